@@ -40,6 +40,9 @@ inline constexpr int FastInfosetValueVectorDefaultCapacityConst = 10;
 inline constexpr int FastInfosetValueVectorMaxCapacityConst = 2147483647;
 // The most a vocabulary kept for the thread's next coder may hold (octets).
 inline constexpr std::size_t FastInfosetSpareVocabularyLimitConst = std::size_t(16) << 20;
+// The most slots an encoder's table starts a document with, taken from the
+// entries of the document before.
+inline constexpr std::size_t FastInfosetHashStartSlotLimitConst = std::size_t(1) << 16;
 
 // Identifier ranges of encoding algorithms and restricted alphabets.
 inline constexpr int FastInfosetEncodingAlgorithmBuiltinEndConst = 9;

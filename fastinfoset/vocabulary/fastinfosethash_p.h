@@ -32,6 +32,14 @@ public:
     FastInfosetHash();
 
     virtual void clear() = 0;
+    // Clears the table for keeping: its slots are emptied only by the next
+    // clear(), which must come before any other use.
+    void clearForKeeping()
+    {
+        m_slotsDeferred = true;
+        clear();
+        m_slotsDeferred = false;
+    }
     virtual void setFixedHash(FastInfosetHash *fixed, bool clear) = 0;
     // The octets the table holds, its entries' room kept by a clear too.
     virtual std::size_t footprint() const = 0;
@@ -192,23 +200,37 @@ protected:
         if (2 * (qsizetype(m_size) + 1) > qsizetype(table.size()))
             rehashSlots(table, spare, 2 * qsizetype(table.size()));
     }
-    // Empties the slots back to a new table's count and capacity, keeping
-    // their memory. Not the count the table reached: a table that starts
-    // large sends each look-up of the next document, most of them misses
-    // while its texts are new, to a random line of memory the caches lost
-    // in between (records replayed a third slower so, with the other
-    // writers run between two of ours), where a growing one keeps its first
-    // entries close and grows in memory it touched just before.
+    // Empties the slots, keeping their memory, for the next document: as
+    // many as the entries of this one took (up to a limit), so that a
+    // document like the one before (a program writing one after another)
+    // adds its entries without growing the slots again and again, which
+    // took a third of the time of a document of names met once. The
+    // reported capacity starts anew all the same.
     template <typename Slot>
     void resetSlots(std::vector<Slot> &table, std::vector<Slot> &spare)
     {
-        // Emptied twice in a row (a vocabulary kept for the next coder is
-        // emptied when kept and at its first document), it has no slot to
-        // free.
         const size_t initial = static_cast<size_t>(2 * m_initialCapacity);
-        if (m_size > 0 || table.size() != initial) {
-            table.resize(initial);
+        if (m_size > 0) {
+            m_startSlots = initial;
+            while (m_startSlots < 2 * size_t(m_size) && m_startSlots < FastInfosetHashStartSlotLimitConst)
+                m_startSlots *= 2;
+        }
+        m_startSlots = std::max(m_startSlots, initial);
+        if (m_slotsDeferred) {
+            // Emptied at the clear before the table is used again: emptied
+            // now, a table kept for the next coder would be out of the
+            // caches by then, after whatever the thread does in between
+            // (records replayed a third slower so, with the other writers
+            // run between two of ours).
+            m_slotsDeferred = false;
+            m_slotsDirty = true;
+        } else if (m_size > 0 || m_slotsDirty || table.size() != m_startSlots) {
+            // Emptied twice in a row (a vocabulary kept for the next coder
+            // is emptied when it is taken and at its first document), it
+            // has no slot to free.
+            table.resize(m_startSlots);
             std::fill(table.begin(), table.end(), Slot());
+            m_slotsDirty = false;
         }
         // The two take turns as the table while it grows: each must hold the
         // largest count, or the growth to it would allocate every time.
@@ -224,6 +246,12 @@ protected:
     float m_loadFactor = 0.75f;
     int m_capacity = 0;
     int m_initialCapacity = 0;
+    // The slot count the next document starts with (see resetSlots()).
+    size_t m_startSlots = 0;
+    // The next clear leaves the slots as they are; the one after empties
+    // them. Between the two the table is not used.
+    bool m_slotsDeferred = false;
+    bool m_slotsDirty = false;
 };
 
 // String keys to indexes, numbered in order of addition.

@@ -57,11 +57,15 @@ struct FastInfosetSpareVocabularies
         static thread_local Place<Kind> place;
         return &place.vocabulary;
     }
-    template <typename Kind>
-    static Kind *make()
+    template <typename Kind, typename Ready>
+    static Kind *make(Ready ready)
     {
         std::unique_ptr<Kind> *spare = kept<Kind>();
-        return spare && *spare ? spare->release() : new Kind;
+        if (!spare || !*spare)
+            return new Kind;
+        Kind *vocabulary = spare->release();
+        ready(vocabulary);
+        return vocabulary;
     }
     template <typename Kind, typename Empty>
     static void retire(Kind *vocabulary, bool dependent, Empty empty)
@@ -136,14 +140,17 @@ std::size_t HashVocabulary::footprint() const
 
 HashVocabulary *HashVocabulary::make()
 {
-    return FastInfosetSpareVocabularies::make<HashVocabulary>();
+    // The slots of a kept vocabulary are emptied here, next to their use.
+    return FastInfosetSpareVocabularies::make<HashVocabulary>([](HashVocabulary *kept) { kept->clear(); });
 }
 
 void HashVocabulary::retire(HashVocabulary *vocabulary)
 {
     if (vocabulary)
-        FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasReadOnly,
-                                             [](HashVocabulary *kept) { kept->clear(); });
+        FastInfosetSpareVocabularies::retire(vocabulary, vocabulary->m_hasReadOnly, [](HashVocabulary *kept) {
+            for (FastInfosetHash *table : std::as_const(kept->m_tables))
+                table->clearForKeeping();
+        });
 }
 
 void HashVocabulary::setReadOnlyVocabulary(HashVocabulary *readOnly, bool clear)
@@ -217,7 +224,7 @@ std::size_t VectorVocabulary::footprint() const
 
 VectorVocabulary *VectorVocabulary::make()
 {
-    return FastInfosetSpareVocabularies::make<VectorVocabulary>();
+    return FastInfosetSpareVocabularies::make<VectorVocabulary>([](VectorVocabulary *) { });
 }
 
 void VectorVocabulary::retire(VectorVocabulary *vocabulary)

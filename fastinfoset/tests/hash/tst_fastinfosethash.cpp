@@ -162,10 +162,21 @@ void tst_FastInfosetHash::manyEntries()
     }
     QCOMPARE(hash.get(QString::number(n)), -1);
 
-    // Cleared, the table starts as a new one, whatever it grew to, and
-    // grows again (past its largest size too) in the memory it kept.
-    const QList<std::pair<int, int>> rounds = { { 100000, 7 }, { 3000, 11 }, { 70000, 13 } };
-    for (const auto &[count, step] : rounds) {
+    // Cleared, the table reports a new one's capacity, starts with the
+    // slots the entries before took (up to a limit), and grows again (past
+    // its largest size too) in the memory it kept. Cleared for keeping, it
+    // leaves its slots to the clear that follows, which must empty them.
+    struct Round
+    {
+        int count;
+        int step;
+        bool keptBefore;
+    };
+    const QList<Round> rounds = { { 100000, 7, false }, { 3000, 11, true },  { 3000, 13, false },
+                                  { 3000, 17, true },   { 70000, 19, true }, { 20, 3, false } };
+    for (const auto &[count, step, keptBefore] : rounds) {
+        if (keptBefore)
+            hash.clearForKeeping();
         hash.clear();
         QCOMPARE(hash.bucketCount(), 4);
         QCOMPARE(hash.get(QString::number(0)), -1);
@@ -178,7 +189,9 @@ void tst_FastInfosetHash::manyEntries()
         QCOMPARE(hash.get(QString::number(qint64(count) * step)), -1);
     }
     WideCharBufferHash chunks(4, 0.75f);
-    for (const auto &[count, step] : rounds) {
+    for (const auto &[count, step, keptBefore] : rounds) {
+        if (keptBefore)
+            chunks.clearForKeeping();
         chunks.clear();
         QCOMPARE(chunks.bucketCount(), 4);
         for (int i = 0; i < count; ++i) {
@@ -385,6 +398,8 @@ void tst_FastInfosetHash::charactersKeysAcrossClears()
             add(anchored, QString::number(i * 7919 + round));
         QCOMPARE(get(anchored, u"xml"), 0);
         QCOMPARE(get(anchored, QString::number(2999 * 7919 + round)), 3000);
+        if (round == 1)
+            anchored.clearForKeeping();
         anchored.clear();
         QCOMPARE(anchored.size(), 1);
         QCOMPARE(get(anchored, u"xml"), 0);
@@ -506,6 +521,21 @@ void tst_FastInfosetHash::qnameManyNames()
     QCOMPARE(hash.size(), 0);
     QCOMPARE(hash.getIndex(), 0);
     QCOMPARE(namePosition(hash, QString(), QString(), "n1"), -1);
+    // Filled and cleared for keeping, then cleared: the names of the next
+    // document take the positions a new table gives them.
+    for (int i = 0; i < 2000; ++i)
+        addName(hash, QString(), QString(), QStringLiteral("n%1").arg(i));
+    hash.clearForKeeping();
+    hash.clear();
+    for (int i = 0; i < 1000; ++i) {
+        const QString name = QStringLiteral("m%1").arg(i * 2);
+        QCOMPARE(namePosition(hash, QString(), QString(), name), -1);
+        QCOMPARE(addName(hash, QString(), QString(), name)->encodeIndex(), i);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        QCOMPARE(namePosition(hash, QString(), QString(), QStringLiteral("n%1").arg(i)), -1);
+        QCOMPARE(namePosition(hash, QString(), QString(), QStringLiteral("m%1").arg(i * 2)), i);
+    }
 }
 
 void tst_FastInfosetHash::qnameFixed()
