@@ -222,7 +222,6 @@ protected:
             // caches by then, after whatever the thread does in between
             // (records replayed a third slower so, with the other writers
             // run between two of ours).
-            m_slotsDeferred = false;
             m_slotsDirty = true;
         } else if (m_size > 0 || m_slotsDirty || table.size() != m_startSlots) {
             // Emptied twice in a row (a vocabulary kept for the next coder
