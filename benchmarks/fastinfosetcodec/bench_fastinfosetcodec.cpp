@@ -434,9 +434,14 @@ qint64 walkByCall(FastInfosetStreamReader &reader)
 // literals are, replayed through a writer. The Java harness times its
 // serializer over the same recording, so the table beside it times ours so
 // too (the scripts also spend their time making the texts they write).
+// An event is its kind and the places of its strings: as compact as the
+// Java harness's recording (an element's attributes in one array, strings
+// of one octet per Latin-1 character), since walking a recording several
+// times larger than the output would take a fifth of a replay (the
+// recording is out of the caches by the time its side comes round).
 struct Recording
 {
-    enum Kind
+    enum Kind : quint32
     {
         Declare,
         Start,
@@ -449,36 +454,49 @@ struct Recording
     struct Event
     {
         Kind kind;
-        QString a;
-        QString b;
-        QString c;
+        quint32 a;
+        quint32 b;
+        quint32 c;
     };
     std::vector<Event> events;
+    // Names once each, texts one each; the first is the empty string.
+    std::vector<QString> strings;
 
     static Recording of(const QByteArray &xml)
     {
         Recording r;
-        QHash<QString, QString> names;
+        r.strings.emplace_back();
+        QHash<QString, quint32> names;
+        const auto text = [&](QStringView v) {
+            r.strings.push_back(v.toString());
+            return quint32(r.strings.size() - 1);
+        };
         const auto shared = [&](QStringView v) {
+            if (v.isEmpty())
+                return quint32(0);
             const QString s = v.toString();
-            return *names.insert(s, names.value(s, s));
+            const auto found = names.constFind(s);
+            if (found != names.constEnd())
+                return *found;
+            r.strings.push_back(s);
+            return *names.insert(s, quint32(r.strings.size() - 1));
         };
         QXmlStreamReader reader(xml);
         while (!reader.atEnd()) {
             switch (reader.readNext()) {
             case QXmlStreamReader::StartElement:
                 for (const QXmlStreamNamespaceDeclaration &d : reader.namespaceDeclarations())
-                    r.events.push_back({ Declare, shared(d.namespaceUri()), shared(d.prefix()), {} });
-                r.events.push_back({ Start, shared(reader.namespaceUri()), shared(reader.name()), {} });
+                    r.events.push_back({ Declare, shared(d.namespaceUri()), shared(d.prefix()), 0 });
+                r.events.push_back({ Start, shared(reader.namespaceUri()), shared(reader.name()), 0 });
                 for (const QXmlStreamAttribute &a : reader.attributes())
-                    r.events.push_back({ Attribute, shared(a.namespaceUri()), shared(a.name()), a.value().toString() });
+                    r.events.push_back({ Attribute, shared(a.namespaceUri()), shared(a.name()), text(a.value()) });
                 break;
-            case QXmlStreamReader::EndElement: r.events.push_back({ End, {}, {}, {} }); break;
-            case QXmlStreamReader::Characters: r.events.push_back({ Text, reader.text().toString(), {}, {} }); break;
-            case QXmlStreamReader::Comment: r.events.push_back({ Comment, reader.text().toString(), {}, {} }); break;
+            case QXmlStreamReader::EndElement: r.events.push_back({ End, 0, 0, 0 }); break;
+            case QXmlStreamReader::Characters: r.events.push_back({ Text, text(reader.text()), 0, 0 }); break;
+            case QXmlStreamReader::Comment: r.events.push_back({ Comment, text(reader.text()), 0, 0 }); break;
             case QXmlStreamReader::ProcessingInstruction:
-                r.events.push_back({ Instruction, reader.processingInstructionTarget().toString(),
-                                     reader.processingInstructionData().toString(), {} });
+                r.events.push_back({ Instruction, text(reader.processingInstructionTarget()),
+                                     text(reader.processingInstructionData()), 0 });
                 break;
             default: break;
             }
@@ -493,16 +511,17 @@ struct Recording
     template <typename Writer>
     void replay(Writer &w) const
     {
+        const QString *s = strings.data();
         w.writeStartDocument();
         for (const Event &e : events) {
             switch (e.kind) {
-            case Declare: w.writeNamespace(e.a, e.b); break;
-            case Start: w.writeStartElement(e.a, e.b); break;
-            case Attribute: w.writeAttribute(e.a, e.b, e.c); break;
+            case Declare: w.writeNamespace(s[e.a], s[e.b]); break;
+            case Start: w.writeStartElement(s[e.a], s[e.b]); break;
+            case Attribute: w.writeAttribute(s[e.a], s[e.b], s[e.c]); break;
             case End: w.writeEndElement(); break;
-            case Text: w.writeCharacters(e.a); break;
-            case Comment: w.writeComment(e.a); break;
-            case Instruction: w.writeProcessingInstruction(e.a, e.b); break;
+            case Text: w.writeCharacters(s[e.a]); break;
+            case Comment: w.writeComment(s[e.a]); break;
+            case Instruction: w.writeProcessingInstruction(s[e.a], s[e.b]); break;
             }
         }
         w.writeEndDocument();
