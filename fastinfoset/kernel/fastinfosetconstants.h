@@ -39,7 +39,12 @@ inline constexpr int FastInfosetInvalidHashEntryConst = -1;
 inline constexpr int FastInfosetValueVectorDefaultCapacityConst = 10;
 inline constexpr int FastInfosetValueVectorMaxCapacityConst = 2147483647;
 // The most a vocabulary kept for the thread's next coder may hold (octets).
-inline constexpr std::size_t FastInfosetSpareVocabularyLimitConst = std::size_t(16) << 20;
+// A document of some 100,000 distinct short texts (2.5 MB of numbers as
+// text) leaves 16-20 MB, most of it the two slot arrays of its chunk table;
+// made anew for every such document, those faulted their pages in again
+// whenever the C library had handed them back, and the write took up to
+// three times as long.
+inline constexpr std::size_t FastInfosetSpareVocabularyLimitConst = std::size_t(32) << 20;
 // The most slots an encoder's table starts a document with, taken from the
 // entries of the document before.
 inline constexpr std::size_t FastInfosetHashStartSlotLimitConst = std::size_t(1) << 16;
