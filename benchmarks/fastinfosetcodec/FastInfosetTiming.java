@@ -109,6 +109,7 @@ public class FastInfosetTiming {
         byte[] fi;
         String output;
         Recorder recorder;
+        ByteArrayOutputStream out;
         ByteArrayOutputStream last;
     }
 
@@ -120,8 +121,13 @@ public class FastInfosetTiming {
         return walker.sum;
     }
 
+    // Into the same output every time, as the C++ side writes: a new one
+    // would be the allocator's cost as much as the serializer's.
     static ByteArrayOutputStream serialize(Document d) throws Exception {
-        final ByteArrayOutputStream out = new ByteArrayOutputStream(d.fi.length + 1024);
+        if (d.out == null)
+            d.out = new ByteArrayOutputStream(d.fi.length + 1024);
+        final ByteArrayOutputStream out = d.out;
+        out.reset();
         final SAXDocumentSerializer serializer = new SAXDocumentSerializer();
         serializer.setOutputStream(out);
         for (Event e : d.recorder.events)

@@ -293,17 +293,29 @@ void doublesTyped(Writer &w)
     w.writeEndDocument();
 }
 
+// Into `out`, emptied first (its memory kept): the timed rounds write into
+// the same output every round, as the Java harness does. A new output of
+// megabytes would fault its pages in anew whenever the C library had handed
+// them back to the system since the last round, which on the machine of the
+// figures below cost up to three times the write itself, in some runs and
+// not in others.
 template <typename Writer>
-QByteArray writeWith(const Script &script)
+void writeWith(const Script &script, QByteArray &out)
 {
-    QByteArray out;
     QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
     Writer writer(&buffer);
     if constexpr (std::is_same_v<Writer, QXmlStreamWriter>)
         script.qt(writer);
     else
         script.stream(writer);
+}
+
+template <typename Writer>
+QByteArray writeWith(const Script &script)
+{
+    QByteArray out;
+    writeWith<Writer>(script, out);
     return out;
 }
 
@@ -861,6 +873,7 @@ int main(int argc, char **argv)
         }
         const Recording recording = Recording::of(xml);
         QByteArray replayed;
+        replayed.reserve(fi.size() + 1024);
         qint64 sums[5] = { 0, 0, 0, 0, 0 };
         QByteArray fiWritten;
         QByteArray xmlWritten;
@@ -887,16 +900,14 @@ int main(int argc, char **argv)
                   QXmlStreamReader r(xml);
                   sums[2] = walk(r);
               },
-              [&] { fiWritten = writeWith<FastInfosetStreamWriter>(script); },
-              [&] { xmlWritten = writeWith<XmlStreamWriter>(script); },
-              [&] { qtXmlWritten = writeWith<QXmlStreamWriter>(script); },
+              [&] { writeWith<FastInfosetStreamWriter>(script, fiWritten); },
+              [&] { writeWith<XmlStreamWriter>(script, xmlWritten); },
+              [&] { writeWith<QXmlStreamWriter>(script, qtXmlWritten); },
               [&] {
-                  // A fresh output of the document's size and a little more,
-                  // as the Java harness makes for its serializer.
-                  replayed = QByteArray();
-                  replayed.reserve(fi.size() + 1024);
+                  // Into an output of the document's size and a little
+                  // more, as the Java harness gives its serializer.
                   QBuffer buffer(&replayed);
-                  buffer.open(QIODevice::WriteOnly);
+                  buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
                   FastInfosetStreamWriter writer(&buffer);
                   recording.replay(writer);
               },
