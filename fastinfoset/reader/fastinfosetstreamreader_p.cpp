@@ -647,7 +647,9 @@ FastInfosetStreamReaderPrivate::processLiteralQualifiedName(int bits, QualifiedN
     const bool hasName = bits & FastInfosetLiteralQNameNamespaceNameFlagConst;
     if (hasPrefix && !hasName)
         throw FastInfosetMiscError(FastInfosetQNameMissingNamespaceNameString);
-    const PrefixAndNamespace parts = decodePrefixAndNamespace(hasPrefix, hasName);
+    // Most literal names have neither part (no call for them).
+    const PrefixAndNamespace parts
+        = hasPrefix || hasName ? decodePrefixAndNamespace(hasPrefix, hasName) : PrefixAndNamespace();
     QString localName = decodeIdentifyingNonEmptyStringOnFirstBit(m_vocabulary->localName);
     FastInfosetQName *name = table->make(parts.prefix, parts.namespaceName, std::move(localName),
                                          parts.prefixPosition, parts.namespacePosition, identifier());
