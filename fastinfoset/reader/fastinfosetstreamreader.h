@@ -16,7 +16,7 @@ class FastInfosetStreamReaderPrivate;
 // their decoded type in attributeValue(). No exception leaves this class: a
 // failure puts the reader in an error state that lasts until setDevice().
 // A thread keeps the name and value tables of the last reader gone there
-// (emptied, up to 16 MB) for the next one, which reads into memory already
+// (emptied, up to 32 MB) for the next one, which reads into memory already
 // grown and touched; they go with the thread.
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReader final : public IXmlStreamReader
 {

@@ -20,7 +20,7 @@ ZARVEL_FASTINFOSET_EXPORT const char *getFastInfosetVersion();
 // item. No exception leaves this class: a failure is recorded (error(),
 // errorString()) and writing goes on with the next call. A thread keeps the
 // name and value tables of the last writer gone there (emptied, up to
-// 16 MB) for the next one; they go with the thread.
+// 32 MB) for the next one; they go with the thread.
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriter final : public IXmlStreamWriter
 {
     Q_OBJECT
