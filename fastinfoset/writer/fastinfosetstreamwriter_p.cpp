@@ -28,10 +28,6 @@ namespace
 constexpr int initialAttributes = 64;
 constexpr int initialNamespaces = 16;
 constexpr int initialDepths = 32;
-// Attribute records kept behind the ones in use, for the names a place
-// alternates between: a document's attribute names, up to about this many,
-// each keep theirs.
-constexpr qsizetype spareAttributes = 128;
 // A value this long is let go once its start is written.
 constexpr qsizetype longValue = 256;
 
@@ -258,7 +254,7 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
     // The two names last given with strings at these addresses: a name
     // found in neither is taken for new (a known one missed so, rarely,
     // is only resolved again).
-    quint8 *guesses = m_knownElementGuess[nameSlot(localName, namespaceUri)];
+    quint16 *guesses = m_knownElementGuess[nameSlot(localName, namespaceUri)];
     KnownElementName *known = nullptr;
     for (int way = 0; way < 2 && !known; ++way) {
         KnownElementName &name = m_knownElementNames[guesses[way]];
@@ -280,14 +276,21 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
     // Writes the start before, whose name may be any of the known ones.
     beginElement(emptyElement);
     if (!known) {
-        // A new name takes the place of one not given since the hand last
+        // A new name takes a place of its own while there are fewer than
+        // knownNames, then the place of one not given since the hand last
         // passed it (a clock: names given again and again stay).
-        while (m_knownNameGiven[m_knownNameHand]) {
-            m_knownNameGiven[m_knownNameHand] = false;
+        if (m_knownElementNames.size() < size_t(knownNames)) {
+            m_knownElementNames.emplace_back();
+            m_knownNameGiven.push_back(false);
+            known = &m_knownElementNames.back();
+        } else {
+            while (m_knownNameGiven[size_t(m_knownNameHand)]) {
+                m_knownNameGiven[size_t(m_knownNameHand)] = false;
+                m_knownNameHand = (m_knownNameHand + 1) % knownNames;
+            }
+            known = &m_knownElementNames[size_t(m_knownNameHand)];
             m_knownNameHand = (m_knownNameHand + 1) % knownNames;
         }
-        known = &m_knownElementNames[m_knownNameHand];
-        m_knownNameHand = (m_knownNameHand + 1) % knownNames;
         // Field by field, not from a new record: the resolved strings stay
         // until the name is resolved, which the cleared generation asks for.
         // A string the record holds already (mostly an absent prefix or
@@ -302,12 +305,12 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
         known->position = {};
         known->resolvedGeneration = 0;
     } else {
-        m_knownNameGiven[known - std::begin(m_knownElementNames)] = true;
+        m_knownNameGiven[size_t(known - m_knownElementNames.data())] = true;
     }
-    m_pendingName = int(known - std::begin(m_knownElementNames));
+    m_pendingName = int(known - m_knownElementNames.data());
     if (guesses[0] != m_pendingName) {
         guesses[1] = guesses[0];
-        guesses[0] = quint8(m_pendingName);
+        guesses[0] = quint16(m_pendingName);
     }
 }
 
@@ -1211,11 +1214,11 @@ void FastInfosetStreamWriterPrivate::close()
     m_unboundNamespaces.clear();
     m_namespaceContext->reset();
     m_depth = -1;
-    for (KnownElementName &name : m_knownElementNames)
-        name = {};
-    std::fill(std::begin(m_knownNameGiven), std::end(m_knownNameGiven), false);
+    m_knownElementNames.resize(1);
+    m_knownElementNames.front() = {};
+    m_knownNameGiven.assign(1, false);
     m_knownNameHand = 0;
-    std::fill(&m_knownElementGuess[0][0], &m_knownElementGuess[0][0] + 2 * nameSlots, quint8(0));
+    std::fill(&m_knownElementGuess[0][0], &m_knownElementGuess[0][0] + 2 * nameSlots, quint16(0));
     m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;

@@ -88,6 +88,16 @@ public:
         QString namespaceUri;
     };
 
+    // The element names (knownNames) and attribute names (spareAttributes,
+    // behind the attributes of the pending start) the writer keeps with
+    // their checks and table positions, for a document that goes round that
+    // many: a name it no longer keeps is checked and looked up again, which
+    // on a document of a few hundred names that each element picks from
+    // took twice the time of its kept names. Kept as they are met, so that
+    // a document of few names makes few.
+    static constexpr int knownNames = 1024;
+    static constexpr qsizetype spareAttributes = 1024;
+
     FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice);
     ~FastInfosetStreamWriterPrivate() override;
 
@@ -291,9 +301,9 @@ private:
         m_attributes[b]->place = b;
     }
     // A slot for a name by the addresses of its strings; enough of them that
-    // the hundred or so names a document may alternate between seldom share
+    // the hundreds of names a document may alternate between seldom share
     // one.
-    static constexpr int nameSlotBits = 10;
+    static constexpr int nameSlotBits = 12;
     static constexpr int nameSlots = 1 << nameSlotBits;
     static size_t nameSlot(const QString &localName, const QString &namespaceUri)
     {
@@ -377,18 +387,18 @@ private:
                 && resolvePrefix == callResolvePrefix;
         }
     };
-    // Enough for the hundred or so element names of a varied document: a
-    // clock over fewer misses every name once a document goes round more.
-    static constexpr int knownNames = 128;
-    static_assert(knownNames <= 256, "m_knownElementGuess holds their places in octets");
-    KnownElementName m_knownElementNames[knownNames];
+    // Up to knownNames, added as names are met; then a clock over them (a
+    // clock over fewer names than a document goes round misses every one).
+    // The first holds no name: the guesses start there.
+    static_assert(knownNames <= 65536, "m_knownElementGuess holds their places in 16 bits");
+    std::vector<KnownElementName> m_knownElementNames = std::vector<KnownElementName>(1);
     // Whether each was given again since the clock's hand last passed it.
-    bool m_knownNameGiven[knownNames] = {};
+    std::vector<char> m_knownNameGiven = std::vector<char>(1);
     int m_knownNameHand = 0;
     // Which of them the last two names of each nameSlot() were: a document
     // that alternates between them finds each at the first look, and a
     // name new to the writer is told at the second.
-    quint8 m_knownElementGuess[nameSlots][2] = {};
+    quint16 m_knownElementGuess[nameSlots][2] = {};
     int m_pendingName = 0;
     // Namespace names that passed checkText(), held (and so kept from
     // changing) while they stay here; only strings with data of their own,

@@ -4,6 +4,7 @@
 #include <fastinfosetconstants.h>
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
+#include <fastinfosetstreamwriter_p.h>
 
 #include "corpus.h"
 #include "xmlcopy.h"
@@ -1785,9 +1786,11 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
     // says.
     const QString ns = QString::fromLatin1("urn:n");
     const QString other = QString::fromLatin1("urn:o");
+    // More than the writer keeps, gone round twice before the few.
+    const int count = FastInfosetStreamWriterPrivate::knownNames + 200;
     QStringList locals;
     QStringList qualified;
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < count; ++k) {
         locals << QStringLiteral("n%1").arg(k);
         qualified << QStringLiteral("p:n%1").arg(k);
     }
@@ -1804,8 +1807,10 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
         for (int k = 0; k < 10; ++k)
             w.writeNamespace(namespaces.at(k), QStringLiteral("a%1").arg(k));
         w.writeStartElement(QStringLiteral("root"));
-        for (int i = 0; i < 1200; ++i) {
-            const int k = i < 600 ? i % 200 : i < 900 ? i % 5 : int(random.bounded(200));
+        for (int i = 0; i < 3 * count; ++i) {
+            const int k = i < 2 * count ? i % count
+                : i < 2 * count + count / 2 ? i % 5
+                                            : int(random.bounded(count));
             const int form = (k + i / 40) % 3;
             switch (form) {
             case 0: w.writeStartElement(name(locals.at(k))); break;
@@ -1820,7 +1825,7 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
             w.writeAttribute(name(namespaces.at((3 * i + 1) % 10)), name(ref), QString::number(i % 7));
             w.writeAttribute(QStringLiteral("i"), QString::number(i));
             if (i % 11 == 5) {
-                w.writeStartElement(name(qualified.at((k + 1) % 200)));
+                w.writeStartElement(name(qualified.at((k + 1) % count)));
                 w.writeEndElement();
             }
             w.writeEndElement();
@@ -2005,27 +2010,33 @@ void tst_FastInfosetStreamWriter::duplicatesAmongRepeatedNames()
         }
     }
     ListedElement seldom;
-    for (int n = 0; n < 200; ++n)
+    const qsizetype spares = FastInfosetStreamWriterPrivate::spareAttributes;
+    for (qsizetype n = 0; n < spares + spares / 4; ++n)
         seldom.append({ n % 3 ? QString() : ns, QStringLiteral("n%1").arg(n), {} });
     // Documents of several seeds: the orders that reach a fault are rare.
     for (quint32 seed = 1; seed <= 8; ++seed) {
         QRandomGenerator random(seed);
         QList<ListedElement> elements;
-        for (int i = 0; i < 800; ++i) {
+        QSet<QString> seldomMet;
+        for (qsizetype i = 0; i < 12 * spares; ++i) {
             ListedElement list;
             // Runs of one list, as documents have them, broken by others.
             if (!elements.isEmpty() && random.bounded(3) != 0) {
                 list = elements.last();
             } else {
                 for (int n = int(random.bounded(7)); n > 0; --n) {
-                    const ListedElement &pool = random.bounded(4) ? often : seldom;
+                    const bool isOften = random.bounded(4) != 0;
+                    const ListedElement &pool = isOften ? often : seldom;
                     list.append(pool.at(random.bounded(int(pool.size()))));
+                    if (!isOften)
+                        seldomMet.insert(list.last().local);
                 }
             }
             for (ListedAttribute &attribute : list)
                 attribute.value = QString::number(i);
             elements.append(list);
         }
+        QVERIFY(seldomMet.size() > spares);
         const ListedDocument document = writeListedElements(ns, elements);
         QVERIFY(document.repeated);
         QCOMPARE(document.written.errorString, FastInfosetDuplicateAttributeString);
