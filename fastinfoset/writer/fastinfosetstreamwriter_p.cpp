@@ -656,6 +656,19 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
     writeNamespacedAttribute(prefix, namespaceUri, localName, &value, nullptr, id);
 }
 
+void FastInfosetStreamWriterPrivate::writeSpareTextAttribute(const QString &namespaceUri, const QString &localName,
+                                                             const QString &text)
+{
+    if (m_startPending && shortTextFits(text)) {
+        if (AttrData *spare = lastPlacedRecord(localName, namespaceUri)) {
+            swapRecords(m_attributeCount, spare->place);
+            queueShortText(*spare, text, false);
+            return;
+        }
+    }
+    writeOtherTextAttribute(namespaceUri, localName, text);
+}
+
 void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &namespaceUri, const QString &localName,
                                                              const QString &text)
 {

@@ -80,6 +80,15 @@ public:
                 && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace
                 && (givenPrefixFromNamespace || sameString(prefix, givenPrefix));
         }
+        // holds() for a name given without a prefix: no string made for
+        // the absent one, whose destructor the compiler may leave as a call.
+        Q_ALWAYS_INLINE bool holdsUnprefixed(const QString &givenLocalName, const QString &givenNamespaceUri,
+                                             bool givenPrefixFromNamespace) const
+        {
+            return !givenLocalName.isEmpty() && sameString(localName, givenLocalName)
+                && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace
+                && (givenPrefixFromNamespace || prefix.isNull());
+        }
         std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }
     };
     struct NamespaceData
@@ -117,14 +126,22 @@ public:
     void writeTextAttribute(const QString &qualifiedName, const QString &text);
     // Inline, so that the public call queues most attributes with no call
     // between: a short text in no namespace, named as this place was named
-    // the last time.
+    // the last time, or as the spare record behind it that the name's slot
+    // leads to first (elements that pick among many names).
     void writeTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text)
     {
-        if (namespaceUri.isEmpty() && m_startPending && queuesShortText(localName, namespaceUri, text))
+        if (!namespaceUri.isEmpty())
+            writeOtherTextAttribute(namespaceUri, localName, text);
+        else if (m_startPending && queuesShortText(localName, namespaceUri, text))
             queueShortText(*m_attributes[m_attributeCount], text, false);
         else
-            writeOtherTextAttribute(namespaceUri, localName, text);
+            writeSpareTextAttribute(namespaceUri, localName, text);
     }
+    // The spare's way for a name in no namespace (an empty namespace
+    // string, which the slots key by its address too), in a call of its
+    // own that costs the inline one nothing; the rest goes on to
+    // writeOtherTextAttribute().
+    void writeSpareTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
     void writeText(const QString &text);
     void writeNamespace(const QString &namespaceUri, const QString &prefix);
     void writeDefaultNamespace(const QString &namespaceUri);
@@ -205,7 +222,7 @@ private:
     bool queuesShortText(const QString &localName, const QString &namespaceUri, const QString &text) const
     {
         return shortTextFits(text) && m_attributeCount < qsizetype(m_attributes.size())
-            && m_attributes[m_attributeCount]->holds(QString(), localName, namespaceUri, !namespaceUri.isEmpty());
+            && m_attributes[m_attributeCount]->holdsUnprefixed(localName, namespaceUri, !namespaceUri.isEmpty());
     }
     // A value queueShortText() takes, while the start's places are among
     // those it remembers.
@@ -315,6 +332,16 @@ private:
     // both stay): a place that alternates between many names finds the one
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[nameSlots] = {};
+    // The record last placed for a name in no namespace, when it is a spare
+    // behind the pending start's places that holds the name (else null).
+    AttrData *lastPlacedRecord(const QString &localName, const QString &namespaceUri) const
+    {
+        AttrData *found = m_placedRecords[nameSlot(localName, namespaceUri) & ~size_t(1)];
+        return found && found->place > m_attributeCount && found->place < m_attributeCount + spareAttributes
+                && found->holdsUnprefixed(localName, namespaceUri, false)
+            ? found
+            : nullptr;
+    }
     // Which spare placeRecord() renames next, counted on.
     quint64 m_nextSpare = 0;
     qsizetype m_attributeCount = 0;
