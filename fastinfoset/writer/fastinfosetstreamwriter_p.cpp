@@ -118,6 +118,17 @@ inline __m128i outsidePlain(__m128i units)
     const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(-0x8000));
     return _mm_cmpgt_epi16(shifted, _mm_set1_epi16(0x57DF));
 }
+// The same, but for tab, line feed and carriage return, which XML text
+// holds as they are: the line breaks and indents between elements of a
+// document read from a file are short texts of them, and each took the
+// full check a unit at a time.
+inline __m128i outsideText(__m128i units)
+{
+    const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(0x09)),
+                                                     _mm_cmpeq_epi16(units, _mm_set1_epi16(0x0A))),
+                                        _mm_cmpeq_epi16(units, _mm_set1_epi16(0x0D)));
+    return _mm_andnot_si128(breaks, outsidePlain(units));
+}
 } // namespace
 #endif
 
@@ -143,6 +154,16 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
     const qsizetype n = text.size();
     const QChar *units = text.data();
 #ifdef __SSE2__
+    // Up to eight units that failed the inline check for want of line
+    // breaks or tabs (the text between the elements of a document read from
+    // a file): read as that check reads them, space in the empty lane.
+    if (n >= 1 && n <= 8) {
+        const FastInfosetHash::ShortUnits words = FastInfosetHash::shortUnits(units, n);
+        const quint64 space = n < 4 ? quint64(0x20) << 48 : 0;
+        if (_mm_movemask_epi8(outsideText(_mm_set_epi64x(qint64(words.last | space), qint64(words.first | space))))
+            == 0)
+            return;
+    }
     // Whether sixteen units need no check. Most text asks only whether all
     // lie from U+0020 to U+7FFF (signed, so the smaller of two units stands
     // for both); the whole range is asked only when that fails.
@@ -151,14 +172,14 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at + 8));
         if (_mm_movemask_epi8(_mm_cmpgt_epi16(_mm_min_epi16(first, second), _mm_set1_epi16(0x1F))) == 0xFFFF)
             return true;
-        return _mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(second))) == 0;
+        return _mm_movemask_epi8(_mm_or_si128(outsideText(first), outsideText(second))) == 0;
     };
     // Eight to fifteen units (a short line, a number with its unit): the
     // first eight and the last eight, overlapping.
     if (n >= 8 && n < 16) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
         const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + n - 8));
-        if (_mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(last))) == 0)
+        if (_mm_movemask_epi8(_mm_or_si128(outsideText(first), outsideText(last))) == 0)
             return;
     }
 #endif

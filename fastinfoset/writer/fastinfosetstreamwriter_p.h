@@ -267,8 +267,9 @@ private:
     // still written in a form the reader takes.
     void recordError(const FastInfosetException &error);
     static void checkNCName(const QString &name);
-    // Short texts of units that need no check (U+0020 to U+D7FF) pass
-    // inline; the rest goes through the full check.
+    // Short texts of units that need no check (U+0020 to U+D7FF, tab, line
+    // feed, carriage return) pass inline; the rest goes through the full
+    // check.
     static void checkText(QStringView text)
     {
         const qsizetype n = text.size();
@@ -285,7 +286,8 @@ private:
             return;
         }
         for (qsizetype i = 0; i < n; ++i) {
-            if (Q_UNLIKELY(quint16(units[i].unicode() - 0x20) >= quint16(0xD800 - 0x20))) {
+            const quint16 u = units[i].unicode();
+            if (Q_UNLIKELY(quint16(u - 0x20) >= quint16(0xD800 - 0x20)) && u != 0x0A && u != 0x09 && u != 0x0D) {
                 checkTextFully(text);
                 return;
             }

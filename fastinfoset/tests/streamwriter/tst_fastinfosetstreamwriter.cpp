@@ -652,7 +652,10 @@ static QStringList textsOfEveryLength()
 // written (the start it follows still takes attributes).
 void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
 {
-    for (const QChar bad : { QChar(0x01), QChar(0xD800), QChar(0xDC00), QChar(0xFFFE) }) {
+    // Beside the controls text holds (tab, line feed, carriage return) the
+    // ones it does not.
+    for (const QChar bad : { QChar(0x01), QChar(0x08), QChar(0x0B), QChar(0x0C), QChar(0x0E), QChar(0x1F),
+                             QChar(0xD800), QChar(0xDC00), QChar(0xFFFE) }) {
         for (const QString &ascii : textsOfEveryLength()) {
             for (qsizetype at = 0; at <= ascii.size(); ++at) {
                 const QString text = ascii.left(at) + bad + ascii.mid(at);
@@ -686,7 +689,8 @@ void tst_FastInfosetStreamWriter::refusedCharactersAnywhere()
 void tst_FastInfosetStreamWriter::acceptedCharactersAnywhere()
 {
     const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
-    const QString accepted[] = { QStringLiteral("\n"), QStringLiteral("\t"), QString(QChar(0xE9)),
+    const QString accepted[] = { QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral("\r"),
+                                 QStringLiteral("\r\n\t"), QString(QChar(0xE9)),
                                  QString(QChar(0x8000)), QString(QChar(0xFFFD)), pair, pair + pair };
     for (const QString &good : accepted) {
         for (const QString &ascii : textsOfEveryLength()) {
@@ -703,6 +707,9 @@ void tst_FastInfosetStreamWriter::acceptedCharactersAnywhere()
                     QByteArray xml;
                     QXmlStreamWriter qt(&xml);
                     script(qt);
+                    // A carriage return left as it is reads as a line feed
+                    // in XML: as a reference it stays itself.
+                    xml.replace('\r', "&#13;");
                     const QString where =
                         QStringLiteral("U+%1 at %2 of %3").arg(good.at(0).unicode(), 0, 16).arg(at).arg(ascii.size());
                     QVERIFY2(written.error == 0, qPrintable(where));
