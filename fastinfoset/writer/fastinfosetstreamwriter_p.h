@@ -267,9 +267,10 @@ private:
     // still written in a form the reader takes.
     void recordError(const FastInfosetException &error);
     static void checkNCName(const QString &name);
-    // Short texts of units that need no check (U+0020 to U+D7FF, tab, line
-    // feed, carriage return) pass inline; the rest goes through the full
-    // check.
+    // Short texts of units that need no check (U+0020 to U+D7FF; below
+    // four units tab, line feed and carriage return too) pass inline; the
+    // rest goes through the full check, which takes those three in any
+    // short text before it goes unit by unit.
     static void checkText(QStringView text)
     {
         const qsizetype n = text.size();
