@@ -783,7 +783,7 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     // elsewhere it is the record of the place itself.
     for (int way = 0; way < 2; ++way) {
         AttrData *found = placed[way];
-        if (found && found->place >= m_attributeCount && found->place < end && holdsName(*found)) {
+        if (found && inQueueOrSpares(*found) && holdsName(*found)) {
             if (found != record)
                 swapRecords(m_attributeCount, found->place);
             remember(found);

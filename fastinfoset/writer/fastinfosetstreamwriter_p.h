@@ -76,8 +76,7 @@ public:
         Q_ALWAYS_INLINE bool holds(const QString &givenPrefix, const QString &givenLocalName,
                                    const QString &givenNamespaceUri, bool givenPrefixFromNamespace) const
         {
-            return !givenLocalName.isEmpty() && sameString(localName, givenLocalName)
-                && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace
+            return holdsName(givenLocalName, givenNamespaceUri, givenPrefixFromNamespace)
                 && (givenPrefixFromNamespace || sameString(prefix, givenPrefix));
         }
         // holds() for a name given without a prefix: no string made for
@@ -85,9 +84,15 @@ public:
         Q_ALWAYS_INLINE bool holdsUnprefixed(const QString &givenLocalName, const QString &givenNamespaceUri,
                                              bool givenPrefixFromNamespace) const
         {
-            return !givenLocalName.isEmpty() && sameString(localName, givenLocalName)
-                && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace
+            return holdsName(givenLocalName, givenNamespaceUri, givenPrefixFromNamespace)
                 && (givenPrefixFromNamespace || prefix.isNull());
+        }
+        // What both compare besides the prefix.
+        Q_ALWAYS_INLINE bool holdsName(const QString &givenLocalName, const QString &givenNamespaceUri,
+                                       bool givenPrefixFromNamespace) const
+        {
+            return !givenLocalName.isEmpty() && sameString(localName, givenLocalName)
+                && sameString(namespaceUri, givenNamespaceUri) && prefixFromNamespace == givenPrefixFromNamespace;
         }
         std::pair<QString, QString> callKey() const { return { callKeyUri(), localName }; }
     };
@@ -335,13 +340,18 @@ private:
     // both stay): a place that alternates between many names finds the one
     // it needs without a walk through the spares.
     AttrData *m_placedRecords[nameSlots] = {};
-    // The record last placed for a name in no namespace, when it is a spare
-    // behind the pending start's places that holds the name (else null).
+    // Whether a record is the next attribute's or a spare behind it, which
+    // placeRecord() may bring to that place.
+    bool inQueueOrSpares(const AttrData &record) const
+    {
+        return record.place >= m_attributeCount && record.place < m_attributeCount + spareAttributes;
+    }
+    // The record last placed for a name in no namespace, when it is the
+    // next attribute's or a spare behind it and holds the name (else null).
     AttrData *lastPlacedRecord(const QString &localName, const QString &namespaceUri) const
     {
         AttrData *found = m_placedRecords[nameSlot(localName, namespaceUri) & ~size_t(1)];
-        return found && found->place > m_attributeCount && found->place < m_attributeCount + spareAttributes
-                && found->holdsUnprefixed(localName, namespaceUri, false)
+        return found && inQueueOrSpares(*found) && found->holdsUnprefixed(localName, namespaceUri, false)
             ? found
             : nullptr;
     }
