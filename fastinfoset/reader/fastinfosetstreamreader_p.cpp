@@ -348,13 +348,19 @@ Q_ALWAYS_INLINE int FastInfosetStreamReaderPrivate::readPlainItem()
         setChunkText(index);
         return QXmlStreamReader::Characters;
     }
-    if (b < 0x20) {
-        if (b >= m_elementNameTable->getSize() || size_t(m_top) + 1 >= m_stack.size())
+    // An element without attributes by its table position: one octet below
+    // 32, two up to 2079 (a document of many element names).
+    if (b < FastInfosetOctetInteger3rdBitLargeFlagConst) {
+        const bool medium = b >= FastInfosetOctetInteger3rdBitMediumFlagConst;
+        const int index = medium ? (((b & FastInfosetOctetInteger3rdBitMediumMaskConst) << 8) | at[1])
+                + FastInfosetOctetInteger3rdBitSmallLimitConst
+                                 : b;
+        if (index >= m_elementNameTable->getSize() || size_t(m_top) + 1 >= m_stack.size())
             return -1;
-        const FastInfosetQName *name = m_elementNameTable->get(b);
+        const FastInfosetQName *name = m_elementNameTable->get(index);
         if (!m_prefixTable->inScope(name->decodePrefixIndex(), name->decodeNamespaceNameIndex()))
             return -1;
-        m_position += 1;
+        m_position += 1 + int(medium);
         m_token.textPending = false;
         m_endSlot = 0;
         beginStartElement(name);
