@@ -26,15 +26,33 @@ class FastInfosetWriterNamespaceContext;
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamWriterPrivate : public FastInfosetEncoder
 {
 public:
-    struct AttrData
+    // A document that picks each element's attributes among hundreds of
+    // names goes through as many records, most of them out of the first
+    // cache by the time they are used again: the fields every call reads or
+    // writes come first, on lines of their own, and those of namespaced
+    // names last.
+    struct alignas(64) AttrData
     {
-        QString prefix;
         QString localName;
         QString namespaceUri;
+        // Where the record is in m_attributes.
+        qsizetype place = 0;
         // unitsHash() of localName, made when the record takes the name: the
         // duplicate checks compare it first.
         int localNameHash = 0;
         FastInfoset::EncodingAlgorithmId algorithm = FastInfoset::AlgorithmNotUse;
+        QString prefix;
+        // The value as it is written, made when the call is taken so that a
+        // value that cannot be written is refused there: a short text given
+        // by the caller is copied into the writer's value characters
+        // (charsAt its place there, -1 when it is in `text`), so that
+        // holding it touches no reference count of the caller's string.
+        qsizetype charsAt = -1;
+        int charsLength = 0;
+        // The value's attribute-value table hash, worked out when the call is
+        // taken (the slot it points to then loads meanwhile).
+        int valueHash = 0;
+        bool hashKnown = false;
         // The one-name form: the prefix is resolved when the start is
         // written, with the declarations made for the element.
         bool resolvePrefix = false;
@@ -45,30 +63,17 @@ public:
         // localName), except for a prefixed one-name attribute: its
         // namespace then, or ":prefix" when the prefix was not bound.
         bool ownKeyUri = false;
-        QString keyUri;
-        // The value as it is written, made when the call is taken so that a
-        // value that cannot be written is refused there: a short text given
-        // by the caller is copied into the writer's value characters
-        // (charsAt its place there, -1 when it is in `text`), so that
-        // holding it touches no reference count of the caller's string.
-        QString text;
-        qsizetype charsAt = -1;
-        int charsLength = 0;
-        // The value's attribute-value table hash, worked out when the call is
-        // taken (the slot it points to then loads meanwhile).
-        bool hashKnown = false;
-        int valueHash = 0;
-        std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
         // Where the encoder found the name; forgotten when a part of the
         // name changes.
         NamePosition namePosition;
+        QString text;
+        std::shared_ptr<FastInfosetAlgorithmBuffer> buffer;
+        QString keyUri;
         // For a namespace given without a prefix: the bindings' generation
         // in which `prefix` was found for it (0: none). While the bindings
         // stay, the prefix is the one in force, and the call needs no
         // look-up.
         quint64 prefixGeneration = 0;
-        // Where the record is in m_attributes.
-        qsizetype place = 0;
 
         const QString &callKeyUri() const { return ownKeyUri ? keyUri : namespaceUri; }
         // Whether the record holds this name as a call gives it, the very
