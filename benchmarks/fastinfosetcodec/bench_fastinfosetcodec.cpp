@@ -808,6 +808,8 @@ int main(int argc, char **argv)
     // `--no-pin` leaves the timed threads to the system's scheduling
     // instead of keeping them on one processor (see BenchTiming::pinThread()).
     const bool pinned = !only.removeOne(QStringLiteral("--no-pin"));
+    const bool cold = only.removeOne(QStringLiteral("--cold"));
+    std::vector<char> coldBuffer(cold ? size_t(64) << 20 : 0);
     if (const qsizetype at = only.indexOf(QStringLiteral("--profile-side")); at >= 0 && at + 1 < only.size()) {
         profileSide = only.at(at + 1).toInt();
         only.remove(at, 2);
@@ -917,6 +919,13 @@ int main(int argc, char **argv)
             for (size_t k = 0; k < sides.size(); ++k)
                 if (int(k) != profileSide)
                     sides[k] = [] { };
+            // With `--cold` the side finds the caches as the other sides
+            // leave them in a full run: its own data out of them.
+            if (cold)
+                sides[profileSide == 0 ? 1 : 0] = [&coldBuffer] {
+                    for (size_t i = 0; i < coldBuffer.size(); i += 64)
+                        coldBuffer[i] = char(coldBuffer[i] + 1);
+                };
         }
         // The Java child's runs, right after ours in the same round; the time
         // taken is the child's own figure, not the time of the exchange.
