@@ -585,7 +585,7 @@ void FastInfosetStreamWriterPrivate::encodeCurrentElement(bool terminate)
         else
             encodeAttributeQualifiedNameOnSecondBit(attribute.namespaceUri, attribute.prefix, attribute.localName,
                                                     attribute.namePosition);
-        if (attribute.buffer) {
+        if (attribute.valueHeld && attribute.buffer) {
             encodeNonIdentifyingStringOnFirstBit(QString(), attribute.algorithm, attribute.buffer.get());
         } else {
             // The limits may have changed since the call was taken.
@@ -608,7 +608,7 @@ void FastInfosetStreamWriterPrivate::encodeCurrentElement(bool terminate)
         m_terminate = true;
         // A long value is not kept alive for a later element that has fewer
         // attributes.
-        if (attribute.text.size() > longValue)
+        if (attribute.valueHeld && attribute.text.size() > longValue)
             attribute.text = QString();
     }
     m_attributeCount = 0;
@@ -899,6 +899,8 @@ void FastInfosetStreamWriterPrivate::queuePlacedAttribute(const QString &prefix,
     attribute.resolvePrefix = resolvePrefix;
     attribute.hashKnown = false;
     attribute.charsAt = -1;
+    // The text or the buffer below may be made, also by a call refused.
+    attribute.valueHeld = true;
     if (text != nullptr && text->size() <= copiedValue) {
         // Left behind when the call is refused: the characters go with the
         // start's others.
@@ -1026,10 +1028,11 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
     attribute.algorithm = FastInfoset::AlgorithmNotUse;
     attribute.resolvePrefix = resolvePrefix;
     attribute.ownKeyUri = false;
-    if (!attribute.text.isNull())
+    if (attribute.valueHeld) {
         attribute.text = QString();
-    if (attribute.buffer)
         attribute.buffer.reset();
+        attribute.valueHeld = false;
+    }
     const qsizetype place = m_attributeCount;
     Q_ASSERT(place < rememberedPlaces);
     // The places that need no check are the start's first ones: once one

@@ -63,6 +63,9 @@ public:
         // localName), except for a prefixed one-name attribute: its
         // namespace then, or ":prefix" when the prefix was not bound.
         bool ownKeyUri = false;
+        // Whether `text` or `buffer` may hold something: a short text's
+        // calls then need not read either, nor the line they are on.
+        bool valueHeld = false;
         // Where the encoder found the name; forgotten when a part of the
         // name changes.
         NamePosition namePosition;
