@@ -156,10 +156,10 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
 #ifdef __SSE2__
     // Up to eight units that failed the inline check for want of line
     // breaks or tabs (the text between the elements of a document read from
-    // a file): read as that check reads them, space in the empty lane.
+    // a file): read as that check reads them.
     if (n >= 1 && n <= 8) {
         const FastInfosetHash::ShortUnits words = FastInfosetHash::shortUnits(units, n);
-        const quint64 space = n < 4 ? quint64(0x20) << 48 : 0;
+        const quint64 space = emptyLane(n);
         if (_mm_movemask_epi8(outsideText(_mm_set_epi64x(qint64(words.last | space), qint64(words.first | space))))
             == 0)
             return;
@@ -1008,8 +1008,7 @@ void FastInfosetStreamWriterPrivate::queueShortText(AttrData &attribute, const Q
             out[n >> 1] = text.constData()[n >> 1];
             out[n - 1] = text.constData()[n - 1];
         }
-        // Below four units the fourth place is empty: a space stands in.
-        const quint64 space = n < 4 ? quint64(0x20) << 48 : 0;
+        const quint64 space = emptyLane(n);
         if (!plainUnits(units.first | space, units.last | space))
             checkText(QStringView(out, n));
         if (lookedUp)

@@ -310,6 +310,10 @@ private:
     static void checkTextFully(QStringView text);
     // Whether the eight units of two words need no check (see checkText()).
     static bool plainUnits(quint64 first, quint64 last);
+    // What to OR into both words of FastInfosetHash::shortUnits() before
+    // they are checked: below four units it leaves the fourth lane empty
+    // (a null unit, which the checks refuse), and a space stands in.
+    static constexpr quint64 emptyLane(qsizetype n) { return n < 4 ? quint64(0x20) << 48 : 0; }
     // checkText() for a namespace name, skipped for one checked lately.
     void checkNamespaceText(const QString &namespaceUri);
     QStringView valueOf(const AttrData &attribute) const
