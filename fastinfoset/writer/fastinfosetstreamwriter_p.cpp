@@ -767,23 +767,26 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     if (m_attributeCount == qsizetype(m_attributes.size()))
         addRecord();
     AttrData *record = m_attributes[m_attributeCount];
-    // The records of the last two names placed whose strings fall in this
-    // pair of slots, the latest first: two names of a document that share
-    // the pair are both found.
-    AttrData **placed = &m_placedRecords[nameSlot(localName, namespaceUri) & ~size_t(1)];
+    // The records of the last names placed whose strings fall in this group
+    // of slots, the latest first: names of a document that share the group
+    // are all found.
+    AttrData **placed = &m_placedRecords[placedGroup(localName, namespaceUri)];
     const auto remember = [placed](AttrData *found) {
-        if (placed[0] != found) {
-            placed[1] = placed[0];
-            placed[0] = found;
-        }
+        // To the front; the last way leaves when the record is new to the group.
+        int way = 0;
+        while (way < placedWays - 1 && placed[way] != found)
+            ++way;
+        for (; way > 0; --way)
+            placed[way] = placed[way - 1];
+        placed[0] = found;
     };
     const qsizetype end = std::min(qsizetype(m_attributes.size()), m_attributeCount + spareAttributes);
     // The records last placed for the name are looked at first: where a
     // place alternates between names one of them is the one, behind;
     // elsewhere it is the record of the place itself.
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < placedWays && placed[way]; ++way) {
         AttrData *found = placed[way];
-        if (found && inQueueOrSpares(*found) && holdsName(*found)) {
+        if (inQueueOrSpares(*found) && holdsName(*found)) {
             if (found != record)
                 swapRecords(m_attributeCount, found->place);
             remember(found);

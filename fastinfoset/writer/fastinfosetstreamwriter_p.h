@@ -348,10 +348,18 @@ private:
         return FastInfosetHash::spread(key, nameSlotBits);
     }
     // The records names were last placed from, by the addresses of their
-    // strings, in pairs of slots (two names whose slots fall in one pair
-    // both stay): a place that alternates between many names finds the one
-    // it needs without a walk through the spares.
-    AttrData *m_placedRecords[nameSlots] = {};
+    // strings, in groups of slots, the latest placed first (names whose
+    // slots fall in one group all stay, up to its size): a place that
+    // alternates between many names finds the one it needs without a walk
+    // through the spares. With pairs, a document of 600 names had one name
+    // in seven share its pair, and every third name of a pair renamed a
+    // spare each time it came.
+    static constexpr int placedWays = 4;
+    alignas(64) AttrData *m_placedRecords[nameSlots] = {};
+    static size_t placedGroup(const QString &localName, const QString &namespaceUri)
+    {
+        return nameSlot(localName, namespaceUri) & ~size_t(placedWays - 1);
+    }
     // Whether a record is the next attribute's or a spare behind it, which
     // placeRecord() may bring to that place.
     bool inQueueOrSpares(const AttrData &record) const
@@ -362,10 +370,14 @@ private:
     // next attribute's or a spare behind it and holds the name (else null).
     AttrData *lastPlacedRecord(const QString &localName, const QString &namespaceUri) const
     {
-        AttrData *found = m_placedRecords[nameSlot(localName, namespaceUri) & ~size_t(1)];
-        return found && inQueueOrSpares(*found) && found->holdsUnprefixed(localName, namespaceUri, false)
-            ? found
-            : nullptr;
+        AttrData *const *placed = &m_placedRecords[placedGroup(localName, namespaceUri)];
+        // A group fills from its front.
+        for (int way = 0; way < placedWays && placed[way]; ++way) {
+            AttrData *found = placed[way];
+            if (inQueueOrSpares(*found) && found->holdsUnprefixed(localName, namespaceUri, false))
+                return found;
+        }
+        return nullptr;
     }
     // Which spare placeRecord() renames next, counted on.
     quint64 m_nextSpare = 0;
