@@ -681,7 +681,7 @@ void FastInfosetStreamWriterPrivate::writeSpareTextAttribute(const QString &name
                                                              const QString &text)
 {
     if (m_startPending && shortTextFits(text)) {
-        if (AttrData *spare = lastPlacedRecord(localName, namespaceUri)) {
+        if (AttrData *spare = lastPlacedRecord(localName, namespaceUri, false)) {
             swapRecords(m_attributeCount, spare->place);
             queueShortText(*spare, text, false);
             return;
@@ -708,10 +708,17 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
     // it was when the record's prefix was found: the namespace is bound and
     // has passed its checks, and the prefix stands. The record holds the
     // very string; one with data of its own cannot have changed in place.
-    if (m_startPending && shortTextFits(text) && placeRecord(QString(), localName, namespaceUri, true)) {
-        AttrData &record = *m_attributes[m_attributeCount];
-        if (record.prefixGeneration == m_namespaceContext->generation() && hasOwnData(namespaceUri)) {
-            queueShortText(record, text, false);
+    // The record the name's slots lead to is looked at first, without
+    // placeRecord()'s keeping: elements whose places alternate between a
+    // few names (prefixed items of several kinds) mostly find it there.
+    if (m_startPending && shortTextFits(text)) {
+        AttrData *record = lastPlacedRecord(localName, namespaceUri, true);
+        if (record)
+            swapRecords(m_attributeCount, record->place);
+        else if (placeRecord(QString(), localName, namespaceUri, true))
+            record = m_attributes[m_attributeCount];
+        if (record && record->prefixGeneration == m_namespaceContext->generation() && hasOwnData(namespaceUri)) {
+            queueShortText(*record, text, false);
             return;
         }
     }

@@ -366,15 +366,17 @@ private:
     {
         return record.place >= m_attributeCount && record.place < m_attributeCount + spareAttributes;
     }
-    // The record last placed for a name in no namespace, when it is the
-    // next attribute's or a spare behind it and holds the name (else null).
-    AttrData *lastPlacedRecord(const QString &localName, const QString &namespaceUri) const
+    // The record last placed for a name given without a prefix (in no
+    // namespace, or with the prefix found for its namespace), when it is
+    // the next attribute's or a spare behind it and holds the name (else
+    // null).
+    AttrData *lastPlacedRecord(const QString &localName, const QString &namespaceUri, bool prefixFromNamespace) const
     {
         AttrData *const *placed = &m_placedRecords[placedGroup(localName, namespaceUri)];
         // A group fills from its front.
         for (int way = 0; way < placedWays && placed[way]; ++way) {
             AttrData *found = placed[way];
-            if (inQueueOrSpares(*found) && found->holdsUnprefixed(localName, namespaceUri, false))
+            if (inQueueOrSpares(*found) && found->holdsUnprefixed(localName, namespaceUri, prefixFromNamespace))
                 return found;
         }
         return nullptr;
