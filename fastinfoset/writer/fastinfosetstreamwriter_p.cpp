@@ -147,6 +147,20 @@ bool FastInfosetStreamWriterPrivate::plainUnits(quint64 first, quint64 last)
 #endif
 }
 
+bool FastInfosetStreamWriterPrivate::plainEights(const QChar *units, qsizetype n)
+{
+    Q_ASSERT(n >= 8 && n <= 16);
+#ifdef __SSE2__
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + n - 8));
+    return _mm_movemask_epi8(_mm_or_si128(outsidePlain(first), outsidePlain(last))) == 0;
+#else
+    Q_UNUSED(units);
+    Q_UNUSED(n);
+    return false;
+#endif
+}
+
 void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
 {
     // The encoder finds such a character only while it writes the item, when

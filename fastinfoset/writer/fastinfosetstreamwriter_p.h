@@ -288,7 +288,10 @@ private:
     {
         const qsizetype n = text.size();
         if (n > 8) {
-            checkTextFully(text);
+            // Up to sixteen units (a number, a date, a short line): the
+            // first eight and the last eight, overlapping.
+            if (n > 16 || !plainEights(text.data(), n))
+                checkTextFully(text);
             return;
         }
         const QChar *units = text.data();
@@ -310,6 +313,8 @@ private:
     static void checkTextFully(QStringView text);
     // Whether the eight units of two words need no check (see checkText()).
     static bool plainUnits(quint64 first, quint64 last);
+    // The same for the first eight and the last eight of 8 to 16 units.
+    static bool plainEights(const QChar *units, qsizetype n);
     // What to OR into both words of FastInfosetHash::shortUnits() before
     // they are checked: below four units it leaves the fourth lane empty
     // (a null unit, which the checks refuse), and a space stands in.
