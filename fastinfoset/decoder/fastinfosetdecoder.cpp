@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetdecoder_p.h"
 
+#include "asciinames_p.h"
 #include "attributeverifier_p.h"
 #include "decoderstatetables_p.h"
 #include "fastinfosetconstants.h"
@@ -988,12 +989,27 @@ QString FastInfosetDecoder::decodeUtf8NCName()
 {
     // A unit per octet is the most UTF-8 gives. A name is mostly made once
     // and kept by the tables: it becomes part of a block of names.
+    const unsigned char *in = m_octetBuffer + m_chunkStart;
+    const int length = m_chunkLength;
+#ifdef __SSE2__
+    // A name of up to sixteen octets with sixteen read from its start (the
+    // octets after it are read too, never taken): checked and widened at
+    // once when all its octets are ASCII of a name.
+    if (length >= 1 && length <= 16 && m_chunkStart + 16 <= m_limit) {
+        const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (AsciiNames::allOfName(octets, (1u << length) - 1)) {
+            char16_t *units = m_names.room(16);
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(units), _mm_unpacklo_epi8(octets, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(units + 8), _mm_unpackhi_epi8(octets, zero));
+            return m_names.commit(length);
+        }
+    }
+#endif
     QChar *out = reinterpret_cast<QChar *>(m_names.room(m_chunkLength));
     // Most names are ASCII: each octet is its unit, checked by the table
     // alone, in a loop that keeps everything in registers. The first octet
     // that is not ASCII, or not of a name, goes to the loop below.
-    const unsigned char *in = m_octetBuffer + m_chunkStart;
-    const int length = m_chunkLength;
     int count = 0;
     if (length > 0 && DST::UTF8_NCNAME(in[0]) == DST::UTF8_NCNAME_NCNAME) {
         out[0] = QChar(in[0]);

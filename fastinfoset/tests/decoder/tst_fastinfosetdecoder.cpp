@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qtest.h>
 
+#include <xmlchar_p.h>
+
 #include "documentwalker.h"
 #include "testdocuments.h"
 
@@ -122,6 +124,7 @@ private slots:
     void handBuiltDocuments();
     void ncNames_data();
     void ncNames();
+    void asciiNameOctetsEverywhere();
     void chunksLargerThanTheBuffer();
     void elementNameIndexes();
     void hugeLengthsRefusedWithoutAllocation_data();
@@ -880,19 +883,61 @@ void tst_FastInfosetDecoder::ncNames_data()
     QTest::newRow("supplementary") << hex("61f09f9880") << false;
 }
 
+namespace
+{
+// The name of a document's octets (its length first, as a literal's), or
+// the refusal's message; `after` follows the name in the document.
+QString decodedName(const QByteArray &octets, const QByteArray &after)
+{
+    Decoder decoder(char(octets.size() - 1) + octets + after);
+    decoder.decodeNonEmptyOctetStringLengthOnSecondBit();
+    QString name;
+    const Thrown thrown = thrownBy([&] { name = decoder.decodeUtf8NCName(); });
+    return thrown.code == 0 ? name : QStringLiteral("refused: ") + thrown.message;
+}
+
+// Octets of a name, short and long, at the end of the document and with
+// octets of names after it (read with it, never part of it).
+const QByteArray namesAfter[] = { QByteArray(), QByteArray(16, 'a') };
+} // namespace
+
 void tst_FastInfosetDecoder::ncNames()
 {
     QFETCH(QByteArray, octets);
     QFETCH(bool, ok);
-    Decoder decoder(char(octets.size() - 1) + octets);
-    decoder.decodeNonEmptyOctetStringLengthOnSecondBit();
-    QString name;
-    const Thrown thrown = thrownBy([&] { name = decoder.decodeUtf8NCName(); });
-    if (ok) {
-        QCOMPARE(thrown.code, 0);
-        QCOMPARE(name, QString::fromUtf8(octets));
-    } else {
-        QCOMPARE(thrown.message, FastInfosetUTF8EncodedNCNameString);
+    const QString expected
+        = ok ? QString::fromUtf8(octets) : QStringLiteral("refused: ") + FastInfosetUTF8EncodedNCNameString;
+    for (const QByteArray &after : namesAfter)
+        QCOMPARE(decodedName(octets, after), expected);
+}
+
+void tst_FastInfosetDecoder::asciiNameOctetsEverywhere()
+{
+    // Every ASCII octet at every place of names of 1 to 17 octets; the
+    // class table is the judge. Places and lengths where a name is read
+    // in one step and where it is not.
+    XMLChar::init();
+    const QByteArray letters("abcdefghijklmnopq");
+    for (int length = 1; length <= 17; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (int octet = 0; octet < 0x80; ++octet) {
+                QByteArray name = letters.left(length);
+                name[at] = char(octet);
+                const bool ok = at == 0 ? XMLChar::isNCNameStart(uint(octet)) : XMLChar::isNCName(uint(octet));
+                const QString expected = ok ? QString::fromLatin1(name)
+                                            : QStringLiteral("refused: ") + FastInfosetUTF8EncodedNCNameString;
+                for (const QByteArray &after : namesAfter) {
+                    const QString got = decodedName(name, after);
+                    if (got != expected)
+                        QFAIL(qPrintable(QStringLiteral("length %1, octet 0x%2 at %3, %4 after: %5, expected %6")
+                                             .arg(length)
+                                             .arg(octet, 2, 16, QLatin1Char('0'))
+                                             .arg(at)
+                                             .arg(after.size())
+                                             .arg(got, expected)));
+                }
+            }
+        }
     }
 }
 
