@@ -924,8 +924,8 @@ void tst_FastInfosetDecoder::asciiNameOctetsEverywhere()
                 QByteArray name = letters.left(length);
                 name[at] = char(octet);
                 const bool ok = at == 0 ? XMLChar::isNCNameStart(uint(octet)) : XMLChar::isNCName(uint(octet));
-                const QString expected = ok ? QString::fromLatin1(name)
-                                            : QStringLiteral("refused: ") + FastInfosetUTF8EncodedNCNameString;
+                const QString expected
+                    = ok ? QString::fromLatin1(name) : QStringLiteral("refused: ") + FastInfosetUTF8EncodedNCNameString;
                 for (const QByteArray &after : namesAfter) {
                     const QString got = decodedName(name, after);
                     if (got != expected)

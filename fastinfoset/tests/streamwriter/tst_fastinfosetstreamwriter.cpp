@@ -18,6 +18,7 @@
 
 #include <QtCore/qrandom.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -182,6 +183,7 @@ private slots:
     void heldNamesWriteAsFreshNames();
     void refusedNamespaceStaysRefused();
     void prefixMovedAfterTheAttributes();
+    void attributesPickedAmongManyNames();
     void duplicatesAmongRepeatedNames();
     void manyElementNamesHeldOrFresh();
     void wideElementsRepeatTheirNames();
@@ -1995,6 +1997,62 @@ void tst_FastInfosetStreamWriter::prefixMovedAfterTheAttributes()
         QCOMPARE(ownTokens.filter(QStringLiteral("start {urn:y}e p:e xmlns:p=urn:y {urn:x}k s:k=")).size(), 4);
         QVERIFY(ownTokens.filter(QStringLiteral("{urn:y}k")).isEmpty());
     }
+}
+
+// Items whose four attributes are picked among thousands of names, some
+// in a namespace, a few names coming back often: the writer keeps the
+// records names were last placed from in groups of slots by the names'
+// addresses, and with this many names a good share of the groups is
+// asked to hold more names than it has room for (some five names a group
+// on average), so names leave groups and come back. On some items the
+// prefix held for the namespace is bound to another. Names held from call
+// to call and names made afresh for each call (which never find a group)
+// must write the same octets, and read back as the XML writer's document.
+void tst_FastInfosetStreamWriter::attributesPickedAmongManyNames()
+{
+    const QString ns = QString::fromLatin1("urn:n");
+    const QString other = QString::fromLatin1("urn:o");
+    QStringList locals;
+    for (int k = 0; k < 5000; ++k)
+        locals << QStringLiteral("a%1").arg(k);
+    const auto script = [&](IXmlStreamWriter &w, bool fresh) {
+        const auto name
+            = [fresh](const QString &held) { return fresh ? QString(held.constData(), held.size()) : held; };
+        QRandomGenerator random(11);
+        w.writeStartDocument();
+        w.writeNamespace(ns, QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("root"));
+        for (int i = 0; i < 8000; ++i) {
+            w.writeEmptyElement(QStringLiteral("item"));
+            // On some items the prefix held for the namespace stands for
+            // another, and the namespace has a prefix of its own.
+            if (i % 50 == 7) {
+                w.writeNamespace(name(other), QStringLiteral("p"));
+                w.writeNamespace(name(ns), QStringLiteral("q"));
+            }
+            int picked[4];
+            for (int j = 0; j < 4; ++j) {
+                int k;
+                do {
+                    k = i % 3 == 0 ? int(random.bounded(24)) : int(random.bounded(int(locals.size())));
+                } while (std::find(picked, picked + j, k) != picked + j);
+                picked[j] = k;
+                const QString value = QString::number((i + j) % 13);
+                if (k % 4 == 1)
+                    w.writeAttribute(name(ns), name(locals.at(k)), value);
+                else
+                    w.writeAttribute(name(locals.at(k)), value);
+            }
+        }
+        w.writeEndDocument();
+    };
+    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
+    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+    QCOMPARE(held.error, 0);
+    QCOMPARE(fresh.error, 0);
+    QCOMPARE(held.octets, fresh.octets);
+    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
+    QCOMPARE(readBack(held.octets, false), readXml(xml, false));
 }
 
 // A writer takes a name given as the very string of an earlier element's
