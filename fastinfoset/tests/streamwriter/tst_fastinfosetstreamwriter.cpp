@@ -84,6 +84,21 @@ Written writeFastInfoset(const InterfaceScript &script)
     return write([&](FastInfosetStreamWriter &w) { script(w); });
 }
 
+// A script given `fresh` makes every name afresh for each call (a string of
+// its own, as a caller that builds its names does); otherwise it gives the
+// strings it holds, which the writer finds again. Both must write the same
+// octets, without an error, and read back as the XML writer's document.
+void compareHeldWithFresh(const std::function<void(IXmlStreamWriter &, bool fresh)> &script)
+{
+    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
+    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
+    QCOMPARE(held.error, 0);
+    QCOMPARE(fresh.error, 0);
+    QCOMPARE(held.octets, fresh.octets);
+    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
+    QCOMPARE(readBack(held.octets, false), readXml(xml, false));
+}
+
 // An attribute of an empty element <e/> in <r>; its namespace, when it has
 // one, is bound to p on <r>.
 struct ListedAttribute
@@ -1841,13 +1856,7 @@ void tst_FastInfosetStreamWriter::manyElementNamesHeldOrFresh()
         }
         w.writeEndDocument();
     };
-    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
-    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
-    QCOMPARE(held.error, 0);
-    QCOMPARE(fresh.error, 0);
-    QCOMPARE(held.octets, fresh.octets);
-    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
-    QCOMPARE(readBack(held.octets, false), readXml(xml, false));
+    compareHeldWithFresh(script);
 }
 
 void tst_FastInfosetStreamWriter::wideElementsRepeatTheirNames()
@@ -2046,13 +2055,7 @@ void tst_FastInfosetStreamWriter::attributesPickedAmongManyNames()
         }
         w.writeEndDocument();
     };
-    const Written held = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, false); });
-    const Written fresh = writeFastInfoset([&](IXmlStreamWriter &w) { script(w, true); });
-    QCOMPARE(held.error, 0);
-    QCOMPARE(fresh.error, 0);
-    QCOMPARE(held.octets, fresh.octets);
-    const QByteArray xml = writeXml([&](IXmlStreamWriter &w) { script(w, false); });
-    QCOMPARE(readBack(held.octets, false), readXml(xml, false));
+    compareHeldWithFresh(script);
 }
 
 // A writer takes a name given as the very string of an earlier element's
