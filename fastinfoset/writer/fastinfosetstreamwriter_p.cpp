@@ -694,24 +694,25 @@ void FastInfosetStreamWriterPrivate::writeEncodedAttribute(const QString &prefix
 void FastInfosetStreamWriterPrivate::writeSpareTextAttribute(const QString &namespaceUri, const QString &localName,
                                                              const QString &text)
 {
-    if (m_startPending && shortTextFits(text)) {
+    const bool looked = m_startPending && shortTextFits(text);
+    if (looked) {
         if (AttrData *spare = lastPlacedRecord(localName, namespaceUri, false)) {
             swapRecords(m_attributeCount, spare->place);
             queueShortText(*spare, text, false);
             return;
         }
     }
-    writeOtherTextAttribute(namespaceUri, localName, text);
+    writeOtherTextAttribute(namespaceUri, localName, text, looked);
 }
 
 void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &namespaceUri, const QString &localName,
-                                                             const QString &text)
+                                                             const QString &text, bool groupLooked)
 {
     // In no namespace nothing is resolved or declared: straight to the
     // queue. The record of this place was found not to hold the name (by
     // the inline call), so the look starts with the spares.
     if (namespaceUri.isEmpty() && m_startPending) {
-        if (placeRecord(QString(), localName, namespaceUri, false) && shortTextFits(text))
+        if (placeRecord(QString(), localName, namespaceUri, false, groupLooked) && shortTextFits(text))
             queueShortText(*m_attributes[m_attributeCount], text, false);
         else
             queuePlacedAttribute(QString(), localName, namespaceUri, FastInfoset::AlgorithmNotUse, false, &text,
@@ -729,7 +730,7 @@ void FastInfosetStreamWriterPrivate::writeOtherTextAttribute(const QString &name
         AttrData *record = lastPlacedRecord(localName, namespaceUri, true);
         if (record)
             swapRecords(m_attributeCount, record->place);
-        else if (placeRecord(QString(), localName, namespaceUri, true))
+        else if (placeRecord(QString(), localName, namespaceUri, true, true))
             record = m_attributes[m_attributeCount];
         if (record && record->prefixGeneration == m_namespaceContext->generation() && hasOwnData(namespaceUri)) {
             queueShortText(*record, text, false);
@@ -770,7 +771,8 @@ void FastInfosetStreamWriterPrivate::writeNamespacedAttribute(const QString &pre
 }
 
 bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QString &localName,
-                                                 const QString &namespaceUri, bool prefixFromNamespace)
+                                                 const QString &namespaceUri, bool prefixFromNamespace,
+                                                 bool groupLooked)
 {
     // The record of this place in the queue, reused from an earlier start;
     // a name held there has passed the check already. The spare record
@@ -805,14 +807,11 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     // The records last placed for the name are looked at first: where a
     // place alternates between names one of them is the one, behind;
     // elsewhere it is the record of the place itself.
-    for (int way = 0; way < placedWays && placed[way]; ++way) {
-        AttrData *found = placed[way];
-        if (inQueueOrSpares(*found) && holdsName(*found)) {
-            if (found != record)
-                swapRecords(m_attributeCount, found->place);
-            remember(found);
-            return true;
-        }
+    if (AttrData *found = groupLooked ? nullptr : placedRecordWhere(localName, namespaceUri, holdsName)) {
+        if (found != record)
+            swapRecords(m_attributeCount, found->place);
+        remember(found);
+        return true;
     }
     if (holdsName(*record)) {
         remember(record);

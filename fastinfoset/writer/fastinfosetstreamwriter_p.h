@@ -262,9 +262,12 @@ private:
     // Brings the record that holds this name to the place of the next
     // attribute, from the spare behind it that the name's slot leads to, or
     // a record for a new name; whether the record there holds it.
+    // `groupLooked`: the caller has just found nothing for the name in its
+    // group (lastPlacedRecord()), which is not looked through again.
     bool placeRecord(const QString &prefix, const QString &localName, const QString &namespaceUri,
-                     bool prefixFromNamespace);
-    void writeOtherTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text);
+                     bool prefixFromNamespace, bool groupLooked = false);
+    void writeOtherTextAttribute(const QString &namespaceUri, const QString &localName, const QString &text,
+                                 bool groupLooked = false);
     void writeQualifiedAttribute(const QString &qualifiedName, const QVariant *value, const QString *text,
                                  FastInfoset::EncodingAlgorithmId id);
     void writeNamespacedAttribute(const QString &prefix, const QString &namespaceUri, const QString &localName,
@@ -377,11 +380,20 @@ private:
     // null).
     AttrData *lastPlacedRecord(const QString &localName, const QString &namespaceUri, bool prefixFromNamespace) const
     {
+        return placedRecordWhere(localName, namespaceUri, [&](const AttrData &record) {
+            return record.holdsUnprefixed(localName, namespaceUri, prefixFromNamespace);
+        });
+    }
+    // The record in the name's group that is the next attribute's or a
+    // spare behind it and of which `holds` is true (else null).
+    template <typename Holds>
+    AttrData *placedRecordWhere(const QString &localName, const QString &namespaceUri, Holds holds) const
+    {
         AttrData *const *placed = &m_placedRecords[placedGroup(localName, namespaceUri)];
         // A group fills from its front.
         for (int way = 0; way < placedWays && placed[way]; ++way) {
             AttrData *found = placed[way];
-            if (inQueueOrSpares(*found) && found->holdsUnprefixed(localName, namespaceUri, prefixFromNamespace))
+            if (inQueueOrSpares(*found) && holds(*found))
                 return found;
         }
         return nullptr;
