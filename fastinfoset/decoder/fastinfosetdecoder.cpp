@@ -15,6 +15,7 @@
 
 #include <QtCore/qiodevice.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -889,12 +890,36 @@ unsigned int FastInfosetDecoder::decodeUtf8FourByteChar(int &position, int end, 
     return ch;
 }
 
+// What XML takes of the units three octets of UTF-8 give: not an overlong
+// form, not a surrogate, not U+FFFE or U+FFFF.
+namespace
+{
+inline bool takesThreeOctetUnit(unsigned int ch)
+{
+    return ch >= 0x800 && ch - 0xD800 >= 0x800 && ch < 0xFFFE;
+}
+} // namespace
+
 int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room)
 {
-    int position = m_chunkStart;
-    const int end = m_chunkStart + m_chunkLength;
-    int count = offset;
-    while (position < end) {
+    // Pointers in locals: nothing in the loop moves the octets, and
+    // members would be loaded again after every call the slow step makes.
+    const unsigned char *const in = m_octetBuffer;
+    const unsigned char *p = in + m_chunkStart;
+    const unsigned char *const end = p + m_chunkLength;
+    QChar *out = target + offset;
+#ifdef __SSE2__
+    // Set once: the steps below are taken a word at a time, and constants
+    // made inside them would be made again for every word.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i control = _mm_set1_epi8(0x1F);
+    const __m128i pairShape = _mm_set1_epi16(short(0xC0E0));
+    const __m128i pairMarks = _mm_set1_epi16(short(0x80C0));
+    const __m128i overlongBits = _mm_set1_epi16(0x1E);
+    const __m128i leadBits = _mm_set1_epi16(0x1F);
+    const __m128i continuationBits = _mm_set1_epi16(0x3F);
+#endif
+    while (p < end) {
 #ifdef __SSE2__
         // Printable ASCII, most of any text, is widened sixteen octets at a
         // time up to the first other octet. All sixteen units are stored:
@@ -903,47 +928,131 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room
         // octets (most of a short value) take the same step, reading on
         // into the octets read after the chunk, while the target has room
         // for sixteen units. Not at an octet of another script, where it
-        // would find no ASCII at all.
-        const int left = end - position;
-        if (m_octetBuffer[position] < 0x80 && (left >= 16 || (position + 16 <= m_limit && count + 16 <= room))) {
-            const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_octetBuffer + position));
-            // Signed: octets from 0x80 up compare below 0x20 too.
-            const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, _mm_set1_epi8(0x1F)));
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + count), _mm_unpacklo_epi8(octets, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + count + 8), _mm_unpackhi_epi8(octets, zero));
-            const int run = printable == 0xFFFF ? 16 : qCountTrailingZeroBits(quint32(~printable));
-            if (run >= left) {
-                count += left;
-                break;
+        // would find no ASCII at all, nor at a lone ASCII octet before one
+        // (the space between words of another script), where the scalar
+        // step below is a fraction of it.
+        if (end - p >= 2 && (p[0] | p[1]) < 0x80
+            && (end - p >= 16 || (p + 16 <= in + m_limit && out + 16 <= target + room))) {
+            for (;;) {
+                const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                // Signed: octets from 0x80 up compare below 0x20 too.
+                const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, control));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(octets, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(octets, zero));
+                const qsizetype left = end - p;
+                const qsizetype run = printable == 0xFFFF ? 16 : qCountTrailingZeroBits(quint32(~printable));
+                if (run >= left) {
+                    out += left;
+                    p = end;
+                    break;
+                }
+                p += run;
+                out += run;
+                if (run < 16 || (end - p < 16 && (p + 16 > in + m_limit || out + 16 > target + room)))
+                    break;
             }
-            position += run;
-            count += run;
-            if (run == 16)
-                continue;
+            if (p == end)
+                break;
         }
 #endif
-        const unsigned char b = m_octetBuffer[position++];
-        // Printable ASCII needs no table look-up.
-        if ((b >= 0x20 && b < 0x80) || DST::UTF8(b) == DST::UTF8_ONE_BYTE) {
-            target[count++] = QChar(b);
-            continue;
+        unsigned int b = *p;
+        if (b < 0x80) {
+            // Printable ASCII needs no table look-up.
+            if (b >= 0x20 || DST::UTF8(int(b)) == DST::UTF8_ONE_BYTE) {
+                *out++ = QChar(ushort(b));
+                ++p;
+                continue;
+            }
+        } else if (b - 0xC2 <= 0xDF - 0xC2) {
+            // Two octets (Latin letters with marks, Greek, Cyrillic,
+            // Hebrew, Arabic), every one of them a character XML takes.
+#ifdef __SSE2__
+            // A word of them (another two-octet lead after this one): eight
+            // at a time where sixteen octets can be read and eight units
+            // stored. A 16-bit lane holds a lead in its low octet and what
+            // follows in its high one, and is a character when the lead is
+            // C2 to DF and the next a continuation. Lanes past the first
+            // that is not are stored and written again; so are those past
+            // the chunk, never counted.
+            if (end - p >= 4 && p[2] - 0xC2u <= 0xDF - 0xC2) {
+                const unsigned char *const from = p;
+                while (end - p >= 16 || (p + 16 <= in + m_limit && out + 8 <= target + room)) {
+                    const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                    const __m128i shaped = _mm_cmpeq_epi16(_mm_and_si128(lanes, pairShape), pairMarks);
+                    const __m128i overlong = _mm_cmpeq_epi16(_mm_and_si128(lanes, overlongBits), zero);
+                    const int pairs = _mm_movemask_epi8(_mm_andnot_si128(overlong, shaped));
+                    const __m128i units = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lanes, leadBits), 6),
+                                                       _mm_and_si128(_mm_srli_epi16(lanes, 8), continuationBits));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), units);
+                    const qsizetype run = std::min<qsizetype>(
+                        pairs == 0xFFFF ? 8 : qCountTrailingZeroBits(quint32(~pairs)) / 2, (end - p) / 2);
+                    p += 2 * run;
+                    out += run;
+                    if (run < 8)
+                        break;
+                }
+                if (p != from)
+                    continue;
+            }
+#endif
+            if (end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                *out++ = QChar(ushort(((b & 0x1F) << 6) | (p[1] & 0x3F)));
+                p += 2;
+                continue;
+            }
+        } else if ((b & 0xF0) == 0xE0) {
+            // Three octets (the rest of the first plane: ideographs, kana,
+            // Hangul, Indic scripts, typographic punctuation), for what XML
+            // takes of them: from U+0800 up to U+FFFD without the
+            // surrogates. A run of them at a time, as above.
+            const unsigned char *const from = p;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // Two at a time where eight octets can be read: both shaped as
+            // three octets are, and both taken.
+            while (end - p >= 6 && p + 8 <= in + m_limit) {
+                quint64 w;
+                std::memcpy(&w, p, sizeof w);
+                if ((w & 0xC0C0F0C0C0F0ull) != 0x8080E08080E0ull)
+                    break;
+                const unsigned int first = unsigned(((w & 0x0F) << 12) | ((w >> 2) & 0xFC0) | ((w >> 16) & 0x3F));
+                const unsigned int second
+                    = unsigned(((w >> 12) & 0xF000) | ((w >> 26) & 0xFC0) | ((w >> 40) & 0x3F));
+                if (!takesThreeOctetUnit(first) || !takesThreeOctetUnit(second))
+                    break;
+                out[0] = QChar(ushort(first));
+                out[1] = QChar(ushort(second));
+                out += 2;
+                p += 6;
+            }
+            if (p != from)
+                continue;
+#endif
+            while (end - p >= 3) {
+                const unsigned int b2 = p[1];
+                const unsigned int b3 = p[2];
+                const unsigned int ch = ((b & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+                if ((b2 & 0xC0) != 0x80 || (b3 & 0xC0) != 0x80 || !takesThreeOctetUnit(ch))
+                    break;
+                *out++ = QChar(ushort(ch));
+                p += 3;
+                if (p == end || ((b = *p) & 0xF0) != 0xE0)
+                    break;
+            }
+            if (p != from)
+                continue;
         }
-        // Two octets (Latin letters with marks, Greek, Cyrillic, Hebrew,
-        // Arabic), every one of them a character XML takes: inline.
-        if (b >= 0xC2 && b <= 0xDF && position < end && (m_octetBuffer[position] & 0xC0) == 0x80) {
-            target[count++] = QChar(ushort(((b & 0x1F) << 6) | (m_octetBuffer[position++] & 0x3F)));
-            continue;
-        }
-        const unsigned int ch = decodeTwoToFourByteUtf8Character(b, position, end);
+        // Four octets, and whatever is refused, with its reason.
+        int at = int(p - in) + 1;
+        const unsigned int ch = decodeTwoToFourByteUtf8Character(static_cast<unsigned char>(b), at, int(end - in));
+        p = in + at;
         if (ch > 0xFFFF) {
-            target[count++] = QChar(m_highSurrogate);
-            target[count++] = QChar(m_lowSurrogate);
+            *out++ = QChar(m_highSurrogate);
+            *out++ = QChar(m_lowSurrogate);
         } else {
-            target[count++] = QChar(ushort(ch));
+            *out++ = QChar(ushort(ch));
         }
     }
-    return count - offset;
+    return int(out - target) - offset;
 }
 
 void FastInfosetDecoder::decodeUtf8StringIntoCharBuffer()

@@ -10,6 +10,7 @@
 #include <QtCore/qrandom.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -83,6 +84,51 @@ QString walk(const QByteArray &octets)
     return walker.walk();
 }
 
+
+// The characters XML takes, as its grammar writes them.
+bool xmlTakes(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// What reading the octets as UTF-8 text should give, by Qt's own decoder:
+// the text, or a null string when the octets are not UTF-8 of characters
+// XML takes (Qt replaces what it cannot decode, so those octets do not come
+// back from the text).
+QString judgedUtf8(const QByteArray &octets)
+{
+    const QString text = QString::fromUtf8(octets);
+    if (text.toUtf8() != octets)
+        return QString();
+    for (const char32_t c : text.toUcs4()) {
+        if (!xmlTakes(c))
+            return QString();
+    }
+    return text;
+}
+
+// Octets as a string whose length starts on the second bit of its first
+// octet, in whichever of the three forms the length takes.
+QByteArray onSecondBit(const QByteArray &octets)
+{
+    const qsizetype n = octets.size();
+    QByteArray out;
+    if (n <= 64) {
+        out += char(n - 1);
+    } else if (n <= 320) {
+        out += char(0x40);
+        out += char(n - 65);
+    } else {
+        const quint32 v = quint32(n - 321);
+        out += char(0x60);
+        out += char(v >> 24);
+        out += char(v >> 16);
+        out += char(v >> 8);
+        out += char(v);
+    }
+    return out + octets;
+}
 } // namespace
 
 class tst_FastInfosetDecoder : public QObject
@@ -107,6 +153,8 @@ private slots:
     void reservedPrefixesAndNamespaces();
     void utf8_data();
     void utf8();
+    void utf8EveryCharacter();
+    void utf8OddSequenceInRuns();
     void utf16_data();
     void utf16();
     void restrictedAlphabets_data();
@@ -552,6 +600,90 @@ void tst_FastInfosetDecoder::utf8()
         QCOMPARE(decoded, text);
     else
         QCOMPARE(thrown.code, int(FastInfoset::FSIIllegalStateError));
+}
+
+void tst_FastInfosetDecoder::utf8EveryCharacter()
+{
+    // Every character XML takes, in order: runs of one, two, three and four
+    // octets, and the turns between them, in strings of some 3000 octets
+    // (each followed by the next one's octets in the buffer).
+    QList<QByteArray> strings(1);
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (!xmlTakes(c))
+            continue;
+        strings.last() += QString::fromUcs4(&c, 1).toUtf8();
+        if (strings.last().size() >= 3000)
+            strings.append(QByteArray());
+    }
+    QByteArray input;
+    for (const QByteArray &octets : std::as_const(strings))
+        input += onSecondBit(octets);
+    Decoder decoder(input);
+    for (const QByteArray &octets : std::as_const(strings)) {
+        QString decoded;
+        const Thrown thrown = thrownBy([&] { decoded = decoder.decodeNonEmptyOctetStringOnSecondBitAsUtf8String(); });
+        QCOMPARE(thrown.message, QString());
+        QCOMPARE(decoded, QString::fromUtf8(octets));
+    }
+}
+
+void tst_FastInfosetDecoder::utf8OddSequenceInRuns()
+{
+    // A sequence that is refused, cut by the string's end, or at the edge
+    // of what is taken, at every place of a run of characters of one
+    // length (the runs are read several at a time). After the string the
+    // buffer holds what would complete a cut sequence, then more of the
+    // run: none of it is the string's.
+    const QByteArray fillers[] = { "a", hex("c3a9"), hex("e4b8ad"), hex("f09f9880") };
+    const QByteArray odd[] = {
+        hex("c080"),     hex("c1bf"),     hex("c241"),     hex("c2"),       hex("e08080"),   hex("e09fbf"),
+        hex("eda080"),   hex("edbfbf"),   hex("efbfbe"),   hex("efbfbf"),   hex("e4b8"),     hex("e441ad"),
+        hex("e4b841"),   hex("f08fbfbf"), hex("f4908080"), hex("f09f98"),   hex("80"),       hex("bf"),
+        hex("ff"),       hex("01"),       hex("1f"),       hex("c280"),     hex("dfbf"),     hex("e0a080"),
+        hex("ed9fbf"),   hex("ee8080"),   hex("efbfbd"),   hex("f0908080"), hex("f48fbfbf"), hex("7f"),
+        hex("09"),       hex("0a0d"),
+    };
+    int refused = 0;
+    for (const QByteArray &filler : fillers) {
+        for (int before = 0; before <= 17; ++before) {
+            for (const QByteArray &sequence : odd) {
+                for (int after = 0; after <= 9; ++after) {
+                    const QByteArray octets = filler.repeated(before) + sequence + filler.repeated(after);
+                    const QString expected = judgedUtf8(octets);
+                    // Read from a buffer that holds all of it, from a device
+                    // handing out a few octets at a time, and into a target
+                    // with room for no more units than the string has octets.
+                    for (const int mode : { 0, 1, 2 }) {
+                        Decoder decoder(onSecondBit(octets) + hex("bfbfbf") + filler.repeated(12), mode == 1);
+                        QString decoded;
+                        const Thrown thrown = thrownBy([&] {
+                            if (mode < 2) {
+                                decoded = decoder.decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+                                return;
+                            }
+                            std::vector<QChar> target(size_t(decoder.decodeNonEmptyOctetStringLengthOnSecondBit()));
+                            const int length = decoder.decodeUtf8StringAsCharBuffer(target.data(), 0);
+                            decoded = QString(target.data(), length);
+                        });
+                        const QByteArray where = filler.toHex() + " x" + QByteArray::number(before) + " "
+                            + sequence.toHex() + " " + filler.toHex() + " x" + QByteArray::number(after);
+                        if (expected.isNull()) {
+                            QVERIFY2(thrown.code == int(FastInfoset::FSIIllegalStateError), where);
+                            QVERIFY2(thrown.message == FastInfosetUTF8EncodedString
+                                         || thrown.message == FastInfosetDeliminatorTooSmallString,
+                                     where);
+                            ++refused;
+                        } else {
+                            QVERIFY2(thrown.message.isEmpty(), where + " " + thrown.message.toUtf8());
+                            QVERIFY2(decoded == expected, where);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The judge refuses what it should: 21 of the odd sequences.
+    QCOMPARE(refused, 4 * 18 * 10 * 3 * 21);
 }
 
 void tst_FastInfosetDecoder::utf16_data()
