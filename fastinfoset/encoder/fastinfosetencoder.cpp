@@ -11,6 +11,7 @@
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
 
+#include <QtCore/qendian.h>
 #include <QtCore/qfiledevice.h>
 
 #include <cstring>
@@ -143,8 +144,44 @@ int utf8Into(unsigned char *out, const QChar *text, int start, int length)
                 checkCharacter(c);
                 out[position++] = static_cast<unsigned char>(c);
             } else if (c < 0x800) {
+#ifdef __SSE2__
+                // A word of them (Cyrillic, Greek, Arabic...): eight units
+                // at a time, each lane's two octets made in place (lead in
+                // the low octet, continuation in the high one). Lanes past
+                // the first of another length are stored and written
+                // again; the out buffer's four octets a unit leave room.
+                if (end - i >= 8 && text[i + 1].unicode() - 0x80u < 0x800u - 0x80u) {
+                    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+                    const __m128i zero = _mm_setzero_si128();
+                    const __m128i twoOctets
+                        = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero),
+                                           _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xF800))), zero));
+                    const int lanes = _mm_movemask_epi8(twoOctets);
+                    const int word = lanes == 0xFFFF ? 8 : int(qCountTrailingZeroBits(quint32(~lanes))) / 2;
+                    const __m128i leads = _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0));
+                    const __m128i continuations = _mm_or_si128(
+                        _mm_slli_epi16(_mm_and_si128(units, _mm_set1_epi16(0x3F)), 8), _mm_set1_epi16(short(0x8000)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + position), _mm_or_si128(leads, continuations));
+                    position += 2 * word;
+                    i += word - 1;
+                    continue;
+                }
+#endif
                 out[position++] = static_cast<unsigned char>(0xC0 | (c >> 6));
                 out[position++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else if (c < 0xD800 && end - i >= 2 && text[i + 1].unicode() - 0x800u < 0xD800u - 0x800u) {
+                // Two of the units XML takes unchecked that take three
+                // octets (ideographs, kana, Hangul), in one 64-bit store;
+                // its last two octets are written again or left past the
+                // end, in the room of the next unit.
+                const quint64 next = text[i + 1].unicode();
+                const quint64 pair = quint64(0xE0 | (c >> 12)) | quint64(0x80 | ((c >> 6) & 0x3F)) << 8
+                    | quint64(0x80 | (c & 0x3F)) << 16 | (0xE0 | (next >> 12)) << 24
+                    | (0x80 | ((next >> 6) & 0x3F)) << 32 | (0x80 | (next & 0x3F)) << 40;
+                const quint64 octets = qToLittleEndian(pair);
+                std::memcpy(out + position, &octets, sizeof octets);
+                position += 6;
+                ++i;
             } else if (XMLChar::isHighSurrogate(static_cast<unsigned short>(c))) {
                 position = utf8FourOctets(out, int(c), text, i + 1, end, position);
                 ++i;

@@ -35,6 +35,7 @@ private slots:
     void markKeepsOctetsBuffered();
     void headerKeepsTheOrderOfWrites();
     void utf8AsQtHasIt();
+    void utf8RunsAsQtHasThem();
     void loneSurrogatesRefused_data();
     void loneSurrogatesRefused();
     void invalidXmlCharactersRefused_data();
@@ -515,6 +516,77 @@ void tst_FastInfosetEncoder::utf8AsQtHasIt()
         }
         const int octets = e.encodeUTF8String(ascii);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), ascii.toUtf8());
+    }
+}
+
+namespace
+{
+// Whether XML takes the text, by its grammar: characters #x9, #xA, #xD,
+// #x20-#xD7FF, #xE000-#xFFFD and #x10000-#x10FFFF, a surrogate only as
+// half of a pair.
+bool xmlTakesText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (!(u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void tst_FastInfosetEncoder::utf8RunsAsQtHasThem()
+{
+    // Runs of units of one length are converted several at a time: a unit
+    // of another length, one XML refuses or half a pair at every place of
+    // such runs, then more of the run. The octets are Qt's.
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString fillers[] = { QStringLiteral("a"), QString(QChar(0x436)), QString(QChar(0xE9)),
+                                QString(QChar(0x80)), QString(QChar(0x7FF)), QString(QChar(0x8868)),
+                                QString(QChar(0x800)), QString(QChar(0xD7FF)), pair };
+    const QString odd[] = { QStringLiteral("\t"),  QStringLiteral("a"),     QString(QChar(0x7F)),  QString(QChar(0x80)),
+                            QString(QChar(0x7FF)), QString(QChar(0x800)), QString(QChar(0xD7FF)), QString(QChar(0xE000)),
+                            QString(QChar(0xFFFD)), QString(QChar(0xFFFE)), QString(QChar(0xFFFF)), QString(QChar(0x01)),
+                            QString(QChar(0xD800)), QString(QChar(0xDFFF)), pair };
+    Encoder e;
+    int refused = 0;
+    for (const QString &filler : fillers) {
+        for (int before = 0; before <= 17; ++before) {
+            for (const QString &unit : odd) {
+                for (int after = 0; after <= 9; ++after) {
+                    const QString text = filler.repeated(before) + unit + filler.repeated(after);
+                    int octets = -1;
+                    const Thrown t = thrownBy([&] { octets = e.encodeUTF8String(text); });
+                    const QByteArray where = text.toUtf8().toHex(' ');
+                    if (xmlTakesText(text)) {
+                        QVERIFY2(t.message.isEmpty(), where + ": " + t.message.toUtf8());
+                        QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
+                    } else {
+                        QVERIFY2(t.code == int(FastInfoset::FSIMiscError), where);
+                        ++refused;
+                    }
+                }
+            }
+        }
+    }
+    // Five of the odd units are refused wherever they are.
+    QCOMPARE(refused, 9 * 18 * 5 * 10);
+
+    // Every character XML takes, in order, in texts of some 1000 units.
+    QString text;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+            || c >= 0x10000)
+            text += QString::fromUcs4(&c, 1);
+        if (text.size() >= 1000 || c == 0x10FFFF) {
+            const int octets = e.encodeUTF8String(text);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
+            text.clear();
+        }
     }
 }
 
