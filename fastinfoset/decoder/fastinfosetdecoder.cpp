@@ -896,7 +896,7 @@ namespace
 {
 inline bool takesThreeOctetUnit(unsigned int ch)
 {
-    return ch >= 0x800 && ch - 0xD800 >= 0x800 && ch < 0xFFFE;
+    return ch >= 0x800 && XMLChar::isValidFromU0800(ch);
 }
 } // namespace
 

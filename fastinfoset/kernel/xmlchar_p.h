@@ -33,6 +33,10 @@ public:
     static bool isNCName(unsigned int ch) { return hasBit(ch, MaskNCName); }
     static bool isPubid(unsigned int ch) { return hasBit(ch, MaskPubid); }
     static bool isXML11Space(unsigned int ch);
+    // The table's answer for a unit from U+0800 to U+FFFF (what three
+    // octets of UTF-8 give), without the table: all but the surrogates and
+    // U+FFFE and U+FFFF. For the converters' loops.
+    static bool isValidFromU0800(unsigned int ch) { return ch - 0xD800 >= 0x800 && ch < 0xFFFE; }
     static bool isMarkup(unsigned int ch) { return ch == 0x25 || ch == 0x26 || ch == 0x3C; }
     static bool isSurrogate(unsigned int ch) { return ch >= 0x10000 && ch <= 0x10FFFF; }
     static bool isHighSurrogate(unsigned short u) { return u >= 0xD800 && u <= 0xDBFF; }

@@ -20,6 +20,7 @@ private slots:
     void predicates_data();
     void predicates();
     void surrogates();
+    void validFromU0800AsTheTable();
 };
 
 void tst_XMLChar::initTestCase()
@@ -174,6 +175,15 @@ void tst_XMLChar::surrogates()
     // Round trip through the pair for the extremes of the supplementary planes.
     for (unsigned int ch : { 0x10000u, 0x10FFFFu }) {
         QCOMPARE(XMLChar::surrogateToUcs4(XMLChar::highSurrogate(ch), XMLChar::lowSurrogate(ch)), ch);
+    }
+}
+
+void tst_XMLChar::validFromU0800AsTheTable()
+{
+    // The converters' inline answer for three-octet units is the table's.
+    for (unsigned int ch = 0x800; ch <= 0xFFFF; ++ch) {
+        if (XMLChar::isValidFromU0800(ch) != XMLChar::isValid(ch))
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(ch, 4, 16, QLatin1Char('0'))));
     }
 }
 
