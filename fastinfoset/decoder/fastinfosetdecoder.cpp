@@ -898,62 +898,75 @@ inline bool takesThreeOctetUnit(unsigned int ch)
 {
     return ch >= 0x800 && XMLChar::isValidFromU0800(ch);
 }
+
+#ifdef __SSE2__
+// Printable ASCII, most of any text, widened sixteen octets at a time from
+// p up to the first other octet (p and out are moved past what is taken).
+// All sixteen units are stored: the target has room for one unit per
+// octet of the chunk, and the units past the run are written again. A
+// chunk's last few octets (most of a short value) take the same step,
+// reading on into the octets read after the chunk (up to `readable`),
+// while the target has room for sixteen units (up to `roomEnd`). Not at an
+// octet of another script, where it would find no ASCII at all, nor at a
+// lone ASCII octet before one (the space between words of another script),
+// where a step of one octet is a fraction of it.
+inline void widenPrintableAscii(const unsigned char *&p, const unsigned char *end, QChar *&out,
+                                const unsigned char *readable, const QChar *roomEnd)
+{
+    if (end - p < 2 || (p[0] | p[1]) >= 0x80 || (end - p < 16 && (p + 16 > readable || out + 16 > roomEnd)))
+        return;
+    const __m128i control = _mm_set1_epi8(0x1F);
+    const __m128i zero = _mm_setzero_si128();
+    for (;;) {
+        const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Signed: octets from 0x80 up compare below 0x20 too.
+        const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, control));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(octets, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(octets, zero));
+        const qsizetype left = end - p;
+        const qsizetype run = printable == 0xFFFF ? 16 : qCountTrailingZeroBits(quint32(~printable));
+        if (run >= left) {
+            out += left;
+            p = end;
+            return;
+        }
+        p += run;
+        out += run;
+        if (run < 16 || (end - p < 16 && (p + 16 > readable || out + 16 > roomEnd)))
+            return;
+    }
+}
+#endif
 } // namespace
 
 int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room)
 {
-    // Pointers in locals: nothing in the loop moves the octets, and
-    // members would be loaded again after every call the slow step makes.
-    const unsigned char *const in = m_octetBuffer;
-    const unsigned char *p = in + m_chunkStart;
+    // Text all of printable ASCII (names, numbers, most values) needs
+    // nothing of the general loop, whose registers cost a short value more
+    // than its step.
+    const unsigned char *p = m_octetBuffer + m_chunkStart;
     const unsigned char *const end = p + m_chunkLength;
     QChar *out = target + offset;
 #ifdef __SSE2__
-    // Set once: the steps below are taken a word at a time, and constants
-    // made inside them would be made again for every word.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i control = _mm_set1_epi8(0x1F);
-    const __m128i pairShape = _mm_set1_epi16(short(0xC0E0));
-    const __m128i pairMarks = _mm_set1_epi16(short(0x80C0));
-    const __m128i overlongBits = _mm_set1_epi16(0x1E);
-    const __m128i leadBits = _mm_set1_epi16(0x1F);
-    const __m128i continuationBits = _mm_set1_epi16(0x3F);
+    widenPrintableAscii(p, end, out, m_octetBuffer + m_limit, target + room);
 #endif
+    if (p == end)
+        return int(out - target) - offset;
+    return decodeOtherUtf8Into(p, out, target, offset, room);
+}
+
+int FastInfosetDecoder::decodeOtherUtf8Into(const unsigned char *p, QChar *out, QChar *target, int offset,
+                                            qsizetype room)
+{
+    // Pointers in locals: nothing in the loop moves the octets, and
+    // members would be loaded again after every call the slow step makes.
+    const unsigned char *const in = m_octetBuffer;
+    const unsigned char *const end = in + m_chunkStart + m_chunkLength;
     while (p < end) {
 #ifdef __SSE2__
-        // Printable ASCII, most of any text, is widened sixteen octets at a
-        // time up to the first other octet. All sixteen units are stored:
-        // the target has room for one unit per octet of the chunk, and the
-        // units past the run are written again below. A chunk's last few
-        // octets (most of a short value) take the same step, reading on
-        // into the octets read after the chunk, while the target has room
-        // for sixteen units. Not at an octet of another script, where it
-        // would find no ASCII at all, nor at a lone ASCII octet before one
-        // (the space between words of another script), where the scalar
-        // step below is a fraction of it.
-        if (end - p >= 2 && (p[0] | p[1]) < 0x80
-            && (end - p >= 16 || (p + 16 <= in + m_limit && out + 16 <= target + room))) {
-            for (;;) {
-                const __m128i octets = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                // Signed: octets from 0x80 up compare below 0x20 too.
-                const int printable = _mm_movemask_epi8(_mm_cmpgt_epi8(octets, control));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(octets, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(octets, zero));
-                const qsizetype left = end - p;
-                const qsizetype run = printable == 0xFFFF ? 16 : qCountTrailingZeroBits(quint32(~printable));
-                if (run >= left) {
-                    out += left;
-                    p = end;
-                    break;
-                }
-                p += run;
-                out += run;
-                if (run < 16 || (end - p < 16 && (p + 16 > in + m_limit || out + 16 > target + room)))
-                    break;
-            }
-            if (p == end)
-                break;
-        }
+        widenPrintableAscii(p, end, out, in + m_limit, target + room);
+        if (p == end)
+            break;
 #endif
         unsigned int b = *p;
         if (b < 0x80) {
@@ -978,11 +991,13 @@ int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room
                 const unsigned char *const from = p;
                 while (end - p >= 16 || (p + 16 <= in + m_limit && out + 8 <= target + room)) {
                     const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                    const __m128i shaped = _mm_cmpeq_epi16(_mm_and_si128(lanes, pairShape), pairMarks);
-                    const __m128i overlong = _mm_cmpeq_epi16(_mm_and_si128(lanes, overlongBits), zero);
+                    const __m128i shaped = _mm_cmpeq_epi16(_mm_and_si128(lanes, _mm_set1_epi16(short(0xC0E0))),
+                                                           _mm_set1_epi16(short(0x80C0)));
+                    const __m128i overlong
+                        = _mm_cmpeq_epi16(_mm_and_si128(lanes, _mm_set1_epi16(0x1E)), _mm_setzero_si128());
                     const int pairs = _mm_movemask_epi8(_mm_andnot_si128(overlong, shaped));
-                    const __m128i units = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lanes, leadBits), 6),
-                                                       _mm_and_si128(_mm_srli_epi16(lanes, 8), continuationBits));
+                    const __m128i units = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lanes, _mm_set1_epi16(0x1F)), 6),
+                                                       _mm_and_si128(_mm_srli_epi16(lanes, 8), _mm_set1_epi16(0x3F)));
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), units);
                     const qsizetype run = std::min<qsizetype>(
                         pairs == 0xFFFF ? 8 : qCountTrailingZeroBits(quint32(~pairs)) / 2, (end - p) / 2);

@@ -229,6 +229,10 @@ protected:
     void ensureCharBuffer(qint64 characters);
     void appendChar(unsigned short unit) { m_charBuffer[m_charBufferLength++] = QChar(unit); }
     int decodeUtf8Into(QChar *target, int offset, qsizetype room);
+    // The rest of the chunk from p on, whose first octet is not printable
+    // ASCII; out is where its units go in target.
+    Q_NEVER_INLINE int decodeOtherUtf8Into(const unsigned char *p, QChar *out, QChar *target, int offset,
+                                           qsizetype room);
     unsigned int decodeTwoToFourByteUtf8Character(unsigned char lead, int &position, int end);
     unsigned int decodeUtf8ThreeByteChar(int &position, int end, unsigned char lead);
     unsigned int decodeUtf8FourByteChar(int &position, int end, unsigned char lead);
