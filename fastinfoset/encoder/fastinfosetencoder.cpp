@@ -151,17 +151,19 @@ int utf8Into(unsigned char *out, const QChar *text, int start, int length)
                 // the first of another length are stored and written
                 // again; the out buffer's four octets a unit leave room.
                 if (end - i >= 8 && text[i + 1].unicode() - 0x80u < 0x800u - 0x80u) {
+                    // Signed: units from U+8000 up compare below 0x80.
                     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-                    const __m128i zero = _mm_setzero_si128();
-                    const __m128i twoOctets
-                        = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero),
-                                           _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xF800))), zero));
+                    const __m128i twoOctets = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F)),
+                                                            _mm_cmplt_epi16(units, _mm_set1_epi16(0x800)));
                     const int lanes = _mm_movemask_epi8(twoOctets);
                     const int word = lanes == 0xFFFF ? 8 : int(qCountTrailingZeroBits(quint32(~lanes))) / 2;
-                    const __m128i leads = _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0));
-                    const __m128i continuations = _mm_or_si128(
-                        _mm_slli_epi16(_mm_and_si128(units, _mm_set1_epi16(0x3F)), 8), _mm_set1_epi16(short(0x8000)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + position), _mm_or_si128(leads, continuations));
+                    // The unit's top five bits under the lead's 110, its low
+                    // six above the continuation's 10.
+                    const __m128i octets
+                        = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6),
+                                                    _mm_and_si128(_mm_slli_epi16(units, 8), _mm_set1_epi16(0x3F00))),
+                                       _mm_set1_epi16(short(0x80C0)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + position), octets);
                     position += 2 * word;
                     i += word - 1;
                     continue;
