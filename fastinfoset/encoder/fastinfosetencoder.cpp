@@ -139,9 +139,12 @@ int utf8Into(unsigned char *out, const QChar *text, int start, int length)
         for (; i < end; ++i) {
             const unsigned int c = text[i].unicode();
             if (c < 0x80) {
-                if (c >= 0x20)
+                // A lone one before another script (the space between
+                // words) goes here; a run, to the step above.
+                if (c >= 0x20 && (i + 1 == end || text[i + 1].unicode() < 0x80))
                     break;
-                checkCharacter(c);
+                if (c < 0x20)
+                    checkCharacter(c);
                 out[position++] = static_cast<unsigned char>(c);
             } else if (c < 0x800) {
 #ifdef __SSE2__
