@@ -11,6 +11,10 @@
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
 
+#ifdef ZARVEL_FASTINFOSET_UTF8_GROUPS
+#include "fastinfosetutf8groups_p.h"
+#endif
+
 #include <QtCore/qendian.h>
 #include <QtCore/qfiledevice.h>
 
@@ -106,6 +110,37 @@ inline int narrowPrintableAscii(const QChar *text, int n, unsigned char *out)
     return i;
 }
 
+using Utf8Groups = int (*)(const char16_t *, int, unsigned char *, int *);
+
+// The conversion of mixed text in groups, where the processor has what it
+// needs. ZVL_NO_CPU_FEATURE=ssse3 in the environment turns it off (to test
+// or time the conversion without it).
+Utf8Groups pickUtf8Groups()
+{
+#ifdef ZARVEL_FASTINFOSET_UTF8_GROUPS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("ssse3")
+        && !qEnvironmentVariable("ZVL_NO_CPU_FEATURE").split(QLatin1Char(' ')).contains(QLatin1String("ssse3")))
+        return fastInfosetUtf8GroupsSsse3;
+#endif
+    return nullptr;
+}
+
+const Utf8Groups utf8Groups = pickUtf8Groups();
+
+// Whole groups of eight units of one to three octets from text (n units) to
+// out at position, which it advances; 0 when the first group holds another
+// unit or there is no such conversion.
+inline int utf8InGroups(const QChar *text, int n, unsigned char *out, int &position)
+{
+    if (!utf8Groups || n < 8)
+        return 0;
+    int written = 0;
+    const int taken = utf8Groups(reinterpret_cast<const char16_t *>(text), n, out + position, &written);
+    position += written;
+    return taken;
+}
+
 // The four octets of a surrogate pair whose high unit is given and whose
 // low unit is expected at text[index].
 int utf8FourOctets(unsigned char *out, int high, const QChar *text, int index, int end, int position)
@@ -133,8 +168,9 @@ int utf8Into(unsigned char *out, const QChar *text, int start, int length)
         const int run = narrowPrintableAscii(text + i, end - i, out + position);
         position += run;
         i += run;
-        // Then unit by unit up to the next printable ASCII. Only controls
-        // and units from U+E000 up are checked: XML takes all of U+0080 to
+        // Then unit by unit up to the next printable ASCII, or in groups
+        // of eight of any length where the processor can. Only controls and
+        // units from U+E000 up are checked: XML takes all of U+0080 to
         // U+D7FF.
         for (; i < end; ++i) {
             const unsigned int c = text[i].unicode();
@@ -146,6 +182,8 @@ int utf8Into(unsigned char *out, const QChar *text, int start, int length)
                 if (c < 0x20)
                     checkCharacter(c);
                 out[position++] = static_cast<unsigned char>(c);
+            } else if (const int taken = c < 0xD800 ? utf8InGroups(text + i, end - i, out, position) : 0; taken > 0) {
+                i += taken - 1;
             } else if (c < 0x800) {
 #ifdef __SSE2__
                 // A word of them (Cyrillic, Greek, Arabic...): eight units
@@ -497,6 +535,11 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
 {
     ensureEncodingBufferSizeForUtf8String(length);
     return utf8Into(reinterpret_cast<unsigned char *>(m_scratch.data()), text, start, length);
+}
+
+bool FastInfosetEncoder::convertsUtf8InGroups()
+{
+    return utf8Groups != nullptr;
 }
 
 int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position)

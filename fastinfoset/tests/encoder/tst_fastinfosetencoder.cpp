@@ -36,6 +36,7 @@ private slots:
     void headerKeepsTheOrderOfWrites();
     void utf8AsQtHasIt();
     void utf8RunsAsQtHasThem();
+    void utf8GroupsAsQtHasThem();
     void loneSurrogatesRefused_data();
     void loneSurrogatesRefused();
     void invalidXmlCharactersRefused_data();
@@ -588,6 +589,50 @@ void tst_FastInfosetEncoder::utf8RunsAsQtHasThem()
             text.clear();
         }
     }
+}
+
+void tst_FastInfosetEncoder::utf8GroupsAsQtHasThem()
+{
+    // Where the processor has SSSE3, text of mixed lengths is converted in
+    // groups of eight units, each unit's octets made in place and closed up
+    // by a shuffle chosen by the units' lengths; unless turned off, as the
+    // second run of this test does.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    const bool turnedOff = qEnvironmentVariable("ZVL_NO_CPU_FEATURE").split(QLatin1Char(' ')).contains(QLatin1String("ssse3"));
+    QCOMPARE(FastInfosetEncoder::convertsUtf8InGroups(), __builtin_cpu_supports("ssse3") && !turnedOff);
+#endif
+    // Every group of units of one, two and three octets (3^8 of them),
+    // with the edges of each length in every lane, after a group of two
+    // octets each (where the groups begin) and before what ends them: too
+    // few units, a unit converted one by one (a tab, a pair, U+E000) or one
+    // XML refuses.
+    const char16_t kinds[3][3] = { { 0x20, u'a', 0x7F }, { 0x80, 0xE9, 0x7FF }, { 0x800, 0x2019, 0xD7FF } };
+    const QString lead = QString(QChar(0x436)).repeated(8);
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString ends[] = { QString(), QStringLiteral("xyz"), QStringLiteral("\t") + QString(QChar(0xE9)).repeated(8),
+                             pair + QString(QChar(0x4E2D)).repeated(9), QString(QChar(0xE000)) + QStringLiteral("abcdefgh"),
+                             QString(QChar(0x1)) + QStringLiteral("abcdefgh"), QString(QChar(0xFFFE)) };
+    Encoder e;
+    int groups = 0;
+    for (int pattern = 0; pattern < 6561; ++pattern) {
+        QString group;
+        for (int lane = 0, kind = pattern; lane < 8; ++lane, kind /= 3)
+            group += QChar(kinds[kind % 3][(pattern + lane) % 3]);
+        const QString &end = ends[pattern % std::size(ends)];
+        const QString text = lead + group + group.left(pattern % 9) + end;
+        int octets = -1;
+        const Thrown t = thrownBy([&] { octets = e.encodeUTF8String(text); });
+        const QByteArray where = text.toUtf8().toHex(' ');
+        if (xmlTakesText(text)) {
+            QVERIFY2(t.message.isEmpty(), where + ": " + t.message.toUtf8());
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
+            ++groups;
+        } else {
+            QVERIFY2(t.code == int(FastInfoset::FSIMiscError), where);
+        }
+    }
+    // All but those of the two ends XML refuses (a seventh each).
+    QCOMPARE(groups, 6561 - 2 * 937);
 }
 
 void tst_FastInfosetEncoder::loneSurrogatesRefused_data()
