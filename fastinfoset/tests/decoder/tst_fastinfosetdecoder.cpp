@@ -155,6 +155,7 @@ private slots:
     void utf8();
     void utf8EveryCharacter();
     void utf8OddSequenceInRuns();
+    void utf8MixedLengths();
     void utf16_data();
     void utf16();
     void restrictedAlphabets_data();
@@ -627,6 +628,45 @@ void tst_FastInfosetDecoder::utf8EveryCharacter()
     }
 }
 
+// Reads octets as a UTF-8 string, from a buffer that holds all of it, from
+// a device handing out a few octets at a time, and into a target with room
+// for no more units than the string has octets; after the string the
+// buffer holds what would complete a cut sequence, then `after`. Whether
+// the judge refused the octets (and so did each read).
+bool readsAsJudged(const QByteArray &octets, const QByteArray &after, const QByteArray &where)
+{
+    const QString expected = judgedUtf8(octets);
+    for (const int mode : { 0, 1, 2 }) {
+        Decoder decoder(onSecondBit(octets) + hex("bfbfbf") + after, mode == 1);
+        QString decoded;
+        const Thrown thrown = thrownBy([&] {
+            if (mode < 2) {
+                decoded = decoder.decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
+                return;
+            }
+            std::vector<QChar> target(size_t(decoder.decodeNonEmptyOctetStringLengthOnSecondBit()));
+            const int length = decoder.decodeUtf8StringAsCharBuffer(target.data(), 0);
+            decoded = QString(target.data(), length);
+        });
+        if (expected.isNull()) {
+            [&] {
+                QVERIFY2(thrown.code == int(FastInfoset::FSIIllegalStateError), where);
+                QVERIFY2(thrown.message == FastInfosetUTF8EncodedString
+                             || thrown.message == FastInfosetDeliminatorTooSmallString,
+                         where);
+            }();
+        } else {
+            [&] {
+                QVERIFY2(thrown.message.isEmpty(), where + " " + thrown.message.toUtf8());
+                QVERIFY2(decoded == expected, where);
+            }();
+        }
+        if (QTest::currentTestFailed())
+            break;
+    }
+    return expected.isNull();
+}
+
 void tst_FastInfosetDecoder::utf8OddSequenceInRuns()
 {
     // A sequence that is refused, cut by the string's end, or at the edge
@@ -649,41 +689,64 @@ void tst_FastInfosetDecoder::utf8OddSequenceInRuns()
             for (const QByteArray &sequence : odd) {
                 for (int after = 0; after <= 9; ++after) {
                     const QByteArray octets = filler.repeated(before) + sequence + filler.repeated(after);
-                    const QString expected = judgedUtf8(octets);
-                    // Read from a buffer that holds all of it, from a device
-                    // handing out a few octets at a time, and into a target
-                    // with room for no more units than the string has octets.
-                    for (const int mode : { 0, 1, 2 }) {
-                        Decoder decoder(onSecondBit(octets) + hex("bfbfbf") + filler.repeated(12), mode == 1);
-                        QString decoded;
-                        const Thrown thrown = thrownBy([&] {
-                            if (mode < 2) {
-                                decoded = decoder.decodeNonEmptyOctetStringOnSecondBitAsUtf8String();
-                                return;
-                            }
-                            std::vector<QChar> target(size_t(decoder.decodeNonEmptyOctetStringLengthOnSecondBit()));
-                            const int length = decoder.decodeUtf8StringAsCharBuffer(target.data(), 0);
-                            decoded = QString(target.data(), length);
-                        });
-                        const QByteArray where = filler.toHex() + " x" + QByteArray::number(before) + " "
-                            + sequence.toHex() + " " + filler.toHex() + " x" + QByteArray::number(after);
-                        if (expected.isNull()) {
-                            QVERIFY2(thrown.code == int(FastInfoset::FSIIllegalStateError), where);
-                            QVERIFY2(thrown.message == FastInfosetUTF8EncodedString
-                                         || thrown.message == FastInfosetDeliminatorTooSmallString,
-                                     where);
-                            ++refused;
-                        } else {
-                            QVERIFY2(thrown.message.isEmpty(), where + " " + thrown.message.toUtf8());
-                            QVERIFY2(decoded == expected, where);
-                        }
-                    }
+                    const QByteArray where = filler.toHex() + " x" + QByteArray::number(before) + " "
+                        + sequence.toHex() + " " + filler.toHex() + " x" + QByteArray::number(after);
+                    refused += readsAsJudged(octets, filler.repeated(12), where);
+                    if (QTest::currentTestFailed())
+                        return;
                 }
             }
         }
     }
     // The judge refuses what it should: 21 of the odd sequences.
-    QCOMPARE(refused, 4 * 18 * 10 * 3 * 21);
+    QCOMPARE(refused, 4 * 18 * 10 * 21);
+}
+
+void tst_FastInfosetDecoder::utf8MixedLengths()
+{
+    // Words of one length are read several characters at a time: every
+    // order of eight characters of one, two and three octets (3^8), with
+    // the edges of each length in every place, after a word of two-octet
+    // characters, then part of the same again and what ends the text: the
+    // string's end, line breaks, a character of four octets, or a sequence
+    // refused or cut.
+    const QByteArray kinds[3][4] = { { "a", " ", "\x7f", "\t" },
+                                     { hex("c280"), hex("c3a9"), hex("dfbf"), hex("d0b6") },
+                                     { hex("e0a080"), hex("ed9fbf"), hex("ee8080"), hex("efbfbd") } };
+    const struct
+    {
+        QByteArray octets;
+        bool refused;
+    } ends[] = {
+        { QByteArray(), false },
+        { "\nxyz", false },
+        { "\r\n\t", false },
+        { hex("f09f9880") + "abc", false },
+        { hex("c080"), true },
+        { hex("c141") + "abcdefghij", true },
+        { hex("eda080"), true },
+        { hex("efbfbe"), true },
+        { hex("e4b8"), true },
+        { hex("e4b8c3a9") + "abcdefghij", true },
+        { hex("0141"), true },
+    };
+    const QByteArray lead = hex("d0b6").repeated(4);
+    for (int pattern = 0; pattern < 6561; ++pattern) {
+        QByteArray group;
+        QByteArray part;
+        for (int lane = 0, kind = pattern; lane < 8; ++lane, kind /= 3) {
+            group += kinds[kind % 3][(pattern + lane) % 4];
+            if (lane < pattern % 9)
+                part += kinds[kind % 3][(pattern + lane) % 4];
+        }
+        const auto &end = ends[pattern % std::size(ends)];
+        const bool refused = readsAsJudged(lead + group + part + end.octets, group,
+                                           QByteArray::number(pattern) + " " + end.octets.toHex());
+        if (QTest::currentTestFailed())
+            return;
+        // The judge refuses what it should.
+        QCOMPARE(refused, end.refused);
+    }
 }
 
 void tst_FastInfosetDecoder::utf16_data()
