@@ -9,6 +9,7 @@
 #include "fastinfosethash_p.h"
 #include "fastinfosetintegerforms_p.h"
 #include "fastinfosetqname_p.h"
+#include "fastinfosetutf8groups_p.h"
 #include "fastinfosetvector_p.h"
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
@@ -937,6 +938,22 @@ inline void widenPrintableAscii(const unsigned char *&p, const unsigned char *en
     }
 }
 #endif
+
+// Characters of one and two octets, sixteen octets a step, where the
+// processor can (p and out are moved past what is taken).
+const auto utf8ToUtf16Groups = fastInfosetUtf8Groups().toUtf16;
+
+inline bool utf8InGroups(const unsigned char *&p, const unsigned char *end, QChar *&out, const QChar *roomEnd)
+{
+    if (!utf8ToUtf16Groups)
+        return false;
+    std::ptrdiff_t written = 0;
+    const std::ptrdiff_t taken
+        = utf8ToUtf16Groups(p, end - p, reinterpret_cast<char16_t *>(out), roomEnd - out, &written);
+    p += taken;
+    out += written;
+    return taken > 0;
+}
 } // namespace
 
 int FastInfosetDecoder::decodeUtf8Into(QChar *target, int offset, qsizetype room)
@@ -976,6 +993,12 @@ int FastInfosetDecoder::decodeOtherUtf8Into(const unsigned char *p, QChar *out, 
                 ++p;
                 continue;
             }
+        } else if (b - 0xC2 <= 0xDF - 0xC2 && utf8InGroups(p, end, out, target + room)) {
+            // Two-octet characters with the ASCII between them (words of
+            // Cyrillic and their spaces, accented Latin), in steps of
+            // sixteen octets where the processor can; the steps below take
+            // what it leaves.
+            continue;
         } else if (b - 0xC2 <= 0xDF - 0xC2) {
             // Two octets (Latin letters with marks, Greek, Cyrillic,
             // Hebrew, Arabic), every one of them a character XML takes.

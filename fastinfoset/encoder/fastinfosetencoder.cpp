@@ -11,9 +11,7 @@
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
 
-#ifdef ZARVEL_FASTINFOSET_UTF8_GROUPS
 #include "fastinfosetutf8groups_p.h"
-#endif
 
 #include <QtCore/qendian.h>
 #include <QtCore/qfiledevice.h>
@@ -110,33 +108,18 @@ inline int narrowPrintableAscii(const QChar *text, int n, unsigned char *out)
     return i;
 }
 
-using Utf8Groups = int (*)(const char16_t *, int, unsigned char *, int *);
-
-// The conversion of mixed text in groups, where the processor has what it
-// needs. ZVL_NO_CPU_FEATURE=ssse3 in the environment turns it off (to test
-// or time the conversion without it).
-Utf8Groups pickUtf8Groups()
-{
-#ifdef ZARVEL_FASTINFOSET_UTF8_GROUPS
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("ssse3")
-        && !qEnvironmentVariable("ZVL_NO_CPU_FEATURE").split(QLatin1Char(' ')).contains(QLatin1String("ssse3")))
-        return fastInfosetUtf8GroupsSsse3;
-#endif
-    return nullptr;
-}
-
-const Utf8Groups utf8Groups = pickUtf8Groups();
+// The conversion of mixed text in groups, where the processor has it.
+const auto utf8FromUtf16Groups = fastInfosetUtf8Groups().fromUtf16;
 
 // Whole groups of eight units of one to three octets from text (n units) to
 // out at position, which it advances; 0 when the first group holds another
 // unit or there is no such conversion.
 inline int utf8InGroups(const QChar *text, int n, unsigned char *out, int &position)
 {
-    if (!utf8Groups || n < 8)
+    if (!utf8FromUtf16Groups || n < 8)
         return 0;
     int written = 0;
-    const int taken = utf8Groups(reinterpret_cast<const char16_t *>(text), n, out + position, &written);
+    const int taken = utf8FromUtf16Groups(reinterpret_cast<const char16_t *>(text), n, out + position, &written);
     position += written;
     return taken;
 }
@@ -539,7 +522,7 @@ int FastInfosetEncoder::encodeUTF8String(const QChar *text, int start, int lengt
 
 bool FastInfosetEncoder::convertsUtf8InGroups()
 {
-    return utf8Groups != nullptr;
+    return utf8FromUtf16Groups != nullptr;
 }
 
 int FastInfosetEncoder::encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position)

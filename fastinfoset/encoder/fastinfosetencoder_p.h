@@ -93,7 +93,7 @@ public:
     int encodeUTF8String(const QString &text);
     int encodeUTF8String(const QChar *text, int start, int length);
     // Whether text of mixed lengths goes to UTF-8 in groups of eight units
-    // (on processors with SSSE3, unless turned off; see pickUtf8Groups()).
+    // (on processors with SSSE3, unless turned off; fastInfosetUtf8Groups()).
     static bool convertsUtf8InGroups();
     int encodeCharacterAsUtf8FourByte(int high, const QChar *text, int index, int end, int position);
     int encodeUtf16String(const QString &text);

@@ -704,12 +704,14 @@ void tst_FastInfosetDecoder::utf8OddSequenceInRuns()
 
 void tst_FastInfosetDecoder::utf8MixedLengths()
 {
-    // Words of one length are read several characters at a time: every
-    // order of eight characters of one, two and three octets (3^8), with
-    // the edges of each length in every place, after a word of two-octet
-    // characters, then part of the same again and what ends the text: the
-    // string's end, line breaks, a character of four octets, or a sequence
-    // refused or cut.
+    // Words of one length are read several characters at a time, and where
+    // the processor has SSSE3 characters of one and two octets sixteen
+    // octets a step whatever their order (the test runs a second time
+    // without): every order of eight characters of one, two and three
+    // octets (3^8), with the edges of each length in every place, after a
+    // word of two-octet characters, then part of the same again and what
+    // ends the text: the string's end, line breaks, a character of four
+    // octets, or a sequence refused or cut.
     const QByteArray kinds[3][4] = { { "a", " ", "\x7f", "\t" },
                                      { hex("c280"), hex("c3a9"), hex("dfbf"), hex("d0b6") },
                                      { hex("e0a080"), hex("ed9fbf"), hex("ee8080"), hex("efbfbd") } };
@@ -728,6 +730,7 @@ void tst_FastInfosetDecoder::utf8MixedLengths()
         { hex("efbfbe"), true },
         { hex("e4b8"), true },
         { hex("e4b8c3a9") + "abcdefghij", true },
+        { hex("c2c3a9") + "abcdefghijklmnop", true },
         { hex("0141"), true },
     };
     const QByteArray lead = hex("d0b6").repeated(4);
