@@ -628,6 +628,8 @@ void tst_FastInfosetDecoder::utf8EveryCharacter()
     }
 }
 
+namespace
+{
 // Reads octets as a UTF-8 string, from a buffer that holds all of it, from
 // a device handing out a few octets at a time, and into a target with room
 // for no more units than the string has octets; after the string the
@@ -666,6 +668,7 @@ bool readsAsJudged(const QByteArray &octets, const QByteArray &after, const QByt
     }
     return expected.isNull();
 }
+} // namespace
 
 void tst_FastInfosetDecoder::utf8OddSequenceInRuns()
 {

@@ -538,6 +538,25 @@ bool xmlTakesText(QStringView text)
     }
     return true;
 }
+
+// Writes text as UTF-8 and checks the octets against Qt's, or the refusal
+// where XML refuses a unit of it; whether XML takes the text.
+bool writesAsQtHas(Encoder &e, const QString &text)
+{
+    int octets = -1;
+    const Thrown t = thrownBy([&] { octets = e.encodeUTF8String(text); });
+    const QByteArray where = text.toUtf8().toHex(' ');
+    const bool taken = xmlTakesText(text);
+    [&] {
+        if (taken) {
+            QVERIFY2(t.message.isEmpty(), where + ": " + t.message.toUtf8());
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
+        } else {
+            QVERIFY2(t.code == int(FastInfoset::FSIMiscError), where);
+        }
+    }();
+    return taken;
+}
 } // namespace
 
 void tst_FastInfosetEncoder::utf8RunsAsQtHasThem()
@@ -559,17 +578,9 @@ void tst_FastInfosetEncoder::utf8RunsAsQtHasThem()
         for (int before = 0; before <= 17; ++before) {
             for (const QString &unit : odd) {
                 for (int after = 0; after <= 9; ++after) {
-                    const QString text = filler.repeated(before) + unit + filler.repeated(after);
-                    int octets = -1;
-                    const Thrown t = thrownBy([&] { octets = e.encodeUTF8String(text); });
-                    const QByteArray where = text.toUtf8().toHex(' ');
-                    if (xmlTakesText(text)) {
-                        QVERIFY2(t.message.isEmpty(), where + ": " + t.message.toUtf8());
-                        QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
-                    } else {
-                        QVERIFY2(t.code == int(FastInfoset::FSIMiscError), where);
-                        ++refused;
-                    }
+                    refused += !writesAsQtHas(e, filler.repeated(before) + unit + filler.repeated(after));
+                    if (QTest::currentTestFailed())
+                        return;
                 }
             }
         }
@@ -598,7 +609,8 @@ void tst_FastInfosetEncoder::utf8GroupsAsQtHasThem()
     // by a shuffle chosen by the units' lengths; unless turned off, as the
     // second run of this test does.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    const bool turnedOff = qEnvironmentVariable("ZVL_NO_CPU_FEATURE").split(QLatin1Char(' ')).contains(QLatin1String("ssse3"));
+    const bool turnedOff
+        = qEnvironmentVariable("ZVL_NO_CPU_FEATURE").split(QLatin1Char(' ')).contains(QLatin1String("ssse3"));
     QCOMPARE(FastInfosetEncoder::convertsUtf8InGroups(), __builtin_cpu_supports("ssse3") && !turnedOff);
 #endif
     // Every group of units of one, two and three octets (3^8 of them),
@@ -619,17 +631,9 @@ void tst_FastInfosetEncoder::utf8GroupsAsQtHasThem()
         for (int lane = 0, kind = pattern; lane < 8; ++lane, kind /= 3)
             group += QChar(kinds[kind % 3][(pattern + lane) % 3]);
         const QString &end = ends[pattern % std::size(ends)];
-        const QString text = lead + group + group.left(pattern % 9) + end;
-        int octets = -1;
-        const Thrown t = thrownBy([&] { octets = e.encodeUTF8String(text); });
-        const QByteArray where = text.toUtf8().toHex(' ');
-        if (xmlTakesText(text)) {
-            QVERIFY2(t.message.isEmpty(), where + ": " + t.message.toUtf8());
-            QCOMPARE(QByteArray(reinterpret_cast<const char *>(e.scratch()), octets), text.toUtf8());
-            ++groups;
-        } else {
-            QVERIFY2(t.code == int(FastInfoset::FSIMiscError), where);
-        }
+        groups += writesAsQtHas(e, lead + group + group.left(pattern % 9) + end);
+        if (QTest::currentTestFailed())
+            return;
     }
     // All but those of the two ends XML refuses (a seventh each).
     QCOMPARE(groups, 6561 - 2 * 937);
