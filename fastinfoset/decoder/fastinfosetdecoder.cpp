@@ -945,7 +945,8 @@ const auto utf8ToUtf16Groups = fastInfosetUtf8Groups().toUtf16;
 
 inline bool utf8InGroups(const unsigned char *&p, const unsigned char *end, QChar *&out, const QChar *roomEnd)
 {
-    if (!utf8ToUtf16Groups)
+    // A step takes sixteen octets: a short value is not worth the call.
+    if (!utf8ToUtf16Groups || end - p < 16)
         return false;
     std::ptrdiff_t written = 0;
     const std::ptrdiff_t taken
