@@ -8,10 +8,9 @@
 #include "fastinfosethash_p.h"
 #include "fastinfosetintegerforms_p.h"
 #include "fastinfosetqname_p.h"
+#include "fastinfosetutf8groups_p.h"
 #include "fastinfosetvocabulary_p.h"
 #include "xmlchar_p.h"
-
-#include "fastinfosetutf8groups_p.h"
 
 #include <QtCore/qendian.h>
 #include <QtCore/qfiledevice.h>
@@ -111,9 +110,9 @@ inline int narrowPrintableAscii(const QChar *text, int n, unsigned char *out)
 // The conversion of mixed text in groups, where the processor has it.
 const auto utf8FromUtf16Groups = fastInfosetUtf8Groups().fromUtf16;
 
-// Whole groups of eight units of one to three octets from text (n units) to
-// out at position, which it advances; 0 when the first group holds another
-// unit or there is no such conversion.
+// Units of one to three octets from text (n units), eight at a time, to out
+// at position, which it advances; returns the units taken (none where
+// there is no such conversion or fewer than eight units are left).
 inline int utf8InGroups(const QChar *text, int n, unsigned char *out, int &position)
 {
     if (!utf8FromUtf16Groups || n < 8)

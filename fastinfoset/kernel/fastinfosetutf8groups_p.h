@@ -13,12 +13,12 @@
 // the decoder take them from fastInfosetUtf8Groups()). Nothing of Qt here:
 // its inline functions must not be built with SSSE3.
 
-// Converts whole groups of eight of the n units at text, while every unit of
-// a group is from U+0020 to U+D7FF (units XML takes with no check), into
-// out; stops before the first group holding another unit. Stores up to
-// 28 octets past a group's start: out needs room for four octets a unit of
-// the n. Returns the units taken (a multiple of eight) and the octets
-// written in *written.
+// Converts the n units at text into out, eight units a step, while they are
+// from U+0020 to U+D7FF (units XML takes with no check); stops at the first
+// other unit, after those before it, or where fewer than eight are left.
+// Stores up to 28 octets past a step's start: out needs room for four
+// octets a unit of the n. Returns the units taken and the octets written in
+// *written.
 int fastInfosetUtf8FromUtf16Ssse3(const char16_t *text, int n, unsigned char *out, int *written);
 
 // Converts the characters of the n octets at in, sixteen octets a step,

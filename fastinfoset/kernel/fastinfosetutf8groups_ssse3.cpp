@@ -101,8 +101,8 @@ int fastInfosetUtf8FromUtf16Ssse3(const char16_t *text, int n, unsigned char *ou
     for (; n - at >= 8; at += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
         const __m128i s = _mm_xor_si128(units, flip);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(s, flipped(0x20)), _mm_cmpgt_epi16(s, flipped(0xD7FF)))))
-            break;
+        const int outside
+            = _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(s, flipped(0x20)), _mm_cmpgt_epi16(s, flipped(0xD7FF))));
         const __m128i twoOrMore = _mm_cmpgt_epi16(s, flipped(0x7F));
         const __m128i three = _mm_cmpgt_epi16(s, flipped(0x7FF));
         // Each unit's first two octets in a 16-bit lane (an ASCII unit's
@@ -120,10 +120,19 @@ int fastInfosetUtf8FromUtf16Ssse3(const char16_t *text, int n, unsigned char *ou
         // Two bits a unit, as the table has them: the masks' movemask sets
         // both bits of a unit, each keeps its own.
         const int index = (_mm_movemask_epi8(twoOrMore) & 0x5555) | (_mm_movemask_epi8(three) & 0xAAAA);
+        const int lowOctets = upToThreeOctets.length[index & 0xFF];
         store(o, shuffled(_mm_unpacklo_epi16(heads, tails), upToThreeOctets, index & 0xFF));
-        o += upToThreeOctets.length[index & 0xFF];
-        store(o, shuffled(_mm_unpackhi_epi16(heads, tails), upToThreeOctets, index >> 8));
-        o += upToThreeOctets.length[index >> 8];
+        store(o + lowOctets, shuffled(_mm_unpackhi_epi16(heads, tails), upToThreeOctets, index >> 8));
+        if (outside) {
+            // The units before the first one taken elsewhere are kept (one
+            // octet each and one more for each bit of the index), so that
+            // the caller's next look starts past that one.
+            const int kept = __builtin_ctz(unsigned(outside)) / 2;
+            o += kept + __builtin_popcount(unsigned(index) & ((1u << (2 * kept)) - 1));
+            at += kept;
+            break;
+        }
+        o += lowOctets + upToThreeOctets.length[index >> 8];
     }
     *written = int(o - out);
     return at;
