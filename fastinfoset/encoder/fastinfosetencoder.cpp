@@ -874,9 +874,17 @@ bool FastInfosetEncoder::encodeCharacterChunkIndex(const QChar *text, int start,
     const int position = characterChunkPosition(text, start, length, table, addToTable, add);
     if (position < 0)
         return false;
-    m_currentOctet = FastInfosetCharacterChunkConst | 0x20;
-    writeForm(Forms::indexOnFourthBit, position);
+    encodeCharacterChunkPosition(position);
     return true;
+}
+
+void FastInfosetEncoder::encodeCharacterChunkMissed(const QChar *text, int length, int hash, WideCharBufferHash *table)
+{
+    const bool add = canAddCharacterContentToTable(length, table) && hasRoomForEntry(table->size());
+    const int octets = m_utf8 ? encodeUTF8String(text, 0, length) : encodeUtf16String(text, 0, length);
+    if (add)
+        table->addHashBucket(text, 0, length, hash, table->size());
+    writeChunkLiteral(scratch(), octets, add);
 }
 
 // ---------------------------------------------------------------------------

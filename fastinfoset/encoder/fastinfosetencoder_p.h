@@ -137,6 +137,16 @@ public:
     void encodeComment(const QChar *text, int start, int length);
     void encodeCommentNoClone(const QChar *text, int start, int length);
     void encodeCharacters(const QChar *text, int start, int length);
+    // A chunk of character data by its position in the chunk table.
+    void encodeCharacterChunkPosition(int position)
+    {
+        m_currentOctet = FastInfosetCharacterChunkConst | 0x20;
+        writeForm(FastInfosetIntegerForms::indexOnFourthBit, position);
+    }
+    // A chunk the table may take (within its length limits) that a look-up
+    // of its `hash` (unitsHash()) has just missed: written as a literal, and
+    // added while the table has room.
+    void encodeCharacterChunkMissed(const QChar *text, int length, int hash, WideCharBufferHash *table);
     void encodeElementTermination();
     // Inline: every item starts with it, and it mostly has nothing to do.
     void encodeTermination()

@@ -505,9 +505,31 @@ public:
         m_hintChars = chars;
         m_hintLength = length;
         m_hintHash = unitsHash(chars, length);
-        __builtin_prefetch(&m_slots[size_t(quint32(m_hintHash)) & (m_slots.size() - 1)]);
+        prefetchSlot(m_hintHash);
     }
     void forget() { m_hintChars = nullptr; }
+    // Starts loading the slot of a chunk of this unitsHash().
+    void prefetchSlot(int hash) const { __builtin_prefetch(&m_slots[size_t(quint32(hash)) & (m_slots.size() - 1)]); }
+    // get() for a chunk of one to eight units that the caller has read
+    // (shortUnits()) and hashed (unitsHash()), of a table with no fixed
+    // part: inline, as most chunks of a document of many elements are a
+    // few units long (a line break and indent, a field's value). Up to four
+    // units are compared in the slot; longer chunks their last four units
+    // in the entry too, with one compare.
+    Q_ALWAYS_INLINE int getShort(const QChar *chars, int length, quint64 head, int hash) const
+    {
+        Q_ASSERT(!m_fixed && length >= 1 && length <= 8);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+            const Slot &slot = m_slots[at];
+            if (slot.entry == 0)
+                return FastInfosetInvalidHashEntryConst;
+            if (slot.hash == hash && slot.length == length && slot.head == head
+                && (length <= 4 || sameLastFour(entryBucket(slot.entry)->characters, chars, length)))
+                return slot.value;
+        }
+    }
+    bool hasFixed() const { return m_fixed != nullptr; }
     // Adds a sequence known to be absent (get() has just missed it).
     void insert(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length);
@@ -550,6 +572,14 @@ private:
     };
     WideCharBufferHashBucket *entryBucket(quint32 entry) const { return &m_bucketStore.at(entry - 1); }
     int findSlot(const QChar *chars, int length, int hash) const;
+    static bool sameLastFour(const QChar *a, const QChar *b, int length)
+    {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a + length - 4, sizeof x);
+        std::memcpy(&y, b + length - 4, sizeof y);
+        return x == y;
+    }
 
     int hashOf(const QChar *chars, int length) const
     {

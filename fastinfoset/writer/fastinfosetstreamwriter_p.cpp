@@ -1166,10 +1166,29 @@ void FastInfosetStreamWriterPrivate::writeText(const QString &text)
         writePreparedLiteralChunk(octets);
         return;
     }
+    WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
+    if (length >= 1 && length <= 8 && !chunks->hasFixed()) {
+        // Most text of a document of many elements (a line break and its
+        // indent, a field's value): read, checked and hashed at once, as an
+        // attribute's short value is, and looked up inline.
+        const FastInfosetHash::ShortUnits units = FastInfosetHash::shortUnits(text.constData(), length);
+        const quint64 space = emptyLane(length);
+        if (!plainUnits(units.first | space, units.last | space))
+            checkText(text);
+        const int hash = FastInfosetHash::shortUnitsHash(units, length);
+        // The slot loads while the start item is written.
+        chunks->prefetchSlot(hash);
+        encodeTerminationAndCurrentElement(true);
+        const int position = chunks->getShort(text.constData(), length, units.first, hash);
+        if (position >= 0)
+            encodeCharacterChunkPosition(position);
+        else
+            encodeCharacterChunkMissed(text.constData(), length, hash, chunks);
+        return;
+    }
     checkText(text);
     // The chunk table's slot for a short text is most likely not in the
     // cache (a new value); it loads while the start item is written.
-    WideCharBufferHash *chunks = m_vocabulary->characterContentChunk;
     if (indexed)
         chunks->prefetch(text.constData(), length);
     const auto forget = qScopeGuard([chunks, indexed] {

@@ -89,8 +89,11 @@ public:
         int algorithm = -1; // with an algorithm, value is text for it
     };
 
-    explicit Writer(const QString &encoding = QString(), bool declaration = false)
+    // `setUp` runs on the encoder before anything is written.
+    explicit Writer(const QString &encoding = QString(), bool declaration = false, const Step &setUp = {})
     {
+        if (setUp)
+            setUp(e);
         e.encodeHeader(declaration);
         e.encodeInitialVocabulary();
         if (!encoding.isEmpty())

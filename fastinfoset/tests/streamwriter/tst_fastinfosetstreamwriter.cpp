@@ -7,6 +7,7 @@
 #include <fastinfosetstreamwriter_p.h>
 
 #include "corpus.h"
+#include "encoder/encodertestsupport.h"
 #include "xmlcopy.h"
 #include "xmltokens.h"
 
@@ -203,6 +204,8 @@ private slots:
     void manyElementNamesHeldOrFresh();
     void wideElementsRepeatTheirNames();
     void localNameSharedByNames();
+    void shortTextsAsTheEncoderWritesThem_data();
+    void shortTextsAsTheEncoderWritesThem();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -2214,6 +2217,128 @@ void tst_FastInfosetStreamWriter::writersAndReadersOneAfterAnother()
         document(*holder.writer);
     }).join();
     QCOMPARE(late, expected);
+}
+
+void tst_FastInfosetStreamWriter::shortTextsAsTheEncoderWritesThem_data()
+{
+    // The chunk table's limits: the shortest and the longest text it takes
+    // (-1: as it is), and the units it may hold.
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("memory");
+    // Whether the table has a fixed part (an external vocabulary) holding
+    // some of the texts.
+    QTest::addColumn<bool>("external");
+    QTest::newRow("as the writer starts") << -1 << -1 << -1 << false;
+    QTest::newRow("up to three units indexed") << -1 << 4 << -1 << false;
+    QTest::newRow("from five units on indexed") << 5 << -1 << -1 << false;
+    QTest::newRow("a table that fills after a few") << -1 << -1 << 24 << false;
+    QTest::newRow("some texts in an external vocabulary") << -1 << -1 << -1 << true;
+}
+
+void tst_FastInfosetStreamWriter::shortTextsAsTheEncoderWritesThem()
+{
+    // Texts of up to eight units are looked up in the chunk table by a way
+    // of their own. Every text twice, in an element each, must come out as
+    // the encoder writes such chunks, and read back as it was written.
+    // Among them pairs of one length whose hash and first four units are
+    // the same (so that only the units after them tell the two apart),
+    // texts that differ in one unit only, line breaks and indents, and
+    // units of two, three and four octets.
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, memory);
+    QFETCH(bool, external);
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const QString sameHash[][2] = { { QStringLiteral("cellad4m"), QStringLiteral("cellalMs") },
+                                    { QStringLiteral("cellab78"), QStringLiteral("cellatzy") },
+                                    { QStringLiteral("cell") + QChar(0x4E41) + QChar(0x4EB9),
+                                      QStringLiteral("cell") + QChar(0x4E4E) + QChar(0x4EE7) } };
+    QStringList texts = { QStringLiteral("\n"),       QStringLiteral("\n  "),     QStringLiteral("\n\t\t"),
+                          QStringLiteral("\r\n"),     QStringLiteral("a"),        QStringLiteral("b"),
+                          QStringLiteral("ab"),       QStringLiteral("ba"),       QStringLiteral("abc"),
+                          QStringLiteral("abd"),      QStringLiteral("abcd"),     QStringLiteral("abce"),
+                          QStringLiteral("abcde"),    QStringLiteral("abcdf"),    QStringLiteral("abcdefg"),
+                          QStringLiteral("abcdefgh"), QStringLiteral("abcdefgi"), QStringLiteral("bbcdefgh"),
+                          QStringLiteral("abcdefghi"), QStringLiteral("a\tb"),    QString(QChar(0xE9)),
+                          QStringLiteral("caf") + QChar(0xE9), QString(QChar(0x65E5)) + QChar(0x672C), pair,
+                          QStringLiteral("x") + pair + QStringLiteral("yz") };
+    for (const auto &same : sameHash) {
+        QCOMPARE(FastInfosetHash::unitsHash(same[0].constData(), same[0].size()),
+                 FastInfosetHash::unitsHash(same[1].constData(), same[1].size()));
+        texts << same[0] << same[1];
+    }
+
+    HashVocabulary fixed;
+    for (const QString &text : { QStringLiteral("\n"), QStringLiteral("abcd"), QStringLiteral("abcdefgh"),
+                                 QStringLiteral("cellad4m") })
+        fixed.characterContentChunk->loadIndex(text.constData(), 0, int(text.size()));
+    // Each encoder takes its tables (and deletes them).
+    auto *writerTables = new HashVocabulary;
+    auto *encoderTables = new HashVocabulary;
+    for (HashVocabulary *tables : { writerTables, encoderTables }) {
+        if (external)
+            tables->setExternalVocabulary(QStringLiteral("urn:v"), &fixed, false);
+    }
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EncoderTest::Writer expected(QString(), false,
+                                 [&](EncoderTest::Encoder &e) { e.setVocabulary(encoderTables); });
+    QByteArray xml;
+    QXmlStreamWriter qt(&xml);
+    {
+        FastInfosetStreamWriterPrivate w(&buffer, false);
+        w.setVocabulary(writerTables);
+        for (FastInfosetEncoder *e : { static_cast<FastInfosetEncoder *>(&w), static_cast<FastInfosetEncoder *>(&expected.e) }) {
+            if (minimum >= 0)
+                e->setMinCharacterValueSize(minimum);
+            if (maximum >= 0)
+                e->setMaxCharacterValueSize(maximum);
+            if (memory >= 0)
+                e->setCharacterContentChunkMapMemoryLimit(memory);
+        }
+        const QString r = QStringLiteral("r");
+        const QString e = QStringLiteral("e");
+        // The writer writes a pending terminator before each end.
+        const auto end = [&expected] {
+            expected.item([](EncoderTest::Encoder &) { });
+            expected.end();
+        };
+        w.writeStartDocument();
+        w.writeStartElement(QString(), r, QString(), false);
+        expected.start(r);
+        qt.writeStartElement(r);
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &text : std::as_const(texts)) {
+                w.writeStartElement(QString(), e, QString(), false);
+                w.writeText(text);
+                w.writeEndElement();
+                expected.start(e);
+                expected.item([&](EncoderTest::Encoder &encoder) { EncoderTest::characters(encoder, text); });
+                end();
+                qt.writeTextElement(e, text);
+            }
+        }
+        w.writeEndElement();
+        w.writeEndDocument();
+        end();
+        qt.writeEndElement();
+    }
+    const QByteArray actual = buffer.data();
+    const QByteArray wanted = expected.finish();
+    qsizetype at = 0;
+    while (at < actual.size() && at < wanted.size() && actual.at(at) == wanted.at(at))
+        ++at;
+    QVERIFY2(actual == wanted, qPrintable(QStringLiteral("from octet %1: %2, the encoder %3")
+                                              .arg(at)
+                                              .arg(QString::fromLatin1(actual.mid(at, 24).toHex(' ')),
+                                                   QString::fromLatin1(wanted.mid(at, 24).toHex(' ')))));
+    // A carriage return left as it is reads as a line feed in XML: as a
+    // reference it stays itself.
+    xml.replace('\r', "&#13;");
+    if (!external)
+        QCOMPARE(readBack(buffer.data()), readXml(xml));
 }
 
 #include "tst_fastinfosetstreamwriter.moc"
