@@ -129,6 +129,12 @@ inline __m128i outsideText(__m128i units)
                                         _mm_cmpeq_epi16(units, _mm_set1_epi16(0x0D)));
     return _mm_andnot_si128(breaks, outsidePlain(units));
 }
+// The same test as FastInfosetStreamWriterPrivate::plainUnits(), tab, line
+// feed and carriage return taken.
+inline bool plainTextUnits(quint64 first, quint64 last)
+{
+    return _mm_movemask_epi8(outsideText(_mm_set_epi64x(qint64(last), qint64(first)))) == 0;
+}
 } // namespace
 #endif
 
@@ -174,8 +180,7 @@ void FastInfosetStreamWriterPrivate::checkTextFully(QStringView text)
     if (n >= 1 && n <= 8) {
         const FastInfosetHash::ShortUnits words = FastInfosetHash::shortUnits(units, n);
         const quint64 space = emptyLane(n);
-        if (_mm_movemask_epi8(outsideText(_mm_set_epi64x(qint64(words.last | space), qint64(words.first | space))))
-            == 0)
+        if (plainTextUnits(words.first | space, words.last | space))
             return;
     }
     // Whether sixteen units need no check. Most text asks only whether all
@@ -1173,8 +1178,12 @@ void FastInfosetStreamWriterPrivate::writeText(const QString &text)
         // attribute's short value is, and looked up inline.
         const FastInfosetHash::ShortUnits units = FastInfosetHash::shortUnits(text.constData(), length);
         const quint64 space = emptyLane(length);
-        if (!plainUnits(units.first | space, units.last | space))
-            checkText(text);
+#ifdef __SSE2__
+        if (!plainTextUnits(units.first | space, units.last | space))
+            checkTextFully(text);
+#else
+        checkText(text);
+#endif
         const int hash = FastInfosetHash::shortUnitsHash(units, length);
         // The slot loads while the start item is written.
         chunks->prefetchSlot(hash);
