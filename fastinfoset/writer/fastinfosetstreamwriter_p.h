@@ -116,8 +116,12 @@ public:
     // many: a name it no longer keeps is checked and looked up again, which
     // on a document of a few hundred names that each element picks from
     // took twice the time of its kept names. Kept as they are met, so that
-    // a document of few names makes few.
-    static constexpr int knownNames = 1024;
+    // a document of few names makes few. More element names than attribute
+    // names: a document of 4000 element names in turn was written a fifth
+    // faster keeping them all than keeping 1024, while as many attribute
+    // records (256 octets each, against 152 for an element name) made one
+    // of 4000 attribute names a twentieth faster.
+    static constexpr int knownNames = 4096;
     static constexpr qsizetype spareAttributes = 1024;
 
     FastInfosetStreamWriterPrivate(QIODevice *device, bool ownsDevice);
