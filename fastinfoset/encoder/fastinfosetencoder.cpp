@@ -864,7 +864,7 @@ int FastInfosetEncoder::characterChunkPosition(const QChar *text, int start, int
         return -1;
     const int position = table->get(text, start, length);
     if (position < 0)
-        add = canAddCharacterContentToTable(length, table) && hasRoomForEntry(table->size());
+        add = mayAddCharacterChunk(length, table);
     return position;
 }
 
@@ -880,7 +880,7 @@ bool FastInfosetEncoder::encodeCharacterChunkIndex(const QChar *text, int start,
 
 void FastInfosetEncoder::encodeCharacterChunkMissed(const QChar *text, int length, int hash, WideCharBufferHash *table)
 {
-    const bool add = canAddCharacterContentToTable(length, table) && hasRoomForEntry(table->size());
+    const bool add = mayAddCharacterChunk(length, table);
     const int octets = m_utf8 ? encodeUTF8String(text, 0, length) : encodeUtf16String(text, 0, length);
     if (add)
         table->addHashBucket(text, 0, length, hash, table->size());

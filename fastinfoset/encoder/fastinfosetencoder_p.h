@@ -65,6 +65,12 @@ public:
     bool isCharacterContentChunkLengthMatchesLimit(int length) const;
     bool canAddAttributeToTable(int length) const;
     bool canAddCharacterContentToTable(int length, WideCharBufferHash *table) const;
+    // Whether a chunk the table does not hold joins it: within its memory
+    // limit and below the largest position.
+    bool mayAddCharacterChunk(int length, WideCharBufferHash *table) const
+    {
+        return canAddCharacterContentToTable(length, table) && hasRoomForEntry(table->size());
+    }
     void reset();
     static int maxCharacter(const QString &text);
     static QString getPrefixFromQualifiedName(const QString &qualifiedName);

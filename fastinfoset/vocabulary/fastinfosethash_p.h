@@ -164,6 +164,13 @@ protected:
     // capacity: a sparser table would only spread the look-ups over more
     // memory.
     void growCapacity(int newCapacity);
+    // Starts loading the slot where a key of this hash would be in a slot
+    // table, for a look-up due a little later.
+    template <typename Slot>
+    static void prefetchSlot(const std::vector<Slot> &table, int hash)
+    {
+        __builtin_prefetch(&table[size_t(quint32(hash)) & (table.size() - 1)]);
+    }
     // The slot tables below: a slot holds its key's `hash` and `entry`, 0
     // for a free slot; a slot goes to the first free one from its hash on.
     template <typename Slot>
@@ -293,7 +300,7 @@ public:
     void add(QStringView key, int hash);
     // Starts loading the slot where a key of this hash would be, for a
     // look-up due a little later.
-    void prefetch(int hash) const { __builtin_prefetch(&m_slots[size_t(quint32(hash)) & (m_slots.size() - 1)]); }
+    void prefetch(int hash) const { prefetchSlot(m_slots, hash); }
     int getNextIndex() { return m_nextIndex++; }
     int getIndex() const { return m_nextIndex; }
     int getCharacterCount() const { return m_characterCount; }
@@ -412,7 +419,7 @@ public:
     FastInfosetQNameHash &operator=(const FastInfosetQNameHash &) = delete;
 
     // Starts loading the slot where a local name of this hash would be.
-    void prefetch(int hash) const { __builtin_prefetch(&m_slots[size_t(quint32(hash)) & (m_slots.size() - 1)]); }
+    void prefetch(int hash) const { prefetchSlot(m_slots, hash); }
     // The position of a name (the fixed table's names first), or -1. `own`
     // is set to this table's bucket of the local name, null when it has
     // none, for an addName() of the name.
@@ -505,11 +512,11 @@ public:
         m_hintChars = chars;
         m_hintLength = length;
         m_hintHash = unitsHash(chars, length);
-        prefetchSlot(m_hintHash);
+        prefetch(m_hintHash);
     }
     void forget() { m_hintChars = nullptr; }
     // Starts loading the slot of a chunk of this unitsHash().
-    void prefetchSlot(int hash) const { __builtin_prefetch(&m_slots[size_t(quint32(hash)) & (m_slots.size() - 1)]); }
+    void prefetch(int hash) const { prefetchSlot(m_slots, hash); }
     // get() for a chunk of one to eight units that the caller has read
     // (shortUnits()) and hashed (unitsHash()), of a table with no fixed
     // part: inline, as most chunks of a document of many elements are a

@@ -1186,7 +1186,7 @@ void FastInfosetStreamWriterPrivate::writeText(const QString &text)
 #endif
         const int hash = FastInfosetHash::shortUnitsHash(units, length);
         // The slot loads while the start item is written.
-        chunks->prefetchSlot(hash);
+        chunks->prefetch(hash);
         encodeTerminationAndCurrentElement(true);
         const int position = chunks->getShort(text.constData(), length, units.first, hash);
         if (position >= 0)
