@@ -883,7 +883,7 @@ void FastInfosetEncoder::encodeCharacterChunkMissed(const QChar *text, int lengt
     const bool add = mayAddCharacterChunk(length, table);
     const int octets = m_utf8 ? encodeUTF8String(text, 0, length) : encodeUtf16String(text, 0, length);
     if (add)
-        table->addHashBucket(text, 0, length, hash, table->size());
+        table->insertHashed(text, length, hash);
     writeChunkLiteral(scratch(), octets, add);
 }
 

@@ -121,9 +121,8 @@ int FastInfosetStringHash::loadIndex(const QString &key)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int at = findSlot(key, h);
-    if (at >= 0)
-        return m_slots[size_t(at)].value;
+    if (const Slot *slot = findSlot(key, h))
+        return slot->value;
     addHashBucket(key, h);
     return FastInfosetInvalidHashEntryConst;
 }
@@ -142,10 +141,10 @@ int FastInfosetStringHash::get(const QString &key, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int at = findSlot(key, hash);
-    if (at < 0)
+    const Slot *slot = findSlot(key, hash);
+    if (!slot)
         return FastInfosetInvalidHashEntryConst;
-    m_lastHit = &m_entries.at(size_t(m_slots[size_t(at)].entry - 1));
+    m_lastHit = &m_entries.at(size_t(slot->entry - 1));
     return m_lastHit->value;
 }
 
@@ -433,19 +432,6 @@ WideCharBufferHash::~WideCharBufferHash()
     releaseBlocks();
 }
 
-int WideCharBufferHash::findSlot(const QChar *chars, int length, int hash) const
-{
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
-        const Slot &slot = m_slots[at];
-        if (slot.entry == 0)
-            return -1 - int(at);
-        if (slot.hash == hash && slot.length == length && slot.head == headUnits(chars, length)
-            && (length <= 4 || sameUnits(entryBucket(slot.entry)->characters + 4, chars + 4, length - 4)))
-            return int(at);
-    }
-}
-
 int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
 {
     if (!chars || start < 0 || length < 0)
@@ -456,10 +442,9 @@ int WideCharBufferHash::loadIndex(const QChar *chars, int start, int length)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int at = findSlot(chars + start, length, h);
-    if (at >= 0)
-        return m_slots[size_t(at)].value;
-    addHashBucket(chars, start, length, h, m_size + m_readOnlySize);
+    if (const Slot *slot = findSlot(chars + start, length, h))
+        return slot->value;
+    addHashBucket(chars, start, length, h, size());
     return FastInfosetInvalidHashEntryConst;
 }
 
@@ -468,7 +453,7 @@ void WideCharBufferHash::insert(const QChar *chars, int start, int length)
     // The caller has just asked get() and found nothing.
     if (!chars || start < 0 || length < 0)
         return;
-    addHashBucket(chars, start, length, hashOf(chars + start, length), m_size + m_readOnlySize);
+    insertHashed(chars + start, length, hashOf(chars + start, length));
 }
 
 int WideCharBufferHash::get(const QChar *chars, int start, int length)
@@ -487,8 +472,8 @@ int WideCharBufferHash::get(const QChar *chars, int start, int length, int hash)
         if (index != FastInfosetInvalidHashEntryConst)
             return index;
     }
-    const int at = findSlot(chars + start, length, hash);
-    return at >= 0 ? m_slots[size_t(at)].value : FastInfosetInvalidHashEntryConst;
+    const Slot *slot = findSlot(chars + start, length, hash);
+    return slot ? slot->value : FastInfosetInvalidHashEntryConst;
 }
 
 WideCharBufferHash::WideCharBufferHashBucket *WideCharBufferHash::addHashBucket(const QChar *chars, int start,

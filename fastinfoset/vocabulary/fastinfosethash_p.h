@@ -171,6 +171,24 @@ protected:
     {
         __builtin_prefetch(&table[size_t(quint32(hash)) & (table.size() - 1)]);
     }
+    // The slot of a key of this hash, length and headUnits() in a string
+    // table's slots, or null: a key of up to four units is told by its slot
+    // alone, a longer one also by `sameTail(slot)`, which compares the
+    // units past the head. The length keeps its caller's type: an int one
+    // widened at every slot compared costs an instruction a probe.
+    template <typename Slot, typename Length, typename SameTail>
+    Q_ALWAYS_INLINE static const Slot *findKeySlot(const std::vector<Slot> &table, int hash, Length length,
+                                                   quint64 head, SameTail sameTail)
+    {
+        const size_t mask = table.size() - 1;
+        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+            const Slot &slot = table[at];
+            if (slot.entry == 0)
+                return nullptr;
+            if (slot.hash == hash && slot.length == length && slot.head == head && (length <= 4 || sameTail(slot)))
+                return &slot;
+        }
+    }
     // The slot tables below: a slot holds its key's `hash` and `entry`, 0
     // for a free slot; a slot goes to the first free one from its hash on.
     template <typename Slot>
@@ -294,8 +312,8 @@ public:
             if (index != FastInfosetInvalidHashEntryConst)
                 return index;
         }
-        const int at = findSlot(key, hash);
-        return at < 0 ? FastInfosetInvalidHashEntryConst : m_slots[size_t(at)].value;
+        const Slot *slot = findSlot(key, hash);
+        return slot ? slot->value : FastInfosetInvalidHashEntryConst;
     }
     void add(QStringView key, int hash);
     // Starts loading the slot where a key of this hash would be, for a
@@ -344,21 +362,13 @@ protected:
     // Empties the table but for `keep` (null: all), which moves; returns
     // where it is now.
     FastInfosetStringHashBucket *deleteBuckets(const FastInfosetStringHashBucket *keep);
-    // The slot that holds the key, or -1.
-    int findSlot(QStringView key, int hash) const
+    // The slot that holds the key, or null.
+    const Slot *findSlot(QStringView key, int hash) const
     {
-        const size_t mask = m_slots.size() - 1;
         const qsizetype length = key.size();
-        const quint64 head = headUnits(key.data(), length);
-        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
-            const Slot &slot = m_slots[at];
-            if (slot.entry == 0)
-                return -1;
-            if (slot.hash == hash && slot.length == length && slot.head == head
-                && (length <= 4
-                    || sameUnits(m_entries.at(slot.entry - 1).key.constData() + 4, key.data() + 4, length - 4)))
-                return int(at);
-        }
+        return findKeySlot(m_slots, hash, length, headUnits(key.data(), length), [&](const Slot &slot) {
+            return sameUnits(m_entries.at(slot.entry - 1).key.constData() + 4, key.data() + 4, length - 4);
+        });
     }
     // Characters of the keys added as views; they live until the next clear.
     QString storeKey(QStringView key);
@@ -526,19 +536,16 @@ public:
     Q_ALWAYS_INLINE int getShort(const QChar *chars, int length, quint64 head, int hash) const
     {
         Q_ASSERT(!m_fixed && length >= 1 && length <= 8);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
-            const Slot &slot = m_slots[at];
-            if (slot.entry == 0)
-                return FastInfosetInvalidHashEntryConst;
-            if (slot.hash == hash && slot.length == length && slot.head == head
-                && (length <= 4 || sameLastFour(entryBucket(slot.entry)->characters, chars, length)))
-                return slot.value;
-        }
+        const Slot *slot = findKeySlot(m_slots, hash, length, head, [&](const Slot &found) {
+            return sameLastFour(entryBucket(found.entry)->characters, chars, length);
+        });
+        return slot ? slot->value : FastInfosetInvalidHashEntryConst;
     }
     bool hasFixed() const { return m_fixed != nullptr; }
     // Adds a sequence known to be absent (get() has just missed it).
     void insert(const QChar *chars, int start, int length);
+    // The same for a chunk whose unitsHash() the caller has made.
+    void insertHashed(const QChar *chars, int length, int hash) { addHashBucket(chars, 0, length, hash, size()); }
     int get(const QChar *chars, int start, int length);
     int get(const QChar *chars, int start, int length, int hash);
     WideCharBufferHashBucket *addHashBucket(const QChar *chars, int start, int length, int hash, int index);
@@ -578,7 +585,13 @@ private:
         quint64 head = 0;
     };
     WideCharBufferHashBucket *entryBucket(quint32 entry) const { return &m_bucketStore.at(entry - 1); }
-    int findSlot(const QChar *chars, int length, int hash) const;
+    // The slot that holds the chunk, or null.
+    const Slot *findSlot(const QChar *chars, int length, int hash) const
+    {
+        return findKeySlot(m_slots, hash, length, headUnits(chars, length), [&](const Slot &slot) {
+            return sameUnits(entryBucket(slot.entry)->characters + 4, chars + 4, length - 4);
+        });
+    }
     static bool sameLastFour(const QChar *a, const QChar *b, int length)
     {
         quint64 x;
