@@ -45,6 +45,12 @@ macro(zarvel_setup_toolchain)
     endif()
 
     add_compile_options(-Wall -Wextra)
+    # After the build type's -g, so the later option wins.
+    if(ZARVEL_DEBUG_INFO STREQUAL "lines")
+        add_compile_options(-g1)
+    elseif(ZARVEL_DEBUG_INFO STREQUAL "none")
+        add_compile_options(-g0)
+    endif()
     # Precompiled headers differ in timestamps between ccache hits otherwise.
     if(ZARVEL_CCACHE)
         add_compile_options(-fpch-preprocess)
@@ -54,12 +60,12 @@ macro(zarvel_setup_toolchain)
         add_link_options(-fsanitize=address,undefined)
     endif()
 
-    # Precompiled Qt widget headers that tests, examples and benchmarks reuse
+    # Precompiled Qt widget headers that examples and benchmarks reuse
     # instead of compiling their own. QtTest stays out: its macros carry each
     # test's own folders, which would make a shared header invalid.
     add_executable(zarvel_pch ${ZARVEL_CMAKE_DIR}/pch_stub.cpp)
     target_link_libraries(zarvel_pch PUBLIC Qt6::Widgets)
-    target_precompile_headers(zarvel_pch PUBLIC <QtWidgets/QtWidgets>)
+    target_precompile_headers(zarvel_pch PUBLIC ${ZARVEL_CMAKE_DIR}/zarvel_pch_widgets.h)
     set_target_properties(zarvel_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
 endmacro()
 
@@ -152,9 +158,9 @@ function(zarvel_add_library target)
     target_link_libraries(${target} PUBLIC ${qt_targets} ${arg_LINKS})
     target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--as-needed)
     if(Qt6::Widgets IN_LIST qt_targets)
-        target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
+        target_precompile_headers(${target} PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_widgets.h)
     else()
-        target_precompile_headers(${target} PRIVATE <QtCore/QtCore>)
+        target_precompile_headers(${target} PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_core.h)
     endif()
 
     # Once the library's folder is read, with all its areas (a deferred call
@@ -243,7 +249,10 @@ function(zarvel_add_test name)
             target_link_libraries(${name} PRIVATE ${lib}Private)
         endif()
     endforeach()
-    target_precompile_headers(${name} REUSE_FROM zarvel_pch)
+    # No precompiled headers: measured, loading them cost a test source as
+    # much as it saved (QtTest, the bulk of a test's headers, cannot be in
+    # a shared one), and the test's moc source, most often empty, paid the
+    # loading alone.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/tests)
     if(arg_XVFB)
         add_test(NAME ${name} COMMAND ${ZARVEL_WITH_XVFB} $<TARGET_FILE:${name}>)
@@ -306,14 +315,44 @@ function(zarvel_add_resource_objects target name)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${name}Objects>)
 endfunction()
 
-# zarvel_add_resource_tree(<target> NAME <tree> QRC <file> [ZSTD]
+# zarvel_add_resource_tree(<target> NAME <tree> QRC <file> [ZSTD] [BIG]
 #                          [DEPENDS <files>...])
 # One resource tree compiled into <target>; ZSTD stores its files compressed.
+# BIG, for trees of megabytes: the compiler sees a placeholder array, which
+# rcc then fills in the object file (rcc's big-resource passes), instead of
+# parsing the data written out as source text.
 function(zarvel_add_resource_tree target)
-    cmake_parse_arguments(arg "ZSTD" "NAME;QRC" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(arg "ZSTD;BIG" "NAME;QRC" "DEPENDS" ${ARGN})
     set(options)
     if(arg_ZSTD)
         set(options --compress-algo zstd)
+    endif()
+    if(arg_BIG)
+        string(TOLOWER ${arg_NAME} lower_name)
+        set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/qrc_${lower_name}_placeholder.cpp)
+        set(object ${CMAKE_CURRENT_BINARY_DIR}/qrc_${lower_name}${CMAKE_CXX_OUTPUT_EXTENSION})
+        add_custom_command(OUTPUT ${placeholder}
+            COMMAND Qt6::rcc --name ${arg_NAME} ${options} --pass 1 --output ${placeholder} ${arg_QRC}
+            DEPENDS ${arg_QRC} ${arg_DEPENDS} Qt6::rcc
+            COMMENT "Generating the ${arg_NAME} tree, pass 1"
+            VERBATIM)
+        add_library(${arg_NAME}Placeholder OBJECT ${placeholder})
+        target_link_libraries(${arg_NAME}Placeholder PRIVATE Qt6::Core)
+        set_target_properties(${arg_NAME}Placeholder PROPERTIES
+            POSITION_INDEPENDENT_CODE ON
+            CXX_VISIBILITY_PRESET default
+            AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        add_custom_command(OUTPUT ${object}
+            COMMAND Qt6::rcc --name ${arg_NAME} ${options} --pass 2
+                    --temp $<TARGET_OBJECTS:${arg_NAME}Placeholder> --output ${object} ${arg_QRC}
+            DEPENDS ${arg_NAME}Placeholder $<TARGET_OBJECTS:${arg_NAME}Placeholder> ${arg_QRC} ${arg_DEPENDS} Qt6::rcc
+            COMMENT "Generating the ${arg_NAME} tree, pass 2"
+            VERBATIM)
+        add_custom_target(${arg_NAME}Objects DEPENDS ${object})
+        add_dependencies(${target} ${arg_NAME}Objects)
+        set_source_files_properties(${object} PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+        target_sources(${target} PRIVATE ${object})
+        return()
     endif()
     set(sources)
     zarvel_rcc_source(sources NAME ${arg_NAME} QRC ${arg_QRC} OPTIONS ${options} DEPENDS ${arg_DEPENDS})

@@ -33,8 +33,15 @@ def run_program(tmp_path):
     return run
 
 
+@pytest.fixture(scope="module")
+def mypy_cache(tmp_path_factory):
+    """A mypy cache shared by the checks of one test file: reading PySide6's and the package's stubs is most of
+    a check's time, and they do not change within a run. A file of its own starts from nothing."""
+    return tmp_path_factory.mktemp("mypy-cache")
+
+
 @pytest.fixture
-def mypy(tmp_path):
+def mypy(tmp_path, mypy_cache):
     """Checks Python source with mypy against the package's type stubs; returns the finished process."""
     import importlib.util
 
@@ -48,7 +55,7 @@ def mypy(tmp_path):
         script = tmp_path / "typed.py"
         script.write_text(textwrap.dedent(source))
         env = dict(os.environ, MYPYPATH=str(pathlib.Path(Holbrine.__file__).parent.parent))
-        return subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
+        return subprocess.run([sys.executable, "-m", "mypy", "--cache-dir", str(mypy_cache),
                                "--python-executable", sys.executable, str(script)],
                               env=env, capture_output=True, text=True, timeout=300)
 
