@@ -254,6 +254,9 @@ function(zarvel_add_test name)
     # a shared one), and the test's moc source, most often empty, paid the
     # loading alone.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/tests)
+    if(ZARVEL_ALL_SKIPS_LABEL AND ZARVEL_ALL_SKIPS_LABEL IN_LIST arg_LABELS)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
     if(arg_XVFB)
         add_test(NAME ${name} COMMAND ${ZARVEL_WITH_XVFB} $<TARGET_FILE:${name}>)
         set_tests_properties(${name} PROPERTIES LABELS "xvfb;${arg_LABELS}"
