@@ -392,8 +392,10 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     QFETCH(bool, pinned);
     const quint32 seed = testSeed(20261214u);
     const int n = 100000;
+    // Made once for all data rows: the models' copies share the values.
+    static const std::vector<QVariantList> rows = mixedRows(n, seed);
     VariantTableModel model(MixedColumnCount);
-    model.setRows(mixedRows(n, seed));
+    model.setRows(rows);
     GridModelController c(new FakeGridView);
     ColumnBindingsReleaser cBindings(c);
     c.setModel(&model);
