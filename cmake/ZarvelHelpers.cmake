@@ -303,18 +303,24 @@ function(zarvel_rcc_source out)
     set(${out} ${${out}} ${source} PARENT_SCOPE)
 endfunction()
 
-# Compiles generated resource sources beside their rules, as the object
-# library <name>Objects, and links them into <target>. rcc's own static
-# initialisers register the trees when the library is loaded; the
-# registration functions are part of the library's interface (hosts and the
-# library itself call them), so they keep default visibility.
-function(zarvel_add_resource_objects target name)
-    add_library(${name}Objects OBJECT ${ARGN})
-    target_link_libraries(${name}Objects PRIVATE Qt6::Core)
-    set_target_properties(${name}Objects PROPERTIES
+# The object library <name> of generated resource sources, compiled beside
+# their rules. rcc's own static initialisers register the trees when the
+# library is loaded; the registration functions are part of the library's
+# interface (hosts and the library itself call them), so they keep default
+# visibility.
+function(zarvel_add_resource_object_library name)
+    add_library(${name} OBJECT ${ARGN})
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    set_target_properties(${name} PROPERTIES
         POSITION_INDEPENDENT_CODE ON
         CXX_VISIBILITY_PRESET default
         AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
+# Compiles generated resource sources as the object library <name>Objects and
+# links them into <target>.
+function(zarvel_add_resource_objects target name)
+    zarvel_add_resource_object_library(${name}Objects ${ARGN})
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${name}Objects>)
 endfunction()
 
@@ -339,12 +345,7 @@ function(zarvel_add_resource_tree target)
             DEPENDS ${arg_QRC} ${arg_DEPENDS} Qt6::rcc
             COMMENT "Generating the ${arg_NAME} tree, pass 1"
             VERBATIM)
-        add_library(${arg_NAME}Placeholder OBJECT ${placeholder})
-        target_link_libraries(${arg_NAME}Placeholder PRIVATE Qt6::Core)
-        set_target_properties(${arg_NAME}Placeholder PROPERTIES
-            POSITION_INDEPENDENT_CODE ON
-            CXX_VISIBILITY_PRESET default
-            AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        zarvel_add_resource_object_library(${arg_NAME}Placeholder ${placeholder})
         add_custom_command(OUTPUT ${object}
             COMMAND Qt6::rcc --name ${arg_NAME} ${options} --pass 2
                     --temp $<TARGET_OBJECTS:${arg_NAME}Placeholder> --output ${object} ${arg_QRC}
