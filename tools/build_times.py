@@ -20,9 +20,9 @@ import sys
 
 
 def last_build_steps(log_path):
-    """The steps of the last build: ninja appends, so a step seen again replaces its earlier entry, and a
-    start time below the previous one's marks a new ninja run (whose steps all count: a build may be resumed)."""
-    steps = {}
+    """The steps that made the build folder's outputs as they are: ninja appends, so an output's last entry
+    is the one that counts; a command with several outputs is one step."""
+    latest = {}
     with open(log_path, encoding="utf-8") as log:
         header = log.readline()
         if not header.startswith("# ninja log v"):
@@ -32,8 +32,10 @@ def last_build_steps(log_path):
             if len(fields) < 5:
                 continue
             start, end, _, output, command_hash = fields[:5]
-            # One command with several outputs is one step.
-            steps[(command_hash, start)] = (int(end) - int(start), output)
+            latest[output] = (int(start), int(end), command_hash)
+    steps = {}
+    for output, (start, end, command_hash) in latest.items():
+        steps.setdefault((command_hash, start, end), (end - start, output))
     return list(steps.values())
 
 
