@@ -6,6 +6,7 @@
 #include "styleobject.h"
 #include "styleobjectcontainer.h"
 #include "styleshape.h"
+#include "styleshapeobject.h"
 
 namespace kx
 {
@@ -31,9 +32,12 @@ IStyleShapeAppearance *styleCastAdjust<IStyleShapeAppearance>(StyleObject *objec
 }
 
 template <>
-IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *)
+IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *object)
 {
-    return nullptr;
+    switch (object->type()) {
+    case StyleObjectID::RectType: return static_cast<StyleShapeRoundedObject *>(object);
+    default: return nullptr;
+    }
 }
 
 template <>

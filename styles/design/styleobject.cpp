@@ -8,6 +8,8 @@
 #include "styleobjecttree.h"
 #include "styleshape.h"
 
+#include <cmath>
+
 namespace kx
 {
 
@@ -39,6 +41,22 @@ const StyleShapeCorners &emptyCorners()
 {
     static const StyleShapeCorners value;
     return value;
+}
+
+bool isFiniteGeometry(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool isFiniteGeometry(const QSizeF &size)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height());
+}
+
+bool isFiniteGeometry(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
 }
 
 StyleObject::StyleObject(StyleObjectTree *tree, StyleObjectID::Type type)
@@ -459,6 +477,10 @@ StyleObject *StyleObject::parentFrame() const
 
 void StyleObject::setContentRect(const QRectF &rect, ContentResizePolicy policy)
 {
+    // No shape can take a rectangle of NaN or infinite extent: it stays as
+    // it is rather than carry the value into every layout and paint.
+    if (!isFiniteGeometry(rect))
+        return;
     const QRectF current = contentRect();
     const bool unchanged
         = qFuzzyCompare(current.topLeft(), rect.topLeft()) && qFuzzyCompare(current.size(), rect.size());

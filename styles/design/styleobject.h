@@ -35,6 +35,12 @@ const StyleShapeMargins &emptyMargins();
 const StyleShapePaddings &emptyPaddings();
 const StyleShapeCorners &emptyCorners();
 
+// Geometry that can be stored and drawn: every coordinate finite. Values of
+// NaN or infinity are refused by the geometry setters.
+bool isFiniteGeometry(const QPointF &point);
+bool isFiniteGeometry(const QSizeF &size);
+bool isFiniteGeometry(const QRectF &rect);
+
 // The base of every object of a design document. Objects are made by the
 // tree's factory and deleted by its deleteObject, which finalizes them first;
 // the tree owns them all, a container only lists its children.

@@ -2,10 +2,12 @@
 #include "styleobjecttree.h"
 
 #include "styleanimationengine.h"
+#include "stylebasicshapes.h"
 #include "styleinterfaces.h"
 #include "stylelayoutengine.h"
 #include "styleobjectcontainer.h"
 #include "styleobjecttheme.h"
+#include "stylepathshapes.h"
 
 namespace kx
 {
@@ -44,6 +46,11 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
         if (m_artboards == nullptr)
             m_artboards = adopt(new StyleArtboards(this), parent, index);
         return m_artboards;
+    case StyleObjectID::RectType: return adopt(new StyleRect(this), parent, index);
+    case StyleObjectID::LineType: return adopt(new StyleLine(this), parent, index);
+    case StyleObjectID::EllipseType: return adopt(new StyleEllipse(this), parent, index);
+    case StyleObjectID::PolygonType: return adopt(new StylePolygon(this), parent, index);
+    case StyleObjectID::PathType: return adopt(new StylePath(this), parent, index);
     default:
         // Type 5 has no class; the other kinds join the factory with their
         // classes.
