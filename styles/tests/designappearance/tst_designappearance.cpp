@@ -510,28 +510,28 @@ void tst_DesignAppearance::compositionModes()
 
 namespace
 {
-// Deletes a chosen object when another one reports its first change.
+// Deletes a chosen object when any other one reports a change.
 class DeletingTree : public RecordingTree
 {
 public:
     void objectChanged(StyleObject *o, StyleObjectProperty p) override
     {
         RecordingTree::objectChanged(o, p);
-        if (o == trigger && victim != nullptr) {
+        if (o != victim && victim != nullptr) {
             StyleObject *v = victim;
             victim = nullptr;
             deleteObject(v);
         }
     }
-    StyleObject *trigger = nullptr;
     StyleObject *victim = nullptr;
 };
 } // namespace
 
 void tst_DesignAppearance::listenerDeletedWhileThemeUnlinks()
 {
-    // Whichever listener reports first deletes the others and itself; none
-    // is touched after it is gone.
+    // The first listener to report deletes another; whatever the order of
+    // the listeners, one of the three rounds deletes one not yet visited,
+    // which must not be touched after it is gone.
     for (int first = 0; first < 3; ++first) {
         DeletingTree tree;
         tree.clear();
@@ -544,8 +544,8 @@ void tst_DesignAppearance::listenerDeletedWhileThemeUnlinks()
             r->setStroke(strokeWith(linked(a)));
             shapes.append(r);
         }
-        tree.trigger = shapes.at(first);
         tree.victim = shapes.at((first + 1) % 3);
+        tree.log.clear();
         tree.getTheme()->removeColor(0);
         QCOMPARE(tree.getTheme()->colorCount(), 0);
         int listening = 0;
