@@ -153,46 +153,164 @@ void StylePath::setPathData(const QList<PathPart> &parts)
     changed(PathDataProperty, true);
 }
 
+namespace
+{
 // Painter paths drop points of huge magnitude without a word, which would
 // draw another shape than the one stored: such a path draws nothing.
-static bool paintable(const QPointF &point)
+bool paintable(const QPointF &point)
 {
     constexpr double limit = 1e128;
     return isFiniteGeometry(point) && std::fabs(point.x()) < limit && std::fabs(point.y()) < limit;
 }
 
-QPainterPath StylePath::toPainterPath() const
+// Walks the parts as a painter path is built from them, handing each
+// element to the sink; false when a point cannot be painted.
+template <class Sink>
+bool walkParts(const QList<PathPart> &parts, Sink &sink)
 {
-    QPainterPath path;
-    const qsizetype count = m_pathData.size();
+    const qsizetype count = parts.size();
     for (qsizetype i = 0; i < count; ++i) {
-        const PathPart &part = m_pathData.at(i);
+        const PathPart &part = parts.at(i);
         switch (part.type) {
         case PathPart::Move:
-            if (!paintable(part.point))
-                return QPainterPath();
-            path.moveTo(part.point);
-            break;
         case PathPart::Line:
             if (!paintable(part.point))
-                return QPainterPath();
-            path.lineTo(part.point);
+                return false;
+            if (part.type == PathPart::Move)
+                sink.moveTo(part.point);
+            else
+                sink.lineTo(part.point);
             break;
         case PathPart::Curve: {
             if (count - i - 1 < 2)
-                return path;
-            const QPointF &c1 = m_pathData.at(i + 1).point;
-            const QPointF &c2 = m_pathData.at(i + 2).point;
+                return true;
+            const QPointF &c1 = parts.at(i + 1).point;
+            const QPointF &c2 = parts.at(i + 2).point;
             if (!paintable(part.point) || !paintable(c1) || !paintable(c2))
-                return QPainterPath();
-            path.cubicTo(c1, c2, part.point);
+                return false;
+            sink.cubicTo(c1, c2, part.point);
             i += 2;
             break;
         }
-        case PathPart::Close: path.closeSubpath(); break;
+        case PathPart::Close: sink.closeSubpath(); break;
         default: break;
         }
     }
+    return true;
+}
+
+// The box a painter path of the parts reports, without building the path:
+// a start point counts once something follows it or nothing does, and a
+// path that draws from nowhere starts at the origin, as painter paths do.
+class PartBounds
+{
+public:
+    void moveTo(const QPointF &p)
+    {
+        m_pending = p;
+        m_hasPending = true;
+    }
+    void lineTo(const QPointF &p)
+    {
+        begin();
+        add(p);
+        m_current = p;
+    }
+    void cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
+    {
+        begin();
+        add(end);
+        addExtrema(c1, c2, end);
+        m_current = end;
+    }
+    // The next segment starts where the subpath did.
+    void closeSubpath() { m_current = m_start; }
+
+    QRectF rect()
+    {
+        if (m_hasPending)
+            begin();
+        if (!m_any)
+            return QRectF(0.0, 0.0, 0.0, 0.0);
+        return QRectF(QPointF(m_left, m_top), QPointF(m_right, m_bottom));
+    }
+
+private:
+    void begin()
+    {
+        if (m_hasPending) {
+            add(m_pending);
+            m_current = m_start = m_pending;
+            m_hasPending = false;
+        } else if (!m_any) {
+            add(QPointF(0.0, 0.0));
+        }
+    }
+    void add(const QPointF &p)
+    {
+        if (!m_any) {
+            m_left = m_right = p.x();
+            m_top = m_bottom = p.y();
+            m_any = true;
+            return;
+        }
+        m_left = qMin(m_left, p.x());
+        m_right = qMax(m_right, p.x());
+        m_top = qMin(m_top, p.y());
+        m_bottom = qMax(m_bottom, p.y());
+    }
+    // Where the curve turns on each axis: the roots in (0, 1) of the
+    // derivative of the cubic polynomial.
+    void addExtrema(const QPointF &c1, const QPointF &c2, const QPointF &end)
+    {
+        const QPointF p0 = m_current;
+        for (int axis = 0; axis < 2; ++axis) {
+            auto at = [axis](const QPointF &p) { return axis == 0 ? p.x() : p.y(); };
+            const double a0 = at(p0), a1 = at(c1), a2 = at(c2), a3 = at(end);
+            const double a = 3.0 * (-a0 + 3.0 * a1 - 3.0 * a2 + a3);
+            const double b = 6.0 * (a0 - 2.0 * a1 + a2);
+            const double c = 3.0 * (a1 - a0);
+            double roots[2];
+            int n = 0;
+            if (qFuzzyIsNull(a)) {
+                if (!qFuzzyIsNull(b))
+                    roots[n++] = -c / b;
+            } else {
+                const double d = b * b - 4.0 * a * c;
+                if (d >= 0.0) {
+                    const double s = std::sqrt(d);
+                    roots[n++] = (-b + s) / (2.0 * a);
+                    roots[n++] = (-b - s) / (2.0 * a);
+                }
+            }
+            for (int k = 0; k < n; ++k) {
+                const double t = roots[k];
+                if (!(t > 0.0 && t < 1.0))
+                    continue;
+                const double u = 1.0 - t;
+                const QPointF p = u * u * u * p0 + 3.0 * u * u * t * c1 + 3.0 * u * t * t * c2 + t * t * t * end;
+                add(p);
+            }
+        }
+    }
+
+    QPointF m_current;
+    QPointF m_start;
+    QPointF m_pending;
+    bool m_hasPending = false;
+    bool m_any = false;
+    double m_left = 0.0;
+    double m_right = 0.0;
+    double m_top = 0.0;
+    double m_bottom = 0.0;
+};
+} // namespace
+
+QPainterPath StylePath::toPainterPath() const
+{
+    QPainterPath path;
+    if (!walkParts(m_pathData, path))
+        return QPainterPath();
     return path;
 }
 
@@ -262,9 +380,10 @@ QList<PathPart> StylePath::scaled(const QList<PathPart> &parts, const QRectF &fr
 
 QRectF StylePath::calcContentRect(QRectF &boundingRect) const
 {
-    // The outline's box; the paint cache that will own the outline takes
-    // this over.
-    const QRectF content = toPainterPath().boundingRect();
+    // The outline's box, as its painter path would give it; the paint cache
+    // that will own the outline takes this over.
+    PartBounds bounds;
+    const QRectF content = walkParts(m_pathData, bounds) ? bounds.rect() : QRectF(0.0, 0.0, 0.0, 0.0);
     boundingRect = strokedRect(content);
     return content;
 }

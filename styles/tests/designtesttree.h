@@ -27,6 +27,23 @@ inline QString bits(StyleObjectProperty p)
     return QStringLiteral("0x%1").arg(p, 0, 16);
 }
 
+// Only the change lines of a log.
+inline QStringList changes(const QStringList &log)
+{
+    QStringList result;
+    for (const QString &line : log) {
+        if (line.startsWith(QLatin1String("changing ")) || line.startsWith(QLatin1String("changed ")))
+            result.append(line);
+    }
+    return result;
+}
+
+// The two lines one reported change leaves in a log.
+inline QStringList pair(const QString &name, StyleObjectProperty p)
+{
+    return { QStringLiteral("changing %1 %2").arg(name, bits(p)), QStringLiteral("changed %1 %2").arg(name, bits(p)) };
+}
+
 // A leaf without a cache (type 0).
 class TestLeaf : public StyleObject
 {

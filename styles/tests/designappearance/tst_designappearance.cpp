@@ -73,22 +73,6 @@ StyleShapeStroke strokeWith(const StyleShapeFill &color, double width = 1.0)
     return s;
 }
 
-// Only the change lines of a log.
-QStringList changes(const QStringList &log)
-{
-    QStringList result;
-    for (const QString &line : log) {
-        if (line.startsWith("changing ") || line.startsWith("changed "))
-            result.append(line);
-    }
-    return result;
-}
-
-QStringList pair(const QString &name, StyleObjectProperty p)
-{
-    return { QStringLiteral("changing %1 %2").arg(name, bits(p)), QStringLiteral("changed %1 %2").arg(name, bits(p)) };
-}
-
 } // namespace
 
 using Operation = std::function<void(StyleShapeObject *)>;

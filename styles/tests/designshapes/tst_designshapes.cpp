@@ -23,21 +23,6 @@ namespace
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-QStringList changes(const QStringList &log)
-{
-    QStringList result;
-    for (const QString &line : log) {
-        if (line.startsWith("changing ") || line.startsWith("changed "))
-            result.append(line);
-    }
-    return result;
-}
-
-QStringList pair(const QString &name, StyleObjectProperty p)
-{
-    return { QStringLiteral("changing %1 %2").arg(name, bits(p)), QStringLiteral("changed %1 %2").arg(name, bits(p)) };
-}
-
 StyleShapeStroke visibleStroke(double width, StyleShapeStroke::Outline alignment = StyleShapeStroke::Central)
 {
     StyleShapeStroke s;
@@ -127,6 +112,7 @@ private slots:
     void pathScaled();
     void pathFollowsContent();
     void pathSetters();
+    void pathBoxAsPainterPath();
     void degenerateGeometryRefused_data();
     void degenerateGeometryRefused();
     void hugeAndSelfCrossingPaths();
@@ -576,6 +562,31 @@ void tst_DesignShapes::pathSetters()
     nearly[1].type = PathPart::Line;
     p->setPathData(nearly);
     QCOMPARE(changes(tree.log), pair("p", PathDataProperty));
+}
+
+void tst_DesignShapes::pathBoxAsPainterPath()
+{
+    // The content rectangle is taken without building the painter path; it
+    // must be the box Qt gives the painter path, for every mix of parts.
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    RecordingTree tree;
+    StylePath *p = tree.make<StylePath>(StyleObjectID(), -1, "p");
+    for (int round = 0; round < 2000; ++round) {
+        QList<PathPart> data;
+        const int n = int(random.bounded(0, 12));
+        for (int i = 0; i < n; ++i) {
+            const auto type = PathPart::PathPartType(random.bounded(0, 6));
+            data.append(PathPart(type, QPointF(random.bounded(-50, 50), random.bounded(-50, 50))));
+        }
+        p->setPathData(data);
+        const QRectF expected = p->toPainterPath().boundingRect();
+        const QRectF got = p->contentRect();
+        QVERIFY2(qAbs(got.left() - expected.left()) < 1e-9 && qAbs(got.top() - expected.top()) < 1e-9
+                     && qAbs(got.right() - expected.right()) < 1e-9 && qAbs(got.bottom() - expected.bottom()) < 1e-9,
+                 qPrintable(QStringLiteral("round %1: %2 parts").arg(round).arg(n)));
+    }
 }
 
 void tst_DesignShapes::degenerateGeometryRefused_data()
