@@ -6,6 +6,7 @@
 #include "styleobject.h"
 #include "styleobjectcontainer.h"
 #include "styleshape.h"
+#include "styleshapecontainer.h"
 #include "styleshapeobject.h"
 
 namespace kx
@@ -19,6 +20,11 @@ IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *objec
     case StyleObjectID::ComponentsType:
     case StyleObjectID::ArtboardsType:
     case StyleObjectID::ComponentStateType: return static_cast<StyleObjectContainer *>(object);
+    case StyleObjectID::ArtboardType:
+    case StyleObjectID::GroupType:
+    case StyleObjectID::CompoundType:
+    case StyleObjectID::GridType:
+    case StyleObjectID::MaskType: return static_cast<StyleShapeContainer *>(object);
     default: return nullptr;
     }
 }
@@ -35,21 +41,38 @@ template <>
 IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *object)
 {
     switch (object->type()) {
-    case StyleObjectID::RectType: return static_cast<StyleShapeRoundedObject *>(object);
+    case StyleObjectID::RectType:
+    case StyleObjectID::ArtboardType:
+    case StyleObjectID::GroupType:
+    case StyleObjectID::CompoundType:
+    case StyleObjectID::GridType:
+    case StyleObjectID::MaskType: return static_cast<StyleShapeRoundedObject *>(object);
+    default: return nullptr;
+    }
+}
+
+static StyleShapeContainer *shapeContainer(StyleObject *object)
+{
+    switch (object->type()) {
+    case StyleObjectID::ArtboardType:
+    case StyleObjectID::GroupType:
+    case StyleObjectID::CompoundType:
+    case StyleObjectID::GridType:
+    case StyleObjectID::MaskType: return static_cast<StyleShapeContainer *>(object);
     default: return nullptr;
     }
 }
 
 template <>
-IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *)
+IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *object)
 {
-    return nullptr;
+    return shapeContainer(object);
 }
 
 template <>
-IStyleClient *styleCastAdjust<IStyleClient>(StyleObject *)
+IStyleClient *styleCastAdjust<IStyleClient>(StyleObject *object)
 {
-    return nullptr;
+    return shapeContainer(object);
 }
 
 } // namespace kx

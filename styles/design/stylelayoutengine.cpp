@@ -5,6 +5,7 @@
 #include "styleobject.h"
 #include "styleobjecttree.h"
 #include "styleshape.h"
+#include "styleshapecontainer.h"
 
 #include <limits>
 
@@ -173,12 +174,19 @@ StyleObjectLayout::StyleObjectLayout(StyleLayoutEngine *engine, StyleObject *obj
 
 StyleObjectLayout::~StyleObjectLayout() = default;
 
-// The objects that own a layout (shape containers, components and their
-// states) bring it with their classes; until then only the tree may give one.
+// Shape containers own their layout, made on demand; a workspace board has
+// none. Components and their states bring theirs with their classes; other
+// objects may get one from the tree.
 StyleObjectLayout *StyleObjectLayout::getLayout(const StyleObject *object, bool create)
 {
     if (object == nullptr || object->tree() == nullptr)
         return nullptr;
+    if (const StyleShapeContainer *container = castDerivedTo<StyleShapeContainer>(object)) {
+        if (object->type() == StyleObjectID::ArtboardType
+            && static_cast<const StyleArtboard *>(container)->isWorkspace())
+            return nullptr;
+        return create || container->hasLayout() ? container->layout() : nullptr;
+    }
     return object->tree()->objectLayout(object, create);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "styleobjectcontainer.h"
 
+#include "stylelayoutengine.h"
 #include "styleobjecttree.h"
+#include "styleshapecontainer.h"
 
 namespace kx
 {
@@ -149,12 +151,21 @@ StyleArtboards::~StyleArtboards() = default;
 void StyleArtboards::updateContentRect(const QRectF &, ContentResizePolicy)
 { }
 
-// The artboards' extent joins with the artboard class; until then the
-// container lists nothing that has one.
+// The boards themselves, but a workspace board by its children: they stand
+// directly in the document.
 QRectF StyleArtboards::calcContentRect(QRectF &boundingRect) const
 {
-    boundingRect = emptyRect();
-    return emptyRect();
+    QList<StyleObject *> list;
+    for (StyleObject *child : children()) {
+        if (child == nullptr || child->type() != StyleObjectID::ArtboardType)
+            continue;
+        const auto *board = static_cast<const StyleArtboard *>(child);
+        if (board->isWorkspace())
+            list.append(board->children());
+        else
+            list.append(child);
+    }
+    return KXLayoutItem::calcContentFromList(list, boundingRect);
 }
 
 int StyleArtboards::addChild(StyleObject *child)

@@ -7,6 +7,7 @@
 #include "stylelayoutengine.h"
 #include "styleobjectcontainer.h"
 #include "styleobjecttheme.h"
+#include "styleshapecontainer.h"
 #include "stylepathshapes.h"
 
 namespace kx
@@ -51,6 +52,11 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
     case StyleObjectID::EllipseType: return adopt(new StyleEllipse(this), parent, index);
     case StyleObjectID::PolygonType: return adopt(new StylePolygon(this), parent, index);
     case StyleObjectID::PathType: return adopt(new StylePath(this), parent, index);
+    case StyleObjectID::ArtboardType: return adopt(new StyleArtboard(this), parent, index);
+    case StyleObjectID::GroupType: return adopt(new StyleGroup(this), parent, index);
+    case StyleObjectID::CompoundType: return adopt(new StyleCompound(this), parent, index);
+    case StyleObjectID::GridType: return adopt(new StyleGrid(this), parent, index);
+    case StyleObjectID::MaskType: return adopt(new StyleMask(this), parent, index);
     default:
         // Type 5 has no class; the other kinds join the factory with their
         // classes.
