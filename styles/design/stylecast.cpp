@@ -20,6 +20,7 @@ IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *objec
     case StyleObjectID::ComponentsType:
     case StyleObjectID::ArtboardsType:
     case StyleObjectID::ComponentStateType: return static_cast<StyleObjectContainer *>(object);
+    case StyleObjectID::LinkType:
     case StyleObjectID::ArtboardType:
     case StyleObjectID::GroupType:
     case StyleObjectID::CompoundType:
@@ -54,6 +55,7 @@ IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *object)
 static StyleShapeContainer *shapeContainer(StyleObject *object)
 {
     switch (object->type()) {
+    case StyleObjectID::LinkType:
     case StyleObjectID::ArtboardType:
     case StyleObjectID::GroupType:
     case StyleObjectID::CompoundType:

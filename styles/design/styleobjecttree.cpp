@@ -6,6 +6,7 @@
 #include "styleinterfaces.h"
 #include "stylelayoutengine.h"
 #include "styleobjectcontainer.h"
+#include "styleobjectlink.h"
 #include "styleobjecttheme.h"
 #include "styleshapecontainer.h"
 #include "stylepathshapes.h"
@@ -52,6 +53,7 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
     case StyleObjectID::EllipseType: return adopt(new StyleEllipse(this), parent, index);
     case StyleObjectID::PolygonType: return adopt(new StylePolygon(this), parent, index);
     case StyleObjectID::PathType: return adopt(new StylePath(this), parent, index);
+    case StyleObjectID::LinkType: return adopt(new StyleObjectLink(this), parent, index);
     case StyleObjectID::ArtboardType: return adopt(new StyleArtboard(this), parent, index);
     case StyleObjectID::GroupType: return adopt(new StyleGroup(this), parent, index);
     case StyleObjectID::CompoundType: return adopt(new StyleCompound(this), parent, index);
@@ -87,6 +89,13 @@ void StyleObjectTree::deleteObject(StyleObject *object)
         return;
     }
     object->finalize();
+    // No link may keep a deleted source.
+    if (m_linkSources.contains(object)) {
+        const QList<StyleObject *> links = m_linkSources.values(object);
+        m_linkSources.remove(object);
+        for (StyleObject *link : links)
+            static_cast<StyleObjectLink *>(link)->sourceDeleted();
+    }
     if (object == m_root)
         m_root = nullptr;
     if (object == m_components)
@@ -256,6 +265,17 @@ StyleObject *StyleObjectTree::cloneObject(const StyleObject *source, StyleObject
     for (int i = 0; i < count; ++i)
         cloneObject(source->getChild(i), StyleObjectID(copy), -1);
     return copy;
+}
+
+void StyleObjectTree::linkResolved(StyleObject *link, StyleObject *source)
+{
+    if (link != nullptr && source != nullptr)
+        m_linkSources.insert(source, link);
+}
+
+void StyleObjectTree::linkReleased(StyleObject *link, StyleObject *source)
+{
+    m_linkSources.remove(source, link);
 }
 
 void StyleObjectTree::cloneResources(const IStyleObjectTree *source)

@@ -279,9 +279,9 @@ void StyleShapeContainer::finalize()
 void StyleShapeContainer::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     StyleShapeRoundedObject::assign(source, properties);
-    const StyleShapeContainer *other = castDerivedTo<StyleShapeContainer>(source);
-    if (other == nullptr || other == this || source->type() != type())
+    if (source == nullptr || source == this || source->type() != type())
         return;
+    const StyleShapeContainer *other = static_cast<const StyleShapeContainer *>(source);
     if (properties & FrameClippingProperty)
         setFlag(ClippingOn, other->m_frameFlags & ClippingOn);
     if (properties & FramePaddingsProperty)
@@ -302,8 +302,8 @@ bool StyleShapeContainer::isEqual(const StyleObject *other) const
 {
     if (!StyleShapeRoundedObject::isEqual(other))
         return false;
-    const StyleShapeContainer *c = castDerivedTo<StyleShapeContainer>(other);
-    return c != nullptr && m_paddings == c->m_paddings && qFuzzyCompare(m_frameSize, c->m_frameSize)
+    const StyleShapeContainer *c = static_cast<const StyleShapeContainer *>(other);
+    return m_paddings == c->m_paddings && qFuzzyCompare(m_frameSize, c->m_frameSize)
         && m_frameFlags == c->m_frameFlags && m_contentAlignment == c->m_contentAlignment;
 }
 

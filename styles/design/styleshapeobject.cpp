@@ -139,10 +139,12 @@ void StyleShapeObject::clearResourceLinked(const QUuid &uuid)
 void StyleShapeObject::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     StyleShape::assign(source, properties);
-    // Like the shape's own part, only an object of the same kind is copied.
-    const StyleShapeObject *shape = castDerivedTo<StyleShapeObject>(source);
-    if (shape == nullptr || shape == this || source->type() != type())
+    // Like the shape's own part, only an object of the same kind (and so of
+    // the same class) is copied. Not through the casts: they do not count
+    // links as shape objects, though links are built on them.
+    if (source == nullptr || source == this || source->type() != type())
         return;
+    const StyleShapeObject *shape = static_cast<const StyleShapeObject *>(source);
     if (properties & CompositionProperty)
         m_composition = shape->m_composition;
     if (properties & OpacityProperty)
@@ -161,8 +163,9 @@ bool StyleShapeObject::isEqual(const StyleObject *other) const
 {
     if (!StyleShape::isEqual(other))
         return false;
-    const StyleShapeObject *shape = castDerivedTo<StyleShapeObject>(other);
-    return shape != nullptr && m_composition == shape->m_composition && m_opacity == shape->m_opacity
+    // The base has checked that the other object is of this one's kind.
+    const StyleShapeObject *shape = static_cast<const StyleShapeObject *>(other);
+    return m_composition == shape->m_composition && m_opacity == shape->m_opacity
         && m_fill == shape->m_fill && m_stroke == shape->m_stroke && m_effects == shape->m_effects;
 }
 
@@ -236,9 +239,9 @@ void StyleShapeRoundedObject::setBorderStrokeWeights(const QMarginsF &weights)
 void StyleShapeRoundedObject::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     StyleShapeObject::assign(source, properties);
-    const StyleShapeRoundedObject *shape = castDerivedTo<StyleShapeRoundedObject>(source);
-    if (shape == nullptr || shape == this || source->type() != type())
+    if (source == nullptr || source == this || source->type() != type())
         return;
+    const StyleShapeRoundedObject *shape = static_cast<const StyleShapeRoundedObject *>(source);
     if (properties & RadiusCornersProperty)
         m_radiusCorners = shape->m_radiusCorners;
     if (properties & BorderStrokeWeightsProperty)
@@ -249,8 +252,8 @@ bool StyleShapeRoundedObject::isEqual(const StyleObject *other) const
 {
     if (!StyleShapeObject::isEqual(other))
         return false;
-    const StyleShapeRoundedObject *shape = castDerivedTo<StyleShapeRoundedObject>(other);
-    return shape != nullptr && m_radiusCorners == shape->m_radiusCorners
+    const StyleShapeRoundedObject *shape = static_cast<const StyleShapeRoundedObject *>(other);
+    return m_radiusCorners == shape->m_radiusCorners
         && qFuzzyCompare(m_borderStrokeWeights, shape->m_borderStrokeWeights);
 }
 
