@@ -21,119 +21,67 @@ StyleShapeObject::~StyleShapeObject()
 
 IStyleShapeAppearance::Composition StyleShapeObject::composition() const
 {
-    return m_composition;
+    return m_appearance.composition;
 }
 
 void StyleShapeObject::setComposition(Composition composition)
 {
-    if (composition == m_composition)
-        return;
-    changing(CompositionProperty);
-    m_composition = composition;
-    changed(CompositionProperty, true);
+    m_appearance.setComposition(this, composition);
 }
 
 double StyleShapeObject::opacity() const
 {
-    return m_opacity;
+    return m_appearance.opacity;
 }
 
 void StyleShapeObject::setOpacity(double opacity)
 {
-    if (opacity == m_opacity)
-        return;
-    changing(OpacityProperty);
-    m_opacity = opacity;
-    changed(OpacityProperty, true);
+    m_appearance.setOpacity(this, opacity);
 }
 
 const StyleShapeFill &StyleShapeObject::getFill() const
 {
-    return m_fill;
+    return m_appearance.fill;
 }
 
 void StyleShapeObject::setFill(const StyleShapeFill &fill)
 {
-    if (fill == m_fill)
-        return;
-    changing(FillProperty);
-    m_fill = fill;
-    ensureThemeLink();
-    changed(FillProperty, true);
+    m_appearance.setFill(this, fill);
 }
 
 const StyleShapeStroke &StyleShapeObject::getStroke() const
 {
-    return m_stroke;
+    return m_appearance.stroke;
 }
 
 void StyleShapeObject::setStroke(const StyleShapeStroke &stroke)
 {
-    if (stroke == m_stroke)
-        return;
-    changing(StrokeProperty);
-    m_stroke = stroke;
-    ensureThemeLink();
-    changed(StrokeProperty, true);
+    m_appearance.setStroke(this, stroke);
 }
 
 const StyleShapeEffects &StyleShapeObject::effects() const
 {
-    return m_effects;
+    return m_appearance.effects;
 }
 
 void StyleShapeObject::setEffects(const StyleShapeEffects &effects)
 {
-    if (effects == m_effects)
-        return;
-    changing(EffectsProperty);
-    m_effects = effects;
-    changed(EffectsProperty, true);
-}
-
-void StyleShapeObject::ensureThemeLink()
-{
-    // A finalized shape is on its way out of the tree: listing it again would
-    // leave the theme a pointer to a deleted object.
-    if (tree() != nullptr && !isFinalized())
-        tree()->getTheme()->ensureLink(this);
+    m_appearance.setEffects(this, effects);
 }
 
 bool StyleShapeObject::hasResourceLinked() const
 {
-    return !m_stroke.resourceLinks().isEmpty() || !m_fill.resourceLinks().isEmpty();
+    return m_appearance.hasResourceLinked();
 }
 
 QList<QUuid> StyleShapeObject::resourceLinks() const
 {
-    return m_stroke.resourceLinks() + m_fill.resourceLinks();
+    return m_appearance.resourceLinks();
 }
 
 void StyleShapeObject::clearResourceLinked(const QUuid &uuid)
 {
-    // Both are unlinked: a stroke left on a removed colour would lose its
-    // colour once the theme forgets it. One report for both, so that nothing
-    // touches the shape after the tree has heard of the change.
-    StyleObjectProperty properties = NoProperty;
-    StyleShapeFill fill = m_fill;
-    if (fill.isLinkedTo(uuid)) {
-        fill.clearLink(tree(), uuid);
-        if (fill != m_fill)
-            properties |= FillProperty;
-    }
-    StyleShapeStroke stroke = m_stroke;
-    if (stroke.isLinkedTo(uuid)) {
-        stroke.clearLink(tree(), uuid);
-        if (stroke != m_stroke)
-            properties |= StrokeProperty;
-    }
-    if (properties == NoProperty)
-        return;
-    changing(properties);
-    m_fill = fill;
-    m_stroke = stroke;
-    ensureThemeLink();
-    changed(properties, true);
+    m_appearance.clearResourceLinked(this, uuid);
 }
 
 void StyleShapeObject::assign(const StyleObject *source, StyleObjectProperty properties)
@@ -144,29 +92,14 @@ void StyleShapeObject::assign(const StyleObject *source, StyleObjectProperty pro
     // links as shape objects, though links are built on them.
     if (source == nullptr || source == this || source->type() != type())
         return;
-    const StyleShapeObject *shape = static_cast<const StyleShapeObject *>(source);
-    if (properties & CompositionProperty)
-        m_composition = shape->m_composition;
-    if (properties & OpacityProperty)
-        m_opacity = shape->m_opacity;
-    if (properties & FillProperty)
-        m_fill = shape->m_fill;
-    if (properties & StrokeProperty)
-        m_stroke = shape->m_stroke;
-    if (properties & EffectsProperty)
-        m_effects = shape->m_effects;
-    if (properties & (FillProperty | StrokeProperty))
-        ensureThemeLink();
+    m_appearance.assign(this, static_cast<const StyleShapeObject *>(source)->m_appearance, properties);
 }
 
 bool StyleShapeObject::isEqual(const StyleObject *other) const
 {
-    if (!StyleShape::isEqual(other))
-        return false;
     // The base has checked that the other object is of this one's kind.
-    const StyleShapeObject *shape = static_cast<const StyleShapeObject *>(other);
-    return m_composition == shape->m_composition && m_opacity == shape->m_opacity
-        && m_fill == shape->m_fill && m_stroke == shape->m_stroke && m_effects == shape->m_effects;
+    return StyleShape::isEqual(other)
+        && m_appearance.isEqual(static_cast<const StyleShapeObject *>(other)->m_appearance, false);
 }
 
 QRectF StyleShapeObject::strokedRect(const QRectF &content) const
@@ -203,58 +136,40 @@ bool StyleShapeObject::compositionModeQt(Composition composition, QPainter::Comp
 
 StyleShapeRoundedObject::StyleShapeRoundedObject(StyleObjectTree *tree, StyleObjectID::Type type)
     : StyleShapeObject(tree, type)
-    , m_borderStrokeWeights(0.0, 0.0, 0.0, 0.0)
 { }
 
 StyleShapeRoundedObject::~StyleShapeRoundedObject() = default;
 
 const StyleShapeCorners &StyleShapeRoundedObject::radiusCorners() const
 {
-    return m_radiusCorners;
+    return m_appearance.radiusCorners;
 }
 
 void StyleShapeRoundedObject::setRadiusCorners(const StyleShapeCorners &corners)
 {
-    if (corners == m_radiusCorners)
-        return;
-    changing(RadiusCornersProperty);
-    m_radiusCorners = corners;
-    changed(RadiusCornersProperty, true);
+    m_appearance.setRadiusCorners(this, corners);
 }
 
 const QMarginsF &StyleShapeRoundedObject::borderStrokeWeights() const
 {
-    return m_borderStrokeWeights;
+    return m_appearance.borderStrokeWeights;
 }
 
 void StyleShapeRoundedObject::setBorderStrokeWeights(const QMarginsF &weights)
 {
-    if (qFuzzyCompare(weights, m_borderStrokeWeights))
-        return;
-    changing(BorderStrokeWeightsProperty);
-    m_borderStrokeWeights = weights;
-    changed(BorderStrokeWeightsProperty, true);
+    m_appearance.setBorderStrokeWeights(this, weights);
 }
 
+// The radii and weights travel with the rest of the appearance.
 void StyleShapeRoundedObject::assign(const StyleObject *source, StyleObjectProperty properties)
 {
     StyleShapeObject::assign(source, properties);
-    if (source == nullptr || source == this || source->type() != type())
-        return;
-    const StyleShapeRoundedObject *shape = static_cast<const StyleShapeRoundedObject *>(source);
-    if (properties & RadiusCornersProperty)
-        m_radiusCorners = shape->m_radiusCorners;
-    if (properties & BorderStrokeWeightsProperty)
-        m_borderStrokeWeights = shape->m_borderStrokeWeights;
 }
 
 bool StyleShapeRoundedObject::isEqual(const StyleObject *other) const
 {
-    if (!StyleShapeObject::isEqual(other))
-        return false;
-    const StyleShapeRoundedObject *shape = static_cast<const StyleShapeRoundedObject *>(other);
-    return m_radiusCorners == shape->m_radiusCorners
-        && qFuzzyCompare(m_borderStrokeWeights, shape->m_borderStrokeWeights);
+    return StyleShapeObject::isEqual(other)
+        && m_appearance.isEqual(static_cast<const StyleShapeRoundedObject *>(other)->m_appearance, true);
 }
 
 } // namespace kx

@@ -2,9 +2,8 @@
 #ifndef STYLESHAPEOBJECT_H
 #define STYLESHAPEOBJECT_H
 
+#include "styleappearance.h"
 #include "styleshape.h"
-#include "styleshapeeffects.h"
-#include "styleshapefill.h"
 
 #include <QtGui/qpainter.h>
 
@@ -45,14 +44,8 @@ protected:
     // The bounding rectangle of a content rectangle: grown by the stroke.
     QRectF strokedRect(const QRectF &content) const;
 
-private:
-    void ensureThemeLink();
-
-    Composition m_composition = CompositionDefault;
-    double m_opacity = 1.0;
-    StyleShapeFill m_fill;
-    StyleShapeStroke m_stroke;
-    StyleShapeEffects m_effects;
+    // The radii and stroke weights are the rounded shapes'.
+    StyleAppearance m_appearance;
 };
 
 // A shape with rounded corners and a stroke weight per side.
@@ -72,9 +65,6 @@ protected:
     StyleShapeRoundedObject(StyleObjectTree *tree, StyleObjectID::Type type);
     ~StyleShapeRoundedObject() override;
 
-private:
-    StyleShapeCorners m_radiusCorners;
-    QMarginsF m_borderStrokeWeights;
 };
 
 } // namespace kx
