@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "styleappearance.h"
 
+#include "stylelayoutengine.h"
 #include "styleobject.h"
 #include "styleobjecttheme.h"
 #include "styleobjecttree.h"
@@ -133,6 +134,98 @@ bool StyleAppearance::isEqual(const StyleAppearance &other, bool rounded) const
     if (!plain || !rounded)
         return plain;
     return radiusCorners == other.radiusCorners && qFuzzyCompare(borderStrokeWeights, other.borderStrokeWeights);
+}
+
+bool StyleFrameValues::setFlagReported(StyleObject *owner, Flag flag, bool on, StyleObjectProperty property)
+{
+    if (has(flag) == on)
+        return false;
+    owner->changing(property);
+    setFlag(flag, on);
+    owner->changed(property, true);
+    return true;
+}
+
+bool StyleFrameValues::setFrameSize(StyleObject *owner, const QSizeF &size)
+{
+    return isFiniteGeometry(size) && !qFuzzyCompare(size, frameSize)
+        && store(owner, frameSize, size, FrameRectProperty);
+}
+
+bool StyleFrameValues::setPaddings(StyleObject *owner, const StyleShapePaddings &value)
+{
+    return value != paddings && store(owner, paddings, value, FramePaddingsProperty);
+}
+
+bool StyleFrameValues::setContentAlignment(StyleObject *owner, Qt::Alignment alignment)
+{
+    return alignment != contentAlignment && store(owner, contentAlignment, alignment, FrameContentAlignmentProperty);
+}
+
+QRectF StyleFrameValues::contentFromList(const QList<StyleObject *> &list, const StyleShapeStroke &stroke, bool framed,
+                                         bool clipping, QRectF &boundingRect) const
+{
+    QRectF content = KXLayoutItem::calcContentFromList(list, boundingRect);
+    if (framed) {
+        content = QRectF(QPointF(0.0, 0.0), frameSize);
+        stroke.addToRect(boundingRect);
+    }
+    if (clipping)
+        boundingRect = boundingRect & content;
+    content.setWidth(content.width() + paddings.left + paddings.right);
+    content.setHeight(content.height() + paddings.top + paddings.bottom);
+    boundingRect.translate(paddings.left, paddings.top);
+    return content;
+}
+
+QRectF StyleFrameValues::clientRect(const StyleObjectLayout *layout) const
+{
+    if (layout == nullptr)
+        return emptyRect();
+    return layout->centralAreaRect().translated(paddings.left, paddings.top);
+}
+
+void StyleFrameValues::setClientRect(StyleObjectLayout *layout, const QRectF &rect, ContentResizePolicy policy) const
+{
+    if (layout != nullptr)
+        layout->setCentralAreaRect(rect.translated(-paddings.left, -paddings.top), policy);
+}
+
+QSizeF StyleFrameValues::contentSizeHint(const StyleObjectLayout *layout, const QSizeF &size) const
+{
+    const StyleShapePaddings &p = paddings;
+    QSizeF inner(qMax(0.0, size.width() - p.left - p.right), qMax(0.0, size.height() - p.top - p.bottom));
+    if (layout != nullptr)
+        inner = layout->contentSizeHint(inner);
+    return QSizeF(inner.width() + p.left + p.right, inner.height() + p.top + p.bottom);
+}
+
+void StyleFrameValues::takeAlignedSize(StyleObject *owner, bool framed, const QRectF &aligned)
+{
+    if (framed && !qFuzzyCompare(frameSize, aligned.size()))
+        setFrameSize(owner, aligned.size());
+}
+
+void StyleFrameValues::assign(const StyleFrameValues &other, StyleObjectProperty properties)
+{
+    if (properties & FrameClippingProperty)
+        setFlag(ClippingOn, other.has(ClippingOn));
+    if (properties & FramePaddingsProperty)
+        paddings = other.paddings;
+    if (properties & FrameRectProperty)
+        frameSize = other.frameSize;
+    if (properties & FrameProperty)
+        setFlag(FrameOn, other.has(FrameOn));
+    if (properties & FrameAspectRatioProperty)
+        setFlag(AspectRatioOn, other.has(AspectRatioOn));
+    if (properties & FrameContentAlignmentProperty)
+        contentAlignment = other.contentAlignment;
+}
+
+bool StyleFrameValues::operator==(const StyleFrameValues &other) const
+{
+    return paddings == other.paddings && qFuzzyCompare(frameSize, other.frameSize) && flags == other.flags
+        && contentAlignment == other.contentAlignment;
 }
 
 } // namespace kx

@@ -46,6 +46,48 @@ struct StyleAppearance
     bool isEqual(const StyleAppearance &other, bool rounded) const;
 };
 
+class StyleObjectLayout;
+
+// The frame of what lists shapes (shape containers and component states):
+// frame, clipping, aspect ratio, frame size, paddings and content alignment.
+struct StyleFrameValues
+{
+    enum Flag : quint8
+    {
+        FrameOn = 0x01,
+        ClippingOn = 0x02,
+        AspectRatioOn = 0x04
+    };
+
+    StyleShapePaddings paddings;
+    QSizeF frameSize = QSizeF(-1.0, -1.0);
+    quint8 flags = 0;
+    Qt::Alignment contentAlignment = Qt::AlignCenter;
+
+    bool has(Flag flag) const { return (flags & flag) != 0; }
+    void setFlag(Flag flag, bool on) { flags = on ? quint8(flags | flag) : quint8(flags & ~flag); }
+
+    // Plain setters that report to the owner; false when nothing changed.
+    bool setFlagReported(StyleObject *owner, Flag flag, bool on, StyleObjectProperty property);
+    bool setFrameSize(StyleObject *owner, const QSizeF &size);
+    bool setPaddings(StyleObject *owner, const StyleShapePaddings &value);
+    bool setContentAlignment(StyleObject *owner, Qt::Alignment alignment);
+
+    // The content and painted rectangles of listed children under the frame
+    // (framed: the frame size, grown by the stroke), clipping and paddings.
+    QRectF contentFromList(const QList<StyleObject *> &list, const StyleShapeStroke &stroke, bool framed,
+                           bool clipping, QRectF &boundingRect) const;
+    // The layout's central area seen from outside the paddings, and back.
+    QRectF clientRect(const StyleObjectLayout *layout) const;
+    void setClientRect(StyleObjectLayout *layout, const QRectF &rect, ContentResizePolicy policy) const;
+    QSizeF contentSizeHint(const StyleObjectLayout *layout, const QSizeF &size) const;
+    // Takes the size the layout gave the content as the frame size when framed.
+    void takeAlignedSize(StyleObject *owner, bool framed, const QRectF &aligned);
+
+    void assign(const StyleFrameValues &other, StyleObjectProperty properties);
+    bool operator==(const StyleFrameValues &other) const;
+};
+
 } // namespace kx
 
 #endif

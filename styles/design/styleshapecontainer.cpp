@@ -11,7 +11,6 @@ namespace kx
 
 StyleShapeContainer::StyleShapeContainer(StyleObjectTree *tree, StyleObjectID::Type type)
     : StyleShapeRoundedObject(tree, type)
-    , m_frameSize(-1.0, -1.0)
 { }
 
 StyleShapeContainer::~StyleShapeContainer()
@@ -93,28 +92,19 @@ StyleObjectLayout *StyleShapeContainer::routeOwnLayout() const
 
 // Frame
 
-void StyleShapeContainer::setFlag(FrameFlag flag, bool on)
-{
-    m_frameFlags = on ? quint8(m_frameFlags | flag) : quint8(m_frameFlags & ~flag);
-}
-
 bool StyleShapeContainer::hasClipping() const
 {
-    return (m_frameFlags & ClippingOn) != 0;
+    return m_frame.has(StyleFrameValues::ClippingOn);
 }
 
 void StyleShapeContainer::setClipping(bool clipping)
 {
-    if (clipping == ((m_frameFlags & ClippingOn) != 0))
-        return;
-    changing(FrameClippingProperty);
-    setFlag(ClippingOn, clipping);
-    changed(FrameClippingProperty, true);
+    m_frame.setFlagReported(this, StyleFrameValues::ClippingOn, clipping, FrameClippingProperty);
 }
 
 bool StyleShapeContainer::hasFrame() const
 {
-    return (m_frameFlags & FrameOn) != 0;
+    return m_frame.has(StyleFrameValues::FrameOn);
 }
 
 void StyleShapeContainer::setFrame(bool frame)
@@ -125,41 +115,33 @@ void StyleShapeContainer::setFrame(bool frame)
         layout->frameChanged(frame);
         return;
     }
-    changing(FrameProperty);
-    setFlag(FrameOn, frame);
-    changed(FrameProperty, true);
+    m_frame.setFlagReported(this, StyleFrameValues::FrameOn, frame, FrameProperty);
     if (!frame)
         setFrameSize(QSizeF(-1.0, -1.0));
 }
 
 const QSizeF &StyleShapeContainer::frameSize() const
 {
-    return m_frameSize;
+    return m_frame.frameSize;
 }
 
 void StyleShapeContainer::setFrameSize(const QSizeF &size)
 {
-    if (!isFiniteGeometry(size) || qFuzzyCompare(size, m_frameSize))
-        return;
-    changing(FrameRectProperty);
-    m_frameSize = size;
-    changed(FrameRectProperty, true);
+    m_frame.setFrameSize(this, size);
 }
 
 const StyleShapePaddings &StyleShapeContainer::paddings() const
 {
-    return m_paddings;
+    return m_frame.paddings;
 }
 
 void StyleShapeContainer::setPaddings(const StyleShapePaddings &p)
 {
-    if (p == m_paddings)
+    if (p == m_frame.paddings)
         return;
     const bool updating = isUpdating();
-    const QRectF inner = updating ? QRectF(0.0, 0.0, 0.0, 0.0) : m_paddings.removePadding(contentRect());
-    changing(FramePaddingsProperty);
-    m_paddings = p;
-    changed(FramePaddingsProperty, true);
+    const QRectF inner = updating ? QRectF(0.0, 0.0, 0.0, 0.0) : m_frame.paddings.removePadding(contentRect());
+    m_frame.setPaddings(this, p);
     // The area inside the paddings keeps its size; the container grows or
     // shrinks around it.
     if (!updating)
@@ -170,68 +152,45 @@ void StyleShapeContainer::setPaddings(const StyleShapePaddings &p)
 
 bool StyleShapeContainer::aspectRatio() const
 {
-    if (!hasMeta())
-        return true;
-    return (m_frameFlags & AspectRatioOn) != 0;
+    return !hasMeta() || m_frame.has(StyleFrameValues::AspectRatioOn);
 }
 
 void StyleShapeContainer::setAspectRatio(bool keep)
 {
-    if (keep == ((m_frameFlags & AspectRatioOn) != 0))
-        return;
-    changing(FrameAspectRatioProperty);
-    setFlag(AspectRatioOn, keep);
-    changed(FrameAspectRatioProperty, true);
+    m_frame.setFlagReported(this, StyleFrameValues::AspectRatioOn, keep, FrameAspectRatioProperty);
 }
 
 Qt::Alignment StyleShapeContainer::contentAlignment() const
 {
-    return m_contentAlignment;
+    return m_frame.contentAlignment;
 }
 
 void StyleShapeContainer::setContentAlignment(Qt::Alignment alignment)
 {
-    if (alignment == m_contentAlignment)
+    if (alignment == m_frame.contentAlignment)
         return;
     if (StyleObjectLayout *layout = routeOwnLayout()) {
         layout->frameContentAlignmentChanged(alignment);
         return;
     }
-    changing(FrameContentAlignmentProperty);
-    m_contentAlignment = alignment;
-    changed(FrameContentAlignmentProperty, true);
+    m_frame.setContentAlignment(this, alignment);
 }
 
 QRectF StyleShapeContainer::clientRect() const
 {
-    StyleObjectLayout *layout = StyleObjectLayout::getLayout(this, true);
-    if (layout == nullptr)
-        return emptyRect();
-    return layout->centralAreaRect().translated(paddings().left, paddings().top);
+    return m_frame.clientRect(StyleObjectLayout::getLayout(this, true));
 }
 
 void StyleShapeContainer::setClientRect(const QRectF &rect, ContentResizePolicy policy)
 {
-    if (StyleObjectLayout *layout = StyleObjectLayout::getLayout(this, true))
-        layout->setCentralAreaRect(rect.translated(-paddings().left, -paddings().top), policy);
+    m_frame.setClientRect(StyleObjectLayout::getLayout(this, true), rect, policy);
 }
 
 // Rectangles
 
 QRectF StyleShapeContainer::contentFromList(const QList<StyleObject *> &list, QRectF &boundingRect) const
 {
-    QRectF content = KXLayoutItem::calcContentFromList(list, boundingRect);
-    if (hasFrame()) {
-        content = QRectF(QPointF(0.0, 0.0), frameSize());
-        getStroke().addToRect(boundingRect);
-    }
-    if (hasClipping())
-        boundingRect = boundingRect & content;
-    const StyleShapePaddings &p = paddings();
-    content.setWidth(content.width() + p.left + p.right);
-    content.setHeight(content.height() + p.top + p.bottom);
-    boundingRect.translate(p.left, p.top);
-    return content;
+    return m_frame.contentFromList(list, getStroke(), hasFrame(), hasClipping(), boundingRect);
 }
 
 QRectF StyleShapeContainer::calcContentRect(QRectF &boundingRect) const
@@ -244,21 +203,12 @@ void StyleShapeContainer::updateContentRect(const QRectF &rect, ContentResizePol
     StyleShapeRoundedObject::updateContentRect(rect, policy);
     const QRectF inner = paddings().removePadding(rect);
     StyleObjectLayout *own = layout();
-    const QRectF aligned = own != nullptr ? own->alignContent(inner, policy) : inner;
-    if (hasFrame() && !qFuzzyCompare(frameSize(), aligned.size()) && isFiniteGeometry(aligned.size())) {
-        changing(FrameRectProperty);
-        m_frameSize = aligned.size();
-        changed(FrameRectProperty, true);
-    }
+    m_frame.takeAlignedSize(this, hasFrame(), own != nullptr ? own->alignContent(inner, policy) : inner);
 }
 
 QSizeF StyleShapeContainer::contentSizeHint(const QSizeF &size) const
 {
-    const StyleShapePaddings &p = paddings();
-    QSizeF inner(qMax(0.0, size.width() - p.left - p.right), qMax(0.0, size.height() - p.top - p.bottom));
-    if (const StyleObjectLayout *l = StyleObjectLayout::getLayout(this, true))
-        inner = l->contentSizeHint(inner);
-    return QSizeF(inner.width() + p.left + p.right, inner.height() + p.top + p.bottom);
+    return m_frame.contentSizeHint(StyleObjectLayout::getLayout(this, true), size);
 }
 
 void StyleShapeContainer::finalize()
@@ -281,19 +231,7 @@ void StyleShapeContainer::assign(const StyleObject *source, StyleObjectProperty 
     StyleShapeRoundedObject::assign(source, properties);
     if (source == nullptr || source == this || source->type() != type())
         return;
-    const StyleShapeContainer *other = static_cast<const StyleShapeContainer *>(source);
-    if (properties & FrameClippingProperty)
-        setFlag(ClippingOn, other->m_frameFlags & ClippingOn);
-    if (properties & FramePaddingsProperty)
-        m_paddings = other->m_paddings;
-    if (properties & FrameRectProperty)
-        m_frameSize = other->m_frameSize;
-    if (properties & FrameProperty)
-        setFlag(FrameOn, other->m_frameFlags & FrameOn);
-    if (properties & FrameAspectRatioProperty)
-        setFlag(AspectRatioOn, other->m_frameFlags & AspectRatioOn);
-    if (properties & FrameContentAlignmentProperty)
-        m_contentAlignment = other->m_contentAlignment;
+    m_frame.assign(static_cast<const StyleShapeContainer *>(source)->m_frame, properties);
     if (properties & FrameProperty)
         parentLayoutDirty(true);
 }
@@ -302,9 +240,7 @@ bool StyleShapeContainer::isEqual(const StyleObject *other) const
 {
     if (!StyleShapeRoundedObject::isEqual(other))
         return false;
-    const StyleShapeContainer *c = static_cast<const StyleShapeContainer *>(other);
-    return m_paddings == c->m_paddings && qFuzzyCompare(m_frameSize, c->m_frameSize)
-        && m_frameFlags == c->m_frameFlags && m_contentAlignment == c->m_contentAlignment;
+    return m_frame == static_cast<const StyleShapeContainer *>(other)->m_frame;
 }
 
 // Artboard

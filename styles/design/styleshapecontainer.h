@@ -68,20 +68,9 @@ protected:
     StyleObjectLayout *routeOwnLayout() const;
 
 private:
-    enum FrameFlag : quint8
-    {
-        FrameOn = 0x01,
-        ClippingOn = 0x02,
-        AspectRatioOn = 0x04
-    };
-    void setFlag(FrameFlag flag, bool on);
-
     QList<StyleObject *> m_children;
     mutable StyleObjectLayout *m_layout = nullptr;
-    StyleShapePaddings m_paddings;
-    QSizeF m_frameSize;
-    quint8 m_frameFlags = 0;
-    Qt::Alignment m_contentAlignment = Qt::AlignCenter;
+    StyleFrameValues m_frame;
 };
 
 // A drawing board of the document. A workspace board has no frame and no
