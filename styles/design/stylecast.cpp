@@ -2,6 +2,7 @@
 // The interface casts go through the class that implements the interface for
 // each type id. Classes join here as they are built; a type id whose class
 // does not exist yet has no objects to cast.
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "styleobject.h"
 #include "styleobjectcontainer.h"
@@ -20,6 +21,7 @@ IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *objec
     case StyleObjectID::ComponentsType:
     case StyleObjectID::ArtboardsType:
     case StyleObjectID::ComponentStateType: return static_cast<StyleObjectContainer *>(object);
+    case StyleObjectID::ComponentType: return static_cast<StyleComponent *>(object);
     case StyleObjectID::LinkType:
     case StyleObjectID::ArtboardType:
     case StyleObjectID::GroupType:
@@ -33,6 +35,8 @@ IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *objec
 template <>
 IStyleShapeAppearance *styleCastAdjust<IStyleShapeAppearance>(StyleObject *object)
 {
+    if (object->type() == StyleObjectID::ComponentStateType)
+        return static_cast<StyleComponentState *>(object);
     if (object->type() >= StyleObjectID::ComponentType)
         return static_cast<StyleShape *>(object);
     return nullptr;
@@ -42,6 +46,8 @@ template <>
 IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *object)
 {
     switch (object->type()) {
+    case StyleObjectID::ComponentStateType: return static_cast<StyleComponentState *>(object);
+    case StyleObjectID::ComponentType: return static_cast<StyleComponent *>(object);
     case StyleObjectID::RectType:
     case StyleObjectID::ArtboardType:
     case StyleObjectID::GroupType:
@@ -68,12 +74,20 @@ static StyleShapeContainer *shapeContainer(StyleObject *object)
 template <>
 IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *object)
 {
+    if (object->type() == StyleObjectID::ComponentStateType)
+        return static_cast<StyleComponentState *>(object);
+    if (object->type() == StyleObjectID::ComponentType)
+        return static_cast<StyleComponent *>(object);
     return shapeContainer(object);
 }
 
 template <>
 IStyleClient *styleCastAdjust<IStyleClient>(StyleObject *object)
 {
+    if (object->type() == StyleObjectID::ComponentStateType)
+        return static_cast<StyleComponentState *>(object);
+    if (object->type() == StyleObjectID::ComponentType)
+        return static_cast<StyleComponent *>(object);
     return shapeContainer(object);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "stylelayoutengine.h"
 
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "styleobject.h"
 #include "styleobjecttree.h"
@@ -174,12 +175,18 @@ StyleObjectLayout::StyleObjectLayout(StyleLayoutEngine *engine, StyleObject *obj
 
 StyleObjectLayout::~StyleObjectLayout() = default;
 
-// Shape containers own their layout, made on demand; a workspace board has
-// none. Components and their states bring theirs with their classes; other
-// objects may get one from the tree.
+// Shape containers and component states own their layout, made on demand;
+// a component has its active state's, a workspace board none. Other objects
+// may get one from the tree.
 StyleObjectLayout *StyleObjectLayout::getLayout(const StyleObject *object, bool create)
 {
     if (object == nullptr || object->tree() == nullptr)
+        return nullptr;
+    if (object->type() == StyleObjectID::ComponentType)
+        object = static_cast<const StyleComponent *>(object)->activeState();
+    if (const StyleComponentState *state = castDerivedTo<StyleComponentState>(object))
+        return create || state->hasLayout() ? state->layout() : nullptr;
+    if (object == nullptr)
         return nullptr;
     if (const StyleShapeContainer *container = castDerivedTo<StyleShapeContainer>(object)) {
         if (object->type() == StyleObjectID::ArtboardType
@@ -236,6 +243,17 @@ QRectF StyleObjectLayout::contentChanged(StyleObject *child, const QRectF &rect,
     child->setContentRect(rect, policy);
     child->endUpdate();
     return child->contentRect();
+}
+
+void StyleObjectLayout::activeStateChanged(StyleObject *component, int index)
+{
+    StyleComponent *c = castDerivedTo<StyleComponent>(component);
+    if (c == nullptr)
+        return;
+    contentChanging(c);
+    c->beginUpdate();
+    c->setActiveStateIndex(index);
+    c->endUpdate();
 }
 
 void StyleObjectLayout::frameChanged(bool frame)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "styleobject.h"
 
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "stylelayoutengine.h"
 #include "styleobjectpaintinfo.h"
@@ -365,12 +366,11 @@ void StyleObject::setName(const QString &name)
     changed(NameProperty, true);
 }
 
-// A component is searched through its active state; the components issue
-// supplies that state, until then a component has nothing to search.
+// A component is searched through its active state.
 const StyleObject *StyleObject::searchScope() const
 {
     if (m_type == StyleObjectID::ComponentType)
-        return nullptr;
+        return static_cast<const StyleComponent *>(this)->activeState();
     return this;
 }
 

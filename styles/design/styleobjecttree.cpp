@@ -3,6 +3,7 @@
 
 #include "styleanimationengine.h"
 #include "stylebasicshapes.h"
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "stylelayoutengine.h"
 #include "styleobjectcontainer.h"
@@ -54,6 +55,8 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
     case StyleObjectID::PolygonType: return adopt(new StylePolygon(this), parent, index);
     case StyleObjectID::PathType: return adopt(new StylePath(this), parent, index);
     case StyleObjectID::LinkType: return adopt(new StyleObjectLink(this), parent, index);
+    case StyleObjectID::ComponentStateType: return adopt(new StyleComponentState(this), parent, index);
+    case StyleObjectID::ComponentType: return adopt(new StyleComponent(this), parent, index);
     case StyleObjectID::ArtboardType: return adopt(new StyleArtboard(this), parent, index);
     case StyleObjectID::GroupType: return adopt(new StyleGroup(this), parent, index);
     case StyleObjectID::CompoundType: return adopt(new StyleCompound(this), parent, index);
