@@ -307,6 +307,44 @@ bool StyleObject::setParent(StyleObjectID newParent, int index)
     return result;
 }
 
+int StyleObject::appendListed(QList<StyleObject *> &list, StyleObject *child)
+{
+    if (child == nullptr)
+        return -1;
+    list.append(child);
+    ++child->m_listed;
+    return int(list.size()) - 1;
+}
+
+int StyleObject::insertListed(QList<StyleObject *> &list, int index, StyleObject *child)
+{
+    if (child == nullptr || index < 0 || index > list.size())
+        return -1;
+    list.insert(index, child);
+    ++child->m_listed;
+    return index;
+}
+
+bool StyleObject::removeListed(QList<StyleObject *> &list, StyleObject *child)
+{
+    if (child == nullptr || list.isEmpty())
+        return false;
+    if (child->m_listed == 1) {
+        // Named once by all lists: this list holds it at most once.
+        if (list.last() == child)
+            list.removeLast();
+        else if (list.first() == child)
+            list.removeFirst();
+        else if (!list.removeOne(child))
+            return false;
+        child->m_listed = 0;
+        return true;
+    }
+    const qsizetype removed = list.removeAll(child);
+    child->m_listed -= qint32(removed);
+    return removed > 0;
+}
+
 void StyleObject::setParentId(StyleObjectID id)
 {
     if (id == m_parent)

@@ -78,6 +78,13 @@ public:
 
     StyleObjectPaintInfo *paintInfo() const { return m_paintInfo; }
 
+    // Child lists that name objects: an object listed once leaves its list
+    // without a search through it, so that emptying a container of N
+    // children costs N steps, not N squared.
+    static int appendListed(QList<StyleObject *> &list, StyleObject *child);
+    static int insertListed(QList<StyleObject *> &list, int index, StyleObject *child);
+    static bool removeListed(QList<StyleObject *> &list, StyleObject *child);
+
     void changing(StyleObjectProperty properties);
     void changed(StyleObjectProperty properties, bool dirty);
 
@@ -145,6 +152,8 @@ private:
     qint32 m_updateCount = 0;
     StyleObjectProperty m_changingProperties = 0;
     mutable StyleObjectPaintInfo *m_paintInfo = nullptr;
+    // How often the lists kept through the functions above name this object.
+    qint32 m_listed = 0;
 };
 
 // Type-tested casts over the type ids, without run-time type information.

@@ -30,13 +30,13 @@ void StyleObjectContainer::finalize()
         if (tree() != nullptr)
             tree()->deleteObject(child);
         else
-            m_children.removeAll(child);
+            removeListed(m_children, child);
     }
     for (StyleObject *child : std::as_const(components)) {
         if (tree() != nullptr)
             tree()->deleteObject(child);
         else
-            m_children.removeAll(child);
+            removeListed(m_children, child);
     }
     StyleObject::finalize();
 }
@@ -58,23 +58,17 @@ int StyleObjectContainer::childIndex(const StyleObject *child) const
 
 int StyleObjectContainer::addChild(StyleObject *child)
 {
-    if (child == nullptr)
-        return -1;
-    m_children.append(child);
-    return int(m_children.size()) - 1;
+    return appendListed(m_children, child);
 }
 
 bool StyleObjectContainer::deleteChild(StyleObject *child)
 {
-    return m_children.removeAll(child) > 0;
+    return removeListed(m_children, child);
 }
 
 int StyleObjectContainer::insertChild(int index, StyleObject *child)
 {
-    if (child == nullptr || index < 0 || index > m_children.size())
-        return -1;
-    m_children.insert(index, child);
-    return index;
+    return insertListed(m_children, index, child);
 }
 
 int StyleObjectContainer::moveChild(int from, int to)

@@ -112,9 +112,15 @@ void StyleObjectTree::deleteAll()
 {
     if (m_root != nullptr)
         deleteObject(m_root);
-    // Objects that sit in no container still belong to the tree.
-    while (!m_objects.isEmpty())
-        deleteObject(*m_objects.cbegin());
+    // Objects that sit in no container still belong to the tree. Taken from
+    // a copy: a set emptied from its front is searched longer each time.
+    while (!m_objects.isEmpty()) {
+        const QList<StyleObject *> rest = m_objects.values();
+        for (StyleObject *object : rest) {
+            if (m_objects.contains(object))
+                deleteObject(object);
+        }
+    }
 }
 
 StyleObject *StyleObjectTree::findObject(const QUuid &) const

@@ -39,23 +39,17 @@ int StyleShapeContainer::childIndex(const StyleObject *child) const
 
 int StyleShapeContainer::addChild(StyleObject *child)
 {
-    if (child == nullptr)
-        return -1;
-    m_children.append(child);
-    return int(m_children.size()) - 1;
+    return appendListed(m_children, child);
 }
 
 bool StyleShapeContainer::deleteChild(StyleObject *child)
 {
-    return m_children.removeAll(child) > 0;
+    return removeListed(m_children, child);
 }
 
 int StyleShapeContainer::insertChild(int index, StyleObject *child)
 {
-    if (child == nullptr || index < 0 || index > m_children.size())
-        return -1;
-    m_children.insert(index, child);
-    return index;
+    return insertListed(m_children, index, child);
 }
 
 int StyleShapeContainer::moveChild(int from, int to)
@@ -221,7 +215,7 @@ void StyleShapeContainer::finalize()
         if (tree() != nullptr)
             tree()->deleteObject(child);
         if (!m_children.isEmpty() && m_children.first() == child)
-            m_children.removeAll(child);
+            removeListed(m_children, child);
     }
     StyleShapeRoundedObject::finalize();
 }
