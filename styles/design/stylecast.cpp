@@ -71,8 +71,10 @@ static StyleShapeContainer *shapeContainer(StyleObject *object)
     }
 }
 
-template <>
-IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *object)
+// The frame and client interfaces: component states, components and shape
+// containers implement both.
+template <class Interface>
+static Interface *framed(StyleObject *object)
 {
     if (object->type() == StyleObjectID::ComponentStateType)
         return static_cast<StyleComponentState *>(object);
@@ -82,13 +84,15 @@ IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *object)
 }
 
 template <>
+IStyleFrame *styleCastAdjust<IStyleFrame>(StyleObject *object)
+{
+    return framed<IStyleFrame>(object);
+}
+
+template <>
 IStyleClient *styleCastAdjust<IStyleClient>(StyleObject *object)
 {
-    if (object->type() == StyleObjectID::ComponentStateType)
-        return static_cast<StyleComponentState *>(object);
-    if (object->type() == StyleObjectID::ComponentType)
-        return static_cast<StyleComponent *>(object);
-    return shapeContainer(object);
+    return framed<IStyleClient>(object);
 }
 
 } // namespace kx

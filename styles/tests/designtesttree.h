@@ -38,6 +38,16 @@ inline QStringList changes(const QStringList &log)
     return result;
 }
 
+inline StyleShapePaddings paddings(double left, double top, double right, double bottom)
+{
+    StyleShapePaddings p;
+    p.left = left;
+    p.top = top;
+    p.right = right;
+    p.bottom = bottom;
+    return p;
+}
+
 // The two lines one reported change leaves in a log.
 inline QStringList pair(const QString &name, StyleObjectProperty p)
 {

@@ -66,15 +66,6 @@ private:
     RecordingAnimations m_animations;
 };
 
-StyleShapePaddings paddings(double l, double t, double r, double b)
-{
-    StyleShapePaddings p;
-    p.left = l;
-    p.top = t;
-    p.right = r;
-    p.bottom = b;
-    return p;
-}
 
 int activeChanges(const QStringList &log, const QString &name)
 {

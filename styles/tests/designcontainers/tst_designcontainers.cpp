@@ -99,15 +99,6 @@ private:
     AreaEngine m_engine;
 };
 
-StyleShapePaddings paddings(double l, double t, double r, double b)
-{
-    StyleShapePaddings p;
-    p.left = l;
-    p.top = t;
-    p.right = r;
-    p.bottom = b;
-    return p;
-}
 
 } // namespace
 
@@ -486,7 +477,11 @@ void tst_DesignContainers::documentRectangles()
     w->setTranslate(QPointF(-1000, -1000));
     tree.rect(w, "far", QRectF(300, 400, 10, 10));
     QCOMPARE(boards->contentRect(), QRectF(10, 20, 300, 390));
-    QCOMPARE(tree.components()->contentRect(), QRectF(0, 0, 0, 0));
+    StyleObject *components
+        = tree.createObject(QUuid(), QUuid(), StyleObjectID::ComponentsType, StyleObjectID(root), -1);
+    QVERIFY(components != nullptr);
+    QCOMPARE(components->contentRect(), QRectF(0, 0, 0, 0));
+    QCOMPARE(root->contentRect(), QRectF(10, 20, 300, 390));
 }
 
 void tst_DesignContainers::deletionInEveryOrder()
