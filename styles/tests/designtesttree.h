@@ -144,7 +144,14 @@ private:
 class RecordingTree : public StyleObjectTree
 {
 public:
-    ~RecordingTree() override { qDeleteAll(m_layouts); }
+    ~RecordingTree() override
+    {
+        // The objects go while this tree still lives, so that their
+        // deletions reach its overrides; layouts outlive the objects.
+        clear();
+        deleteObject(getRoot());
+        qDeleteAll(m_layouts);
+    }
 
     template <class T, class... Args>
     T *make(StyleObjectID parent, int index, const QString &name, Args... args)

@@ -39,11 +39,6 @@ public:
     ComponentTree()
         : m_animations(this, &log)
     { }
-    ~ComponentTree() override
-    {
-        clear();
-        deleteObject(getRoot());
-    }
     IStyleAnimationEngine *animationEngine() const override
     {
         return const_cast<RecordingAnimations *>(&m_animations);

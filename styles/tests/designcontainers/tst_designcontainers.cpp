@@ -71,12 +71,6 @@ public:
     ContainerTree()
         : m_engine(this, &log)
     { }
-    ~ContainerTree() override
-    {
-        // Every object goes while this tree and its engine still live.
-        clear();
-        deleteObject(getRoot());
-    }
     IStyleLayoutEngine *layoutEngine() const override { return const_cast<AreaEngine *>(&m_engine); }
 
     template <class T>

@@ -18,11 +18,6 @@ namespace
 class LinkTree : public RecordingTree
 {
 public:
-    ~LinkTree() override
-    {
-        clear();
-        deleteObject(getRoot());
-    }
     StyleObject *findObject(const QUuid &uuid) const override
     {
         ++lookups;
