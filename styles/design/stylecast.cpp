@@ -13,6 +13,19 @@
 namespace kx
 {
 
+static StyleShapeContainer *shapeContainer(StyleObject *object)
+{
+    switch (object->type()) {
+    case StyleObjectID::LinkType:
+    case StyleObjectID::ArtboardType:
+    case StyleObjectID::GroupType:
+    case StyleObjectID::CompoundType:
+    case StyleObjectID::GridType:
+    case StyleObjectID::MaskType: return static_cast<StyleShapeContainer *>(object);
+    default: return nullptr;
+    }
+}
+
 template <>
 IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *object)
 {
@@ -22,13 +35,7 @@ IStyleObjectContainer *styleCastAdjust<IStyleObjectContainer>(StyleObject *objec
     case StyleObjectID::ArtboardsType:
     case StyleObjectID::ComponentStateType: return static_cast<StyleObjectContainer *>(object);
     case StyleObjectID::ComponentType: return static_cast<StyleComponent *>(object);
-    case StyleObjectID::LinkType:
-    case StyleObjectID::ArtboardType:
-    case StyleObjectID::GroupType:
-    case StyleObjectID::CompoundType:
-    case StyleObjectID::GridType:
-    case StyleObjectID::MaskType: return static_cast<StyleShapeContainer *>(object);
-    default: return nullptr;
+    default: return shapeContainer(object);
     }
 }
 
@@ -48,26 +55,9 @@ IStyleRoundedShape *styleCastAdjust<IStyleRoundedShape>(StyleObject *object)
     switch (object->type()) {
     case StyleObjectID::ComponentStateType: return static_cast<StyleComponentState *>(object);
     case StyleObjectID::ComponentType: return static_cast<StyleComponent *>(object);
-    case StyleObjectID::RectType:
-    case StyleObjectID::ArtboardType:
-    case StyleObjectID::GroupType:
-    case StyleObjectID::CompoundType:
-    case StyleObjectID::GridType:
-    case StyleObjectID::MaskType: return static_cast<StyleShapeRoundedObject *>(object);
-    default: return nullptr;
-    }
-}
-
-static StyleShapeContainer *shapeContainer(StyleObject *object)
-{
-    switch (object->type()) {
-    case StyleObjectID::LinkType:
-    case StyleObjectID::ArtboardType:
-    case StyleObjectID::GroupType:
-    case StyleObjectID::CompoundType:
-    case StyleObjectID::GridType:
-    case StyleObjectID::MaskType: return static_cast<StyleShapeContainer *>(object);
-    default: return nullptr;
+    case StyleObjectID::RectType: return static_cast<StyleShapeRoundedObject *>(object);
+    // The casts never let a link through here.
+    default: return shapeContainer(object);
     }
 }
 
