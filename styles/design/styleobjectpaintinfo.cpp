@@ -9,6 +9,7 @@
 #include "stylepathshapes.h"
 #include "styleshapecontainer.h"
 #include "styleshapefill.h"
+#include "styletextpaintinfo.h"
 
 #include <QtGui/qpainter.h>
 
@@ -49,6 +50,8 @@ static StyleObjectPaintInfo *newInfo(StyleObjectID::Type type)
         return new StyleComponentPaintInfo();
     case StyleObjectID::ArtboardType:
         return new StyleArtboardPaintInfo();
+    case StyleObjectID::TextType:
+        return new StyleTextPaintInfo();
     default:
         return new StyleAppearancePaintInfo();
     }

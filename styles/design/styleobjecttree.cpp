@@ -11,6 +11,7 @@
 #include "styleobjecttheme.h"
 #include "styleshapecontainer.h"
 #include "stylepathshapes.h"
+#include "styletext.h"
 
 namespace kx
 {
@@ -54,6 +55,7 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
     case StyleObjectID::EllipseType: return adopt(new StyleEllipse(this), parent, index);
     case StyleObjectID::PolygonType: return adopt(new StylePolygon(this), parent, index);
     case StyleObjectID::PathType: return adopt(new StylePath(this), parent, index);
+    case StyleObjectID::TextType: return adopt(new StyleText(this), parent, index);
     case StyleObjectID::LinkType: return adopt(new StyleObjectLink(this), parent, index);
     case StyleObjectID::ComponentStateType: return adopt(new StyleComponentState(this), parent, index);
     case StyleObjectID::ComponentType: return adopt(new StyleComponent(this), parent, index);
