@@ -226,8 +226,11 @@ void StyleTextPaintInfo::textToDocument(const StyleText *object, QTextDocument &
 
 void StyleTextPaintInfo::documentToText(const QTextDocument &document, StyleText *object)
 {
+    // Read first: the document may be the object's own cache, which
+    // dropping the runs empties.
+    const QString raw = document.toRawText();
     object->setFormatBlocks({});
-    object->setText(document.toRawText());
+    object->setText(raw);
 }
 
 void StyleTextPaintInfo::createInfo(const StyleObject *object, UpdatePolicy flags)
