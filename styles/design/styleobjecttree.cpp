@@ -241,8 +241,14 @@ void StyleObjectTree::resourceMoved(int, int)
 
 StyleObject *StyleObjectTree::getRoot()
 {
-    if (m_root == nullptr)
+    if (m_root != nullptr)
+        return m_root;
+    // Only an empty tree starts afresh: objects left after their root was
+    // deleted may still be held by callers, and the theme keeps its values.
+    if (m_objects.isEmpty())
         clear();
+    else
+        createObject(QUuid(), QUuid(), StyleObjectID::RootType, StyleObjectID(), -1);
     return m_root;
 }
 
