@@ -431,6 +431,8 @@ void StyleAppearancePaintInfo::createInfo(const StyleObject *object, UpdatePolic
         if (const IStyleShapeAppearance *appearance = castDerivedTo<IStyleShapeAppearance>(object))
             appearance->getStroke().addToRect(boundingRect);
     }
+    if (!(flags & (UpdateAppearance | UpdatePaths)))
+        return;
     const IStyleShapeAppearance *appearance = castDerivedTo<IStyleShapeAppearance>(object);
     if (appearance == nullptr)
         return;
