@@ -4,13 +4,16 @@
 // fills, strokes, opacity, blend mode and drop shadow. The outlines here are
 // plain ones for looking at the model's values; the rounding of polygon
 // corners and the stroke alignment belong to the paint caches and are left
-// out.
+// out. A last picture shows texts in every frame kind, laid out and painted
+// by their paint caches.
 //
 //     designshapes [folder]      (default: the current folder)
 
 #include <stylebasicshapes.h>
 #include <styleobjecttree.h>
+#include <styleobjectpaintinfo.h>
 #include <stylepathshapes.h>
+#include <styletext.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qtextstream.h>
@@ -342,6 +345,79 @@ bool writeKind(const Kind &kind, const QDir &folder)
     return true;
 }
 
+// Texts in each frame kind and alignment, painted from their paint caches;
+// the grey box is the content rectangle the cache measured.
+bool writeTexts(const QDir &folder)
+{
+    struct Row
+    {
+        QString name;
+        StyleTextFrame frame;
+        int align;
+        QString text;
+    };
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog");
+    const QList<Row> rows = {
+        { "auto width, 1 line", { StyleTextFrame::AutoWidth, -1, 24 }, 0x84, words },
+        { "auto width, 3 lines", { StyleTextFrame::AutoWidth, -1, 60 }, 0x84, words },
+        { "auto height, 120 wide", { StyleTextFrame::AutoHeight, 120, -1 }, 0x21, words },
+        { "area, left top", { StyleTextFrame::Area, 150, 90 }, 0x21, words },
+        { "area, centred", { StyleTextFrame::Area, 150, 90 }, 0x84, words },
+        { "area, right bottom", { StyleTextFrame::Area, 150, 90 }, 0x42, words },
+        { "right to left", { StyleTextFrame::Area, 150, 90 }, 0x22,
+          QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8") },
+        { "two paragraphs", { StyleTextFrame::AutoWidth, -1, 90 }, 0x81, QStringLiteral("First line\nsecond paragraph here") },
+    };
+    StyleObjectTree tree;
+    const int columns = 4;
+    const int picturesRows = int((rows.size() + columns - 1) / columns);
+    QImage picture(columns * cellWidth, picturesRows * cellHeight, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row &row = rows.at(i);
+        const QRect cell((i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight);
+        auto *text = static_cast<StyleText *>(
+            tree.createObject(QUuid(), QUuid(), StyleObjectID::TextType, StyleObjectID(), -1));
+        text->setText(row.text);
+        StyleShapeFont font;
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        font.setSize(13);
+        text->setFont(font);
+        StyleTextAttributes attributes;
+        attributes.alignment = StyleTextAttributes::Alignment(row.align);
+        text->setAttributes(attributes);
+        text->setFrame(row.frame);
+        text->setFill(solid(QColor(30, 30, 90)));
+        auto *info = static_cast<StyleAppearancePaintInfo *>(StyleObjectPaintInfo::ensureInfo(
+            text, StyleObjectPaintInfo::UpdateGeometry | StyleObjectPaintInfo::UpdateAppearance
+                | StyleObjectPaintInfo::UpdatePaths));
+        painter.save();
+        painter.setClipRect(cell);
+        painter.translate(cell.topLeft() + QPoint(10, 10));
+        painter.setPen(QColor(200, 200, 200));
+        painter.drawRect(info->contentRect);
+        info->paint(&painter, QRegion());
+        painter.restore();
+        painter.save();
+        painter.translate(cell.topLeft());
+        painter.setPen(QColor(60, 60, 60));
+        painter.drawText(QRect(0, cellHeight - labelHeight, cellWidth, labelHeight), Qt::AlignCenter, row.name);
+        painter.setPen(QColor(220, 220, 220));
+        painter.drawRect(QRect(0, 0, cellWidth - 1, cellHeight - 1));
+        painter.restore();
+    }
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("text.png"));
+    if (!picture.save(path)) {
+        QTextStream(stderr) << "designshapes: cannot write " << path << '\n';
+        return false;
+    }
+    QTextStream(stdout) << path << '\n';
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -384,5 +460,6 @@ int main(int argc, char **argv)
     bool ok = true;
     for (const Kind &kind : kinds)
         ok = writeKind(kind, folder) && ok;
+    ok = writeTexts(folder) && ok;
     return ok ? 0 : 1;
 }
