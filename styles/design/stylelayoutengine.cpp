@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "stylelayoutengine.h"
 
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "styleobject.h"
 #include "styleobjecttree.h"
 #include "styleshape.h"
+#include "styleshapecontainer.h"
 
 #include <limits>
 
@@ -173,12 +175,25 @@ StyleObjectLayout::StyleObjectLayout(StyleLayoutEngine *engine, StyleObject *obj
 
 StyleObjectLayout::~StyleObjectLayout() = default;
 
-// The objects that own a layout (shape containers, components and their
-// states) bring it with their classes; until then only the tree may give one.
+// Shape containers and component states own their layout, made on demand;
+// a component has its active state's, a workspace board none. Other objects
+// may get one from the tree.
 StyleObjectLayout *StyleObjectLayout::getLayout(const StyleObject *object, bool create)
 {
     if (object == nullptr || object->tree() == nullptr)
         return nullptr;
+    if (object->type() == StyleObjectID::ComponentType)
+        object = static_cast<const StyleComponent *>(object)->activeState();
+    if (const StyleComponentState *state = castDerivedTo<StyleComponentState>(object))
+        return create || state->hasLayout() ? state->layout() : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    if (const StyleShapeContainer *container = castDerivedTo<StyleShapeContainer>(object)) {
+        if (object->type() == StyleObjectID::ArtboardType
+            && static_cast<const StyleArtboard *>(container)->isWorkspace())
+            return nullptr;
+        return create || container->hasLayout() ? container->layout() : nullptr;
+    }
     return object->tree()->objectLayout(object, create);
 }
 
@@ -228,6 +243,17 @@ QRectF StyleObjectLayout::contentChanged(StyleObject *child, const QRectF &rect,
     child->setContentRect(rect, policy);
     child->endUpdate();
     return child->contentRect();
+}
+
+void StyleObjectLayout::activeStateChanged(StyleObject *component, int index)
+{
+    StyleComponent *c = castDerivedTo<StyleComponent>(component);
+    if (c == nullptr)
+        return;
+    contentChanging(c);
+    c->beginUpdate();
+    c->setActiveStateIndex(index);
+    c->endUpdate();
 }
 
 void StyleObjectLayout::frameChanged(bool frame)

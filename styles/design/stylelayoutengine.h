@@ -114,6 +114,8 @@ public:
     virtual void childMarginsChanged(StyleShape *child, const StyleShapeMargins &margins);
     virtual void contentChanging(StyleObject *child);
     virtual QRectF contentChanged(StyleObject *child, const QRectF &rect, ContentResizePolicy policy);
+    // A component's switch to another state: applied here inside an update.
+    virtual void activeStateChanged(StyleObject *component, int index);
     virtual void frameChanged(bool frame);
     virtual void frameContentAlignmentChanged(Qt::Alignment alignment);
     virtual void translateChanged(StyleShape *child, const QPointF &translate);

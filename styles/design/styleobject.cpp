@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "styleobject.h"
 
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "stylelayoutengine.h"
 #include "styleobjectpaintinfo.h"
 #include "styleobjecttheme.h"
 #include "styleobjecttree.h"
 #include "styleshape.h"
+
+#include <cmath>
 
 namespace kx
 {
@@ -39,6 +42,22 @@ const StyleShapeCorners &emptyCorners()
 {
     static const StyleShapeCorners value;
     return value;
+}
+
+bool isFiniteGeometry(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool isFiniteGeometry(const QSizeF &size)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height());
+}
+
+bool isFiniteGeometry(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height());
 }
 
 StyleObject::StyleObject(StyleObjectTree *tree, StyleObjectID::Type type)
@@ -288,6 +307,44 @@ bool StyleObject::setParent(StyleObjectID newParent, int index)
     return result;
 }
 
+int StyleObject::appendListed(QList<StyleObject *> &list, StyleObject *child)
+{
+    if (child == nullptr)
+        return -1;
+    list.append(child);
+    ++child->m_listed;
+    return int(list.size()) - 1;
+}
+
+int StyleObject::insertListed(QList<StyleObject *> &list, int index, StyleObject *child)
+{
+    if (child == nullptr || index < 0 || index > list.size())
+        return -1;
+    list.insert(index, child);
+    ++child->m_listed;
+    return index;
+}
+
+bool StyleObject::removeListed(QList<StyleObject *> &list, StyleObject *child)
+{
+    if (child == nullptr || list.isEmpty())
+        return false;
+    if (child->m_listed == 1) {
+        // Named once by all lists: this list holds it at most once.
+        if (list.last() == child)
+            list.removeLast();
+        else if (list.first() == child)
+            list.removeFirst();
+        else if (!list.removeOne(child))
+            return false;
+        child->m_listed = 0;
+        return true;
+    }
+    const qsizetype removed = list.removeAll(child);
+    child->m_listed -= qint32(removed);
+    return removed > 0;
+}
+
 void StyleObject::setParentId(StyleObjectID id)
 {
     if (id == m_parent)
@@ -347,12 +404,11 @@ void StyleObject::setName(const QString &name)
     changed(NameProperty, true);
 }
 
-// A component is searched through its active state; the components issue
-// supplies that state, until then a component has nothing to search.
+// A component is searched through its active state.
 const StyleObject *StyleObject::searchScope() const
 {
     if (m_type == StyleObjectID::ComponentType)
-        return nullptr;
+        return static_cast<const StyleComponent *>(this)->activeState();
     return this;
 }
 
@@ -459,6 +515,10 @@ StyleObject *StyleObject::parentFrame() const
 
 void StyleObject::setContentRect(const QRectF &rect, ContentResizePolicy policy)
 {
+    // No shape can take a rectangle of NaN or infinite extent: it stays as
+    // it is rather than carry the value into every layout and paint.
+    if (!isFiniteGeometry(rect))
+        return;
     const QRectF current = contentRect();
     const bool unchanged
         = qFuzzyCompare(current.topLeft(), rect.topLeft()) && qFuzzyCompare(current.size(), rect.size());

@@ -35,6 +35,12 @@ const StyleShapeMargins &emptyMargins();
 const StyleShapePaddings &emptyPaddings();
 const StyleShapeCorners &emptyCorners();
 
+// Geometry that can be stored and drawn: every coordinate finite. Values of
+// NaN or infinity are refused by the geometry setters.
+bool isFiniteGeometry(const QPointF &point);
+bool isFiniteGeometry(const QSizeF &size);
+bool isFiniteGeometry(const QRectF &rect);
+
 // The base of every object of a design document. Objects are made by the
 // tree's factory and deleted by its deleteObject, which finalizes them first;
 // the tree owns them all, a container only lists its children.
@@ -71,6 +77,13 @@ public:
     void setChangingProperties(StyleObjectProperty properties) { m_changingProperties = properties; }
 
     StyleObjectPaintInfo *paintInfo() const { return m_paintInfo; }
+
+    // Child lists that name objects: an object listed once leaves its list
+    // without a search through it, so that emptying a container of N
+    // children costs N steps, not N squared.
+    static int appendListed(QList<StyleObject *> &list, StyleObject *child);
+    static int insertListed(QList<StyleObject *> &list, int index, StyleObject *child);
+    static bool removeListed(QList<StyleObject *> &list, StyleObject *child);
 
     void changing(StyleObjectProperty properties);
     void changed(StyleObjectProperty properties, bool dirty);
@@ -139,6 +152,8 @@ private:
     qint32 m_updateCount = 0;
     StyleObjectProperty m_changingProperties = 0;
     mutable StyleObjectPaintInfo *m_paintInfo = nullptr;
+    // How often the lists kept through the functions above name this object.
+    qint32 m_listed = 0;
 };
 
 // Type-tested casts over the type ids, without run-time type information.

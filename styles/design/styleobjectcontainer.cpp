@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "styleobjectcontainer.h"
 
+#include "stylelayoutengine.h"
 #include "styleobjecttree.h"
+#include "styleshapecontainer.h"
 
 namespace kx
 {
@@ -28,13 +30,13 @@ void StyleObjectContainer::finalize()
         if (tree() != nullptr)
             tree()->deleteObject(child);
         else
-            m_children.removeAll(child);
+            removeListed(m_children, child);
     }
     for (StyleObject *child : std::as_const(components)) {
         if (tree() != nullptr)
             tree()->deleteObject(child);
         else
-            m_children.removeAll(child);
+            removeListed(m_children, child);
     }
     StyleObject::finalize();
 }
@@ -56,23 +58,17 @@ int StyleObjectContainer::childIndex(const StyleObject *child) const
 
 int StyleObjectContainer::addChild(StyleObject *child)
 {
-    if (child == nullptr)
-        return -1;
-    m_children.append(child);
-    return int(m_children.size()) - 1;
+    return appendListed(m_children, child);
 }
 
 bool StyleObjectContainer::deleteChild(StyleObject *child)
 {
-    return m_children.removeAll(child) > 0;
+    return removeListed(m_children, child);
 }
 
 int StyleObjectContainer::insertChild(int index, StyleObject *child)
 {
-    if (child == nullptr || index < 0 || index > m_children.size())
-        return -1;
-    m_children.insert(index, child);
-    return index;
+    return insertListed(m_children, index, child);
 }
 
 int StyleObjectContainer::moveChild(int from, int to)
@@ -149,12 +145,21 @@ StyleArtboards::~StyleArtboards() = default;
 void StyleArtboards::updateContentRect(const QRectF &, ContentResizePolicy)
 { }
 
-// The artboards' extent joins with the artboard class; until then the
-// container lists nothing that has one.
+// The boards themselves, but a workspace board by its children: they stand
+// directly in the document.
 QRectF StyleArtboards::calcContentRect(QRectF &boundingRect) const
 {
-    boundingRect = emptyRect();
-    return emptyRect();
+    QList<StyleObject *> list;
+    for (StyleObject *child : children()) {
+        if (child == nullptr || child->type() != StyleObjectID::ArtboardType)
+            continue;
+        const auto *board = static_cast<const StyleArtboard *>(child);
+        if (board->isWorkspace())
+            list.append(board->children());
+        else
+            list.append(child);
+    }
+    return KXLayoutItem::calcContentFromList(list, boundingRect);
 }
 
 int StyleArtboards::addChild(StyleObject *child)

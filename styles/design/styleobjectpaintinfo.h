@@ -4,6 +4,10 @@
 
 #include <QtCore/qflags.h>
 #include <QtCore/qrect.h>
+#include <QtGui/qbrush.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainterpath.h>
+#include <QtGui/qpen.h>
 
 class QPainter;
 class QRegion;
@@ -13,8 +17,10 @@ namespace kx
 
 class StyleObject;
 
-// The per-object paint cache: rectangles here; brushes, pens, outlines and
-// the kinds of cache per object type join with the paint caches.
+class StyleAnimation;
+
+// The per-object paint cache: what painting and layout need of an object and
+// is costly to recompute, rebuilt part by part after a change.
 class StyleObjectPaintInfo
 {
 public:
@@ -26,6 +32,7 @@ public:
     };
     Q_DECLARE_FLAGS(UpdatePolicy, UpdatePolicyFlag)
 
+    StyleObjectPaintInfo();
     virtual ~StyleObjectPaintInfo();
     virtual void paint(QPainter *painter, const QRegion &region) const;
     virtual void createInfo(const StyleObject *object, UpdatePolicy flags);
@@ -40,8 +47,47 @@ public:
     QRectF contentRect;
     UpdatePolicy validFlags;
 
-protected:
-    StyleObjectPaintInfo();
+private:
+    Q_DISABLE_COPY_MOVE(StyleObjectPaintInfo)
+};
+
+// A painted object's brush, pen, outline and stroke area.
+class StyleAppearancePaintInfo : public StyleObjectPaintInfo
+{
+public:
+    StyleAppearancePaintInfo();
+    ~StyleAppearancePaintInfo() override;
+    void paint(QPainter *painter, const QRegion &region) const override;
+    void createInfo(const StyleObject *object, UpdatePolicy flags) override;
+
+    // A component paints through its active state.
+    static StyleAppearancePaintInfo *getAppearanceInfo(const StyleObject *object);
+
+    QPainterPath outlinePath;
+    // Filled, not stroked.
+    QPainterPath strokePath;
+    QPen pen;
+    QBrush brush;
+    // Written by the painter only; a recompute drops them.
+    QRectF effectRect;
+    QImage effectImage;
+};
+
+class StyleArtboardPaintInfo : public StyleAppearancePaintInfo
+{
+public:
+    void createInfo(const StyleObject *object, UpdatePolicy flags) override;
+};
+
+class StyleComponentPaintInfo : public StyleObjectPaintInfo
+{
+public:
+    StyleComponentPaintInfo();
+    ~StyleComponentPaintInfo() override;
+
+    // Owned by the animation engine.
+    StyleAnimation *animation = nullptr;
+    int lastStateIndex = -1;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(StyleObjectPaintInfo::UpdatePolicy)

@@ -521,8 +521,12 @@ void StyleObjectTheme::resourceRemoved(const QUuid &uuid)
     if (uuid.isNull())
         return;
     const QList<StyleObject *> listeners = m_listeners.keys();
-    for (StyleObject *listener : listeners)
-        listener->clearResourceLinked(uuid);
+    for (StyleObject *listener : listeners) {
+        // A listener deleted by the tree while an earlier one changed has
+        // left the set (finalize forgets it) and must not be touched.
+        if (m_listeners.contains(listener))
+            listener->clearResourceLinked(uuid);
+    }
     for (int t = 0; t < themeCount(); ++t) {
         for (int j = 0; j < colorCount(); ++j) {
             StyleShapeFill fill = getThemeColor(j, t);

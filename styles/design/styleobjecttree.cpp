@@ -2,10 +2,16 @@
 #include "styleobjecttree.h"
 
 #include "styleanimationengine.h"
+#include "stylebasicshapes.h"
+#include "stylecomponent.h"
 #include "styleinterfaces.h"
 #include "stylelayoutengine.h"
 #include "styleobjectcontainer.h"
+#include "styleobjectlink.h"
 #include "styleobjecttheme.h"
+#include "styleshapecontainer.h"
+#include "stylepathshapes.h"
+#include "styletext.h"
 
 namespace kx
 {
@@ -44,6 +50,20 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
         if (m_artboards == nullptr)
             m_artboards = adopt(new StyleArtboards(this), parent, index);
         return m_artboards;
+    case StyleObjectID::RectType: return adopt(new StyleRect(this), parent, index);
+    case StyleObjectID::LineType: return adopt(new StyleLine(this), parent, index);
+    case StyleObjectID::EllipseType: return adopt(new StyleEllipse(this), parent, index);
+    case StyleObjectID::PolygonType: return adopt(new StylePolygon(this), parent, index);
+    case StyleObjectID::PathType: return adopt(new StylePath(this), parent, index);
+    case StyleObjectID::TextType: return adopt(new StyleText(this), parent, index);
+    case StyleObjectID::LinkType: return adopt(new StyleObjectLink(this), parent, index);
+    case StyleObjectID::ComponentStateType: return adopt(new StyleComponentState(this), parent, index);
+    case StyleObjectID::ComponentType: return adopt(new StyleComponent(this), parent, index);
+    case StyleObjectID::ArtboardType: return adopt(new StyleArtboard(this), parent, index);
+    case StyleObjectID::GroupType: return adopt(new StyleGroup(this), parent, index);
+    case StyleObjectID::CompoundType: return adopt(new StyleCompound(this), parent, index);
+    case StyleObjectID::GridType: return adopt(new StyleGrid(this), parent, index);
+    case StyleObjectID::MaskType: return adopt(new StyleMask(this), parent, index);
     default:
         // Type 5 has no class; the other kinds join the factory with their
         // classes.
@@ -74,6 +94,13 @@ void StyleObjectTree::deleteObject(StyleObject *object)
         return;
     }
     object->finalize();
+    // No link may keep a deleted source.
+    if (m_linkSources.contains(object)) {
+        const QList<StyleObject *> links = m_linkSources.values(object);
+        m_linkSources.remove(object);
+        for (StyleObject *link : links)
+            static_cast<StyleObjectLink *>(link)->sourceDeleted();
+    }
     if (object == m_root)
         m_root = nullptr;
     if (object == m_components)
@@ -87,9 +114,15 @@ void StyleObjectTree::deleteAll()
 {
     if (m_root != nullptr)
         deleteObject(m_root);
-    // Objects that sit in no container still belong to the tree.
-    while (!m_objects.isEmpty())
-        deleteObject(*m_objects.cbegin());
+    // Objects that sit in no container still belong to the tree. Taken from
+    // a copy: a set emptied from its front is searched longer each time.
+    while (!m_objects.isEmpty()) {
+        const QList<StyleObject *> rest = m_objects.values();
+        for (StyleObject *object : rest) {
+            if (m_objects.contains(object))
+                deleteObject(object);
+        }
+    }
 }
 
 StyleObject *StyleObjectTree::findObject(const QUuid &) const
@@ -208,8 +241,14 @@ void StyleObjectTree::resourceMoved(int, int)
 
 StyleObject *StyleObjectTree::getRoot()
 {
-    if (m_root == nullptr)
+    if (m_root != nullptr)
+        return m_root;
+    // Only an empty tree starts afresh: objects left after their root was
+    // deleted may still be held by callers, and the theme keeps its values.
+    if (m_objects.isEmpty())
         clear();
+    else
+        createObject(QUuid(), QUuid(), StyleObjectID::RootType, StyleObjectID(), -1);
     return m_root;
 }
 
@@ -243,6 +282,17 @@ StyleObject *StyleObjectTree::cloneObject(const StyleObject *source, StyleObject
     for (int i = 0; i < count; ++i)
         cloneObject(source->getChild(i), StyleObjectID(copy), -1);
     return copy;
+}
+
+void StyleObjectTree::linkResolved(StyleObject *link, StyleObject *source)
+{
+    if (link != nullptr && source != nullptr)
+        m_linkSources.insert(source, link);
+}
+
+void StyleObjectTree::linkReleased(StyleObject *link, StyleObject *source)
+{
+    m_linkSources.remove(source, link);
 }
 
 void StyleObjectTree::cloneResources(const IStyleObjectTree *source)

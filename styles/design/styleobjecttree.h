@@ -5,6 +5,7 @@
 #include "kxglobal.h"
 #include "styleobjectid.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 #include <QtCore/quuid.h>
@@ -95,6 +96,11 @@ public:
     StyleObject *cloneObject(const StyleObject *source, StyleObjectID parent, int index);
     void cloneResources(const IStyleObjectTree *source);
 
+    // Links tell the tree which sources they keep, so that deleting a source
+    // clears every link that holds it.
+    void linkResolved(StyleObject *link, StyleObject *source);
+    void linkReleased(StyleObject *link, StyleObject *source);
+
 protected:
     // Takes a freshly constructed object into the tree: parent (while it is
     // still finalized), then initialize(). Derived factories use it too.
@@ -112,6 +118,8 @@ private:
     // Every object this tree made and has not deleted: the tree owns them all,
     // also those that sit in no container.
     QSet<StyleObject *> m_objects;
+    // Kept link sources and the links that keep them.
+    QMultiHash<StyleObject *, StyleObject *> m_linkSources;
     mutable IStyleLayoutEngine *m_layoutEngine = nullptr;
     mutable IStyleAnimationEngine *m_animationEngine = nullptr;
 };

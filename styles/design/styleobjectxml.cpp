@@ -92,4 +92,46 @@ StyleObjectProperty StyleObjectXml::stringToStyleProperty(const QString &text)
     return result;
 }
 
+const QLatin1String StyleObjectXml::pathPartMove("Move");
+const QLatin1String StyleObjectXml::pathPartLine("Line");
+const QLatin1String StyleObjectXml::pathPartCurve("Curve");
+const QLatin1String StyleObjectXml::pathPartCurveData("CurveData");
+const QLatin1String StyleObjectXml::pathPartClose("Close");
+const QLatin1String StyleObjectXml::effectDropShadow("dropShadow");
+const QLatin1String StyleObjectXml::effectInsideShadow("insideShadow");
+const QLatin1String StyleObjectXml::unknownValue("Error - unknown value");
+
+namespace
+{
+const QLatin1String *const pathPartTexts[] = { &StyleObjectXml::pathPartMove, &StyleObjectXml::pathPartLine,
+                                               &StyleObjectXml::pathPartCurve, &StyleObjectXml::pathPartCurveData,
+                                               &StyleObjectXml::pathPartClose };
+} // namespace
+
+QLatin1String StyleObjectXml::getPathPartTypeText(PathPart::PathPartType type)
+{
+    if (type > PathPart::Close)
+        return unknownValue;
+    return *pathPartTexts[type];
+}
+
+PathPart::PathPartType StyleObjectXml::getPathPartTypeValue(const QString &text)
+{
+    for (int i = 0; i <= PathPart::Close; ++i) {
+        if (text == *pathPartTexts[i])
+            return PathPart::PathPartType(i);
+    }
+    return PathPart::Move;
+}
+
+QLatin1String StyleObjectXml::getShapeEffectTypeText(StyleShapeEffect::Type type)
+{
+    return type == StyleShapeEffect::InsideShadow ? effectInsideShadow : effectDropShadow;
+}
+
+StyleShapeEffect::Type StyleObjectXml::getShapeEffectTypeValue(const QString &text)
+{
+    return text == effectInsideShadow ? StyleShapeEffect::InsideShadow : StyleShapeEffect::DropShadow;
+}
+
 } // namespace kx

@@ -3,6 +3,8 @@
 #define STYLEOBJECTXML_H
 
 #include "kxglobal.h"
+#include "stylepathshapes.h"
+#include "styleshapeeffects.h"
 #include "styleobjectid.h"
 
 #include <QtCore/qstring.h>
@@ -20,6 +22,24 @@ public:
     static QString stylePropertyToString(StyleObjectProperty properties);
     // Splits on "|", trims, ORs the bits of the known names.
     static StyleObjectProperty stringToStyleProperty(const QString &text);
+
+    // Texts of the path parts; an unknown text reads as Move.
+    static QLatin1String getPathPartTypeText(PathPart::PathPartType type);
+    static PathPart::PathPartType getPathPartTypeValue(const QString &text);
+    // Texts of the effect kinds; every value but the inside shadow writes as
+    // a drop shadow, and an unknown text reads as one.
+    static QLatin1String getShapeEffectTypeText(StyleShapeEffect::Type type);
+    static StyleShapeEffect::Type getShapeEffectTypeValue(const QString &text);
+
+    static const QLatin1String pathPartMove;
+    static const QLatin1String pathPartLine;
+    static const QLatin1String pathPartCurve;
+    static const QLatin1String pathPartCurveData;
+    static const QLatin1String pathPartClose;
+    static const QLatin1String effectDropShadow;
+    static const QLatin1String effectInsideShadow;
+    // What a value outside its table writes as.
+    static const QLatin1String unknownValue;
 };
 
 } // namespace kx

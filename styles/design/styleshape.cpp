@@ -111,7 +111,7 @@ const QPointF &StyleShape::translate() const
 
 void StyleShape::setTranslate(const QPointF &translate)
 {
-    if (qFuzzyCompare(translate, m_translate))
+    if (!isFiniteGeometry(translate) || qFuzzyCompare(translate, m_translate))
         return;
     if (translateChanged(translate))
         return;
@@ -229,6 +229,8 @@ QRectF StyleShape::geometry() const
 
 void StyleShape::setGeometry(const QRectF &rect, ContentResizePolicy policy)
 {
+    if (!isFiniteGeometry(rect))
+        return;
     const QRectF current = geometry();
     if (!policy.testFlag(ForceResize) && qFuzzyCompare(current.topLeft(), rect.topLeft())
         && qFuzzyCompare(current.size(), rect.size()))

@@ -27,6 +27,33 @@ inline QString bits(StyleObjectProperty p)
     return QStringLiteral("0x%1").arg(p, 0, 16);
 }
 
+// Only the change lines of a log.
+inline QStringList changes(const QStringList &log)
+{
+    QStringList result;
+    for (const QString &line : log) {
+        if (line.startsWith(QLatin1String("changing ")) || line.startsWith(QLatin1String("changed ")))
+            result.append(line);
+    }
+    return result;
+}
+
+inline StyleShapePaddings paddings(double left, double top, double right, double bottom)
+{
+    StyleShapePaddings p;
+    p.left = left;
+    p.top = top;
+    p.right = right;
+    p.bottom = bottom;
+    return p;
+}
+
+// The two lines one reported change leaves in a log.
+inline QStringList pair(const QString &name, StyleObjectProperty p)
+{
+    return { QStringLiteral("changing %1 %2").arg(name, bits(p)), QStringLiteral("changed %1 %2").arg(name, bits(p)) };
+}
+
 // A leaf without a cache (type 0).
 class TestLeaf : public StyleObject
 {
@@ -117,7 +144,14 @@ private:
 class RecordingTree : public StyleObjectTree
 {
 public:
-    ~RecordingTree() override { qDeleteAll(m_layouts); }
+    ~RecordingTree() override
+    {
+        // The objects go while this tree still lives, so that their
+        // deletions reach its overrides; layouts outlive the objects.
+        clear();
+        deleteObject(getRoot());
+        qDeleteAll(m_layouts);
+    }
 
     template <class T, class... Args>
     T *make(StyleObjectID parent, int index, const QString &name, Args... args)

@@ -17,6 +17,7 @@ class tst_DesignObject : public QObject
     Q_OBJECT
 
 private slots:
+    void rootMadeAgainKeepsObjects();
     void castTable_data();
     void castTable();
     void castObjects();
@@ -793,6 +794,26 @@ void tst_DesignObject::contentRect()
     QVERIFY(child->screenTransform(StyleObjectID(child)).isIdentity());
     QVERIFY(StyleObject::objectFrame(nullptr) == nullptr);
     QVERIFY(child->parentFrame() == nullptr);
+}
+
+void tst_DesignObject::rootMadeAgainKeepsObjects()
+{
+    RecordingTree tree;
+    StyleObject *root = tree.getRoot();
+    tree.getTheme()->addColor(QStringLiteral("accent"), QUuid::createUuid(), StyleShapeFill(), -1);
+    const int colors = tree.getTheme()->colorCount();
+    // An object outside the root's children outlives the root.
+    StyleObject *kept = tree.createObject({}, {}, StyleObjectID::RectType, StyleObjectID(), -1);
+    kept->setName(QStringLiteral("kept"));
+    tree.deleteObject(root);
+    // A new root, without deleting what the caller still holds (under ASan a
+    // deleted object would be reported here).
+    StyleObject *again = tree.getRoot();
+    QVERIFY(again != nullptr);
+    QCOMPARE(tree.getRoot(), again);
+    QCOMPARE(kept->name(), QStringLiteral("kept"));
+    QCOMPARE(tree.getNode(StyleObjectID(kept)), kept);
+    QCOMPARE(tree.getTheme()->colorCount(), colors);
 }
 
 QTEST_GUILESS_MAIN(tst_DesignObject)
