@@ -494,10 +494,10 @@ void Chart::enableMouseTrackingMode(unsigned long hitInfoFlags)
     d->mouseTrackingMode = quint32(hitInfoFlags);
 }
 
-void Chart::exportToFile(const QString &fileName)
+bool Chart::exportToFile(const QString &fileName)
 {
     Q_D(Chart);
-    d->renderPixmap(devicePixelRatioF()).save(fileName, "PNG", -1);
+    return d->renderPixmap(devicePixelRatioF()).save(fileName, "PNG", -1);
 }
 
 void Chart::internalUpdate(ChartObject::UpdateOptions opt)

@@ -62,6 +62,13 @@ void ChartView2DPrivate::init()
     sy->alignment = ChartAxis::AxisFar;
     secondaryAxisY->setGridLinesVisible(false);
     form = new ChartViewForm(q);
+    // The picture loses whatever the host deleted at the next paint.
+    for (QObject *part : std::initializer_list<QObject *>{axisX, axisY, secondaryAxisX, secondaryAxisY, form}) {
+        QObject::connect(part, &QObject::destroyed, q, [q] {
+            if (Chart *c = q->chart())
+                c->internalUpdate(ChartObject::UpdateView);
+        });
+    }
 }
 
 void ChartView2DPrivate::uniteViewRect(QRect &rect) const
@@ -97,13 +104,15 @@ ChartView2D::~ChartView2D()
     ChartView2DPrivate *d = d2();
     // The series go first: their items may be bound to these axes.
     clearSeries();
+    for (QObject *part : std::initializer_list<QObject *>{d->axisX, d->axisY, d->secondaryAxisX, d->secondaryAxisY, d->form}) {
+        if (part)
+            QObject::disconnect(part, &QObject::destroyed, this, nullptr);
+    }
     if (Chart *c = chart())
         ChartPrivate::_get(c)->dropItems();
-    delete std::exchange(d->axisX, nullptr);
-    delete std::exchange(d->axisY, nullptr);
-    delete std::exchange(d->secondaryAxisX, nullptr);
-    delete std::exchange(d->secondaryAxisY, nullptr);
-    delete std::exchange(d->form, nullptr);
+    for (QPointer<ChartAxis> *axis : {&d->axisX, &d->axisY, &d->secondaryAxisX, &d->secondaryAxisY})
+        delete std::exchange(*axis, nullptr).data();
+    delete std::exchange(d->form, nullptr).data();
 }
 
 ChartView2DPrivate *ChartView2D::d2() const
@@ -154,12 +163,27 @@ void ChartView2D::updateLayout(ChartViewItem *item, QRect)
 }
 
 ChartViewForm *ChartView2D::form() const { return d2()->form; }
-QBrush ChartView2D::backgroundBrush() const { return form()->backgroundBrush(); }
-void ChartView2D::setBackgroundBrush(const QBrush &brush) { form()->setBackgroundBrush(brush); }
-QColor ChartView2D::backgroundColor() const { return form()->backgroundColor(); }
-void ChartView2D::setBackgroundColor(const QColor &color) { form()->setBackgroundColor(color); }
-QColor ChartView2D::borderColor() const { return form()->borderColor(); }
-void ChartView2D::setBorderColor(const QColor &color) { form()->setBorderColor(color); }
+QBrush ChartView2D::backgroundBrush() const { return form() ? form()->backgroundBrush() : QBrush(); }
+QColor ChartView2D::backgroundColor() const { return form() ? form()->backgroundColor() : QColor(); }
+QColor ChartView2D::borderColor() const { return form() ? form()->borderColor() : QColor(); }
+
+void ChartView2D::setBackgroundBrush(const QBrush &brush)
+{
+    if (ChartViewForm *f = form())
+        f->setBackgroundBrush(brush);
+}
+
+void ChartView2D::setBackgroundColor(const QColor &color)
+{
+    if (ChartViewForm *f = form())
+        f->setBackgroundColor(color);
+}
+
+void ChartView2D::setBorderColor(const QColor &color)
+{
+    if (ChartViewForm *f = form())
+        f->setBorderColor(color);
+}
 
 // ---------------------------------------------------------------- form
 
@@ -436,7 +460,7 @@ void Chart2DViewItem::createItem()
     addAxisItem(view->secondaryAxisX());
     addAxisItem(view->axisY());
     addAxisItem(view->secondaryAxisY());
-    m_formItem = view->form()->createItem(m_plotItem);
+    m_formItem = view->form() ? view->form()->createItem(m_plotItem) : nullptr;
     m_seriesItem = m_formItem ? m_formItem->createSeriesItem() : new GraphicsItem(m_plotItem);
     m_labelsItem = new GraphicsItem(this);
 }

@@ -5,7 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
@@ -212,7 +212,9 @@ class tst_ChartTheme : public QObject
     Q_OBJECT
 private slots:
     // The refused files are meant: their warnings would only bury the rest.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("zarvel.chart.warning=false")); }
+    // The library writes no warnings: a refused file is told through its
+    // error text alone.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
     void newThemeIsDefault();
     void elements_data();
     void elements();

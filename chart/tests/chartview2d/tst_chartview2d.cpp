@@ -102,6 +102,8 @@ private Q_SLOTS:
     void copiedMarkersMatchPaintedOnes_data();
     void copiedMarkersMatchPaintedOnes();
     void deletedWhileShown();
+    void axisDeletedByTheHost_data();
+    void axisDeletedByTheHost();
 };
 
 void tst_ChartView2D::axesOfANewView()
@@ -563,6 +565,70 @@ void tst_ChartView2D::deletedWhileShown()
     other->appendTitle(new ChartTitle);
     other->grab();
     delete other;
+}
+
+void tst_ChartView2D::axisDeletedByTheHost_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("inSignal");
+    QTest::addColumn<bool>("formToo");
+    for (int which = 0; which < 4; ++which) {
+        QTest::addRow("axis %d", which) << which << false << false;
+        QTest::addRow("axis %d inside a mouse signal", which) << which << true << false;
+    }
+    QTest::newRow("axis and form inside a mouse signal") << 0 << true << true;
+}
+
+// Axes and the form are handed out to the host, which may delete them at
+// any time, also inside the chart's own mouse signal; the view then does
+// without them and deleting the chart afterwards deletes nothing twice.
+void tst_ChartView2D::axisDeletedByTheHost()
+{
+    QFETCH(int, which);
+    QFETCH(bool, inSignal);
+    QFETCH(bool, formToo);
+    auto *chart = new Chart;
+    chart->resize(400, 300);
+    chart->enableMouseTrackingMode();
+    chart->appendSeries(pointSeries({{1, 1}, {2, 5}, {3, 2}}));
+    auto *view = static_cast<ChartView2D *>(chart->views().first());
+    const QList<ChartAxis *> axes{view->axisX(), view->axisY(), view->secondaryAxisX(), view->secondaryAxisY()};
+    QPointer<ChartAxis> axis = axes.at(which);
+    const unsigned id = axis->axisID();
+    showAndPaint(*chart);
+    if (inSignal) {
+        int emitted = 0;
+        connect(chart, &Chart::chartMouseTrack, chart, [&](ChartHitInfo *) {
+            ++emitted;
+            delete axis.data();
+            if (formToo)
+                delete view->form();
+        });
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        QCOMPARE(emitted, 1);
+        // More events reach the tree that still shows what was deleted.
+        QApplication::sendEvent(chart, &move);
+        QWheelEvent wheel(QPointF(200, 150), QPointF(200, 150), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &wheel);
+    } else {
+        delete axis.data();
+    }
+    QVERIFY(!axis);
+    QVERIFY(!view->axis(id));
+    const ChartAxis *left[] = {view->axisX(), view->axisY(), view->secondaryAxisX(), view->secondaryAxisY()};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(left[i] == nullptr, i == which);
+    QCOMPARE(view->form() == nullptr, formToo);
+    view->setBackgroundColor(Qt::red);
+    QCOMPARE(view->backgroundColor().isValid(), !formToo);
+    // The next paint shows the chart without the axis; hit tests go on.
+    showAndPaint(*chart);
+    hitAt(*chart, QPoint(200, 150));
+    (void)chart->viewRect();
+    delete chart;
 }
 
 QTEST_MAIN(tst_ChartView2D)
