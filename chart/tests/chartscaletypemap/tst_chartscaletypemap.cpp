@@ -4,6 +4,7 @@
 #include <chartaxis_p.h>
 #include <chartscaletypemap.h>
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtTest/qtest.h>
 
@@ -38,7 +39,7 @@ private slots:
     void merges();
     void argumentsBecomeCategoryIndices();
     void valuesAxisKeepsArguments();
-    void dateTimeConvertsNothing();
+    void dateTimeKeepsArgumentsAndShowsDates();
     void manyCategoriesMergeInLinearTime();
 };
 
@@ -222,7 +223,7 @@ void tst_ChartScaleTypeMap::valuesAxisKeepsArguments()
     QCOMPARE(series->data()->at(0)->valueX(), 5.0);
 }
 
-void tst_ChartScaleTypeMap::dateTimeConvertsNothing()
+void tst_ChartScaleTypeMap::dateTimeKeepsArgumentsAndShowsDates()
 {
     std::unique_ptr<ScaledSeries> series(seriesWithArguments({"2020", "x"}));
     series->xType = 2;
@@ -236,11 +237,18 @@ void tst_ChartScaleTypeMap::dateTimeConvertsNothing()
     axis.updateRange(&item);
     QVERIFY(dynamic_cast<ChartDateTimeScaleTypeMap *>(axis.scaleTypeMap()));
     QCOMPARE(series->data()->at(0)->valueX(), 1.5e12);
-    QCOMPARE(axis.scaleTypeMap()->internalToValue("%1", 1.5e12), QString());
-    QCOMPARE(axis.scaleTypeMap()->valueToInternal("2020"), 0.0);
-    // Half a unit on both sides, as for every scale that is not numerical.
-    QCOMPARE(axis.minValue(), 1.5e12 - 0.5);
-    QCOMPARE(axis.maxValue(), 1.6e12 + 0.5);
+    // Dates read and written in local time, as the model gives them.
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(1500000000000);
+    QCOMPARE(axis.scaleTypeMap()->internalToValue(QString(), 1.5e12), at.toString(Qt::ISODate));
+    QCOMPARE(axis.scaleTypeMap()->internalToValue(QStringLiteral("yyyy/MM"), 1.5e12), at.toString("yyyy/MM"));
+    QCOMPARE(axis.scaleTypeMap()->internalToValue(QString(), qInf()), QString());
+    QCOMPARE(axis.scaleTypeMap()->valueToInternal("2020-03-04"),
+             double(QDateTime(QDate(2020, 3, 4), QTime(0, 0)).toMSecsSinceEpoch()));
+    QCOMPARE(axis.scaleTypeMap()->valueToInternal("no date"), 0.0);
+    // A fifteenth of the span on both sides, as for numbers: the first and
+    // last points lie inside the plot.
+    QCOMPARE(axis.minValue(), 1.5e12 - 1e11 / 15);
+    QCOMPARE(axis.maxValue(), 1.6e12 + 1e11 / 15);
 }
 
 void tst_ChartScaleTypeMap::manyCategoriesMergeInLinearTime()
