@@ -709,7 +709,13 @@ void Chart2DViewAxisItem::drawLabels(QPainter *p)
     const auto side = ChartRotatedTextPainterNearLine::NearTextPosition(nearTextSide());
     const QColor color = label->textColor();
     const QFont font = label->font();
+    // The view's rectangle: the axes container's parent is the view item.
+    const GraphicsItem *container = parentItem();
+    const auto *viewItem = container ? qobject_cast<const ChartViewItem *>(container->parentItem()) : nullptr;
+    const QRect view = viewItem ? viewItem->boundingRect() : QRect();
     for (const ChartAxisViewTick &tick : std::as_const(m_ticks)) {
+        if (tick.text.isEmpty())
+            continue;
         const int pos = pixel(tick.value);
         QPoint base;
         if (vertical)
@@ -718,7 +724,26 @@ void Chart2DViewAxisItem::drawLabels(QPainter *p)
             base = far ? QPoint(pos, r.bottom() - off) : QPoint(pos, r.top() + off);
         ChartRotatedTextPainterNearLine painter(tick.text, font, label->antialiasing(), base, side,
                                                 float(label->angle()));
-        painter.drawBoundedText(p, color);
+        // A label at an end of the axis is moved back inside the view
+        // rather than cut off at the widget's edge.
+        const QRect bounds = painter.roundedBounds();
+        int shift = 0;
+        if (!view.isEmpty()) {
+            if (vertical)
+                shift = bounds.top() < view.top() ? view.top() - bounds.top()
+                        : bounds.bottom() > view.bottom() ? view.bottom() - bounds.bottom() : 0;
+            else
+                shift = bounds.left() < view.left() ? view.left() - bounds.left()
+                        : bounds.right() > view.right() ? view.right() - bounds.right() : 0;
+        }
+        if (shift == 0) {
+            painter.drawBoundedText(p, color);
+            continue;
+        }
+        ChartRotatedTextPainterNearLine moved(tick.text, font, label->antialiasing(),
+                                              vertical ? base + QPoint(0, shift) : base + QPoint(shift, 0), side,
+                                              float(label->angle()));
+        moved.drawBoundedText(p, color);
     }
 }
 
