@@ -522,6 +522,24 @@ void Chart2DViewItem::updateRange()
     }
 }
 
+bool Chart2DViewItem::refreshRanges()
+{
+    bool moved = false;
+    if (!m_axesItem)
+        return moved;
+    for (GraphicsItem *child : m_axesItem->children()) {
+        auto *axisItem = qobject_cast<ChartAxisItem *>(child);
+        ChartAxis *axis = axisItem ? axisItem->axis() : nullptr;
+        if (!axis || !axis->range()->isAutoRange())
+            continue;
+        const double before[] = {axis->minValue(), axis->maxValue(), axis->viewMinValue(), axis->viewMaxValue()};
+        axis->range()->updateRange(axisItem);
+        const double after[] = {axis->minValue(), axis->maxValue(), axis->viewMinValue(), axis->viewMaxValue()};
+        moved = moved || !std::equal(std::begin(before), std::end(before), std::begin(after));
+    }
+    return moved;
+}
+
 int Chart2DViewItem::calculateAxisLabelSize()
 {
     int size = -1;

@@ -143,6 +143,7 @@ public:
 
     void createItem() override;
     void updateRange() override;
+    bool refreshRanges() override;
     void calculateItem(QRect &rect, int axisLabelSize) override;
     int calculateAxisLabelSize() override;
 

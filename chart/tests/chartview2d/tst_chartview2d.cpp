@@ -10,6 +10,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void deletedWhileShown();
     void axisDeletedByTheHost_data();
     void axisDeletedByTheHost();
+    void pointEditShowsWithoutRebuild_data();
+    void pointEditShowsWithoutRebuild();
 };
 
 void tst_ChartView2D::axesOfANewView()
@@ -629,6 +632,105 @@ void tst_ChartView2D::axisDeletedByTheHost()
     hitAt(*chart, QPoint(200, 150));
     (void)chart->viewRect();
     delete chart;
+}
+
+void tst_ChartView2D::pointEditShowsWithoutRebuild_data()
+{
+    QTest::addColumn<bool>("autoRange");
+    QTest::newRow("fixed ranges") << false;
+    QTest::newRow("automatic ranges") << true;
+}
+
+// A host changes one point's value and calls nothing more: the next paint
+// shows it, painting only the point's old and new places while the ranges
+// stay, with the same pixels there that a chart built from the edited data
+// shows; hit tests find the point at its new place.
+void tst_ChartView2D::pointEditShowsWithoutRebuild()
+{
+    QFETCH(bool, autoRange);
+    QList<QPointF> data;
+    for (int i = 0; i < 200; ++i)
+        data.append(QPointF(i % 20, (i * 7) % 13));
+    Chart chart;
+    chart.resize(500, 400);
+    chart.enableMouseTrackingMode(ChartHitInfo::HitDataPoint);
+    auto *series = pointSeries(data);
+    series->setMarkerSize(8);
+    chart.appendSeries(series);
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    if (!autoRange) {
+        view->axisX()->setFixedRange(-1, 20);
+        view->axisX()->setAutoRange(false);
+        view->axisY()->setFixedRange(-1, 30);
+        view->axisY()->setAutoRange(false);
+    }
+    struct Paints : QObject
+    {
+        QList<QRect> rects;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                rects.append(static_cast<QPaintEvent *>(e)->rect());
+            return false;
+        }
+    } paints;
+    chart.installEventFilter(&paints);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QApplication::processEvents();
+    Chart2DItem *treeBefore = tree(chart);
+    QVERIFY(treeBefore);
+    paints.rects.clear();
+
+    // Point 45 sits at (5, 3): moved up to 25, inside the fixed range, or
+    // beyond the automatic one.
+    ChartDataPoint *point = series->at(45);
+    QCOMPARE(point->valueY(), 3.0);
+    point->setValueY(25);
+    data[45].setY(25);
+    QTRY_VERIFY(!paints.rects.isEmpty());
+    QApplication::processEvents();
+    QVERIFY(tree(chart) == treeBefore);
+    if (autoRange) {
+        QVERIFY(view->axisY()->maxValue() >= 25);
+    } else {
+        for (const QRect &r : std::as_const(paints.rects))
+            QVERIFY2(r.width() < 60 && r.height() < 400, qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
+    }
+    const QPoint at(int(view->axisX()->valueToPoint(5)), int(view->axisY()->valueToPoint(25)));
+    QCOMPARE(hitAt(chart, at, ChartHitInfo::HitDataPoint).hitInfo(), ChartHitInfo::HitDataPoint);
+    QCOMPARE(hitAt(chart, at, ChartHitInfo::HitDataPoint).pointIndex(), 45u);
+
+    // The reference: the edited data in a chart of its own.
+    Chart reference;
+    reference.resize(500, 400);
+    auto *again = pointSeries(data);
+    again->setMarkerSize(8);
+    reference.appendSeries(again);
+    auto *other = static_cast<ChartView2D *>(reference.views().first());
+    if (!autoRange) {
+        other->axisX()->setFixedRange(-1, 20);
+        other->axisX()->setAutoRange(false);
+        other->axisY()->setFixedRange(-1, 30);
+        other->axisY()->setAutoRange(false);
+    }
+    const QImage expected = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // A paint of the edited area alone gives what the whole paint gives.
+    const QRect area(at - QPoint(30, 30), QSize(60, 60));
+    QImage part(chart.size(), QImage::Format_ARGB32);
+    part.fill(Qt::magenta);
+    chart.render(&part, area.topLeft(), QRegion(area));
+    const QImage whole = chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            differing += whole.pixel(x, y) != expected.pixel(x, y);
+    }
+    QCOMPARE(differing, 0);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
+    }
 }
 
 QTEST_MAIN(tst_ChartView2D)
