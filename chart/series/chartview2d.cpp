@@ -634,7 +634,37 @@ void Chart2DViewItem::calculateItem(QRect &rect, int axisLabelSize)
         }
         arrangeDataLabels();
         if (m_labelMargins.right() == m_labelMargins.left() - 1 && m_labelMargins.bottom() == m_labelMargins.top() - 1)
-            return;
+            break;
+    }
+    leaveOutStrayLabels();
+}
+
+void Chart2DViewItem::leaveOutStrayLabels()
+{
+    // A data label that the arrangement left over an axis or past the
+    // chart's edge is not drawn: it would hide the axis' labels or be cut.
+    if (!m_labelsItem || !m_axesItem)
+        return;
+    QList<QRectF> axes;
+    for (GraphicsItem *child : m_axesItem->children()) {
+        auto *axisItem = qobject_cast<Chart2DViewAxisItem *>(child);
+        if (axisItem && axisItem->axis() && axisItem->axis()->isVisible() && axisItem->size() > 0)
+            axes.append(QRectF(axisItem->bounds()));
+    }
+    Chart *chart = m_view ? m_view->chart() : nullptr;
+    const QRectF widget = chart ? QRectF(chart->rect()) : QRectF();
+    for (GraphicsItem *child : m_labelsItem->children()) {
+        auto *label = dynamic_cast<Chart2DViewSeriesLabelItem *>(child);
+        if (!label)
+            continue;
+        const QRectF box = label->paintedBox();
+        if (box.isNull())
+            continue;
+        bool stray = !widget.isNull() && !widget.contains(box);
+        for (const QRectF &axis : std::as_const(axes))
+            stray = stray || axis.intersects(box);
+        if (stray)
+            label->smartLabel()->placed = false;
     }
 }
 

@@ -144,6 +144,8 @@ public:
     void createItem() override;
     void updateRange() override;
     bool refreshRanges() override;
+    // Data labels over an axis or past the chart's edge are left out.
+    void leaveOutStrayLabels();
     void calculateItem(QRect &rect, int axisLabelSize) override;
     int calculateAxisLabelSize() override;
 

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void axisDeletedByTheHost();
     void pointEditShowsWithoutRebuild_data();
     void pointEditShowsWithoutRebuild();
+    void dataLabelsStayOffTheAxes();
 };
 
 void tst_ChartView2D::axesOfANewView()
@@ -730,6 +731,65 @@ void tst_ChartView2D::pointEditShowsWithoutRebuild()
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x)
             QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
+    }
+}
+
+// Data labels at every angle around points at the plot's edges and inside
+// it: a label that is drawn lies off every axis and inside the chart; the
+// labels of points well inside the plot at an angle pointing inwards are
+// drawn.
+void tst_ChartView2D::dataLabelsStayOffTheAxes()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 12; ++round) {
+        Chart chart;
+        chart.resize(random.bounded(250, 700), random.bounded(200, 500));
+        QList<QPointF> points;
+        for (int i = 0; i < 12; ++i)
+            points.append(QPointF(random.bounded(0, 10), random.bounded(0, 10)));
+        points.append({QPointF(0, 0), QPointF(9, 0), QPointF(0, 9), QPointF(4.5, 4.5)});
+        auto *series = pointSeries(points);
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->label()->setVisible(true);
+        series->label()->setAngle(random.bounded(0, 360));
+        chart.appendSeries(series);
+        auto *view = static_cast<ChartView2D *>(chart.views().first());
+        view->axisY()->setShowZeroLevel(false);
+        showAndPaint(chart);
+        QList<QRectF> axes;
+        for (ChartAxis *axis : {view->axisX(), view->axisY()})
+            axes.append(QRectF(axis->boundingRect()));
+        int drawn = 0;
+        const QList<Chart2DViewSeriesLabelItem *> labels = tree(chart)->findChildren<Chart2DViewSeriesLabelItem *>();
+        QCOMPARE(labels.size(), points.size());
+        for (Chart2DViewSeriesLabelItem *label : labels) {
+            if (!label->smartLabel()->placed)
+                continue;
+            const QRectF box = label->paintedBox();
+            QVERIFY(!box.isNull());
+            ++drawn;
+            QVERIFY2(QRectF(chart.rect()).contains(box), qPrintable(QStringLiteral("round %1").arg(round)));
+            for (const QRectF &axis : std::as_const(axes))
+                QVERIFY2(!axis.intersects(box), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        QVERIFY(drawn > 0);
+    }
+    // Straight down from a point on the X axis: over the axis, left out.
+    Chart chart;
+    chart.resize(400, 300);
+    auto *series = pointSeries({{1, 0}, {2, 5}, {3, 10}});
+    series->label()->setVisible(true);
+    series->label()->setAngle(270);
+    chart.appendSeries(series);
+    showAndPaint(chart);
+    const QList<Chart2DViewSeriesLabelItem *> labels = tree(chart)->findChildren<Chart2DViewSeriesLabelItem *>();
+    QCOMPARE(labels.size(), 3);
+    for (Chart2DViewSeriesLabelItem *label : labels) {
+        const bool onAxis = label->locationPoint().y() >= static_cast<ChartView2D *>(chart.views().first())
+                                                                 ->axisX()->boundingRect().top() - 2;
+        QCOMPARE(label->smartLabel()->placed, !onAxis);
     }
 }
 
