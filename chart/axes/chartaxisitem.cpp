@@ -142,17 +142,6 @@ double ChartAxisItem::niceStepAbove(double r)
     return r;
 }
 
-double ChartAxisItem::boundedStep(double step, double span, int limit)
-{
-    limit = std::clamp(limit, 1, int(maxTicks));
-    if (!std::isfinite(span))
-        return std::isfinite(step) && step > 0 ? step : 1;
-    span = std::fabs(span);
-    if (std::isfinite(step) && step > 0 && span / step <= limit)
-        return step;
-    return span > 0 ? niceStepAbove(span / limit) : 1;
-}
-
 int ChartAxisItem::tickLimit(int length)
 {
     return std::clamp(length / 2, 1, int(maxTicks));

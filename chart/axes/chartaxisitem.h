@@ -62,9 +62,6 @@ public:
     // itself when that overflows or underflows); 1 for an r that is not
     // positive.
     static double niceStepAbove(double r);
-    // step, or a wider nice step when step would give more than limit
-    // ticks over span (or is no positive number).
-    static double boundedStep(double step, double span, int limit = maxTicks);
     // The most major ticks an axis of the given pixel length shows: one per
     // two pixels, at most maxTicks.
     static int tickLimit(int length);
