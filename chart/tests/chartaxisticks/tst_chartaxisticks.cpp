@@ -124,6 +124,29 @@ struct Chart1
     }
 };
 
+// An axis as laid out: its item, visible range, length and step.
+struct Laid
+{
+    Chart2DViewAxisItem *item = nullptr;
+    double a = 0;
+    double b = 0;
+    double length = 0;
+    double s = 0;
+};
+
+Laid laid(Chart1 &c, ChartAxis *axis)
+{
+    Laid l;
+    l.item = c.item(axis);
+    if (!l.item)
+        return l;
+    l.a = axis->viewMinValue();
+    l.b = axis->viewMaxValue();
+    l.length = l.item->isVertical() ? l.item->bounds().height() : l.item->bounds().width();
+    l.s = l.item->gridSpacing();
+    return l;
+}
+
 int along(const Chart2DViewAxisItem *item, double value)
 {
     return int(item->axis()->valueToPoint(value));
@@ -202,20 +225,10 @@ void tst_ChartAxisTicks::numericSteps()
     Chart1 c(points, size);
     c.paint();
     for (ChartAxis *axis : {c.view->axisX(), c.view->axisY()}) {
-        Chart2DViewAxisItem *item = c.item(axis);
+        const auto [item, a, b, length, s] = laid(c, axis);
         QVERIFY(item);
-        const double a = axis->viewMinValue();
-        const double b = axis->viewMaxValue();
-        const double length = item->isVertical() ? item->bounds().height() : item->bounds().width();
-        const double s = item->gridSpacing();
         QVERIFY2(isNice(s), qPrintable(QString::number(s, 'g', 17)));
         const double ref = referenceStep(b - a, length, item->isVertical() ? 30 : 50);
-        if (qEnvironmentVariableIsSet("ZVL_DEBUG")) {
-            QStringList t;
-            for (const auto &tick : item->ticks())
-                t << QString::number(tick.value, 'g', 17) + "=" + tick.text;
-            qInfo() << item->isVertical() << a << b << length << "step" << s << "ref" << ref << t;
-        }
         QVERIFY2(s >= ref * (1 - 1e-9), qPrintable(QStringLiteral("%1 below %2").arg(s).arg(ref)));
         // The ticks are the multiples of the step in the visible range.
         const QList<double> expected = referenceTicks(a, b, s);
@@ -259,12 +272,8 @@ void tst_ChartAxisTicks::randomRanges()
         c.view->axisY()->setShowZeroLevel(false);
         c.paint();
         for (ChartAxis *axis : {c.view->axisX(), c.view->axisY()}) {
-            Chart2DViewAxisItem *item = c.item(axis);
+            const auto [item, a, b, length, s] = laid(c, axis);
             QVERIFY(item);
-            const double s = item->gridSpacing();
-            const double a = axis->viewMinValue();
-            const double b = axis->viewMaxValue();
-            const double length = item->isVertical() ? item->bounds().height() : item->bounds().width();
             QVERIFY2(isNice(s), qPrintable(QStringLiteral("round %1: step %2").arg(round).arg(s, 0, 'g', 17)));
             const double ref = referenceStep(b - a, length, item->isVertical() ? 30 : 50);
             QVERIFY2(s >= ref * (1 - 1e-9), qPrintable(QStringLiteral("round %1: %2 to %3 over %4: %5 below %6")

@@ -652,19 +652,24 @@ void tst_ChartView2D::pointEditShowsWithoutRebuild()
     QList<QPointF> data;
     for (int i = 0; i < 200; ++i)
         data.append(QPointF(i % 20, (i * 7) % 13));
+    // The chart of the data, with fixed ranges or automatic ones.
+    const auto build = [autoRange](Chart &chart, const QList<QPointF> &points) {
+        chart.resize(500, 400);
+        auto *series = pointSeries(points);
+        series->setMarkerSize(8);
+        chart.appendSeries(series);
+        auto *view = static_cast<ChartView2D *>(chart.views().first());
+        if (!autoRange) {
+            view->axisX()->setFixedRange(-1, 20);
+            view->axisX()->setAutoRange(false);
+            view->axisY()->setFixedRange(-1, 30);
+            view->axisY()->setAutoRange(false);
+        }
+        return std::make_pair(series, view);
+    };
     Chart chart;
-    chart.resize(500, 400);
     chart.enableMouseTrackingMode(ChartHitInfo::HitDataPoint);
-    auto *series = pointSeries(data);
-    series->setMarkerSize(8);
-    chart.appendSeries(series);
-    auto *view = static_cast<ChartView2D *>(chart.views().first());
-    if (!autoRange) {
-        view->axisX()->setFixedRange(-1, 20);
-        view->axisX()->setAutoRange(false);
-        view->axisY()->setFixedRange(-1, 30);
-        view->axisY()->setAutoRange(false);
-    }
+    const auto [series, view] = build(chart, data);
     struct Paints : QObject
     {
         QList<QRect> rects;
@@ -704,17 +709,7 @@ void tst_ChartView2D::pointEditShowsWithoutRebuild()
 
     // The reference: the edited data in a chart of its own.
     Chart reference;
-    reference.resize(500, 400);
-    auto *again = pointSeries(data);
-    again->setMarkerSize(8);
-    reference.appendSeries(again);
-    auto *other = static_cast<ChartView2D *>(reference.views().first());
-    if (!autoRange) {
-        other->axisX()->setFixedRange(-1, 20);
-        other->axisX()->setAutoRange(false);
-        other->axisY()->setFixedRange(-1, 30);
-        other->axisY()->setAutoRange(false);
-    }
+    build(reference, data);
     const QImage expected = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     // A paint of the edited area alone gives what the whole paint gives.
     const QRect area(at - QPoint(30, 30), QSize(60, 60));
