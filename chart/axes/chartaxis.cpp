@@ -1118,7 +1118,8 @@ bool ChartAxisY::isValuesAxis() const
 
 double ChartAxisY::calcSideMarginsValue(double minValue, double maxValue) const
 {
-    if (scaleType() != 1)
+    // Half a category; dates are numbers, like the numerical scale.
+    if (scaleType() != 1 && scaleType() != 2)
         return 0.5;
     // A tenth of the largest magnitude, unless the data lie so far from
     // zero that it would flatten them: then a tenth of their span.

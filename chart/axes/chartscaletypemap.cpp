@@ -111,9 +111,20 @@ QString ChartNumericalScaleTypeMap::tickText(double value, double step)
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e7 || magnitude < 1e-4) {
         // Significant digits from the leading one of the value down to the
-        // last one of the step.
+        // last one the step has (its tens for a step of 250, its
+        // thousandths for one of 0.005).
+        int last = -decimals;
+        if (decimals == 0) {
+            last = int(std::floor(std::log10(step)));
+            while (last > 0) {
+                const double scaled = step / std::pow(10.0, last);
+                if (std::fabs(scaled - std::round(scaled)) <= scaled * 1e-9)
+                    break;
+                --last;
+            }
+        }
         const int lead = int(std::floor(std::log10(magnitude)));
-        const int digits = std::clamp(lead + decimals + 1, 1, 17);
+        const int digits = std::clamp(lead - last + 1, 1, 17);
         QString text = QString::number(value, 'e', digits - 1);
         // 1.50000e+07 reads as 1.5e+07.
         const qsizetype e = text.indexOf(QLatin1Char('e'));
