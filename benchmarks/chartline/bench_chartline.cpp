@@ -210,7 +210,11 @@ int main(int argc, char **argv)
                 "median");
     const QList<QPointF> points = makeData(n);
     bool good = true;
+    // Splines too with ZVL_BENCH_SPLINE=1 (minutes on both sides).
+    const bool splines = qEnvironmentVariableIsSet("ZVL_BENCH_SPLINE");
     for (int kind : {0, 2, 1}) {
+        if (kind == 1 && !splines)
+            continue;
         // The pictures first: both sides draw the data.
         {
             Ours ours(kind, points);
