@@ -6,12 +6,17 @@
 //   - first picture: new data handed in, then the render;
 //   - hit tests: 10,000 mouse clicks (press and release) sent to the widget,
 //     half of them on points, half anywhere; each side reports the point it
-//     found through its signal.
+//     found through its signal;
+//   - one point edited: a point given another value, then the events that
+//     bring the shown widget up to date, beside the same for all the points
+//     handed in again (a full build): the edit should cost a small share of
+//     it. At a million points our side alone (the peer takes minutes there).
 // Checks: every point sampled is painted in the series colour on both
 // sides; the painted areas agree within a factor; both sides hit every
 // click placed on a point, each hit names a point under the cursor, and the
 // hits anywhere agree in number.
 //   bench_chartscatter [rounds] [largest count]
+// ZVL_BENCH_EDITS=1 runs the edit rows alone.
 
 #include <chart.h>
 #include <chartaxis.h>
@@ -31,6 +36,7 @@
 
 #include <cmath>
 #include <dlfcn.h>
+#include <functional>
 #include <memory>
 #include <cstdio>
 #include <random>
@@ -146,6 +152,7 @@ struct Ours
         return QPoint(int(std::lround(x)), int(std::lround(y)));
     }
     QRect plot() const { return view->boundingRect(); }
+    void editPoint(int index, const QPointF &value) { series->at(index)->setValueY(value.y()); }
     bool clickAt(const QPoint &at)
     {
         hit = false;
@@ -190,6 +197,7 @@ struct Peer
     {
     }
     void setData(const Data &d) { side->setData(d.points); }
+    void editPoint(int index, const QPointF &value) { side->editPoint(index, value); }
     QImage paint() { return side->paint(); }
     QPoint toWidget(const QPointF &value) const { return side->toWidget(value); }
     QRect plot() const { return side->plot(); }
@@ -197,6 +205,69 @@ struct Peer
 };
 
 ScatterPeerFactory peerFactory;
+
+// Both sides are shown: the events bring their screens up to date.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+void runEdits(int n, int rounds, bool withPeer)
+{
+    const Data data = makeData(n, 4321 + n);
+    Ours ours;
+    std::unique_ptr<Peer> peer(withPeer ? new Peer(peerFactory) : nullptr);
+    ours.setData(data);
+    if (peer)
+        peer->setData(data);
+    settle();
+    std::mt19937 random(7);
+    int edited = 0;
+    QPointF last;
+    const auto edit = [&](auto &side) {
+        edited = int(random() % unsigned(n));
+        last = QPointF(data.points.at(edited).x(), double(random() % 100));
+        side.editPoint(edited, last);
+        settle();
+    };
+    // The picture shows an edit: the point's new place has its colour.
+    edit(ours);
+    const QImage after = ours.chart.grab().toImage();
+    const QPoint at = ours.toWidget(last);
+    if (last.x() >= 1 && last.x() <= 99)
+        BenchTiming::checkOrFail(seriesColoured(after.pixel(at)), "ours shows an edited point at its new place");
+    BenchTiming::checkOrFail(ours.series->at(edited)->valueY() == last.y(), "ours holds the edit");
+
+    char label[80];
+    std::vector<std::function<void()>> sides = {[&] { edit(ours); },
+                                                [&] {
+                                                    ours.chart.updateView();
+                                                    settle();
+                                                }};
+    if (peer) {
+        sides.push_back([&] { edit(*peer); });
+        sides.push_back([&] {
+            peer->setData(data);
+            settle();
+        });
+    }
+    const int editRounds = n >= 1000000 ? std::max(3, rounds / 2) : rounds;
+    std::vector<BenchTiming::Figures> f = BenchTiming::interleave(editRounds, sides);
+    std::snprintf(label, sizeof label, "%d points: one point edited", n);
+    if (peer)
+        row(label, f[0], f[2]);
+    else
+        std::printf("%-34s %9.1f %9.1f\n", label, f[0].min(), f[0].median());
+    std::snprintf(label, sizeof label, "%d points: full build", n);
+    if (peer)
+        row(label, f[1], f[3]);
+    else
+        std::printf("%-34s %9.1f %9.1f\n", label, f[1].min(), f[1].median());
+    std::printf("   (ours: an edit costs %.4fx a full build (min), %.4fx (median))\n", f[0].min() / f[1].min(),
+                f[0].median() / f[1].median());
+    std::fflush(stdout);
+}
 
 void runSize(int n, int rounds)
 {
@@ -350,9 +421,14 @@ int main(int argc, char **argv)
             ours.paint();
         return 0;
     }
+    const bool editsOnly = qEnvironmentVariableIsSet("ZVL_BENCH_EDITS");
+    for (int n : {1000, 100000, 1000000}) {
+        if (n <= largest && !editsOnly)
+            runSize(n, rounds);
+    }
     for (int n : {1000, 100000, 1000000}) {
         if (n <= largest)
-            runSize(n, rounds);
+            runEdits(n, rounds, n < 1000000);
     }
     return 0;
 }

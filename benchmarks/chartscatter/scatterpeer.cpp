@@ -79,6 +79,7 @@ public:
         return true;
     }
     int itemCount() const override { return int(m_view.scene()->items().size()); }
+    void editPoint(int index, const QPointF &value) override { m_series->replace(index, value); }
 
 private:
     int m_width;

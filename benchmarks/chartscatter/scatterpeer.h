@@ -22,6 +22,9 @@ public:
     // The point under a widget pixel, if any, in value.
     virtual bool clickAt(const QPoint &at, QPointF *value) = 0;
     virtual int itemCount() const = 0;
+    // One point given another value; the picture on the screen follows at
+    // the next round of events.
+    virtual void editPoint(int index, const QPointF &value) = 0;
 };
 
 using ScatterPeerFactory = ScatterPeer *(*)(int width, int height, int markerSize, QRgb color);

@@ -13,6 +13,7 @@
 #include "chartview.h"
 
 #include <QtCore/qatomic.h>
+#include <QtCore/qnumeric.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -20,9 +21,9 @@
 
 namespace {
 
-// Bounds beyond this are pulled back so that the span of a range, and
-// every pixel computed from it, stays finite.
-constexpr double largestBound = DBL_MAX / 4;
+// Bounds stay finite; where both reach this far the span of the range
+// would not, and both are halved.
+constexpr double largestBound = DBL_MAX;
 
 QAtomicInteger<unsigned> lastAxisID;
 
@@ -41,6 +42,55 @@ bool isSet(const QColor &color)
 double clampBound(double value)
 {
     return std::clamp(value, -largestBound, largestBound);
+}
+
+// The base of a logarithmic axis, or 0 when the axis maps linearly (also
+// for a base without a logarithm: not above 0, or 1).
+double logBaseOf(const ChartAxis *axis)
+{
+    if (!axis || !axis->isLogarithmic())
+        return 0;
+    const double base = axis->logarithmicBase();
+    return std::isfinite(base) && base > 0 && base != 1 ? base : 0;
+}
+
+// Where value lies between lo and hi, 0 to 1; halves keep the span finite
+// for bounds near the largest doubles. A range without a finite, non-zero
+// width has no scale: every value then sits at its start.
+double fractionOf(double value, double lo, double hi, double base)
+{
+    if (base != 0) {
+        // Nothing at or below zero has a place on a logarithmic scale.
+        if (!(value > 0))
+            return qQNaN();
+        // A fixed range reaching zero or below starts a decade below its end.
+        if (!(lo > 0))
+            lo = hi > 0 ? std::min(1.0, hi / base) : 1.0;
+        if (!(hi > 0))
+            return 0.0;
+        value = std::log(value);
+        lo = std::log(lo);
+        hi = std::log(hi);
+    }
+    const double half = hi / 2 - lo / 2;
+    if (!std::isfinite(half) || half == 0)
+        return 0.0;
+    return (value / 2 - lo / 2) / half;
+}
+
+// Far from zero with a small span the data would vanish on one pixel row
+// beside zero: zero is then no part of the range (a sixth, as spreadsheets
+// judge it). A range of one value keeps zero.
+bool spanSmallBesideZero(double min, double max)
+{
+    const double span = max - min;
+    if (!(span > 0))
+        return false;
+    if (min > 0)
+        return span < max / 6;
+    if (max < 0)
+        return span < -min / 6;
+    return false;
 }
 
 } // namespace
@@ -523,8 +573,9 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
     if (!d->autoRange)
         return;
     const bool values = d->axis && d->axis->isValuesAxis();
-    double min = 0;
-    double max = 1;
+    const bool logarithmic = logBaseOf(d->axis) != 0;
+    double min = logarithmic ? 1 : 0;
+    double max = logarithmic ? 10 : 1;
     bool first = true;
     const QList<ChartSeriesItem *> series = item ? item->seriesItems() : QList<ChartSeriesItem *>();
     for (ChartSeriesItem *seriesItem : series) {
@@ -538,8 +589,9 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
                 continue;
             const double v = values ? pointItem->internalValue() : point->valueX();
             // An infinite value would leave a range without a finite span:
-            // like NaN, it takes no part.
-            if (!std::isfinite(v))
+            // like NaN, it takes no part; nor does a value a logarithmic
+            // axis cannot show.
+            if (!std::isfinite(v) || (logarithmic && !(v > 0)))
                 continue;
             if (first) {
                 min = max = v;
@@ -547,7 +599,8 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
                 max = std::max(v, max);
                 min = std::min(min, v);
             }
-            if (values && point->numValue() == 4 && std::isfinite(point->valueY1())) {
+            if (values && point->numValue() == 4 && std::isfinite(point->valueY1())
+                && !(logarithmic && !(point->valueY1() > 0))) {
                 max = std::max(point->valueY1(), max);
                 min = std::min(min, point->valueY1());
             }
@@ -567,7 +620,6 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
 void ChartAxisRange::correct(ChartAxisItem *item)
 {
     Q_D(ChartAxisRange);
-    constexpr double eps = ChartAxisPrivate::epsilon;
     // A series kind may widen to infinity or NaN: fall back to a unit range.
     if (!std::isfinite(d->minValue) || !std::isfinite(d->maxValue)) {
         d->minValue = std::isfinite(d->minValue) ? d->minValue : 0;
@@ -575,6 +627,30 @@ void ChartAxisRange::correct(ChartAxisItem *item)
     }
     double min = clampBound(d->minValue);
     double max = clampBound(d->maxValue);
+    if (const double base = logBaseOf(d->axis)) {
+        // A logarithmic range grows in decades, not in values: zero has no
+        // place on it and a margin is a share of the decades shown.
+        const double lb = std::log(base);
+        double a0 = min > 0 ? std::log(min) / lb : 0;
+        double a1 = max > 0 ? std::log(max) / lb : a0 + 1;
+        if (d->sideMargins) {
+            const double m = (a1 - a0) / 20;
+            a0 -= m;
+            a1 += m;
+        }
+        if (!(a1 - a0 > 1e-9)) {
+            a0 -= 0.5;
+            a1 += 0.5;
+        }
+        d->minValue = clampBound(std::pow(base, a0));
+        d->maxValue = clampBound(std::pow(base, a1));
+        if (!(d->minValue > 0) || !(d->maxValue > d->minValue)) {
+            d->minValue = std::max(d->minValue, DBL_MIN);
+            d->maxValue = std::max(d->maxValue, d->minValue * 2);
+        }
+        return;
+    }
+    const bool zeroLevel = d->showZeroLevel && !spanSmallBesideZero(min, max);
     if (d->sideMargins && d->axis) {
         double m = d->axis->calcSideMarginsValue(min, max);
         if (item) {
@@ -585,25 +661,39 @@ void ChartAxisRange::correct(ChartAxisItem *item)
         }
         if (!std::isfinite(m))
             m = 0;
-        if (d->showZeroLevel && min > -eps)
+        // A minimum a rounding error below zero starts at zero, at the
+        // data's own scale: tiny negative data keep their margin.
+        if (zeroLevel && min > -ChartAxisPrivate::epsilon * std::max(std::fabs(min), std::fabs(max)))
             min = 0;
         else
-            min = min - m;
-        max = max + m;
+            min = clampBound(min - m);
+        max = clampBound(max + m);
     }
-    if (d->showZeroLevel) {
+    if (zeroLevel) {
         if (min > 0)
             min = 0;
         if (max < 0)
             max = 0;
     }
-    if (std::fabs(min - max) < eps) {
-        const double grow = std::max(std::fabs(min) / 10, 0.5);
-        max = max + grow;
-        min = min - grow;
+    // A range of one value (or one too narrow for doubles to tell apart
+    // within it) is widened: by a tenth, at least half a unit, and by half
+    // of itself for values below one, so that small data are not lost in a
+    // unit range.
+    const double magnitude = std::max(std::fabs(min), std::fabs(max));
+    if (!(max - min > magnitude * 1e-12)) {
+        const double v = std::fabs(min);
+        const double grow = v == 0 ? 0.5 : v < 1 ? v / 2 : std::max(v / 10, 0.5);
+        max = clampBound(max + grow);
+        min = clampBound(min - grow);
     }
-    d->minValue = clampBound(min);
-    d->maxValue = clampBound(max);
+    // Bounds of both signs near the largest doubles: halved, so that the
+    // span stays a number.
+    if (!std::isfinite(max - min)) {
+        min /= 2;
+        max /= 2;
+    }
+    d->minValue = min;
+    d->maxValue = max;
 }
 
 // ---------------------------------------------------------------- axis
@@ -818,10 +908,9 @@ double ChartAxis::valueToPoint(double value) const
     const QRect r = d_func()->boundingRect;
     const double lo = std::max(minValue(), viewMinValue());
     const double hi = std::min(maxValue(), viewMaxValue());
-    const double width = hi - lo;
-    // A range without a finite, non-zero width has no scale: every value
-    // sits at the start edge instead of at a NaN or infinite pixel.
-    const double t = std::isfinite(width) && width != 0 ? (value - lo) / width : 0.0;
+    const double t = fractionOf(value, lo, hi, logBaseOf(this));
+    if (std::isnan(t))
+        return t;
     double p;
     if (isVertical()) {
         const double span = double(r.bottom()) + 1 - r.top();
@@ -837,8 +926,7 @@ double ChartAxis::valueToPoint(double value) const
 double ChartAxis::pointFromValue(double value)
 {
     const QRect r = d_func()->boundingRect;
-    const double d = viewMaxValue() - viewMinValue();
-    const double t = d != 0 ? (value - viewMinValue()) / d : 0.0;
+    const double t = fractionOf(value, viewMinValue(), viewMaxValue(), logBaseOf(this));
     if (isVertical())
         return r.bottom() - double(r.bottom() - r.top()) * t;
     return r.left() + t * double(r.right() - r.left());
@@ -846,20 +934,23 @@ double ChartAxis::pointFromValue(double value)
 
 double ChartAxis::valueFromPoint(const QPoint &pt)
 {
-    const double d = viewMaxValue() - viewMinValue();
-    if (d == 0)
+    const double lo = viewMinValue();
+    const double hi = viewMaxValue();
+    if (hi - lo == 0)
         return 0;
     const QRect r = d_func()->boundingRect;
     const bool vertical = isVertical();
     const double length = vertical ? std::abs(r.top() - r.bottom()) : std::abs(r.left() - r.right());
     if (length == 0)
-        return viewMinValue();
+        return lo;
     double distance;
     if (vertical)
         distance = isReversed() ? pt.y() - r.top() : r.bottom() - pt.y();
     else
         distance = isReversed() ? r.right() - pt.x() : pt.x() - r.left();
-    return viewMinValue() + d / length * distance;
+    if (logBaseOf(this) != 0 && lo > 0 && hi > 0)
+        return lo * std::pow(hi / lo, distance / length);
+    return lo + (hi / 2 - lo / 2) / length * distance * 2;
 }
 
 void ChartAxis::updateRange(ChartAxisItem *item)
@@ -991,7 +1082,9 @@ bool ChartAxisX::isValuesAxis() const
 
 double ChartAxisX::calcSideMarginsValue(double minValue, double maxValue) const
 {
-    return scaleType() == 1 ? (maxValue - minValue) / 15 : 0.5;
+    // Dates are numbers too: half a millisecond would leave the first and
+    // last points half outside the plot.
+    return scaleType() == 1 || scaleType() == 2 ? (maxValue - minValue) / 15 : 0.5;
 }
 
 ChartAxis *ChartAxisX::perpendecularAxis() const
@@ -1025,8 +1118,13 @@ bool ChartAxisY::isValuesAxis() const
 
 double ChartAxisY::calcSideMarginsValue(double minValue, double maxValue) const
 {
-    if (scaleType() != 1)
+    // Half a category; dates are numbers, like the numerical scale.
+    if (scaleType() != 1 && scaleType() != 2)
         return 0.5;
+    // A tenth of the largest magnitude, unless the data lie so far from
+    // zero that it would flatten them: then a tenth of their span.
+    if (spanSmallBesideZero(minValue, maxValue))
+        return (maxValue - minValue) / 10;
     if (minValue > 0 && maxValue > 0)
         return maxValue / 10;
     if (minValue < 0 && maxValue < 0)

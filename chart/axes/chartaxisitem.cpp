@@ -98,7 +98,8 @@ double ChartAxisItem::valueToAxis(double v) const
 {
     if (!isLogarithmicScale())
         return v;
-    if (std::fabs(v) < eps || v < 0)
+    // Every positive value has a logarithm, also one below a millionth.
+    if (!(v > 0))
         return 0;
     return std::log(v) / std::log(m_axis->logarithmicBase());
 }
@@ -126,26 +127,19 @@ double ChartAxisItem::niceStepAbove(double r)
         return 1;
     if (!std::isfinite(r))
         return r;
-    static const double factors[] = {1, 2, 3, 5};
-    // Ends within 309 decades: r is finite.
-    for (double f = 1; std::isfinite(f); f *= 10) {
+    static const double factors[] = {1, 2, 5};
+    // From the decade below r (a denormal r has none that a double holds:
+    // r itself is as nice as it gets there).
+    double f = std::pow(10.0, std::floor(std::log10(r)) - 1);
+    if (!(f > 0))
+        return r;
+    for (int decade = 0; decade < 4 && std::isfinite(f); ++decade, f *= 10) {
         for (double s : factors) {
             if (s * f >= r)
                 return std::isfinite(s * f) ? s * f : r;
         }
     }
     return r;
-}
-
-double ChartAxisItem::boundedStep(double step, double span, int limit)
-{
-    limit = std::clamp(limit, 1, int(maxTicks));
-    if (!std::isfinite(span))
-        return std::isfinite(step) && step > 0 ? step : 1;
-    span = std::fabs(span);
-    if (std::isfinite(step) && step > 0 && span / step <= limit)
-        return step;
-    return span > 0 ? niceStepAbove(span / limit) : 1;
 }
 
 int ChartAxisItem::tickLimit(int length)
@@ -171,7 +165,7 @@ double ChartAxisItem::calculateGridSpacing(double range, double length, double m
         return niceStepAbove(r);
     if (scaleType == 2)
         return 1;
-    static const double factors[] = {5, 3, 2, 1};
+    static const double factors[] = {5, 2, 1};
     double previous = 1;
     // Ends when r is passed or the factor underflows to zero.
     for (double f = 0.1; f > 0; f /= 10) {
@@ -197,9 +191,34 @@ ChartAxisViewTickEnumerator::ChartAxisViewTickEnumerator(Chart2DViewAxisItem *it
         return;
     }
     m_minorCount = axis->minorCount();
-    m_minValue = item->rangeMinValueItem();
-    m_maxValue = item->rangeMaxValueItem();
+    // Positions are walked in axis units (decades on a logarithmic axis).
+    m_minValue = item->axisRangeMinValue();
+    m_maxValue = item->axisRangeMaxValue();
     m_spacing = item->gridSpacing();
+    if (minor && item->dateTimeStep() >= 0) {
+        // Calendar ticks lie unevenly apart (months, years): the minor
+        // positions divide each interval between them.
+        const QList<Chart2DViewAxisItem::ChartAxisViewTick> &ticks = item->ticks();
+        if (ticks.isEmpty() || m_minorCount < 1 || !(m_spacing > 0)) {
+            m_done = true;
+            return;
+        }
+        QList<double> majors;
+        majors.append(ticks.first().value - m_spacing);
+        for (const auto &tick : ticks)
+            majors.append(tick.value);
+        majors.append(ticks.last().value + m_spacing);
+        const int count = std::min(m_minorCount, 10 * ChartAxisItem::maxTicks / int(majors.size()));
+        for (qsizetype i = 0; i + 1 < majors.size(); ++i) {
+            for (int k = 1; k <= count; ++k) {
+                const double v = majors.at(i) + (majors.at(i + 1) - majors.at(i)) * k / (count + 1);
+                if (v >= m_minValue && v <= m_maxValue)
+                    m_list.append(v);
+            }
+        }
+        m_fromList = true;
+        return;
+    }
     if (!std::isfinite(m_minValue) || !std::isfinite(m_maxValue) || !std::isfinite(m_spacing)
         || !(m_spacing > 0) || (minor && m_minorCount < 1)) {
         m_done = true;
@@ -240,11 +259,17 @@ ChartAxisViewTickEnumerator::ChartAxisViewTickEnumerator(Chart2DViewAxisItem *it
 
 bool ChartAxisViewTickEnumerator::getNext(double &value)
 {
+    if (m_fromList) {
+        if (m_yielded >= m_list.size())
+            return false;
+        value = m_list.at(m_yielded++);
+        return true;
+    }
     if (m_done || m_current > m_maxValue || m_yielded >= (m_minor ? 10 : 1) * ChartAxisItem::maxTicks) {
         m_done = true;
         return false;
     }
-    value = m_current;
+    value = m_item->axisToValue(m_current);
     ++m_yielded;
     double next;
     if (!m_minor) {
@@ -294,43 +319,105 @@ ChartAxisViewTickEnumerator *Chart2DViewAxisItem::createTickMarksEnumerator(bool
     return new ChartAxisViewTickEnumerator(this, minor);
 }
 
+void Chart2DViewAxisItem::appendTick(double value, double labelStep)
+{
+    ChartAxisLabel *label = m_axis->label();
+    ChartScaleTypeMap *map = m_axis->scaleTypeMap();
+    ChartAxisViewTick tick;
+    tick.value = value;
+    tick.text = map ? map->tickLabel(label->format(), value, labelStep) : QString();
+    ChartRotatedTextPainterNearLine painter(tick.text, label->font(), label->antialiasing(), QPoint(0, 0),
+                                            ChartRotatedTextPainterNearLine::NearTextPosition(nearTextSide()),
+                                            float(label->angle()));
+    tick.labelSize = painter.roundedBounds().size();
+    tick.textSize = painter.size();
+    m_ticks.append(tick);
+}
+
 void Chart2DViewAxisItem::createTickMarks(QRect)
 {
     m_ticks.clear();
     if (!m_axis)
         return;
-    const double lo = rangeMinValueItem();
-    const double hi = rangeMaxValueItem();
     const double s = m_gridSpacing;
+    if (m_dateStep >= 0) {
+        const QList<double> values =
+            ChartDateTimeScaleTypeMap::ticks(rangeMinValueItem(), rangeMaxValueItem(), m_dateStep, maxTicks);
+        for (double v : values)
+            appendTick(v, s);
+        return;
+    }
+    // In axis units: decades on a logarithmic axis.
+    const double lo = axisRangeMinValue();
+    const double hi = axisRangeMaxValue();
     if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(s) || !(s > 0))
         return;
-    const double e = lo < -eps ? lo - eps : lo;
+    // Ends within a hair of a multiple count as on it, at any magnitude.
+    const double tolerance = s * 1e-9;
+    const double e = std::isfinite(lo - tolerance) ? lo - tolerance : lo;
     const double g = std::trunc(e / s) * s;
     double v = e <= g ? g : g + s;
-    ChartScaleTypeMap *map = m_axis->scaleTypeMap();
-    ChartAxisLabel *label = m_axis->label();
-    const QString format = label->format();
-    const QFont font = label->font();
-    const auto side = ChartRotatedTextPainterNearLine::NearTextPosition(nearTextSide());
+    const bool logarithmic = isLogarithmicScale();
     const double first = v;
-    for (int i = 0; v < hi + eps && i < maxTicks; ++i) {
-        ChartAxisViewTick tick;
+    for (int i = 0; v - tolerance <= hi && i < maxTicks; ++i) {
         // A multiple of the step rather than a sum of steps, and a zero
         // that rounding left a hair away from zero shown as zero.
-        tick.value = std::fabs(v) < s * 1e-9 ? 0.0 : v;
-        tick.text = map ? map->internalToValue(format, tick.value) : QString();
-        ChartRotatedTextPainterNearLine painter(tick.text, font, label->antialiasing(), QPoint(0, 0), side,
-                                                float(label->angle()));
-        const QRect bounds = painter.roundedBounds();
-        tick.labelSize = bounds.size();
-        tick.textSize = painter.size();
-        m_ticks.append(tick);
+        const double at = std::fabs(v) < tolerance ? 0.0 : v;
+        appendTick(axisToValue(at), logarithmic ? 0.0 : s);
         const double next = first + double(i + 1) * s;
-        // Far from zero a step may vanish in rounding: stop rather than spin.
-        if (!(next > v))
+        // Far from zero a step may vanish in rounding, and near the largest
+        // doubles overflow: stop rather than spin.
+        if (!(next > v) || !std::isfinite(next))
             break;
         v = next;
     }
+}
+
+double Chart2DViewAxisItem::along(double value, int length) const
+{
+    // Halves keep the span finite for bounds near the largest doubles.
+    const double a0 = axisRangeMinValue();
+    const double a1 = axisRangeMaxValue();
+    const double half = a1 / 2 - a0 / 2;
+    if (!std::isfinite(half) || half == 0)
+        return 0;
+    return (valueToAxis(value) / 2 - a0 / 2) / half * length;
+}
+
+bool Chart2DViewAxisItem::labelShown(qsizetype i, qsizetype every) const
+{
+    if (every <= 1)
+        return true;
+    const double s = m_gridSpacing;
+    if (m_dateStep >= 0 || !std::isfinite(s) || !(s > 0))
+        return i % every == 0;
+    // Counted from zero, so that the labels shown stay round numbers.
+    const double index = std::round(valueToAxis(m_ticks.at(i).value) / s);
+    return std::isfinite(index) && std::fmod(std::fabs(index), double(every)) == 0;
+}
+
+qsizetype Chart2DViewAxisItem::labelsCrowded(int length, qsizetype every) const
+{
+    // Neighbouring labels must leave a gap of a few pixels between their
+    // extents along the axis.
+    constexpr double gap = 4;
+    const bool vertical = isVertical();
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i < m_ticks.size(); ++i) {
+        if (m_ticks.at(i).text.isEmpty() || !labelShown(i, every))
+            continue;
+        if (previous >= 0) {
+            const ChartAxisViewTick &a = m_ticks.at(previous);
+            const ChartAxisViewTick &b = m_ticks.at(i);
+            const double extentA = vertical ? a.labelSize.height() : a.labelSize.width();
+            const double extentB = vertical ? b.labelSize.height() : b.labelSize.width();
+            const double distance = std::fabs(along(b.value, length) - along(a.value, length));
+            if (distance < (extentA + extentB) / 2 + gap)
+                return i;
+        }
+        previous = i;
+    }
+    return -1;
 }
 
 int Chart2DViewAxisItem::calcSize(const QRect &rect, int labelSize)
@@ -345,31 +432,7 @@ int Chart2DViewAxisItem::calcSize(const QRect &rect, int labelSize)
         m_size = 0;
         return 0;
     }
-    double spacing;
-    if (m_axis->gridSpacingAuto()) {
-        spacing = calculateGridSpacing(std::fabs(axisRangeMaxValue() - axisRangeMinValue()), length,
-                                       vertical ? 30 : 50);
-        if (isLogarithmicScale())
-            spacing = std::max(spacing, 1.0);
-    } else {
-        spacing = m_axis->gridSpacing();
-    }
-    // A fixed step far too fine for the range, a qualitative axis with
-    // millions of categories or a broken step would make millions of
-    // ticks, each with a label drawn on top of the others: such a step
-    // gives way to the one that keeps labels apart.
-    const double span = rangeMaxValueItem() - rangeMinValueItem();
-    const int limit = tickLimit(length);
-    if (!(std::isfinite(spacing) && spacing > 0 && std::fabs(span) / spacing <= limit)
-        && std::isfinite(span) && span != 0) {
-        const double apart = std::fabs(span) / length * (vertical ? 30 : 50);
-        spacing = niceStepAbove(std::max(apart, 1e-300));
-    }
-    const double bounded = boundedStep(spacing, span, limit);
-    m_gridSpacing = bounded;
-    if (m_axis->gridSpacingAuto() || bounded == spacing)
-        ChartAxisPrivate::get(m_axis)->gridSpacing = bounded;
-    createTickMarks(rect);
+    chooseTicks(length);
     if (!m_axis->isVisible()) {
         m_size = 0;
         return 0;
@@ -384,11 +447,111 @@ int Chart2DViewAxisItem::calcSize(const QRect &rect, int labelSize)
     return size;
 }
 
+void Chart2DViewAxisItem::chooseTicks(int length)
+{
+    m_tickLength = length;
+    const bool vertical = isVertical();
+    const bool automatic = m_axis->gridSpacingAuto();
+    const bool logarithmic = isLogarithmicScale();
+    const int scaleType = m_axis->scaleType();
+    const double minDistance = vertical ? 30 : 50;
+    // The visible span in axis units, halved so that it stays finite near
+    // the largest doubles.
+    const double a0 = axisRangeMinValue();
+    const double a1 = axisRangeMaxValue();
+    const double halfSpan = std::fabs(a1 / 2 - a0 / 2);
+    const bool finiteSpan = std::isfinite(halfSpan) && halfSpan > 0;
+    m_dateStep = -1;
+    double spacing;
+    if (automatic && scaleType == 2 && !logarithmic && finiteSpan && std::fabs(a0) < 9e18 && std::fabs(a1) < 9e18) {
+        // Calendar steps, at least minDistance pixels and at most a tenth of
+        // the span apart.
+        const double span = 2 * halfSpan;
+        m_dateStep = ChartDateTimeScaleTypeMap::stepAbove(std::max(span / length * minDistance, span / maxIntervals));
+        spacing = ChartDateTimeScaleTypeMap::step(m_dateStep).length();
+    } else if (automatic) {
+        spacing = calculateGridSpacing(halfSpan, length, 2 * minDistance);
+        if (logarithmic)
+            spacing = std::max(spacing, 1.0);
+        // A long axis shows as many intervals as a reader takes in, not one
+        // per minDistance pixels (categories show every one).
+        if (scaleType != 0 && finiteSpan)
+            spacing = std::max(spacing, niceStepAbove(halfSpan / maxIntervals * 2));
+    } else {
+        spacing = m_axis->gridSpacing();
+    }
+    if (m_dateStep < 0) {
+        // A fixed step far too fine for the range, a qualitative axis with
+        // millions of categories or a broken step would make millions of
+        // ticks, each with a label drawn on top of the others: such a step
+        // gives way to the one that keeps labels apart.
+        const double half = tickLimit(length) / 2.0;
+        if (finiteSpan) {
+            if (!(std::isfinite(spacing) && spacing > 0 && halfSpan / spacing <= half))
+                spacing = niceStepAbove(std::max(halfSpan / length * 2 * minDistance, halfSpan / half));
+            if (!std::isfinite(spacing) || !(spacing > 0))
+                spacing = halfSpan;
+        } else if (!(std::isfinite(spacing) && spacing > 0)) {
+            spacing = 1;
+        }
+    }
+    m_gridSpacing = spacing;
+    // A step the host fixed stays as it was set, also when it gave way.
+    if (automatic || spacing == m_axis->gridSpacing())
+        ChartAxisPrivate::get(m_axis)->gridSpacing = spacing;
+    createTickMarks(QRect());
+    if (m_axis->label()->isVisible())
+        thinLabels(length);
+}
+
+void Chart2DViewAxisItem::thinLabels(int length)
+{
+    // A computed step widens until the labels fit side by side; the
+    // categories of a qualitative axis and a step the host fixed keep their
+    // ticks and show every 2nd, 5th, 10th ... label.
+    const bool widen = m_axis->gridSpacingAuto() && m_axis->scaleType() != 0;
+    for (int round = 0; widen && round < 64 && labelsCrowded(length, 1) >= 0; ++round) {
+        if (m_dateStep >= 0) {
+            if (m_dateStep + 1 >= ChartDateTimeScaleTypeMap::stepCount())
+                break;
+            ++m_dateStep;
+            m_gridSpacing = ChartDateTimeScaleTypeMap::step(m_dateStep).length();
+        } else {
+            const double wider = niceStepAbove(m_gridSpacing * (1 + 1e-9));
+            if (!(wider > m_gridSpacing) || !std::isfinite(wider))
+                break;
+            m_gridSpacing = wider;
+        }
+        ChartAxisPrivate::get(m_axis)->gridSpacing = m_gridSpacing;
+        createTickMarks(QRect());
+    }
+    if (labelsCrowded(length, 1) < 0)
+        return;
+    qsizetype every = 1;
+    while (every < m_ticks.size() && labelsCrowded(length, every) >= 0)
+        every = qsizetype(niceStepAbove(double(every) * (1 + 1e-9)));
+    for (qsizetype i = 0; i < m_ticks.size(); ++i) {
+        if (labelShown(i, every))
+            continue;
+        ChartAxisViewTick &tick = m_ticks[i];
+        tick.text.clear();
+        tick.labelSize = QSize(0, 0);
+        tick.textSize = QSizeF(0, 0);
+    }
+}
+
 void Chart2DViewAxisItem::setBoundingRect(const QRect &rect)
 {
     m_bounds = rect;
-    if (m_axis)
-        m_axis->updateAxisPos(m_bounds);
+    if (!m_axis)
+        return;
+    m_axis->updateAxisPos(m_bounds);
+    // The axes placed after this one took some of the length it was sized
+    // for: its ticks are chosen again for the length it got, so that they
+    // stay as far apart, and the labels as clear of each other, as planned.
+    const int length = isVertical() ? rect.height() : rect.width();
+    if (length >= 1 && length != m_tickLength)
+        chooseTicks(length);
 }
 
 bool Chart2DViewAxisItem::isScollBarVisible() const
@@ -535,7 +698,13 @@ void Chart2DViewAxisItem::drawLabels(QPainter *p)
     const auto side = ChartRotatedTextPainterNearLine::NearTextPosition(nearTextSide());
     const QColor color = label->textColor();
     const QFont font = label->font();
+    // The view's rectangle: the axes container's parent is the view item.
+    const GraphicsItem *container = parentItem();
+    const auto *viewItem = container ? qobject_cast<const ChartViewItem *>(container->parentItem()) : nullptr;
+    const QRect view = viewItem ? viewItem->boundingRect() : QRect();
     for (const ChartAxisViewTick &tick : std::as_const(m_ticks)) {
+        if (tick.text.isEmpty())
+            continue;
         const int pos = pixel(tick.value);
         QPoint base;
         if (vertical)
@@ -544,7 +713,26 @@ void Chart2DViewAxisItem::drawLabels(QPainter *p)
             base = far ? QPoint(pos, r.bottom() - off) : QPoint(pos, r.top() + off);
         ChartRotatedTextPainterNearLine painter(tick.text, font, label->antialiasing(), base, side,
                                                 float(label->angle()));
-        painter.drawBoundedText(p, color);
+        // A label at an end of the axis is moved back inside the view
+        // rather than cut off at the widget's edge.
+        const QRect bounds = painter.roundedBounds();
+        int shift = 0;
+        if (!view.isEmpty()) {
+            if (vertical)
+                shift = bounds.top() < view.top() ? view.top() - bounds.top()
+                        : bounds.bottom() > view.bottom() ? view.bottom() - bounds.bottom() : 0;
+            else
+                shift = bounds.left() < view.left() ? view.left() - bounds.left()
+                        : bounds.right() > view.right() ? view.right() - bounds.right() : 0;
+        }
+        if (shift == 0) {
+            painter.drawBoundedText(p, color);
+            continue;
+        }
+        ChartRotatedTextPainterNearLine moved(tick.text, font, label->antialiasing(),
+                                              vertical ? base + QPoint(0, shift) : base + QPoint(shift, 0), side,
+                                              float(label->angle()));
+        moved.drawBoundedText(p, color);
     }
 }
 
@@ -690,7 +878,7 @@ void Chart2DViewAxisItem::drawInterlaced(QPainter *p, const QRect &plotRect)
     }
     // Only the parity matters: taken without converting what may be a huge
     // grid index to int.
-    const double k = std::trunc((m_ticks.first().value - rangeMinValue()) / m_gridSpacing);
+    const double k = std::trunc((valueToAxis(m_ticks.first().value) - valueToAxis(rangeMinValue())) / m_gridSpacing);
     const bool odd = std::isfinite(k) && std::fmod(std::fabs(k), 2.0) == 1.0;
     ChartAxisPrivate *d = ChartAxisPrivate::get(m_axis);
     ChartFillDrawHelper *fill = d->interlacedFillHelper();

@@ -25,6 +25,9 @@ public:
     // No axis has more major ticks than this, nor more minor positions than
     // ten times as many: a step that would give more is widened.
     static constexpr int maxTicks = 1000;
+    // A computed step shows at most this many intervals over the visible
+    // range: a long axis is read as a short one is.
+    static constexpr int maxIntervals = 10;
 
     ChartAxisItem(ChartAxis *axis, GraphicsItem *parent);
     ~ChartAxisItem() override;
@@ -51,16 +54,14 @@ public:
     double axisToValue(double a) const;
     double axisRangeMinValue() const;
     double axisRangeMaxValue() const;
-    // The major step: 1, 2, 3 or 5 times a power of ten, the smallest that
+    // The major step: 1, 2 or 5 times a power of ten, the smallest that
     // keeps ticks minDistance pixels apart.
     double calculateGridSpacing(double range, double length, double minDistance) const;
 
-    // The smallest of 1, 2, 3, 5 times a power of ten at or above r (r
-    // itself when that overflows); 1 for an r that is not positive.
+    // The smallest of 1, 2, 5 times a power of ten at or above r (r
+    // itself when that overflows or underflows); 1 for an r that is not
+    // positive.
     static double niceStepAbove(double r);
-    // step, or a wider nice step when step would give more than limit
-    // ticks over span (or is no positive number).
-    static double boundedStep(double step, double span, int limit = maxTicks);
     // The most major ticks an axis of the given pixel length shows: one per
     // two pixels, at most maxTicks.
     static int tickLimit(int length);
@@ -97,6 +98,9 @@ private:
     double m_current = 0;
     int m_yielded = 0;
     bool m_done = false;
+    // Positions worked out in advance (between calendar ticks).
+    QList<double> m_list;
+    bool m_fromList = false;
 };
 
 // The axis of a Cartesian view: its ticks, room, painting, hit test, wheel
@@ -136,6 +140,9 @@ public:
     ChartAxisViewTickEnumerator *createTickMarksEnumerator(bool minor);
     void createTickMarks(QRect rect);
     const QList<ChartAxisViewTick> &ticks() const { return m_ticks; }
+    // The calendar step of a date-time axis' ticks
+    // (ChartDateTimeScaleTypeMap::step), -1 while the ticks step evenly.
+    int dateTimeStep() const { return m_dateStep; }
     int size() const { return m_size; }
     QRect bounds() const { return m_bounds; }
     bool isVertical() const;
@@ -164,11 +171,25 @@ public:
 private:
     // The pixel of a value along the axis, as the painting uses it.
     int pixel(double value) const;
+    void appendTick(double value, double labelStep);
+    // Where a value lies from the start of an axis length pixels long.
+    double along(double value, int length) const;
+    // Whether tick i keeps its label when every every-th one is shown.
+    bool labelShown(qsizetype i, qsizetype every) const;
+    // The first tick whose label (of those shown) comes too close to the
+    // one before; -1 when none does.
+    qsizetype labelsCrowded(int length, qsizetype every) const;
+    void thinLabels(int length);
+    // The step and ticks for an axis length pixels long.
+    void chooseTicks(int length);
     double axisLength() const;
     int nearTextSide() const;
     void moveViewBy(double delta);
 
     QList<ChartAxisViewTick> m_ticks;
+    int m_dateStep = -1;
+    // The length the ticks were chosen for.
+    int m_tickLength = -1;
     QRect m_bounds;
     int m_size = 0;
     bool m_dragging = false;

@@ -29,6 +29,10 @@ public:
     virtual void updateSeriesPointArgument(ChartDataPoint *point);
     virtual QString internalToValue(const QString &format, double value) const = 0;
     virtual double valueToInternal(const QString &text) const = 0;
+    // The label of a major tick when ticks lie step apart (0 when they are
+    // no even distance apart, as on a logarithmic axis): as many digits as
+    // tell neighbouring ticks apart. internalToValue by default.
+    virtual QString tickLabel(const QString &format, double value, double step) const;
 
     ChartAxis *axis() const;
     // By the axis' stored scale type code: 0 qualitative, 1 numerical,
@@ -52,18 +56,61 @@ public:
     QString internalToValue(const QString &format, double value) const override;
     // 0 for a text that is no number.
     double valueToInternal(const QString &text) const override;
+    // In double precision with the decimals the step needs; in exponent
+    // notation from 1e7 up and below 1e-4, with the significant digits the
+    // step needs; "0" for a tick that is zero but for rounding.
+    QString tickLabel(const QString &format, double value, double step) const override;
+    // The text alone, without a format.
+    static QString tickText(double value, double step);
 };
 
-// Present as a kind, but it converts nothing: every text is 0 and every
-// label empty.
+// Values are milliseconds since the epoch, shown in local time. Ticks step
+// in calendar units: 1, 2, 5 ... milliseconds, then seconds, minutes,
+// hours, days, months and years.
 class ZARVEL_CHART_EXPORT ChartDateTimeScaleTypeMap : public ChartScaleTypeMap
 {
 public:
+    enum Unit
+    {
+        Millisecond,
+        Second,
+        Minute,
+        Hour,
+        Day,
+        Month,
+        Year,
+    };
+    struct Step
+    {
+        Unit unit = Millisecond;
+        qint64 count = 1;
+        // Its length in milliseconds (a month 30.44 days, a year 365.25).
+        double length() const;
+    };
+
     explicit ChartDateTimeScaleTypeMap(ChartAxis *axis);
     ~ChartDateTimeScaleTypeMap() override;
     void updateSeriesPointArgument(ChartDataPoint *point) override;
+    // The date and time in ISO form, or in format (a QDateTime format) when
+    // given; empty for a value no date has.
     QString internalToValue(const QString &format, double value) const override;
+    // An ISO date or date and time; 0 for a text that is none.
     double valueToInternal(const QString &text) const override;
+    // In format when given, else in a form fitting a step of that many
+    // milliseconds: years, year and month, the date, the time to the
+    // minute, second or millisecond.
+    QString tickLabel(const QString &format, double value, double step) const override;
+
+    // The steps from the shortest up; index -1 for none.
+    static int stepCount();
+    static Step step(int index);
+    // The index of the shortest step at least length long (the longest
+    // when none is).
+    static int stepAbove(double length);
+    // The tick values of step index from lo to hi, each a whole multiple
+    // of the step in its unit (the 1st of a month for months, 1 January
+    // for years), at most limit of them.
+    static QList<double> ticks(double lo, double hi, int index, int limit);
 };
 
 // Every distinct argument text is a category; its place in the list is its

@@ -176,6 +176,67 @@ QPixmap ChartPrivate::renderPixmap(qreal ratio)
     return pixmap;
 }
 
+QList<ChartViewItem *> ChartPrivate::viewItems() const
+{
+    // The view items sit in a container of the root.
+    QList<ChartViewItem *> found;
+    if (!item)
+        return found;
+    for (GraphicsItem *child : item->children()) {
+        for (GraphicsItem *grandChild : child->children()) {
+            if (auto *viewItem = qobject_cast<ChartViewItem *>(grandChild))
+                found.append(viewItem);
+        }
+    }
+    return found;
+}
+
+void ChartPrivate::pointChanged(ChartDataPoint *point)
+{
+    Q_Q(Chart);
+    // Without a tree, or with a rebuild pending, the next paint shows it.
+    if (!item || !point || pendingUpdate == ChartObject::UpdateView)
+        return;
+    if (indexedTree != item) {
+        seriesItems.clear();
+        indexedTree = item;
+        for (ChartViewItem *viewItem : viewItems()) {
+            if (!viewItem->seriesItem())
+                continue;
+            for (GraphicsItem *s : viewItem->seriesItem()->children()) {
+                if (auto *seriesItem = dynamic_cast<ChartSeriesItem *>(s))
+                    seriesItems.insert(seriesItem->data(), seriesItem);
+            }
+        }
+    }
+    ChartSeriesItem *seriesItem = seriesItems.value(point->table());
+    QRect dirty;
+    bool rangeStale = false;
+    if (!seriesItem || !seriesItem->pointChanged(point, &dirty, &rangeStale)) {
+        q->updateView();
+        return;
+    }
+    if (rangeStale) {
+        rangesStale = true;
+        q->update();
+    } else if (!dirty.isEmpty()) {
+        q->update(dirty);
+    }
+}
+
+void ChartPrivate::refreshRanges()
+{
+    Q_Q(Chart);
+    rangesStale = false;
+    if (!item)
+        return;
+    bool moved = false;
+    for (ChartViewItem *viewItem : viewItems())
+        moved = viewItem->refreshRanges() || moved;
+    if (moved)
+        item->calculateItem(q->rect());
+}
+
 void ChartPrivate::forgetView(ChartView *view)
 {
     Q_Q(Chart);
@@ -494,10 +555,10 @@ void Chart::enableMouseTrackingMode(unsigned long hitInfoFlags)
     d->mouseTrackingMode = quint32(hitInfoFlags);
 }
 
-void Chart::exportToFile(const QString &fileName)
+bool Chart::exportToFile(const QString &fileName)
 {
     Q_D(Chart);
-    d->renderPixmap(devicePixelRatioF()).save(fileName, "PNG", -1);
+    return d->renderPixmap(devicePixelRatioF()).save(fileName, "PNG", -1);
 }
 
 void Chart::internalUpdate(ChartObject::UpdateOptions opt)
@@ -547,7 +608,7 @@ void Chart::updateRedraw()
     update();
 }
 
-void Chart::paintEvent(QPaintEvent *)
+void Chart::paintEvent(QPaintEvent *event)
 {
     Q_D(Chart);
     QPainter painter(this);
@@ -555,8 +616,13 @@ void Chart::paintEvent(QPaintEvent *)
         d->updateChart();
         d->dropItems();
         d->createItem(QRect(0, 0, width(), height()));
+        d->rangesStale = false;
+    } else if (d->rangesStale) {
+        d->refreshRanges();
     }
+    d->exposed = event->rect();
     d->item->paint(&painter);
+    d->exposed = QRect();
     d->pendingUpdate = ChartObject::NonUpdate;
 }
 

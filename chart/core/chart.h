@@ -142,7 +142,8 @@ public:
     QRect viewRect() const;
     void enableMouseTrackingMode(unsigned long hitInfoFlags = ChartHitInfo::HitAllElements);
     // A PNG at the widget's device pixel ratio.
-    void exportToFile(const QString &fileName);
+    // False when the file could not be written.
+    bool exportToFile(const QString &fileName);
 
     void internalUpdate(ChartObject::UpdateOptions opt);
     void updateView();

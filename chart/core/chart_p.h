@@ -4,6 +4,7 @@
 
 #include "chart.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qpixmap.h>
@@ -12,6 +13,10 @@
 
 class Chart2DItem;
 class ChartBorder;
+class ChartDataPoint;
+class ChartDataTablePrivate;
+class ChartSeriesItem;
+class ChartViewItem;
 class ChartFillDrawHelper;
 class ChartLegend;
 class ChartTitle;
@@ -45,6 +50,13 @@ public:
     void forgetView(ChartView *view);
     // The widget as exportToFile writes it, at a device pixel ratio.
     QPixmap renderPixmap(qreal ratio);
+    // A point shown took another value: only its area is painted again
+    // where its series item can tell it, else the tree is built again.
+    void pointChanged(ChartDataPoint *point);
+    // Automatic axis ranges recomputed after point edits; laid out again
+    // when one moved.
+    void refreshRanges();
+    QList<ChartViewItem *> viewItems() const;
 
     Chart *q_ptr;
     bool transparentBackground = false;
@@ -63,6 +75,12 @@ public:
     quint32 mouseTrackingMode = 0;
     ChartHitInfo hitInfo;
     Qt::Orientation areasOrientation = Qt::Horizontal;
+    // The series items of the tree by their tables, found on first need.
+    QHash<const ChartDataTablePrivate *, QPointer<ChartSeriesItem>> seriesItems;
+    const Chart2DItem *indexedTree = nullptr;
+    bool rangesStale = false;
+    // The widget area being painted, invalid outside a paint.
+    QRect exposed;
 };
 
 #endif

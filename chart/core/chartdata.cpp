@@ -3,6 +3,7 @@
 #include "chartmodelcontroller_p.h"
 #include "chartobject.h"
 #include "chartseries.h"
+#include "chartseries_p.h"
 
 #include <QtCore/qalgorithms.h>
 #include <QtCore/qlocale.h>
@@ -224,6 +225,7 @@ void ChartDataPoint::setValueX(double value)
     m_valueX = value;
     m_argumentFromX = false;
     leaveModel();
+    valuesChanged();
 }
 
 void ChartDataPoint::setAxisLabelX(const QString &text)
@@ -296,8 +298,10 @@ void ChartDataPoint::setValueY(double value)
 {
     // The host's value comes after the model's waiting edits.
     settle();
-    if (m_numValue <= 1)
+    if (m_numValue <= 1) {
         m_valueY = value;
+        valuesChanged();
+    }
 }
 
 void ChartDataPoint::setValueY1(double value)
@@ -349,6 +353,16 @@ ChartSeries *ChartDataPoint::series() const
 {
     const ChartDataTablePrivate *t = table();
     return t ? t->series() : nullptr;
+}
+
+void ChartDataPoint::valuesChanged()
+{
+    // Only a table's own points are shown; the chart redraws the point
+    // alone where it can.
+    if (!m_stored)
+        return;
+    if (ChartSeries *s = m_table->series())
+        ChartSeriesPrivate::get(s)->pointChanged(this);
 }
 
 void ChartDataPoint::requestUpdate()

@@ -83,6 +83,8 @@ private:
     friend class ChartModelControllerPrivate;
     friend class Chart2DModelControllerPrivate;
     void requestUpdate();
+    // A value the picture shows changed.
+    void valuesChanged();
     // Writes the bound model's edits still waiting in the point's table.
     void settle() const;
     // X and, as its text, the argument text. A bound model edits points one

@@ -197,12 +197,17 @@ void ChartLegendItem::addItem(ChartLegendInterface *entry)
 
 ChartLegendItem::Grid ChartLegendItem::grid() const
 {
+    return grid(m_fittedColumns);
+}
+
+ChartLegendItem::Grid ChartLegendItem::grid(int columns) const
+{
     Grid g;
     const int n = int(m_entries.size());
     if (n == 0 || !m_legend)
         return g;
     const bool topToBottom = m_legend->direction() == ChartLegend::LegendTopToBottom;
-    const int count = m_legend->columnCount();
+    const int count = columns > 0 ? columns : m_legend->columnCount();
     // A negative count would leave no column at all: it counts as automatic.
     g.columns = count > 0 ? std::min(n, count) : (topToBottom ? 1 : n);
     g.rows = (n + g.columns - 1) / g.columns;
@@ -253,9 +258,9 @@ ChartLegendItem::Measures ChartLegendItem::measure(const Grid &grid) const
             const int index = grid.entry(c, r);
             if (index < 0)
                 continue;
-            const EntryMeasure e = measureEntry(m_legend, m_entries.at(index)->legendName());
-            width = std::max(width, int(e.width) + 2);
-            height += int(e.rowHeight) + (r > 0 ? 2 : 0);
+            const QSize e = entrySize(index);
+            width = std::max(width, e.width() + 2);
+            height += e.height() + (r > 0 ? 2 : 0);
         }
         m.columnWidths.append(width);
         m.columnHeights.append(height);
@@ -263,11 +268,29 @@ ChartLegendItem::Measures ChartLegendItem::measure(const Grid &grid) const
     return m;
 }
 
+QSize ChartLegendItem::entrySize(int index) const
+{
+    if (m_entrySizes.size() != m_entries.size()) {
+        m_entrySizes.clear();
+        m_entrySizes.reserve(m_entries.size());
+        for (ChartLegendInterface *entry : m_entries) {
+            const EntryMeasure e = measureEntry(m_legend, entry->legendName());
+            m_entrySizes.append(QSize(int(e.width), int(e.rowHeight)));
+        }
+    }
+    return m_entrySizes.value(index);
+}
+
 QSize ChartLegendItem::size() const
+{
+    return size(grid());
+}
+
+QSize ChartLegendItem::size(const Grid &grid) const
 {
     if (m_entries.isEmpty() || !m_legend)
         return QSize(0, 0);
-    const Measures m = measure(grid());
+    const Measures m = measure(grid);
     int width = 0;
     for (int w : m.columnWidths)
         width += w;
@@ -275,10 +298,46 @@ QSize ChartLegendItem::size() const
     return QSize(width + 2 * m.pad, height + 2 * m.pad);
 }
 
+void ChartLegendItem::fitColumns(const QRect &remaining)
+{
+    m_fittedColumns = 0;
+    m_entrySizes.clear();
+    const int n = int(m_entries.size());
+    if (!m_legend || n == 0 || m_legend->columnCount() > 0)
+        return;
+    // More entries than the chart has room for in one column (or one row)
+    // wrap into more columns (rows) rather than running off the chart: the
+    // fewest columns that fit the height, or the most that fit the width.
+    if (m_legend->direction() == ChartLegend::LegendTopToBottom) {
+        int lo = 1;
+        int hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (size(grid(mid)).height() <= remaining.height())
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        m_fittedColumns = lo;
+    } else {
+        int lo = 1;
+        int hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (size(grid(mid)).width() <= remaining.width())
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        m_fittedColumns = lo;
+    }
+}
+
 void ChartLegendItem::calculateItem(QRect &remaining)
 {
     if (!m_legend)
         return;
+    fitColumns(remaining);
     const QSize s = size();
     const int w = s.width();
     const int h = s.height();

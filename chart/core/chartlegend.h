@@ -118,7 +118,10 @@ public:
 
     QRect rect() const { return m_rect; }
     const QList<ChartLegendInterface *> &entries() const { return m_entries; }
+    // The columns set on the legend, or, where it leaves them automatic,
+    // as many as the entries need to fit in the room of the last layout.
     Grid grid() const;
+    Grid grid(int columns) const;
     ChartLegend *legend() const { return m_legend; }
 
 private:
@@ -129,10 +132,16 @@ private:
         int pad = 2;
     };
     Measures measure(const Grid &grid) const;
+    QSize size(const Grid &grid) const;
+    // Width and row height of an entry, measured once per layout.
+    QSize entrySize(int index) const;
+    void fitColumns(const QRect &remaining);
 
     QPointer<ChartLegend> m_legend;
     QRect m_rect;
     QList<ChartLegendInterface *> m_entries;
+    int m_fittedColumns = 0;
+    mutable QList<QSize> m_entrySizes;
 };
 
 #endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chartseries.h"
+#include "chart_p.h"
 #include "chartseries_p.h"
 #include "chart.h"
 #include "chartdata.h"
@@ -119,6 +120,19 @@ ChartView *ChartSeries::view() const
 {
     Q_D(const ChartSeries);
     return d->view;
+}
+
+void ChartSeriesPrivate::pointChanged(ChartDataPoint *point)
+{
+    if (view && visible) {
+        if (Chart *c = view->chart())
+            ChartPrivate::_get(c)->pointChanged(point);
+    }
+}
+
+bool ChartSeriesItem::pointChanged(ChartDataPoint *, QRect *, bool *)
+{
+    return false;
 }
 
 void ChartSeries::internalUpdate(ChartObject::UpdateOptions opt)

@@ -114,6 +114,11 @@ public:
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
     virtual ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent);
     const QString &legendName() const override;
+    // A point of the series took another value. A kind that can show it
+    // without building its items again takes it in, sets dirty to the
+    // widget area to paint again and rangeStale when an automatic axis
+    // range may have moved, and returns true; false asks for a rebuild.
+    virtual bool pointChanged(ChartDataPoint *point, QRect *dirty, bool *rangeStale);
 
     ChartSeries *series() const;
     ChartView *view() const;

@@ -31,6 +31,8 @@ public:
     static ChartSeriesPrivate *get(const ChartSeries *series);
     // Deletes the previous label; the series becomes the new one's parent.
     void setLabel(ChartSeriesLabel *label);
+    // A point of the series took another value: the chart shows it.
+    void pointChanged(ChartDataPoint *point);
 
     ChartSeries *q_ptr = nullptr;
     // Guarded: a view deleted on its own leaves no dangling pointer here.

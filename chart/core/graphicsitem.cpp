@@ -336,6 +336,11 @@ void ChartViewItem::createItem()
         ChartViewPrivate::get(m_view)->createTitleItem(m_titlesItem);
 }
 
+bool ChartViewItem::refreshRanges()
+{
+    return false;
+}
+
 void ChartViewItem::calculateSeriesLayout()
 {
     if (!m_seriesItem)

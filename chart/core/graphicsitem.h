@@ -102,6 +102,9 @@ public:
     virtual void updateRange();
     virtual void createItem();
     virtual void calculateSeriesLayout();
+    // Recomputes the automatic ranges of the view's axes after point edits;
+    // true when one moved (the tree is then laid out again).
+    virtual bool refreshRanges();
 
     // Moves each data label to a free place around its point.
     void arrangeDataLabels();

@@ -2,6 +2,7 @@
 #include "chartpointseries.h"
 #include "chartpointseries_p.h"
 #include "chart.h"
+#include "chart_p.h"
 #include "chartaxis.h"
 #include "chartaxisitem.h"
 #include "chartpainter.h"
@@ -200,16 +201,53 @@ void ChartPointSeriesItem::paint(QPainter *p)
     MarkerSprites sprites(marker, p->renderHints(), world.m11());
     const int e = sprites.extent();
     const QList<GraphicsItem *> &points = m_pointsItem->children();
+    // A repaint of a small area (a point edit) paints the points the grid
+    // finds there, in their order, rather than walking every point.
+    std::vector<int> candidates;
+    bool culled = false;
+    const ChartView *shownIn = ChartSeriesItem::view();
+    const Chart *chart = shownIn ? shownIn->chart() : nullptr;
+    const QRect exposed = chart ? ChartPrivate::_get(chart)->exposed : QRect();
+    if (world.isIdentity() && exposed.isValid() && m_viewItem
+        && qint64(exposed.width()) * exposed.height() * 16
+               < qint64(m_viewItem->boundingRect().width()) * m_viewItem->boundingRect().height()) {
+        if (!m_grid.built)
+            buildHitGrid();
+        if (!m_grid.cells.empty()) {
+            culled = true;
+            const int reach = e + 1;
+            const QRect wanted = exposed.adjusted(-reach, -reach, reach, reach) & m_grid.area;
+            if (!wanted.isEmpty()) {
+                const int c0 = (wanted.left() - m_grid.area.left()) / m_grid.cell;
+                const int c1 = (wanted.right() - m_grid.area.left()) / m_grid.cell;
+                const int r0 = (wanted.top() - m_grid.area.top()) / m_grid.cell;
+                const int r1 = (wanted.bottom() - m_grid.area.top()) / m_grid.cell;
+                for (int r = r0; r <= r1; ++r) {
+                    for (int c = c0; c <= c1; ++c) {
+                        const std::vector<int> &cell = m_grid.cells[size_t(r) * m_grid.columns + c];
+                        candidates.insert(candidates.end(), cell.begin(), cell.end());
+                    }
+                }
+            }
+            candidates.insert(candidates.end(), m_grid.outliers.begin(), m_grid.outliers.end());
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        }
+    }
     p->save();
     p->resetTransform();
-    for (GraphicsItem *child : points) {
-        auto *item = static_cast<ChartPointSeriesPointItem *>(child);
+    const qsizetype count = culled ? qsizetype(candidates.size()) : points.size();
+    for (qsizetype k = 0; k < count; ++k) {
+        auto *item = static_cast<ChartPointSeriesPointItem *>(points.at(culled ? candidates[size_t(k)] : k));
         const ChartDataPoint *point = item->point();
         if (!point || std::isnan(item->internalValue()))
             continue;
         const double px = ax->valueToPoint(point->valueX());
         const double py = ay->valueToPoint(item->internalValue());
         const QPointF device = world.map(rotated ? QPointF(py, px) : QPointF(px, py));
+        // Nowhere on the plot (a logarithmic axis and a value at or below zero).
+        if (!std::isfinite(device.x()) || !std::isfinite(device.y()))
+            continue;
         if (!whole(device.x()) || !whole(device.y())) {
             p->setWorldTransform(world);
             item->paint(p);
@@ -292,23 +330,67 @@ void ChartPointSeriesItem::buildHitGrid()
     m_grid.columns = (area.width() + m_grid.cell - 1) / m_grid.cell;
     m_grid.rows = (area.height() + m_grid.cell - 1) / m_grid.cell;
     m_grid.cells.assign(size_t(m_grid.columns) * m_grid.rows, {});
+    for (int i = 0; i < n; ++i)
+        placeInGrid(i, static_cast<ChartPointSeriesPointItem *>(points.at(i))->hitBox(), true);
+}
+
+void ChartPointSeriesItem::placeInGrid(int index, const QRectF &box, bool add)
+{
+    // The lists stay ascending: a point added last in order is appended,
+    // one moved later finds its place.
+    const auto change = [index, add](std::vector<int> &list) {
+        const auto at = std::lower_bound(list.begin(), list.end(), index);
+        if (add && (at == list.end() || *at != index))
+            list.insert(at, index);
+        else if (!add && at != list.end() && *at == index)
+            list.erase(at);
+    };
+    const QRect &area = m_grid.area;
     const double left = area.left();
     const double top = area.top();
-    for (int i = 0; i < n; ++i) {
-        const QRectF box = static_cast<ChartPointSeriesPointItem *>(points.at(i))->hitBox();
-        if (!(box.left() >= left && box.top() >= top && box.right() <= area.right() && box.bottom() <= area.bottom()))
-            m_grid.outliers.push_back(i);
-        if (!(box.right() >= left && box.bottom() >= top && box.left() <= area.right() && box.top() <= area.bottom()))
-            continue; // NaN boxes fail this as well
-        const int c0 = std::clamp(int(std::floor((box.left() - left) / m_grid.cell)), 0, m_grid.columns - 1);
-        const int c1 = std::clamp(int(std::floor((box.right() - left) / m_grid.cell)), 0, m_grid.columns - 1);
-        const int r0 = std::clamp(int(std::floor((box.top() - top) / m_grid.cell)), 0, m_grid.rows - 1);
-        const int r1 = std::clamp(int(std::floor((box.bottom() - top) / m_grid.cell)), 0, m_grid.rows - 1);
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c)
-                m_grid.cells[size_t(r) * m_grid.columns + c].push_back(i);
-        }
+    if (!(box.left() >= left && box.top() >= top && box.right() <= area.right() && box.bottom() <= area.bottom()))
+        change(m_grid.outliers);
+    if (!(box.right() >= left && box.bottom() >= top && box.left() <= area.right() && box.top() <= area.bottom()))
+        return; // NaN boxes fail this as well
+    const int c0 = std::clamp(int(std::floor((box.left() - left) / m_grid.cell)), 0, m_grid.columns - 1);
+    const int c1 = std::clamp(int(std::floor((box.right() - left) / m_grid.cell)), 0, m_grid.columns - 1);
+    const int r0 = std::clamp(int(std::floor((box.top() - top) / m_grid.cell)), 0, m_grid.rows - 1);
+    const int r1 = std::clamp(int(std::floor((box.bottom() - top) / m_grid.cell)), 0, m_grid.rows - 1);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c)
+            change(m_grid.cells[size_t(r) * m_grid.columns + c]);
     }
+}
+
+bool ChartPointSeriesItem::pointChanged(ChartDataPoint *point, QRect *dirty, bool *rangeStale)
+{
+    ChartSeries *s = series();
+    // Kinds built on this item draw more than markers (lines between the
+    // points): they are built again.
+    if (typeid(*this) != typeid(ChartPointSeriesItem) || !plainPoints() || !m_pointsItem || !s || s->isShadow())
+        return false;
+    // Labels move with their points and are arranged together.
+    if (ChartSeriesLabel *label = s->label(); label && label->isVisible())
+        return false;
+    const QList<GraphicsItem *> &points = m_pointsItem->children();
+    const int index = point ? point->index() : -1;
+    if (index < 0 || index >= points.size())
+        return false;
+    auto *item = static_cast<ChartPointSeriesPointItem *>(points.at(index));
+    if (item->point() != point)
+        return false;
+    const QRect before = item->paintedArea();
+    const QRectF oldBox = item->hitBox();
+    item->takeValue();
+    *dirty = before | item->paintedArea();
+    if (m_grid.built && !m_grid.cells.empty()) {
+        placeInGrid(index, oldBox, false);
+        placeInGrid(index, item->hitBox(), true);
+    }
+    const ChartAxis *ax = m_axisItemX ? m_axisItemX->axis() : nullptr;
+    const ChartAxis *ay = m_axisItemY ? m_axisItemY->axis() : nullptr;
+    *rangeStale = (ax && ax->range()->isAutoRange()) || (ay && ay->range()->isAutoRange());
+    return true;
 }
 
 bool ChartPointSeriesItem::hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags)
@@ -363,6 +445,10 @@ void ChartPointSeriesPointItem::paint(QPainter *p)
     if (!marker || !series)
         return;
     const QPointF at = screenPoint();
+    // A value the axes cannot place (at or below zero on a logarithmic
+    // axis) is nowhere on the plot.
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
+        return;
     const QColor start = startColor();
     const QColor final = finalColor();
     if (series->isShadow()) {
@@ -374,6 +460,23 @@ void ChartPointSeriesPointItem::paint(QPainter *p)
         cp->setDrawShadowMode(false, QPointF(2, 2));
     }
     marker->paint(p, at, start, final, start.darker(200));
+}
+
+QRect ChartPointSeriesPointItem::paintedArea() const
+{
+    ChartMarker *marker = markerOf(seriesItem());
+    const QPointF at = screenPoint();
+    if (!marker || !std::isfinite(at.x()) || !std::isfinite(at.y()))
+        return QRect();
+    // The marker, its border and antialiased edge, and a pixel of rounding.
+    const int e = int(std::ceil(marker->size() / 2.0 + 2)) + 1;
+    const QPoint c(int(std::clamp(std::round(at.x()), -1e9, 1e9)), int(std::clamp(std::round(at.y()), -1e9, 1e9)));
+    return QRect(c - QPoint(e, e), c + QPoint(e, e));
+}
+
+void ChartPointSeriesPointItem::takeValue()
+{
+    m_internalValue = m_point ? m_point->valueY() : 0;
 }
 
 QRectF ChartPointSeriesPointItem::hitBox() const

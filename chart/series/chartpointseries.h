@@ -67,6 +67,9 @@ public:
     void calculateLayout() override;
     void paint(QPainter *p) override;
     bool hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags) override;
+    // A plain point takes its new value in; the areas of its marker before
+    // and after are painted again, and its hit box moves in the grid.
+    bool pointChanged(ChartDataPoint *point, QRect *dirty, bool *rangeStale) override;
     // Plain point items ignore the mouse: the events skip them.
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -87,6 +90,7 @@ private:
         std::vector<int> outliers;
     };
     void buildHitGrid();
+    void placeInGrid(int index, const QRectF &box, bool add);
     bool plainPoints() const;
 
     HitGrid m_grid;
@@ -106,6 +110,10 @@ public:
     bool hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags) override;
     // The hit box: a square of twice the marker size halved (truncated).
     QRectF hitBox() const;
+    // The widget area its marker paints.
+    QRect paintedArea() const;
+    // Takes the point's value in again.
+    void takeValue();
     // The hit without the box test (the series item's grid made it).
     bool reportHit(ChartHitInfo *hitInfo) const;
 };

@@ -381,6 +381,19 @@ void Chart2DViewSeriesLabelItem::calculateLayout(QPointF anchor)
         calculateLayout(anchor, m_label->pointLabel(m_pointItem->point(), -1));
 }
 
+QRectF Chart2DViewSeriesLabelItem::paintedBox() const
+{
+    QRectF box;
+    QRectF inner;
+    QPointF end;
+    double radians = 0;
+    if (!m_smartLabel.placed || !m_label || !m_pointItem
+        || !angledBox(locationPoint(), locationAngle(), m_label->pointLabel(m_pointItem->point(), -1), box, inner,
+                      end, radians))
+        return QRectF();
+    return box;
+}
+
 void Chart2DViewSeriesLabelItem::paint(QPainter *p)
 {
     if (!m_smartLabel.placed || !m_label || !m_pointItem)

@@ -132,6 +132,9 @@ public:
     void calculateLayout(const QPointF &anchor, double angle, const QString &text);
     ChartSmartLabel *smartLabel() override { return &m_smartLabel; }
 
+    // Where paint(QPainter *) draws the label; null when it draws none.
+    virtual QRectF paintedBox() const;
+
     void paint(QPainter *p) override;
     void paint(QPainter *p, const QPointF &anchor);
     void paint(QPainter *p, const QPointF &anchor, const QString &text);

@@ -62,6 +62,13 @@ void ChartView2DPrivate::init()
     sy->alignment = ChartAxis::AxisFar;
     secondaryAxisY->setGridLinesVisible(false);
     form = new ChartViewForm(q);
+    // The picture loses whatever the host deleted at the next paint.
+    for (QObject *part : std::initializer_list<QObject *>{axisX, axisY, secondaryAxisX, secondaryAxisY, form}) {
+        QObject::connect(part, &QObject::destroyed, q, [q] {
+            if (Chart *c = q->chart())
+                c->internalUpdate(ChartObject::UpdateView);
+        });
+    }
 }
 
 void ChartView2DPrivate::uniteViewRect(QRect &rect) const
@@ -97,13 +104,15 @@ ChartView2D::~ChartView2D()
     ChartView2DPrivate *d = d2();
     // The series go first: their items may be bound to these axes.
     clearSeries();
+    for (QObject *part : std::initializer_list<QObject *>{d->axisX, d->axisY, d->secondaryAxisX, d->secondaryAxisY, d->form}) {
+        if (part)
+            QObject::disconnect(part, &QObject::destroyed, this, nullptr);
+    }
     if (Chart *c = chart())
         ChartPrivate::_get(c)->dropItems();
-    delete std::exchange(d->axisX, nullptr);
-    delete std::exchange(d->axisY, nullptr);
-    delete std::exchange(d->secondaryAxisX, nullptr);
-    delete std::exchange(d->secondaryAxisY, nullptr);
-    delete std::exchange(d->form, nullptr);
+    for (QPointer<ChartAxis> *axis : {&d->axisX, &d->axisY, &d->secondaryAxisX, &d->secondaryAxisY})
+        delete std::exchange(*axis, nullptr).data();
+    delete std::exchange(d->form, nullptr).data();
 }
 
 ChartView2DPrivate *ChartView2D::d2() const
@@ -154,12 +163,27 @@ void ChartView2D::updateLayout(ChartViewItem *item, QRect)
 }
 
 ChartViewForm *ChartView2D::form() const { return d2()->form; }
-QBrush ChartView2D::backgroundBrush() const { return form()->backgroundBrush(); }
-void ChartView2D::setBackgroundBrush(const QBrush &brush) { form()->setBackgroundBrush(brush); }
-QColor ChartView2D::backgroundColor() const { return form()->backgroundColor(); }
-void ChartView2D::setBackgroundColor(const QColor &color) { form()->setBackgroundColor(color); }
-QColor ChartView2D::borderColor() const { return form()->borderColor(); }
-void ChartView2D::setBorderColor(const QColor &color) { form()->setBorderColor(color); }
+QBrush ChartView2D::backgroundBrush() const { return form() ? form()->backgroundBrush() : QBrush(); }
+QColor ChartView2D::backgroundColor() const { return form() ? form()->backgroundColor() : QColor(); }
+QColor ChartView2D::borderColor() const { return form() ? form()->borderColor() : QColor(); }
+
+void ChartView2D::setBackgroundBrush(const QBrush &brush)
+{
+    if (ChartViewForm *f = form())
+        f->setBackgroundBrush(brush);
+}
+
+void ChartView2D::setBackgroundColor(const QColor &color)
+{
+    if (ChartViewForm *f = form())
+        f->setBackgroundColor(color);
+}
+
+void ChartView2D::setBorderColor(const QColor &color)
+{
+    if (ChartViewForm *f = form())
+        f->setBorderColor(color);
+}
 
 // ---------------------------------------------------------------- form
 
@@ -436,7 +460,7 @@ void Chart2DViewItem::createItem()
     addAxisItem(view->secondaryAxisX());
     addAxisItem(view->axisY());
     addAxisItem(view->secondaryAxisY());
-    m_formItem = view->form()->createItem(m_plotItem);
+    m_formItem = view->form() ? view->form()->createItem(m_plotItem) : nullptr;
     m_seriesItem = m_formItem ? m_formItem->createSeriesItem() : new GraphicsItem(m_plotItem);
     m_labelsItem = new GraphicsItem(this);
 }
@@ -496,6 +520,24 @@ void Chart2DViewItem::updateRange()
         if (auto *item2D = dynamic_cast<Chart2DViewSeriesItem *>(item))
             item2D->afterUpdateRange();
     }
+}
+
+bool Chart2DViewItem::refreshRanges()
+{
+    bool moved = false;
+    if (!m_axesItem)
+        return moved;
+    for (GraphicsItem *child : m_axesItem->children()) {
+        auto *axisItem = qobject_cast<ChartAxisItem *>(child);
+        ChartAxis *axis = axisItem ? axisItem->axis() : nullptr;
+        if (!axis || !axis->range()->isAutoRange())
+            continue;
+        const double before[] = {axis->minValue(), axis->maxValue(), axis->viewMinValue(), axis->viewMaxValue()};
+        axis->range()->updateRange(axisItem);
+        const double after[] = {axis->minValue(), axis->maxValue(), axis->viewMinValue(), axis->viewMaxValue()};
+        moved = moved || !std::equal(std::begin(before), std::end(before), std::begin(after));
+    }
+    return moved;
 }
 
 int Chart2DViewItem::calculateAxisLabelSize()
@@ -592,7 +634,37 @@ void Chart2DViewItem::calculateItem(QRect &rect, int axisLabelSize)
         }
         arrangeDataLabels();
         if (m_labelMargins.right() == m_labelMargins.left() - 1 && m_labelMargins.bottom() == m_labelMargins.top() - 1)
-            return;
+            break;
+    }
+    leaveOutStrayLabels();
+}
+
+void Chart2DViewItem::leaveOutStrayLabels()
+{
+    // A data label that the arrangement left over an axis or past the
+    // chart's edge is not drawn: it would hide the axis' labels or be cut.
+    if (!m_labelsItem || !m_axesItem)
+        return;
+    QList<QRectF> axes;
+    for (GraphicsItem *child : m_axesItem->children()) {
+        auto *axisItem = qobject_cast<Chart2DViewAxisItem *>(child);
+        if (axisItem && axisItem->axis() && axisItem->axis()->isVisible() && axisItem->size() > 0)
+            axes.append(QRectF(axisItem->bounds()));
+    }
+    Chart *chart = m_view ? m_view->chart() : nullptr;
+    const QRectF widget = chart ? QRectF(chart->rect()) : QRectF();
+    for (GraphicsItem *child : m_labelsItem->children()) {
+        auto *label = dynamic_cast<Chart2DViewSeriesLabelItem *>(child);
+        if (!label)
+            continue;
+        const QRectF box = label->paintedBox();
+        if (box.isNull())
+            continue;
+        bool stray = !widget.isNull() && !widget.contains(box);
+        for (const QRectF &axis : std::as_const(axes))
+            stray = stray || axis.intersects(box);
+        if (stray)
+            label->smartLabel()->placed = false;
     }
 }
 

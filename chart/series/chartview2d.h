@@ -9,6 +9,7 @@
 #include "graphicsitem.h"
 
 #include <QtCore/qpoint.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
 #include <QtGui/qbrush.h>
 #include <QtGui/qcolor.h>
@@ -117,7 +118,8 @@ public:
 private:
     class Chart2DViewItem *viewItem() const;
 
-    ChartViewForm *m_form;
+    // Guarded: the host may delete the form while the item is shown.
+    QPointer<ChartViewForm> m_form;
     QRect m_bounds;
     GraphicsItem *m_seriesItem = nullptr;
     bool m_dragging = false;
@@ -141,6 +143,9 @@ public:
 
     void createItem() override;
     void updateRange() override;
+    bool refreshRanges() override;
+    // Data labels over an axis or past the chart's edge are left out.
+    void leaveOutStrayLabels();
     void calculateItem(QRect &rect, int axisLabelSize) override;
     int calculateAxisLabelSize() override;
 

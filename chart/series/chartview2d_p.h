@@ -5,6 +5,7 @@
 #include "chartview2d.h"
 #include "chartview_p.h"
 
+#include <QtCore/qpointer.h>
 
 class ZARVEL_CHART_EXPORT ChartView2DPrivate : public ChartViewPrivate
 {
@@ -18,11 +19,13 @@ public:
 
     static ChartView2DPrivate *get(const ChartView2D *view);
 
-    ChartAxis *axisX = nullptr;
-    ChartAxis *axisY = nullptr;
-    ChartAxis *secondaryAxisX = nullptr;
-    ChartAxis *secondaryAxisY = nullptr;
-    ChartViewForm *form = nullptr;
+    // Guarded: a host may delete an axis or the form it was handed; the
+    // view then goes without it.
+    QPointer<ChartAxis> axisX;
+    QPointer<ChartAxis> axisY;
+    QPointer<ChartAxis> secondaryAxisX;
+    QPointer<ChartAxis> secondaryAxisY;
+    QPointer<ChartViewForm> form;
     QRect boundingRect = QRect(QPoint(0, 0), QPoint(-1, -1));
     bool rotated = false;
     bool zoomEnabled = false;

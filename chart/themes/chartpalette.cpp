@@ -3,6 +3,9 @@
 
 #include <QtXml/qdom.h>
 
+#include <algorithm>
+#include <cmath>
+
 class ChartPalettePrivate
 {
 public:
@@ -39,20 +42,39 @@ const QList<QPalette> &ChartPalette::entries() const
     return d->entries;
 }
 
-const QColor &ChartPalette::lightColor(int index) const
+namespace {
+
+// The colour of a later round through the palette: its lightness moved on
+// by a fixed step per round, wrapping within the range colours are seen in,
+// so that no two rounds of an entry meet.
+QColor variant(const QColor &color, int index, int count)
 {
-    Q_D(const ChartPalette);
-    static const QColor white(Qt::white);
-    const QPalette *entry = d->entry(index);
-    return entry ? entry->color(QPalette::Light) : white;
+    const int round = index >= 0 && count > 0 ? index / count : 0;
+    if (round == 0)
+        return color;
+    constexpr double low = 0.15;
+    constexpr double range = 0.7;
+    const QColor hsl = color.toHsl();
+    const double l = std::clamp(double(hsl.lightnessF()), low, low + range);
+    const double target = low + std::fmod(l - low + 0.22 * round, range);
+    QColor result = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(target), hsl.alphaF());
+    return result.convertTo(color.spec() == QColor::Invalid ? QColor::Rgb : color.spec());
 }
 
-const QColor &ChartPalette::darkColor(int index) const
+} // namespace
+
+QColor ChartPalette::lightColor(int index) const
 {
     Q_D(const ChartPalette);
-    static const QColor black(Qt::black);
     const QPalette *entry = d->entry(index);
-    return entry ? entry->color(QPalette::Dark) : black;
+    return entry ? variant(entry->color(QPalette::Light), index, int(d->entries.size())) : QColor(Qt::white);
+}
+
+QColor ChartPalette::darkColor(int index) const
+{
+    Q_D(const ChartPalette);
+    const QPalette *entry = d->entry(index);
+    return entry ? variant(entry->color(QPalette::Dark), index, int(d->entries.size())) : QColor(Qt::black);
 }
 
 void ChartPalette::extractXML(const QDomElement &element)

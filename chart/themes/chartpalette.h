@@ -26,9 +26,11 @@ public:
     int getCount() const;
     const QList<QPalette> &entries() const;
 
-    // Entry index modulo the count; white and black without entries.
-    const QColor &lightColor(int index) const;
-    const QColor &darkColor(int index) const;
+    // Entry index modulo the count; white and black without entries. Past
+    // the count, each round through the entries takes them in another
+    // lightness, so that every series of a chart has a colour of its own.
+    QColor lightColor(int index) const;
+    QColor darkColor(int index) const;
 
     // Replaces the entries by one per child element with a text
     // "start;final". A child with one colour keeps the final colour of the

@@ -378,8 +378,9 @@ public:
 
 bool ChartThemePrivate::fail(const QString &why)
 {
+    // The caller reads the reason; a warning per refused file would flood a
+    // host that tries many.
     errorString = why;
-    qCWarning(lcZarvelChart).noquote() << why;
     return false;
 }
 

@@ -53,7 +53,10 @@ int main(int argc, char **argv)
     chart.resize(w, h);
     fillDemoChart(&chart, themeValue, count, parser.isSet(labels));
     if (parser.isSet(exportTo)) {
-        chart.exportToFile(parser.value(exportTo));
+        if (!chart.exportToFile(parser.value(exportTo))) {
+            std::fprintf(stderr, "chartdemo: cannot write %s\n", qPrintable(parser.value(exportTo)));
+            return 1;
+        }
         return 0;
     }
     chart.setWindowTitle(QStringLiteral("Chart demo"));

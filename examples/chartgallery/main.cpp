@@ -4,21 +4,28 @@
 // (level, beside a line on each side at several angles, along radii) into
 // markers.png and texts.png, and panels of axes (ticks, labels, titles,
 // grid lines, bands; reversed, far-side, turned and degenerate ranges) into
-// axes.png:
+// axes.png, and one chart of each series kind that joins its points (lines,
+// steps, splines, areas, piled areas; with a gap where a value is missing)
+// at scales 1 and 2 into series-<kind>@<scale>x.png:
 //   chartgallery <output folder>
 
+#include <chart.h>
+#include <chartareaseries.h>
 #include <chartaxis.h>
 #include <chartaxisitem.h>
 #include <chartdrawhelpers.h>
+#include <chartlegend.h>
+#include <chartlineseries.h>
 #include <chartmarker.h>
 #include <chartpainter.h>
 #include <charttextpainter.h>
+#include <chartview2d.h>
 
 #include <QtCore/qdir.h>
 #include <QtGui/qfont.h>
-#include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
 
 #include <cmath>
 #include <cstdio>
@@ -251,11 +258,61 @@ QImage axes()
     huge.draw(p, QRect(520, 420, 460, 320), QStringLiteral("-1e300 to 1e300, step 1e-9 over 1e9"));
     return image;
 }
+// The values of the series kinds' pictures: waves of ten points, the
+// fourth value of the second one missing.
+QList<QPointF> wave(int which)
+{
+    QList<QPointF> points;
+    for (int i = 0; i < 10; ++i) {
+        const double y = 4 + 2.5 * std::sin(i * 0.8 + which * 1.3) + which;
+        points.append(QPointF(i, which == 1 && i == 3 ? std::numeric_limits<double>::quiet_NaN() : y));
+    }
+    return points;
+}
+
+QImage seriesKind(const QString &kind, double scale)
+{
+    Chart chart;
+    chart.resize(480, 320);
+    for (int which = 0; which < 3; ++which) {
+        ChartPointSeries *series = nullptr;
+        if (kind == QLatin1String("line"))
+            series = new ChartLineSeries2D;
+        else if (kind == QLatin1String("step") || kind == QLatin1String("invertedstep")) {
+            auto *step = new ChartStepLineSeries2D;
+            step->setInvertedStep(kind == QLatin1String("invertedstep"));
+            series = step;
+        } else if (kind == QLatin1String("spline"))
+            series = new ChartSplineSeries2D;
+        else if (kind == QLatin1String("area"))
+            series = new ChartAreaSeries2D;
+        else if (kind == QLatin1String("splinearea"))
+            series = new ChartSplineAreaSeries2D;
+        else if (kind == QLatin1String("stackedarea") || kind == QLatin1String("fullstackedarea"))
+            series = new ChartStackedAreaSeries2D;
+        else
+            series = which == 1 ? static_cast<ChartPointSeries *>(new ChartStackedAreaSeries2D)
+                                : new ChartStackedSplineAreaSeries2D;
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->setName(QStringLiteral("%1 %2").arg(kind).arg(which + 1));
+        series->label()->setVisible(false);
+        for (const QPointF &p : wave(which))
+            series->addXY(p.x(), p.y());
+        chart.appendSeries(series);
+        if (which == 0 && kind == QLatin1String("fullstackedarea"))
+            static_cast<ChartStackedAreaSeries2D *>(series)->setStackHeight(100);
+    }
+    QImage image((QSizeF(chart.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    chart.render(&image);
+    return image;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: chartgallery <output folder>\n");
         return 2;
@@ -273,6 +330,18 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("%s\n", qPrintable(file));
+    }
+    const char *kinds[] = {"line", "step", "invertedstep", "spline", "area", "splinearea", "stackedarea",
+                           "fullstackedarea", "stackedsplinearea"};
+    for (const char *kind : kinds) {
+        for (int scale : {1, 2}) {
+            const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(QLatin1String(kind)).arg(scale));
+            if (!seriesKind(QLatin1String(kind), scale).save(file)) {
+                std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
+        }
     }
     return 0;
 }

@@ -116,7 +116,11 @@ void tst_ChartAxis::automaticRange_data()
     QTest::newRow("NaN and infinities take no part") << true << QList<double>{2, kNaN, kInf, 8, -kInf} << true << true
                                                      << 0.0 << 8.8;
     QTest::newRow("only NaN") << false << QList<double>{kNaN, kNaN} << false << false << 0.0 << 1.0;
-    QTest::newRow("1e-300 apart") << false << QList<double>{1e-300, 2e-300} << false << false << -0.5 << 0.5;
+    QTest::newRow("Y far from zero keeps off zero") << true << QList<double>{1.7e12, 1.7e12 + 1e9} << true << true
+                                                    << 1.7e12 - 1e8 << 1.7e12 + 1.1e9;
+    QTest::newRow("Y -5 to -1 reaches zero") << true << QList<double>{-5, -1} << true << true << -5.5 << 0.0;
+    QTest::newRow("1e-300 apart fill the axis") << false << QList<double>{1e-300, 2e-300} << false << false << 1e-300
+                                                << 2e-300;
 }
 
 void tst_ChartAxis::automaticRange()

@@ -144,8 +144,8 @@ void tst_ChartAxisItem::stepSearch_data()
     QTest::newRow("1 over 400") << 1.0 << 400.0 << 50.0 << 1 << 0.2;
     QTest::newRow("r 1") << 1.0 << 50.0 << 50.0 << 1 << 1.0;
     QTest::newRow("r 3.5") << 3.5 << 50.0 << 50.0 << 1 << 5.0;
-    QTest::newRow("r 2.5 gives 3") << 2.5 << 50.0 << 50.0 << 1 << 3.0;
-    QTest::newRow("r 0.25 gives 0.3") << 0.25 << 50.0 << 50.0 << 1 << 0.3;
+    QTest::newRow("r 2.5 gives 5, steps are 1, 2 and 5") << 2.5 << 50.0 << 50.0 << 1 << 5.0;
+    QTest::newRow("r 0.25 gives 0.5") << 0.25 << 50.0 << 50.0 << 1 << 0.5;
     QTest::newRow("r 0.031 gives 0.05") << 0.031 << 50.0 << 50.0 << 1 << 0.05;
     QTest::newRow("r 0.001") << 0.001 << 50.0 << 50.0 << 1 << 0.001;
     QTest::newRow("r 4500") << 4500.0 << 50.0 << 50.0 << 1 << 5000.0;
@@ -156,7 +156,7 @@ void tst_ChartAxisItem::stepSearch_data()
     QTest::newRow("zero range") << 0.0 << 300.0 << 50.0 << 1 << 1.0;
     QTest::newRow("NaN range") << std::numeric_limits<double>::quiet_NaN() << 300.0 << 50.0 << 1 << 1.0;
     QTest::newRow("infinite range") << std::numeric_limits<double>::infinity() << 300.0 << 50.0 << 1 << 1.0;
-    QTest::newRow("1e300 range") << 3e300 << 50.0 << 50.0 << 1 << 3e300;
+    QTest::newRow("1e300 range") << 3e300 << 50.0 << 50.0 << 1 << 5e300;
     QTest::newRow("largest range") << 1.7e308 << 50.0 << 50.0 << 1 << 1.7e308;
 }
 

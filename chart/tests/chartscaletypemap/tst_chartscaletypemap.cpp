@@ -4,6 +4,7 @@
 #include <chartaxis_p.h>
 #include <chartscaletypemap.h>
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtTest/qtest.h>
 
@@ -32,13 +33,15 @@ private slots:
     void numericalLabels_data();
     void numericalLabels();
     void numericalTexts();
+    void tickTexts_data();
+    void tickTexts();
     void qualitativeLabels_data();
     void qualitativeLabels();
     void merges_data();
     void merges();
     void argumentsBecomeCategoryIndices();
     void valuesAxisKeepsArguments();
-    void dateTimeConvertsNothing();
+    void dateTimeKeepsArgumentsAndShowsDates();
     void manyCategoriesMergeInLinearTime();
 };
 
@@ -107,6 +110,35 @@ void tst_ChartScaleTypeMap::numericalTexts()
     QCOMPARE(map.valueToInternal("-1e3"), -1000.0);
     QCOMPARE(map.valueToInternal("abc"), 0.0);
     QCOMPARE(map.valueToInternal(QString()), 0.0);
+}
+
+void tst_ChartScaleTypeMap::tickTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 40.0 << 20.0 << "40";
+    QTest::newRow("tenths") << 0.3 << 0.1 << "0.3";
+    QTest::newRow("tenths on a whole value") << 2.0 << 0.5 << "2.0";
+    QTest::newRow("zero but for rounding") << 1e-17 << 0.1 << "0";
+    QTest::newRow("far from zero, thousandths") << 1e6 + 0.002 << 0.001 << "1000000.002";
+    QTest::newRow("1.7e12 in minutes") << 1.7e12 + 60000 << 60000.0 << "1.70000006e+12";
+    QTest::newRow("1.5e7 by a million") << 1.5e7 << 1e6 << "1.5e+07";
+    QTest::newRow("-1e300 by 1e300") << -1e300 << 1e300 << "-1e+300";
+    QTest::newRow("250s") << 1.00025e9 << 250.0 << "1.00025e+09";
+    QTest::newRow("nanometres") << 3e-9 << 1e-9 << "3e-09";
+    QTest::newRow("no step") << 1e6 << 0.0 << "1e+06";
+}
+
+// Tick labels carry as many digits as their step needs, in double precision.
+void tst_ChartScaleTypeMap::tickTexts()
+{
+    QFETCH(double, value);
+    QFETCH(double, step);
+    QFETCH(QString, text);
+    QCOMPARE(ChartNumericalScaleTypeMap::tickText(value, step), text);
+    ChartNumericalScaleTypeMap map(nullptr);
+    QCOMPARE(map.tickLabel(QStringLiteral("%1 m"), value, step), text + QStringLiteral(" m"));
 }
 
 void tst_ChartScaleTypeMap::qualitativeLabels_data()
@@ -222,7 +254,7 @@ void tst_ChartScaleTypeMap::valuesAxisKeepsArguments()
     QCOMPARE(series->data()->at(0)->valueX(), 5.0);
 }
 
-void tst_ChartScaleTypeMap::dateTimeConvertsNothing()
+void tst_ChartScaleTypeMap::dateTimeKeepsArgumentsAndShowsDates()
 {
     std::unique_ptr<ScaledSeries> series(seriesWithArguments({"2020", "x"}));
     series->xType = 2;
@@ -236,11 +268,18 @@ void tst_ChartScaleTypeMap::dateTimeConvertsNothing()
     axis.updateRange(&item);
     QVERIFY(dynamic_cast<ChartDateTimeScaleTypeMap *>(axis.scaleTypeMap()));
     QCOMPARE(series->data()->at(0)->valueX(), 1.5e12);
-    QCOMPARE(axis.scaleTypeMap()->internalToValue("%1", 1.5e12), QString());
-    QCOMPARE(axis.scaleTypeMap()->valueToInternal("2020"), 0.0);
-    // Half a unit on both sides, as for every scale that is not numerical.
-    QCOMPARE(axis.minValue(), 1.5e12 - 0.5);
-    QCOMPARE(axis.maxValue(), 1.6e12 + 0.5);
+    // Dates read and written in local time, as the model gives them.
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(1500000000000);
+    QCOMPARE(axis.scaleTypeMap()->internalToValue(QString(), 1.5e12), at.toString(Qt::ISODate));
+    QCOMPARE(axis.scaleTypeMap()->internalToValue(QStringLiteral("yyyy/MM"), 1.5e12), at.toString("yyyy/MM"));
+    QCOMPARE(axis.scaleTypeMap()->internalToValue(QString(), qInf()), QString());
+    QCOMPARE(axis.scaleTypeMap()->valueToInternal("2020-03-04"),
+             double(QDateTime(QDate(2020, 3, 4), QTime(0, 0)).toMSecsSinceEpoch()));
+    QCOMPARE(axis.scaleTypeMap()->valueToInternal("no date"), 0.0);
+    // A fifteenth of the span on both sides, as for numbers: the first and
+    // last points lie inside the plot.
+    QCOMPARE(axis.minValue(), 1.5e12 - 1e11 / 15);
+    QCOMPARE(axis.maxValue(), 1.6e12 + 1e11 / 15);
 }
 
 void tst_ChartScaleTypeMap::manyCategoriesMergeInLinearTime()

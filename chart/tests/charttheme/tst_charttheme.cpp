@@ -5,7 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
@@ -212,7 +212,9 @@ class tst_ChartTheme : public QObject
     Q_OBJECT
 private slots:
     // The refused files are meant: their warnings would only bury the rest.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("zarvel.chart.warning=false")); }
+    // The library writes no warnings: a refused file is told through its
+    // error text alone.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
     void newThemeIsDefault();
     void elements_data();
     void elements();
@@ -302,6 +304,24 @@ void tst_ChartTheme::filesWellFormed()
         QVERIFY(palette->lightColor(i).isValid());
         QVERIFY(palette->darkColor(i).isValid());
         QVERIFY(palette->lightColor(i) != palette->darkColor(i));
+    }
+    // Three rounds through the palette: every one of that many series has a
+    // colour of its own, and each later round's colour is told apart by eye
+    // from the entry's earlier ones.
+    const int n = palette->getCount();
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    QList<QColor> seen;
+    for (int i = 0; i < 3 * n; ++i) {
+        const QColor c = palette->lightColor(i);
+        QVERIFY2(!seen.contains(c), qPrintable(QStringLiteral("%1: %2").arg(i).arg(c.name())));
+        for (int earlier = i - n; earlier >= 0; earlier -= n)
+            QVERIFY2(distance(c, seen.at(earlier)) >= 40, qPrintable(QStringLiteral("%1 and %2").arg(i).arg(earlier)));
+        // The same kind of colour: its hue stays.
+        if (i >= n && c.hslSaturation() > 20)
+            QVERIFY(std::abs(c.hslHue() - seen.at(i % n).hslHue()) <= 2);
+        seen.append(c);
     }
 }
 
@@ -563,7 +583,10 @@ void tst_ChartTheme::paletteReading()
     // The last further part wins.
     QCOMPARE(palette.darkColor(2), QColor(0x33, 0x33, 0x33));
     // Index modulo the count; a negative index does not read before the list.
-    QCOMPARE(palette.lightColor(5), palette.lightColor(2));
+    // Past the entries, the next round is a lighter or darker kind of the
+    // same colours, never the same colour again.
+    QVERIFY(palette.lightColor(5) != palette.lightColor(2));
+    QCOMPARE(palette.lightColor(5).hslHue(), palette.lightColor(2).hslHue());
     QCOMPARE(palette.lightColor(-1), palette.lightColor(2));
     palette.extractXML(QDomElement());
     QCOMPARE(palette.getCount(), 0);

@@ -8,8 +8,12 @@
 #include "charttextpainter.h"
 #include "charttitle_p.h"
 
+#include <ZarvelChart/chartview2d.h>
+
+#include <QtCore/QDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 namespace {
 // A legend entry with a fixed name.
@@ -45,6 +49,8 @@ private Q_SLOTS:
     void titleAnchor_data();
     void titleAnchor();
     void titleVisibility();
+    void manyEntriesWrap_data();
+    void manyEntriesWrap();
 };
 
 void tst_ChartTitleLegend::legendGrid_data()
@@ -215,6 +221,77 @@ void tst_ChartTitleLegend::titleVisibility()
     title->setDockPosition(ChartTitle::LeftDock);
     QCOMPARE(title->textAngle(), 270);
     QCOMPARE(ChartTitlePrivate::get(title)->nearTextPosition(), int(ChartRotatedTextPainterNearLine::Right));
+}
+
+void tst_ChartTitleLegend::manyEntriesWrap_data()
+{
+    QTest::addColumn<int>("series");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("60 series down the side") << 60 << int(ChartLegend::LegendTopToBottom) << QSize(800, 500);
+    QTest::newRow("12 series down the side") << 12 << int(ChartLegend::LegendTopToBottom) << QSize(600, 400);
+    QTest::newRow("40 series across the bottom") << 40 << int(ChartLegend::LegendLeftToRight) << QSize(700, 500);
+}
+
+// A legend with more entries than one column (row) holds wraps into more
+// of them: every entry is drawn inside the chart, and every series has a
+// colour of its own, also past the palette's length.
+void tst_ChartTitleLegend::manyEntriesWrap()
+{
+    QFETCH(int, series);
+    QFETCH(int, direction);
+    QFETCH(QSize, size);
+    Chart chart;
+    chart.resize(size);
+    chart.legend()->setVisible(true);
+    chart.legend()->setDirection(ChartLegend::LegendDirection(direction));
+    if (direction == ChartLegend::LegendLeftToRight) {
+        chart.legend()->setHorizontalAlignment(ChartLegend::LegendCenter);
+        chart.legend()->setVerticalAlignment(ChartLegend::LegendFarOutside);
+    }
+    QList<ChartPointSeries *> all;
+    for (int i = 0; i < series; ++i) {
+        auto *s = new ChartPointSeries;
+        s->setXScaleType(ChartSeries2D::ScaleNumerical);
+        s->label()->setVisible(false);
+        s->setName(QStringLiteral("Series %1").arg(i));
+        s->addXY(i, i % 7);
+        chart.appendSeries(s);
+        all.append(s);
+    }
+    const QImage image = chart.grab().toImage();
+    if (qEnvironmentVariableIsSet("ZVL_CHART_PICTURES"))
+        image.save(QDir(qEnvironmentVariable("ZVL_CHART_PICTURES"))
+                       .filePath(QStringLiteral("legend_%1_%2.png").arg(series).arg(direction)));
+    auto *item = ChartPrivate::_get(&chart)->item->findChild<ChartLegendItem *>();
+    QVERIFY(item);
+    QCOMPARE(item->entries().size(), series);
+    // Every entry has a cell, and the legend lies inside the chart.
+    const ChartLegendItem::Grid grid = item->grid();
+    QList<int> cells;
+    for (int c = 0; c < grid.columns; ++c) {
+        for (int r = 0; r < grid.rows; ++r) {
+            if (grid.entry(c, r) >= 0)
+                cells.append(grid.entry(c, r));
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    QCOMPARE(cells.size(), series);
+    for (int i = 0; i < series; ++i)
+        QCOMPARE(cells.at(i), i);
+    QVERIFY2(QRect(QPoint(0, 0), size).contains(item->rect()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(item->rect().x()).arg(item->rect().y())
+                            .arg(item->rect().width()).arg(item->rect().height())));
+    if (series > 20)
+        QVERIFY(direction == ChartLegend::LegendTopToBottom ? grid.columns > 1 : grid.rows > 1);
+    // The plot keeps most of the chart.
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    QVERIFY(view->boundingRect().width() > size.width() / 3);
+    // Each series its own colour.
+    QSet<QRgb> colours;
+    for (ChartPointSeries *s : all)
+        colours.insert(s->color().rgb());
+    QCOMPARE(colours.size(), series);
 }
 
 QTEST_MAIN(tst_ChartTitleLegend)

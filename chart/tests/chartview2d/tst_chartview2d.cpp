@@ -10,6 +10,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -102,6 +103,11 @@ private Q_SLOTS:
     void copiedMarkersMatchPaintedOnes_data();
     void copiedMarkersMatchPaintedOnes();
     void deletedWhileShown();
+    void axisDeletedByTheHost_data();
+    void axisDeletedByTheHost();
+    void pointEditShowsWithoutRebuild_data();
+    void pointEditShowsWithoutRebuild();
+    void dataLabelsStayOffTheAxes();
 };
 
 void tst_ChartView2D::axesOfANewView()
@@ -563,6 +569,223 @@ void tst_ChartView2D::deletedWhileShown()
     other->appendTitle(new ChartTitle);
     other->grab();
     delete other;
+}
+
+void tst_ChartView2D::axisDeletedByTheHost_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("inSignal");
+    QTest::addColumn<bool>("formToo");
+    for (int which = 0; which < 4; ++which) {
+        QTest::addRow("axis %d", which) << which << false << false;
+        QTest::addRow("axis %d inside a mouse signal", which) << which << true << false;
+    }
+    QTest::newRow("axis and form inside a mouse signal") << 0 << true << true;
+}
+
+// Axes and the form are handed out to the host, which may delete them at
+// any time, also inside the chart's own mouse signal; the view then does
+// without them and deleting the chart afterwards deletes nothing twice.
+void tst_ChartView2D::axisDeletedByTheHost()
+{
+    QFETCH(int, which);
+    QFETCH(bool, inSignal);
+    QFETCH(bool, formToo);
+    auto *chart = new Chart;
+    chart->resize(400, 300);
+    chart->enableMouseTrackingMode();
+    chart->appendSeries(pointSeries({{1, 1}, {2, 5}, {3, 2}}));
+    auto *view = static_cast<ChartView2D *>(chart->views().first());
+    const QList<ChartAxis *> axes{view->axisX(), view->axisY(), view->secondaryAxisX(), view->secondaryAxisY()};
+    QPointer<ChartAxis> axis = axes.at(which);
+    const unsigned id = axis->axisID();
+    showAndPaint(*chart);
+    if (inSignal) {
+        int emitted = 0;
+        connect(chart, &Chart::chartMouseTrack, chart, [&](ChartHitInfo *) {
+            ++emitted;
+            delete axis.data();
+            if (formToo)
+                delete view->form();
+        });
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 150), QPointF(200, 150), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        QCOMPARE(emitted, 1);
+        // More events reach the tree that still shows what was deleted.
+        QApplication::sendEvent(chart, &move);
+        QWheelEvent wheel(QPointF(200, 150), QPointF(200, 150), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &wheel);
+    } else {
+        delete axis.data();
+    }
+    QVERIFY(!axis);
+    QVERIFY(!view->axis(id));
+    const ChartAxis *left[] = {view->axisX(), view->axisY(), view->secondaryAxisX(), view->secondaryAxisY()};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(left[i] == nullptr, i == which);
+    QCOMPARE(view->form() == nullptr, formToo);
+    view->setBackgroundColor(Qt::red);
+    QCOMPARE(view->backgroundColor().isValid(), !formToo);
+    // The next paint shows the chart without the axis; hit tests go on.
+    showAndPaint(*chart);
+    hitAt(*chart, QPoint(200, 150));
+    (void)chart->viewRect();
+    delete chart;
+}
+
+void tst_ChartView2D::pointEditShowsWithoutRebuild_data()
+{
+    QTest::addColumn<bool>("autoRange");
+    QTest::newRow("fixed ranges") << false;
+    QTest::newRow("automatic ranges") << true;
+}
+
+// A host changes one point's value and calls nothing more: the next paint
+// shows it, painting only the point's old and new places while the ranges
+// stay, with the same pixels there that a chart built from the edited data
+// shows; hit tests find the point at its new place.
+void tst_ChartView2D::pointEditShowsWithoutRebuild()
+{
+    QFETCH(bool, autoRange);
+    QList<QPointF> data;
+    for (int i = 0; i < 200; ++i)
+        data.append(QPointF(i % 20, (i * 7) % 13));
+    // The chart of the data, with fixed ranges or automatic ones.
+    const auto build = [autoRange](Chart &chart, const QList<QPointF> &points) {
+        chart.resize(500, 400);
+        auto *series = pointSeries(points);
+        series->setMarkerSize(8);
+        chart.appendSeries(series);
+        auto *view = static_cast<ChartView2D *>(chart.views().first());
+        if (!autoRange) {
+            view->axisX()->setFixedRange(-1, 20);
+            view->axisX()->setAutoRange(false);
+            view->axisY()->setFixedRange(-1, 30);
+            view->axisY()->setAutoRange(false);
+        }
+        return std::make_pair(series, view);
+    };
+    Chart chart;
+    chart.enableMouseTrackingMode(ChartHitInfo::HitDataPoint);
+    const auto [series, view] = build(chart, data);
+    struct Paints : QObject
+    {
+        QList<QRect> rects;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                rects.append(static_cast<QPaintEvent *>(e)->rect());
+            return false;
+        }
+    } paints;
+    chart.installEventFilter(&paints);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QApplication::processEvents();
+    Chart2DItem *treeBefore = tree(chart);
+    QVERIFY(treeBefore);
+    paints.rects.clear();
+
+    // Point 45 sits at (5, 3): moved up to 25, inside the fixed range, or
+    // beyond the automatic one.
+    ChartDataPoint *point = series->at(45);
+    QCOMPARE(point->valueY(), 3.0);
+    point->setValueY(25);
+    data[45].setY(25);
+    QTRY_VERIFY(!paints.rects.isEmpty());
+    QApplication::processEvents();
+    QVERIFY(tree(chart) == treeBefore);
+    if (autoRange) {
+        QVERIFY(view->axisY()->maxValue() >= 25);
+    } else {
+        for (const QRect &r : std::as_const(paints.rects))
+            QVERIFY2(r.width() < 60 && r.height() < 400, qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
+    }
+    const QPoint at(int(view->axisX()->valueToPoint(5)), int(view->axisY()->valueToPoint(25)));
+    QCOMPARE(hitAt(chart, at, ChartHitInfo::HitDataPoint).hitInfo(), ChartHitInfo::HitDataPoint);
+    QCOMPARE(hitAt(chart, at, ChartHitInfo::HitDataPoint).pointIndex(), 45u);
+
+    // The reference: the edited data in a chart of its own.
+    Chart reference;
+    build(reference, data);
+    const QImage expected = reference.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // A paint of the edited area alone gives what the whole paint gives.
+    const QRect area(at - QPoint(30, 30), QSize(60, 60));
+    QImage part(chart.size(), QImage::Format_ARGB32);
+    part.fill(Qt::magenta);
+    chart.render(&part, area.topLeft(), QRegion(area));
+    const QImage whole = chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            differing += whole.pixel(x, y) != expected.pixel(x, y);
+    }
+    QCOMPARE(differing, 0);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
+    }
+}
+
+// Data labels at every angle around points at the plot's edges and inside
+// it: a label that is drawn lies off every axis and inside the chart; the
+// labels of points well inside the plot at an angle pointing inwards are
+// drawn.
+void tst_ChartView2D::dataLabelsStayOffTheAxes()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 12; ++round) {
+        Chart chart;
+        chart.resize(random.bounded(250, 700), random.bounded(200, 500));
+        QList<QPointF> points;
+        for (int i = 0; i < 12; ++i)
+            points.append(QPointF(random.bounded(0, 10), random.bounded(0, 10)));
+        points.append({QPointF(0, 0), QPointF(9, 0), QPointF(0, 9), QPointF(4.5, 4.5)});
+        auto *series = pointSeries(points);
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->label()->setVisible(true);
+        series->label()->setAngle(random.bounded(0, 360));
+        chart.appendSeries(series);
+        auto *view = static_cast<ChartView2D *>(chart.views().first());
+        view->axisY()->setShowZeroLevel(false);
+        showAndPaint(chart);
+        QList<QRectF> axes;
+        for (ChartAxis *axis : {view->axisX(), view->axisY()})
+            axes.append(QRectF(axis->boundingRect()));
+        int drawn = 0;
+        const QList<Chart2DViewSeriesLabelItem *> labels = tree(chart)->findChildren<Chart2DViewSeriesLabelItem *>();
+        QCOMPARE(labels.size(), points.size());
+        for (Chart2DViewSeriesLabelItem *label : labels) {
+            if (!label->smartLabel()->placed)
+                continue;
+            const QRectF box = label->paintedBox();
+            QVERIFY(!box.isNull());
+            ++drawn;
+            QVERIFY2(QRectF(chart.rect()).contains(box), qPrintable(QStringLiteral("round %1").arg(round)));
+            for (const QRectF &axis : std::as_const(axes))
+                QVERIFY2(!axis.intersects(box), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        QVERIFY(drawn > 0);
+    }
+    // Straight down from a point on the X axis: over the axis, left out.
+    Chart chart;
+    chart.resize(400, 300);
+    auto *series = pointSeries({{1, 0}, {2, 5}, {3, 10}});
+    series->label()->setVisible(true);
+    series->label()->setAngle(270);
+    chart.appendSeries(series);
+    showAndPaint(chart);
+    const QList<Chart2DViewSeriesLabelItem *> labels = tree(chart)->findChildren<Chart2DViewSeriesLabelItem *>();
+    QCOMPARE(labels.size(), 3);
+    for (Chart2DViewSeriesLabelItem *label : labels) {
+        const bool onAxis = label->locationPoint().y() >= static_cast<ChartView2D *>(chart.views().first())
+                                                                 ->axisX()->boundingRect().top() - 2;
+        QCOMPARE(label->smartLabel()->placed, !onAxis);
+    }
 }
 
 QTEST_MAIN(tst_ChartView2D)

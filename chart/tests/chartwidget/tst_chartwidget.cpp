@@ -570,15 +570,17 @@ void tst_ChartWidget::exportAtScreenRatio()
         QCOMPARE(ratio, expected.toDouble());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("chart.png"));
-    chart.exportToFile(file);
+    QVERIFY(chart.exportToFile(file));
     QImageReader reader(file);
     QCOMPARE(reader.format(), QByteArray("png"));
     const QImage image = reader.read();
     QCOMPARE(image.size(), QSize(qRound(chart.width() * ratio), qRound(chart.height() * ratio)));
     QCOMPARE(image.pixelColor(QPointF(pixelOf(1, 1) * ratio).toPoint()),
              ChartTheme::themeTopParent(&chart)->chartPalette()->lightColor(0));
-    // A failed save is silent.
-    chart.exportToFile(dir.filePath(QStringLiteral("missing/folder/chart.png")));
+    // A failed save says so, and leaves nothing behind.
+    const QString missing = dir.filePath(QStringLiteral("missing/folder/chart.png"));
+    QVERIFY(!chart.exportToFile(missing));
+    QVERIFY(!QFile::exists(missing));
 }
 
 void tst_ChartWidget::transparentExport()
