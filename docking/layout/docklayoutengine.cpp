@@ -8,7 +8,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 DockLayoutEngine::DockLayoutEngine(DockPanelHost *host)
     : QObject(nullptr)
@@ -360,6 +360,22 @@ void DockLayoutEngine::updateGeometry()
         if (window != nullptr)
             window->updatePanelGeometry();
     }
+}
+
+bool DockLayoutEngine::isInTree(const DockPanelBase *panel) const
+{
+    if (panel == nullptr)
+        return false;
+    while (panel->parentPanel() != nullptr)
+        panel = panel->parentPanel();
+    if (panel == rootSplitPanel())
+        return true;
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : m_autoHidePanels) {
+        if (strip.data() == panel)
+            return true;
+    }
+    const DockWindow *window = qobject_cast<const DockWindow *>(panel->dockWindow());
+    return window != nullptr && window->layoutPanel() == panel && dockWindows().contains(const_cast<DockWindow *>(window));
 }
 
 DockAutoHideLayoutPanel *DockLayoutEngine::autoHidePanel(Zarvel::LayoutArea area) const

@@ -537,18 +537,23 @@ void DockTabbedLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     const bool inside = newWidget != nullptr
                         && (newWidget == this || isAncestorOf(newWidget)
                             || (newWidget->parentWidget() != nullptr && isAncestorOf(newWidget->parentWidget())));
+    // The manager's report reaches the host, whose handler may delete this
+    // group (with the floating window that holds it).
+    QPointer<DockTabbedLayoutPanel> guard(this);
     QWidget *popup = QApplication::activePopupWidget();
     if (popup != nullptr && popup->parentWidget() != nullptr && isAncestorOf(popup->parentWidget())) {
         if (!d->m_active) {
             d->m_active = true;
             host->changedActiveDockPanel(d->m_activePanel, true);
-            Q_EMIT d->sigActivate(true);
+            if (guard != nullptr)
+                Q_EMIT d->sigActivate(true);
             return;
         }
     } else if (inside != d->m_active) {
         d->m_active = inside;
         host->changedActiveDockPanel(d->m_activePanel, inside);
-        Q_EMIT d->sigActivate(inside);
+        if (guard != nullptr)
+            Q_EMIT d->sigActivate(inside);
         return;
     } else if (!inside) {
         Q_EMIT d->sigActivate(false);
@@ -556,7 +561,8 @@ void DockTabbedLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     }
     if (host->activeDockPanel() != d->m_activePanel)
         host->changedActiveDockPanel(d->m_activePanel, true);
-    Q_EMIT d->sigActivate(d->m_active);
+    if (guard != nullptr)
+        Q_EMIT d->sigActivate(d->m_active);
 }
 
 void DockTabbedLayoutPanel::childLayoutChanged()
@@ -589,11 +595,15 @@ void DockTabbedLayoutPanel::removeChildPanel(DockPanelBase *panel)
     if (d->m_panels.isEmpty()) {
         if (d->m_active) {
             DockPanelHost *host = d->dockHost();
+            QPointer<DockTabbedLayoutPanel> guard(this);
             if (host != nullptr && host->managedWidget() != nullptr)
                 host->managedWidget()->setFocus(Qt::OtherFocusReason);
             d->m_active = false;
-            if (host != nullptr)
+            if (host != nullptr && guard != nullptr)
                 host->changedActiveDockPanel(d->m_activePanel, false);
+            // A deactivation handler may have deleted the group.
+            if (guard == nullptr)
+                return;
         }
         setPreserved(true);
     }

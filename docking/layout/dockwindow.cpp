@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include "docklayoutengine_p.h"
 #include "docksplitlayoutpanel_p.h"

@@ -41,6 +41,7 @@ public:
     QWidget *managedWidget() const override;
     int margin() const override;
     DockWidgetPanel::DockPanelFeatures sharedFeatures() const override;
+    DockPanelOptions *options() const override { return m_options.get(); }
     DockWidgetPanel *activeDockPanel() const override { return m_activePanel.data(); }
     DockLayoutPanel *centralPanel() const override;
     bool isCentralPanelVisible() const override { return m_centralPanelVisible; }
@@ -59,6 +60,7 @@ public:
     void dragPanel(DockPanelBase *panel, const QPoint &pressPos) override;
     void switchDocking(DockPanelBase *panel) override;
     void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) override;
+    void setDockPanelFloat(DockWidgetPanel *panel, bool set) override;
     void autoHideDockPanel(DockPanelBase *panel);
     DockLayoutPanel *createDocumentLayout();
     // Guarded: a host may delete the document.
@@ -121,6 +123,7 @@ public:
     int m_updateDepth = 0;
     // Why the last save or load of the layout failed.
     QString m_stateError;
+    QString m_dockWindowTitle;
 };
 
 #endif // DOCKPANELMANAGER_P_H

@@ -8,7 +8,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include <commonstyle.h>
 #include <dockstyleoption.h>
@@ -341,7 +341,6 @@ public:
     void destroyGuides();
     void decideByMarker(const QPoint &pos);
     void updatePhantomWidgetRect();
-    DockLayoutPanel *frameOf(DockPanelBase *target) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -508,15 +507,6 @@ DockGuideDiamond *DockWidgetDragDropPrivate::getGuideDiamond(int facet)
     return marker;
 }
 
-DockLayoutPanel *DockWidgetDragDropPrivate::frameOf(DockPanelBase *target) const
-{
-    if (target != nullptr) {
-        if (DockWindow *window = qobject_cast<DockWindow *>(target->window()))
-            return window->layoutPanel();
-    }
-    return mainRoot();
-}
-
 void DockWidgetDragDropPrivate::updateGuides()
 {
     if (!m_targetRect.isValid()) {
@@ -651,7 +641,9 @@ void DockWidgetDragDropPrivate::decideByMarker(const QPoint &pos)
     if (decider == nullptr)
         return;
     m_tabify = false;
-    DockPanelBase *dockTarget = decider->frameShape() == 0 ? frameOf(m_target) : m_target.data();
+    // The edge arrows stand for the main window's edges, also while the
+    // pointer is over a floating window that covers one of them.
+    DockPanelBase *dockTarget = decider->frameShape() == 0 ? mainRoot() : m_target.data();
     m_dockTarget = dockTarget;
     m_dockRect = zvl_globalRect(dockTarget);
     const int middleX = (m_dockRect.left() + m_dockRect.right()) / 2;

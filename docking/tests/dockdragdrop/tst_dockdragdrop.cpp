@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "dockhostwidget.h"
+#include "dockmarkers.h"
 #include "docktreedump.h"
 
 #include <commonstyle.h>
@@ -12,7 +13,7 @@
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetdragdrop_p.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qcursor.h>
@@ -27,11 +28,6 @@
 
 namespace
 {
-QRect globalRect(const QWidget *widget)
-{
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
-
 struct Host
 {
     Host()
@@ -82,33 +78,6 @@ struct Host
     DockWidgetPanel *a = nullptr;
     DockWidgetPanel *b = nullptr;
 };
-
-// A global point on the marker's sub-control `subControl`, found through
-// the style's own hit test; a null point when no marker shows one.
-QPoint markerPoint(DockWidgetDragDrop *drag, int shape, int subControl)
-{
-    const QMap<int, DockGuideDiamond *> guides = drag->guides();
-    for (DockGuideDiamond *marker : guides) {
-        if (!marker->isVisible() || marker->frameShape() != shape)
-            continue;
-        const QRect r = marker->geometry();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                if (marker->hitTest(QPoint(x, y)) == subControl) {
-                    // The middle of the run, away from the sub-control's edge.
-                    int end = x;
-                    while (end + 1 <= r.right() && marker->hitTest(QPoint(end + 1, y)) == subControl)
-                        ++end;
-                    int bottom = y;
-                    while (bottom + 1 <= r.bottom() && marker->hitTest(QPoint(x, bottom + 1)) == subControl)
-                        ++bottom;
-                    return QPoint((x + end) / 2, (y + bottom) / 2);
-                }
-            }
-        }
-    }
-    return QPoint();
-}
 
 enum Drop
 {

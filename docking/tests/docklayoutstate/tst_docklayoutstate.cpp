@@ -16,7 +16,7 @@
 #include <docktabbedlayoutpanel_p.h>
 #include <docktoolbar.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
 #include <xmlstream.h>

@@ -6,7 +6,7 @@
 #include <dockpanelmanager_p.h>
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 
 #include <QtCore/qpointer.h>
 #include <QtTest/qsignalspy.h>
