@@ -487,6 +487,23 @@ void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
     }
 }
 
+QSize DockLayoutEngine::minimumSize() const
+{
+    if (m_rootSplitPanel == nullptr)
+        return QSize(0, 0);
+    zvlMinMaxSize limits;
+    DockPanelBasePrivate::get(m_rootSplitPanel.data())->getMinMaxData(limits);
+    const int margin = m_host != nullptr ? m_host->margin() : 0;
+    QSize size = limits.minimumSize + QSize(2 * margin, 2 * margin);
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : m_autoHidePanels) {
+        if (strip == nullptr || DockPanelBasePrivate::get(strip.data())->isEmpty())
+            continue;
+        const bool across = strip->layoutArea() == Zarvel::LeftArea || strip->layoutArea() == Zarvel::RightArea;
+        (across ? size.rwidth() : size.rheight()) += strip->dockHeight();
+    }
+    return size;
+}
+
 void DockLayoutEngine::repositionMargins(QRect &rect, const QRect &margins)
 {
     if (margins.isNull())

@@ -99,6 +99,9 @@ public:
     void setGeometry(const QRect &rect);
     void updateGeometry();
     void updateChildrenGeometry(const QRect &rect);
+    // The least area that holds every docked panel at its minimum size,
+    // with the margins and the shown auto-hide strips.
+    QSize minimumSize() const;
     static void repositionMargins(QRect &rect, const QRect &margins);
 
 private:

@@ -352,6 +352,17 @@ void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
     m_layoutEngine->deleteEmptyDockWidgets();
     m_layoutEngine->updateGeometry();
     preservePanelState();
+    // The managed widget asks for room for every panel at its minimum; its
+    // layout is told only when that changed, which costs a second pass.
+    const QSize minimum = m_layoutEngine->minimumSize();
+    if (minimum != m_minimumLayoutSize) {
+        m_minimumLayoutSize = minimum;
+        if (QWidget *managed = q_ptr->managedWidget()) {
+            if (QLayout *layout = managed->layout())
+                layout->invalidate();
+            managed->updateGeometry();
+        }
+    }
 }
 
 void DockPanelManagerPrivate::preservePanelState()
@@ -485,8 +496,25 @@ bool DockPanelManagerPrivate::switchDocking(DockWidgetPanel *panel, DockPanelBas
         return false;
     if (!floating && !panel->isAutoHide() && !panel->features().testFlag(DockWidgetPanel::DockPanelFloatable))
         return false;
+    // The place to go to lies on the other side, in a tree something shows:
+    // a document group floats with its documents, so a document's docked
+    // place may be the very group it floats in.
+    if (targetPanel != nullptr) {
+        const bool targetFloats = qobject_cast<DockWindow *>(targetPanel->topDockWindow()) != nullptr;
+        if (targetFloats == floating || targetPanel == panel->parentPanel() || !m_layoutEngine->isInTree(targetPanel))
+            targetPanel = nullptr;
+    }
     if (targetPanel != nullptr) {
         tabifyDockPanel(panel, targetPanel);
+        return panel->parentPanel() != nullptr;
+    }
+    if (floating && qobject_cast<DockDocumentPanel *>(panel) != nullptr) {
+        // A document docks among the documents, never in a group of tool
+        // panels.
+        q->beginUpdate();
+        panel->setParentPanel(nullptr);
+        q->insertDocumentPanel(static_cast<DockDocumentPanel *>(panel));
+        q->endUpdate();
         return panel->parentPanel() != nullptr;
     }
     if (floating) {
@@ -760,8 +788,17 @@ void DockPanelManager::endUpdate()
     Q_D(DockPanelManager);
     if (d->m_updateDepth == 0)
         return;
-    if (--d->m_updateDepth == 0)
-        d->recalcLayout();
+    if (--d->m_updateDepth != 0)
+        return;
+    d->recalcLayout();
+    // A change that moved panels may have moved the focus with them, or
+    // left it where it was while the groups around it changed: the group
+    // that holds it now is told, so that the active panel is the one with
+    // the focus.
+    if (d->m_focusWidget == nullptr && d->m_persistenceState == 0) {
+        if (QWidget *focus = QApplication::focusWidget())
+            d->updateFocus(focus, focus);
+    }
 }
 
 DockWidgetPanel *DockPanelManager::activeDockPanel() const
@@ -1104,7 +1141,10 @@ void DockPanelManager::insertDocumentPanel(DockDocumentPanel *documentPanel)
     beginUpdate();
     auto *area = qobject_cast<DockDocumentLayoutPanel *>(d->createDocumentLayout());
     DockDocumentTabbedLayoutPanel *group = nullptr;
-    if (d->m_lastActiveDocument != nullptr)
+    // The last active document's group, when it is in the document area and
+    // not floating or hidden at an edge.
+    if (d->m_lastActiveDocument != nullptr && d->m_lastActiveDocument != documentPanel
+        && !d->m_lastActiveDocument->isFloat() && !d->m_lastActiveDocument->isAutoHide())
         group = qobject_cast<DockDocumentTabbedLayoutPanel *>(d->m_lastActiveDocument->parentPanel());
     if (group == nullptr && area != nullptr)
         group = area->activTabbedLayout();

@@ -124,6 +124,8 @@ public:
     // Why the last save or load of the layout failed.
     QString m_stateError;
     QString m_dockWindowTitle;
+    // What the managed widget was last told the panels need at least.
+    QSize m_minimumLayoutSize;
 };
 
 #endif // DOCKPANELMANAGER_P_H

@@ -181,6 +181,9 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
         if (root == nullptr)
             continue;
         auto *window = new DockWindow(engine);
+        // The document lists the windows from the bottom up; the engine
+        // keeps the top one first.
+        engine->stackUnderDockWindow(window);
         window->setRootPanel(root);
         // Shown first: a window placed before it is shown may be moved by
         // its frame, and a layout written again would drift.

@@ -401,7 +401,7 @@ private Q_SLOTS:
 void tst_DockSequence::randomSequences()
 {
     bool fixed = false;
-    const quint32 given = qEnvironmentVariableIntValue("DOCK_SEQUENCE_SEED", &fixed);
+    const quint32 given = qgetenv("DOCK_SEQUENCE_SEED").toUInt(&fixed);
     const quint32 first = fixed ? given : QRandomGenerator::global()->generate();
     const int runs = fixed ? 1 : 4;
     for (int run = 0; run < runs; ++run) {
