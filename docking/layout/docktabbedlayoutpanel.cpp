@@ -130,6 +130,12 @@ void DockTabbedLayoutPanelPrivate::insertDockPanel(DockPanelBase *panel, bool up
     m_panels.append(panel);
     treeChanged();
     q->setPreserved(false);
+    // A group that held nothing shows what comes in, or it would show a
+    // blank until a tab is picked.
+    if (m_activePanel == nullptr) {
+        if (auto *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))
+            m_activePanel = widgetPanel;
+    }
     if (updateTabs)
         q->rebuildTabs();
     if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))

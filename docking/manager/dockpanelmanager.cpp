@@ -84,6 +84,37 @@ void DockPanelManagerPrivate::initialization()
     });
 }
 
+void DockPanelManagerPrivate::settleActivePanel()
+{
+    // A change that moved panels may have moved the focus with them, or
+    // left it where it was while the groups around it changed; a host's
+    // handler may have deleted panels on the way. The groups look again,
+    // and the active panel ends up the one that holds the focus, or none.
+    QWidget *focus = QApplication::focusWidget();
+    DockWidgetPanel *holder = nullptr;
+    for (QWidget *widget = focus; widget != nullptr && holder == nullptr; widget = widget->parentWidget()) {
+        auto *panel = qobject_cast<DockWidgetPanel *>(widget);
+        if (panel != nullptr && panel->dockManager() == q_ptr && !panel->isClosed())
+            holder = panel;
+        if (widget->isWindow() && qobject_cast<DockWindowBase *>(widget) == nullptr)
+            break;
+    }
+    if (holder == m_activePanel)
+        return;
+    QPointer<DockPanelManagerPrivate> alive(this);
+    QPointer<DockWidgetPanel> held(holder);
+    if (focus != nullptr) {
+        m_focusWidget = nullptr;
+        updateFocus(focus, focus);
+    }
+    if (alive == nullptr || held.data() == m_activePanel)
+        return;
+    if (held != nullptr)
+        changedActiveDockPanel(held, true);
+    else
+        changedActiveDockPanel(m_activePanel, false);
+}
+
 void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 {
     // Focus leaving the application keeps the active panel as it was; focus
@@ -91,8 +122,12 @@ void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidge
     // other move, or the first click into a fresh window would activate
     // nothing. A widget deleted since the change is no focus at all; when
     // the focus has moved on again, a later call reports that.
-    if (newWidget != nullptr && newWidget == QApplication::focusWidget())
+    if (newWidget != nullptr && newWidget == QApplication::focusWidget()) {
+        QPointer<DockPanelManagerPrivate> alive(this);
         updateFocus(oldWidget, newWidget);
+        if (alive != nullptr && m_updateDepth == 0 && m_persistenceState == 0)
+            settleActivePanel();
+    }
 }
 
 void DockPanelManagerPrivate::updateFocus(QWidget *oldWidget, QWidget *newWidget)
@@ -791,14 +826,8 @@ void DockPanelManager::endUpdate()
     if (--d->m_updateDepth != 0)
         return;
     d->recalcLayout();
-    // A change that moved panels may have moved the focus with them, or
-    // left it where it was while the groups around it changed: the group
-    // that holds it now is told, so that the active panel is the one with
-    // the focus.
-    if (d->m_focusWidget == nullptr && d->m_persistenceState == 0) {
-        if (QWidget *focus = QApplication::focusWidget())
-            d->updateFocus(focus, focus);
-    }
+    if (d->m_persistenceState == 0)
+        d->settleActivePanel();
 }
 
 DockWidgetPanel *DockPanelManager::activeDockPanel() const

@@ -55,6 +55,8 @@ public:
     void changedActiveDockPanel(DockWidgetPanel *panel, bool active) override;
     void updateFocus(QWidget *oldWidget, QWidget *newWidget) override;
     void clearFocusWidget() { m_focusWidget = nullptr; }
+    // Makes the panel that holds the focus the active one, or none.
+    void settleActivePanel();
     void updatePanelProperties(DockWidgetPanel *panel) override;
     void dockWindowMoved(QWidget *window, const QPoint &globalPos) override;
     void dragPanel(DockPanelBase *panel, const QPoint &pressPos) override;

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void dropTable_data();
     void dropTable();
     void dropFloatingWindowBack();
+    void edgeUnderFloatingWindow_data();
+    void edgeUnderFloatingWindow();
     void windowCaptionDragsTheWindow_data();
     void windowCaptionDragsTheWindow();
     void oneTabDraggedOut();
@@ -204,6 +206,52 @@ void tst_DockDragDrop::dropFloatingWindowBack()
     });
     QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central,Tabs[B,A]]"));
     QVERIFY(!host.a->isFloat());
+}
+
+void tst_DockDragDrop::edgeUnderFloatingWindow_data()
+{
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("left edge") << int(EdgeLeft) << QStringLiteral("Split(H)[Tabs[B],Tabs[],Central]");
+    QTest::newRow("bottom edge") << int(EdgeBottom) << QStringLiteral("Split(V)[Split(H)[Tabs[],Central],Tabs[B]]");
+}
+
+// A floating window lying over the window's edge marker: the pointer passes
+// over the window on its way to the marker, and the group lands at the edge
+// of the main window, not in or beside the floating one.
+void tst_DockDragDrop::edgeUnderFloatingWindow()
+{
+    QFETCH(int, drop);
+    QFETCH(QString, expected);
+    Host host;
+    host.manager->setDockPanelFloat(host.a, true);
+    DockWindow *window = qobject_cast<DockWindow *>(host.a->topDockWindow());
+    QVERIFY(window != nullptr);
+    const QRect rootRect = globalRect(host.manager->layoutPanel());
+    const int subControl = drop == EdgeLeft ? CommonStyle::SC_GuideDiamondLeft : CommonStyle::SC_GuideDiamondBottom;
+    // Where the marker shows, found by a drag that is given up.
+    QPoint to;
+    host.dragGroup(host.b, [&](DockWidgetDragDrop *drag) {
+        drag->moveEvent(rootRect.center());
+        to = markerPoint(drag, 0, subControl);
+        drag->stopDrag();
+    });
+    QVERIFY(!to.isNull());
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[],Central,Tabs[B]]"));
+    // Off the window's middle, where its own diamond shows.
+    window->setGeometry(QRect(to - QPoint(30, 70), QSize(320, 240)));
+    const bool covered = window->geometry().contains(to);
+    host.dragGroup(host.b, [&](DockWidgetDragDrop *drag) {
+        drag->moveEvent(rootRect.center());
+        drag->moveEvent(window->geometry().center());
+        QCOMPARE(markerPoint(drag, 0, subControl), to);
+        drag->moveEvent(to);
+        QCOMPARE(drag->dockTarget(), host.manager->layoutPanel());
+    });
+    QVERIFY(covered);
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), expected);
+    QVERIFY(!host.b->isFloat() && !host.b->isClosed());
+    QCOMPARE(dockTreeDump(window->layoutPanel()), QStringLiteral("Split(H)[Tabs[A]]"));
 }
 
 void tst_DockDragDrop::windowCaptionDragsTheWindow_data()

@@ -53,6 +53,14 @@ QString stateName(unsigned state)
     return names.join(QLatin1Char('|'));
 }
 
+// Focus changes are handled once Qt has finished moving the focus, from
+// the event loop, and may queue further work: a few rounds let it settle.
+void settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
 void collect(const DockPanelBase *panel, QList<const DockWidgetPanel *> &into)
 {
     if (panel == nullptr)
@@ -132,6 +140,19 @@ public:
     // shown tab of a docked or floating group.
     QString violation() const
     {
+        // The focus is inside the active panel, or no panel is active and
+        // the focus is in none.
+        QWidget *focus = QApplication::focusWidget();
+        const DockWidgetPanel *holder = nullptr;
+        for (const DockWidgetPanel *panel : panels) {
+            if (focus != nullptr && (focus == panel || panel->isAncestorOf(focus)))
+                holder = panel;
+        }
+        // With the focus outside the application the active panel stays.
+        if (focus != nullptr && manager->activeDockPanel() != holder)
+            return QStringLiteral("the focus is in %1 but %2 is active")
+                .arg(holder != nullptr ? holder->caption() : QStringLiteral("no panel"),
+                     manager->activeDockPanel() != nullptr ? manager->activeDockPanel()->caption() : QStringLiteral("none"));
         const auto where = places();
         for (int i = 0; i < panels.size(); ++i) {
             const DockWidgetPanel *panel = panels.at(i);
@@ -154,6 +175,8 @@ public:
                 const auto *group = qobject_cast<const DockTabbedLayoutPanel *>(panel->parentPanel());
                 if (group == nullptr)
                     return QStringLiteral("%1 is in no tab group").arg(name);
+                if (group->activePanel() == nullptr || !group->panels().contains(group->activePanel()))
+                    return QStringLiteral("the group of %1 shows none of its panels").arg(name);
                 if (group->activePanel() == panel && (!panel->isVisible() || !panel->widget()->isVisible()))
                     return QStringLiteral("%1 is the shown tab of its group but its contents are hidden").arg(name);
             }
@@ -414,7 +437,7 @@ void tst_DockSequence::randomSequences()
             const QString done = sequence.step();
             if (done.isEmpty())
                 continue;
-            QCoreApplication::processEvents();
+            settle();
             log.append(done + QStringLiteral("  -> ") + sequence.describe());
             const QString wrong = done.startsWith(QLatin1Char('!')) ? done : sequence.violation();
             if (!wrong.isEmpty()) {
