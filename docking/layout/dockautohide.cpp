@@ -138,6 +138,18 @@ void DockAutoHideLayoutPanel::setLayoutArea(Zarvel::LayoutArea area)
     d->m_area = area;
 }
 
+Zarvel::LayoutArea DockAutoHideLayoutPanel::visualArea() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    if (layoutDirection() == Qt::RightToLeft) {
+        if (d->m_area == Zarvel::LeftArea)
+            return Zarvel::RightArea;
+        if (d->m_area == Zarvel::RightArea)
+            return Zarvel::LeftArea;
+    }
+    return d->m_area;
+}
+
 int DockAutoHideLayoutPanel::dockHeight() const
 {
     Q_D(const DockAutoHideLayoutPanel);
@@ -186,7 +198,7 @@ QRect DockAutoHideLayoutPanel::setPanelGeometryEx(const QRect &rect)
     const int h = dockHeight();
     QRect strip = rect;
     QRect rest = rect;
-    switch (d->m_area) {
+    switch (visualArea()) {
     case Zarvel::LeftArea:
         strip.setRight(rect.left() + h);
         rest.setLeft(rect.left() + h);
@@ -239,7 +251,7 @@ void DockAutoHideLayoutPanel::rebuildTabs()
     if (bar == nullptr)
         return;
     QTabBar::Shape shape = QTabBar::RoundedWest;
-    switch (d->m_area) {
+    switch (visualArea()) {
     case Zarvel::LeftArea: shape = QTabBar::RoundedEast; break;
     case Zarvel::RightArea: shape = QTabBar::RoundedWest; break;
     case Zarvel::TopArea: shape = QTabBar::RoundedSouth; break;
@@ -654,14 +666,8 @@ int DockAutoHideWindow::splitterWidth() const
 Zarvel::LayoutArea DockAutoHideWindow::effectiveSide() const
 {
     Q_D(const DockAutoHideWindow);
-    Zarvel::LayoutArea side = d->m_panel != nullptr ? d->m_panel->layoutArea() : Zarvel::LeftArea;
-    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
-        if (side == Zarvel::LeftArea)
-            return Zarvel::RightArea;
-        if (side == Zarvel::RightArea)
-            return Zarvel::LeftArea;
-    }
-    return side;
+    // Where its strip shows, so that it slides out of the strip.
+    return d->m_panel != nullptr ? d->m_panel->visualArea() : Zarvel::LeftArea;
 }
 
 void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)

@@ -1196,5 +1196,24 @@ bool DockPanelManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == managedWidget() && event->type() == QEvent::StyleChange)
         CommonStyle::ensureStyle();
+    if (watched == managedWidget() && event->type() == QEvent::LayoutDirectionChange) {
+        // The panels hear of it after the managed widget: the layout is
+        // mirrored once all of them turned, the strips' tabs with it.
+        Q_D(DockPanelManager);
+        QMetaObject::invokeMethod(
+            d,
+            [d] {
+                if (d->m_layoutEngine == nullptr)
+                    return;
+                for (Zarvel::LayoutArea area : {Zarvel::LeftArea, Zarvel::RightArea, Zarvel::TopArea, Zarvel::BottomArea}) {
+                    if (DockAutoHideLayoutPanel *strip = d->m_layoutEngine->autoHidePanel(area))
+                        strip->rebuildTabs();
+                }
+                d->m_layoutEngine->setLayoutChanged(true);
+                d->q_ptr->beginUpdate();
+                d->q_ptr->endUpdate();
+            },
+            Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }

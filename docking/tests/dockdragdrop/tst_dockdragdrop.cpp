@@ -503,8 +503,21 @@ void tst_DockDragDrop::markersFollowTheTarget()
                          DockGuideDiamond::FacetBottom})
             QVERIFY(guides.value(edge) != nullptr && guides.value(edge)->isVisible());
         DockGuideDiamond *diamond = guides.value(full | DockGuideDiamond::FacetCenter);
-        // Centred, to the rounding of halves.
-        QVERIFY((diamond->geometry().center() - bRect.center()).manhattanLength() <= 2);
+        // Centred, to the rounding of halves, unless that would cover an
+        // edge arrow: B lies at the right edge, so the diamond moves left
+        // of the right arrow, staying at B's height, every arm in reach.
+        const QRect rightArrow = guides.value(DockGuideDiamond::FacetRight)->geometry();
+        QVERIFY(qAbs(diamond->geometry().center().y() - bRect.center().y()) <= 1);
+        for (int edge : {DockGuideDiamond::FacetLeft, DockGuideDiamond::FacetRight, DockGuideDiamond::FacetTop,
+                         DockGuideDiamond::FacetBottom})
+            QVERIFY(!diamond->geometry().intersects(guides.value(edge)->geometry()));
+        if (QRect(bRect.center() - QPoint(diamond->width() / 2, diamond->height() / 2), diamond->size()).intersects(rightArrow))
+            QCOMPARE(diamond->geometry().right(), rightArrow.left() - 1);
+        else
+            QVERIFY((diamond->geometry().center() - bRect.center()).manhattanLength() <= 2);
+        for (int arm : {CommonStyle::SC_GuideDiamondLeft, CommonStyle::SC_GuideDiamondRight,
+                        CommonStyle::SC_GuideDiamondTop, CommonStyle::SC_GuideDiamondBottom})
+            QVERIFY(!markerPoint(drag, 1, arm).isNull());
         // The central panel takes nothing beside or inside it: over it only
         // the window's edge arrows remain.
         drag->moveEvent(centralRect.center());
