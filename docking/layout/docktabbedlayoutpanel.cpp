@@ -714,6 +714,17 @@ DockAreaTabBar::DockAreaTabBar(QWidget *parent)
     : QTabBar(parent)
 { }
 
+void DockAreaTabBar::changeEvent(QEvent *event)
+{
+    QTabBar::changeEvent(event);
+    // QTabBar lays its tabs out again for a new style but not for a new
+    // direction: its close buttons would stay on the side they were.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        QEvent styleChange(QEvent::StyleChange);
+        QTabBar::changeEvent(&styleChange);
+    }
+}
+
 DockAreaTabBar::~DockAreaTabBar() = default;
 
 DockWidgetPanel *DockAreaTabBar::panelAt(int index) const
