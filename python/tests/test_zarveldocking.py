@@ -158,7 +158,7 @@ def dump(panel):
 def state(window):
     manager = window.dockPanelManager()
     parts = [dump(manager.layoutPanel())]
-    for panel in sorted(manager.widgetPanelList(), key=lambda p: p.caption()):
+    for panel in sorted(manager.widgetPanelList() + manager.documentPanelList(), key=lambda p: p.caption()):
         # The kinds of the layouts the panel sits in, innermost first.
         kinds = []
         parent = panel.parentPanel()
@@ -403,7 +403,9 @@ def test_panels_made_from_python_belong_to_their_manager(window):
     deaths.watch(DockDocumentPanel(manager), "document")
     collect()
     assert deaths.names == []
-    assert {p.objectName() for p in manager.widgetPanelList()} >= {"loose", "document"}
+    # Tool panels and documents are listed apart.
+    assert "loose" in {p.objectName() for p in manager.widgetPanelList()}
+    assert "document" in {p.objectName() for p in manager.documentPanelList()}
 
 
 def test_content_title_bar_and_menu_live_without_python_references(window):
