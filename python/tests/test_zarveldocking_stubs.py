@@ -2,7 +2,11 @@
 """The type stub of Holbrine.ZarvelDocking: its classes, signals and enums, checked by mypy."""
 
 import ast
+import importlib.util
+import os
 import pathlib
+import subprocess
+import sys
 import textwrap
 
 import pytest
@@ -86,11 +90,22 @@ TYPED_SCRIPT = textwrap.dedent("""
                                 features=DockWidgetPanel.DockPanelFeature.DockPanelClosable)
         window.insertDockPanel(right, QtCore.QSize(200, 100), Zarvel.DockPanelArea.RightDockPanelArea, left)
         right.setWidget(QtWidgets.QTextEdit())
-        floating: DockWindow = manager.addDockWindow(right, QtCore.QRect(0, 0, 200, 100))
+        # A receiver may refuse the float: the window may be None.
+        floating: DockWindow | None = manager.addDockWindow(right, QtCore.QRect(0, 0, 200, 100))
         manager.setDockPanelAutoHide(left, True)
         document: DockDocumentPanel = manager.addDocumentPanel("notes.txt")
-        kind: DockLayoutPanel.LayoutType = manager.layoutPanel().layoutType()
-        children: list[DockPanelBase] = manager.layoutPanel().panels()
+        documents: list[DockDocumentPanel] = manager.documentPanelList()
+        root = manager.layoutPanel()
+        if root is not None:
+            kind: DockLayoutPanel.LayoutType = root.layoutType()
+            children: list[DockPanelBase] = root.panels()
+        active = manager.activeDockPanel()
+        if active is not None and active.parentPanel() is not None:
+            print(active.caption())
+        options = manager.options()
+        options.setAutoHideAnimationEasingCurve(QtCore.QEasingCurve(QtCore.QEasingCurve.Type.OutCubic))
+        interval: int = options.autoHideInactiveInterval()
+        floats: bool = manager.isDockPanelFloat(right)
         buffer = QtCore.QBuffer()
         buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
         if not manager.saveStateToDevice(buffer):
@@ -130,6 +145,10 @@ BROKEN_SCRIPTS = {
         from Holbrine.ZarvelDocking import DockMainWindow
         DockMainWindow().insertDockPanel("Left", Zarvel.DockPanelArea.LeftDockPanelArea)
     """,
+    "a panel that may be None used unchecked": """
+        from Holbrine.ZarvelDocking import DockMainWindow
+        print(DockMainWindow().dockPanelManager().activeDockPanel().caption())
+    """,
     "a bool as a str": """
         from Holbrine.ZarvelDocking import DockMainWindow
         saved: str = DockMainWindow().dockPanelManager().saveStateToFile("layout.xml")
@@ -147,3 +166,16 @@ def test_mypy_finds_the_mistake(mypy, script):
     result = mypy(script)
     assert result.returncode == 1, result.stdout + result.stderr
     assert "typed.py:" in result.stdout and "error:" in result.stdout
+
+
+
+def test_the_stubs_type_check_with_themselves(tmp_path):
+    # The docking stub and the base stub it imports, as a checker sees them
+    # on its path, overrides of the Qt classes included.
+    if importlib.util.find_spec("mypy") is None:
+        pytest.fail("mypy is not installed; the stubs cannot be checked")
+    checked = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
+                              str(STUB), str(PACKAGE / "ZarvelBase.pyi")],
+                             env=dict(os.environ, MYPYPATH=str(PACKAGE.parent)), cwd=str(PACKAGE.parent),
+                             capture_output=True, text=True, timeout=300)
+    assert checked.returncode == 0, checked.stdout + checked.stderr
