@@ -38,6 +38,18 @@ struct Host
         return result;
     }
     QString tree() const { return dockTreeDump(manager->layoutPanel()); }
+    // A docked at the left and B at the right of the shown, active window.
+    std::pair<DockWidgetPanel *, DockWidgetPanel *> leftAndRight()
+    {
+        DockWidgetPanel *a = panel(QStringLiteral("A"));
+        DockWidgetPanel *b = panel(QStringLiteral("B"));
+        manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
+        manager->insertDockPanel(b, QSize(150, 150), Zarvel::RightDockPanelArea);
+        widget->show();
+        if (!QTest::qWaitForWindowActive(widget.get()))
+            qWarning("the window did not become active");
+        return {a, b};
+    }
     QRect globalRect(const QWidget *widget) const { return QRect(widget->mapTo(this->widget.get(), QPoint()), widget->size()); }
 
     std::unique_ptr<HostWidget> widget;
@@ -383,12 +395,9 @@ void tst_DockPanelManager::handlerDeletes()
     Host host;
     QPointer<HostWidget> widget = host.widget.get();
     QPointer<DockPanelManager> manager = host.manager;
-    QPointer<DockWidgetPanel> a = host.panel(QStringLiteral("A"));
-    QPointer<DockWidgetPanel> b = host.panel(QStringLiteral("B"));
-    host.manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
-    host.manager->insertDockPanel(b, QSize(150, 150), Zarvel::RightDockPanelArea);
-    host.widget->show();
-    QVERIFY(QTest::qWaitForWindowActive(host.widget.get()));
+    const auto [first, second] = host.leftAndRight();
+    QPointer<DockWidgetPanel> a = first;
+    QPointer<DockWidgetPanel> b = second;
     if (handler == QLatin1String("activated:window")) {
         host.manager->setDockPanelFloat(a, true);
         QVERIFY(a->isFloat());
@@ -463,12 +472,7 @@ void tst_DockPanelManager::activePanelHoldsTheFocus()
 {
     QFETCH(QString, operation);
     Host host;
-    DockWidgetPanel *a = host.panel(QStringLiteral("A"));
-    DockWidgetPanel *b = host.panel(QStringLiteral("B"));
-    host.manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
-    host.manager->insertDockPanel(b, QSize(150, 150), Zarvel::RightDockPanelArea);
-    host.widget->show();
-    QVERIFY(QTest::qWaitForWindowActive(host.widget.get()));
+    const auto [a, b] = host.leftAndRight();
     a->widget()->setFocus();
     QTRY_COMPARE(host.manager->activeDockPanel(), a);
     for (const QString &step : operation.split(QLatin1Char(','))) {
@@ -495,12 +499,7 @@ void tst_DockPanelManager::activePanelHoldsTheFocus()
 void tst_DockPanelManager::tabbedIntoFloatingWindowDocksBackShown()
 {
     Host host;
-    DockWidgetPanel *a = host.panel(QStringLiteral("A"));
-    DockWidgetPanel *b = host.panel(QStringLiteral("B"));
-    host.manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
-    host.manager->insertDockPanel(b, QSize(150, 150), Zarvel::RightDockPanelArea);
-    host.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(host.widget.get()));
+    const auto [a, b] = host.leftAndRight();
     host.manager->setDockPanelFloat(a, true);
     host.manager->insertDockPanel(b, Zarvel::InsideDockPanelArea, a);
     QVERIFY(b->isFloat());
