@@ -17,6 +17,7 @@
 
 #include <commonstyle.h>
 #include <zarveldpi.h>
+#include <zarvelsignalflag_p.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qcoreevent.h>
@@ -914,7 +915,10 @@ void DockPanelManager::showDockPanel(DockWidgetPanel *panel, bool setFocus)
     bool handled = true;
     QPointer<DockWidgetPanel> guard(panel);
     QPointer<DockPanelManager> alive(this);
-    Q_EMIT aboutToShow(panel, handled);
+    {
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT aboutToShow(panel, handled);
+    }
     if (alive == nullptr || !handled || guard == nullptr)
         return;
     beginUpdate();
@@ -969,7 +973,10 @@ void DockPanelManager::closeDockPanel(DockWidgetPanel *panel)
         return;
     if (accepted && guard != nullptr) {
         bool handled = true;
-        Q_EMIT aboutToClose(panel, handled);
+        {
+            const ZvlSignalFlagScope flagScope(handled);
+            Q_EMIT aboutToClose(panel, handled);
+        }
         if (alive == nullptr)
             return;
         if (handled && guard != nullptr) {
@@ -1011,7 +1018,10 @@ DockWindow *DockPanelManager::addDockWindow(DockPanelBase *panel, const QRect &r
     bool handled = true;
     QPointer<DockPanelBase> guard(panel);
     QPointer<DockPanelManager> alive(this);
-    Q_EMIT aboutToFloat(panel, handled);
+    {
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT aboutToFloat(panel, handled);
+    }
     if (alive == nullptr || !handled || guard == nullptr)
         return nullptr;
     beginUpdate();
@@ -1101,7 +1111,10 @@ void DockPanelManager::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
     bool handled = true;
     QPointer<DockWidgetPanel> guard(panel);
     QPointer<DockPanelManager> alive(this);
-    Q_EMIT aboutToAutoHide(panel, handled);
+    {
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT aboutToAutoHide(panel, handled);
+    }
     if (alive == nullptr || !handled || guard == nullptr)
         return;
     d->autoHideDockPanel(panel);
