@@ -9,12 +9,14 @@
 #include <dockdocumentpanel.h>
 #include <dockmainwindow.h>
 #include <dockpaneloptions.h>
+#include <docktoolbar.h>
 #include <dockwindow.h>
 
 #include <QtCore/qpointer.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qplaintextedit.h>
 
 #include <memory>
@@ -114,6 +116,7 @@ private Q_SLOTS:
     void activePanelHoldsTheFocus();
     void tabbedIntoFloatingWindowDocksBackShown();
     void managerMembers();
+    void minimumSizes_data();
     void minimumSizes();
 };
 
@@ -572,12 +575,40 @@ void tst_DockPanelManager::managerMembers()
     QCOMPARE(tool->topDockWindow(), floating);
 }
 
+void tst_DockPanelManager::minimumSizes_data()
+{
+    QTest::addColumn<QList<int>>("barAreas");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("panels alone") << QList<int>{} << false;
+    QTest::newRow("menu and bars above and at the start")
+            << QList<int>{Zarvel::DockBarTop, Zarvel::DockBarLeft} << true;
+    QTest::newRow("bars on every side")
+            << QList<int>{Zarvel::DockBarTop, Zarvel::DockBarBottom, Zarvel::DockBarLeft, Zarvel::DockBarRight}
+            << false;
+}
+
 // As a main window keeps room for its dock widgets: the window asks for the
-// panels' minimums, and no panel is laid out past its edge.
+// panels' minimums and room for its tool bars and menu, and no panel is laid
+// out past its edge or under a bar.
 void tst_DockPanelManager::minimumSizes()
 {
+    QFETCH(QList<int>, barAreas);
+    QFETCH(bool, menu);
     DockMainWindow window;
     window.setCentralWidget(new QPlainTextEdit);
+    QList<QWidget *> bars;
+    if (menu) {
+        auto *menuBar = new QMenuBar;
+        menuBar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
+        window.setMenuBar(menuBar);
+        bars.append(menuBar);
+    }
+    for (int area : std::as_const(barAreas)) {
+        DockToolBar *bar = window.addToolBar(QStringLiteral("Bar%1").arg(area), Zarvel::DockBarArea(area));
+        for (int i = 0; i < 3; ++i)
+            bar->addAction(QStringLiteral("Action %1").arg(i));
+        bars.append(bar);
+    }
     QList<DockWidgetPanel *> panels;
     const Zarvel::DockPanelArea sides[] = {Zarvel::LeftDockPanelArea, Zarvel::RightDockPanelArea,
                                            Zarvel::TopDockPanelArea, Zarvel::BottomDockPanelArea};
@@ -592,10 +623,21 @@ void tst_DockPanelManager::minimumSizes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     settle();
+    // The bars' room across and along the panels.
+    int barsAcross = 0;
+    int barsAlong = 0;
+    for (QWidget *bar : std::as_const(bars)) {
+        const QRect placed(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+        QVERIFY2(bar->isVisible() && !placed.isEmpty(), qPrintable(bar->objectName()));
+        if (placed.width() > placed.height() || bar == window.menuBar())
+            barsAlong += placed.height();
+        else
+            barsAcross += placed.width();
+    }
     const QSize least = window.minimumSizeHint();
     // Left and right panels side by side, top and bottom above each other,
-    // each at least its contents' minimum.
-    QVERIFY2(least.width() >= 2 * 180 && least.height() >= 2 * 120,
+    // each at least its contents' minimum, beside the bars.
+    QVERIFY2(least.width() >= 2 * 180 + barsAcross && least.height() >= 2 * 120 + barsAlong,
              qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
     window.resize(100, 100);
     settle();
@@ -604,6 +646,10 @@ void tst_DockPanelManager::minimumSizes()
         const QRect placed(panel->mapTo(&window, QPoint(0, 0)), panel->size());
         QVERIFY2(window.rect().contains(placed), qPrintable(panel->caption()));
         QVERIFY(panel->width() >= 180 && panel->height() >= 120);
+        for (QWidget *bar : std::as_const(bars)) {
+            const QRect barPlaced(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+            QVERIFY2(!placed.intersects(barPlaced), qPrintable(panel->caption()));
+        }
     }
 
     // A floating window too.
