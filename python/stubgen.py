@@ -167,6 +167,50 @@ def mark_differing_overrides(body, module):
     return body
 
 
+# The object a Python handler gets for a signal's bool& flag: the generator
+# sees a type with no signatures.
+SIGNAL_FLAG_CLASS = '''\
+class SignalFlag(object):
+    """The bool& flag that a signal hands its handler to answer through (the
+    docking manager's aboutTo... signals: set value to False to cancel).
+    Valid only while the emission lasts: after the handler returns, every use
+    raises RuntimeError."""
+    value: bool
+    def __bool__(self) -> bool: ...
+
+'''
+
+# Signals whose handler gets a SignalFlag for their bool& argument.
+SIGNAL_FLAG_SIGNALS = {
+    "ZarvelDocking": {"DockPanelManager": ["aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide"]},
+}
+
+
+def describe_signal_flags(body, module):
+    if module == "ZarvelBase":
+        start = body.find("\nclass SignalFlag(")
+        if start >= 0:
+            start, end = class_span(body, "SignalFlag")
+            body = body[:start] + body[end:]
+        names = [(found.group(1), found.start()) for found in re.finditer(r"^class (\w+)", body, flags=re.MULTILINE)]
+        after = [at for name, at in names if name > "SignalFlag"]
+        at = after[0] if after else body.find("\ndef ") + 1
+        if at <= 0:
+            raise RuntimeError("the stub has no place for SignalFlag")
+        body = body[:at] + SIGNAL_FLAG_CLASS + "\n" + body[at:]
+    for cls, names in SIGNAL_FLAG_SIGNALS.get(module, {}).items():
+        for name in names:
+            start, end = class_span(body, cls)
+            part, count = re.subn(r"(\n    %s +: typing\.ClassVar\[Signal\] = \.\.\. # %s\([^\n]*bool&\))" % (name, name),
+                                  lambda m: m.group(1) + "; the handler gets a Holbrine.ZarvelBase.SignalFlag:"
+                                  " handled.value = False cancels, inside the handler only",
+                                  body[start:end])
+            if count != 1:
+                raise RuntimeError("the stub lists no signal %s.%s with a bool&" % (cls, name))
+            body = body[:start] + part + body[end:]
+    return body
+
+
 def generate(package_dir, module):
     # The generator's stub, put right where it describes the module wrongly
     # or not at all.
@@ -175,6 +219,7 @@ def generate(package_dir, module):
     body = add_overloads(body, module)
     body = mark_nullable(body, module)
     body = mark_differing_overrides(body, module)
+    body = describe_signal_flags(body, module)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")
     if not target.exists() or target.read_text(encoding="utf-8") != stub:

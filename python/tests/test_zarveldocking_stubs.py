@@ -75,9 +75,20 @@ def test_stub_names_every_type_it_uses():
     assert "def getDockingVersion() -> str: ..." in text
 
 
+def test_stubs_document_the_veto_flag(classes):
+    text = STUB.read_text()
+    for name in ("aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide"):
+        line = next(each for each in text.splitlines() if each.strip().startswith(name + " "))
+        assert "Holbrine.ZarvelBase.SignalFlag" in line and "handled.value = False cancels" in line, line
+    base = ast.parse((PACKAGE / "ZarvelBase.pyi").read_text())
+    flag = next(node for node in base.body if isinstance(node, ast.ClassDef) and node.name == "SignalFlag")
+    assert {"value", "__bool__"} <= members(flag)
+    assert "only while the emission lasts" in ast.get_docstring(flag).replace("\n    ", " ").replace("\n", " ")
+
+
 TYPED_SCRIPT = textwrap.dedent("""
     from PySide6 import QtCore, QtGui, QtWidgets
-    from Holbrine.ZarvelBase import Zarvel, WindowTitleBar
+    from Holbrine.ZarvelBase import SignalFlag, Zarvel, WindowTitleBar
     from Holbrine.ZarvelDocking import (DockDocumentPanel, DockLayoutPanel, DockMainWindow, DockPanelBase,
                                         DockPanelManager, DockPanelRequestedArgs, DockToolBar, DockWidgetPanel,
                                         DockWindow, getDockingVersion)
@@ -124,6 +135,15 @@ TYPED_SCRIPT = textwrap.dedent("""
         return bar
 
 
+    def veto(panel: DockPanelBase, handled: SignalFlag) -> None:
+        if bool(handled) and isinstance(panel, DockWidgetPanel):
+            handled.value = False
+
+
+    def vetoing(manager: DockPanelManager) -> None:
+        manager.aboutToClose.connect(veto)
+
+
     def request(panel: DockWidgetPanel) -> bool:
         args = DockPanelRequestedArgs("panel_1", False)
         args.setPanel(panel)
@@ -148,6 +168,11 @@ BROKEN_SCRIPTS = {
     "a panel that may be None used unchecked": """
         from Holbrine.ZarvelDocking import DockMainWindow
         print(DockMainWindow().dockPanelManager().activeDockPanel().caption())
+    """,
+    "a str as the veto flag's value": """
+        from Holbrine.ZarvelBase import SignalFlag
+        def veto(handled: SignalFlag) -> None:
+            handled.value = "no"
     """,
     "a bool as a str": """
         from Holbrine.ZarvelDocking import DockMainWindow
