@@ -143,8 +143,7 @@ if (!zvl_checkIntListType(module))
 // Python handler can veto as a C++ one can; the flag is a local of the
 // emitting function, so once the emission ends the object refuses every use
 // with a RuntimeError instead of writing into memory that is gone. Elsewhere
-// the flag reaches Python as its present value. The base module registers
-// the converter; a module loaded after it finds it there.
+// the flag reaches Python as its present value.
 #include <zarvelsignalflag_p.h>
 
 namespace
@@ -251,18 +250,31 @@ PyObject *zvl_boolReferenceToPython(const void *cppIn)
     return reinterpret_cast<PyObject *>(object);
 }
 
-bool zvl_registerBoolReference(PyObject *module)
+// The base module makes the type; the others take it from there. Each
+// module registers the converter when it finds none: loading a module may
+// leave the run time without it.
+bool zvl_registerBoolReference(PyObject *module, bool makesType)
 {
+    if (zvl_signalFlagType == nullptr) {
+        if (makesType) {
+            zvl_signalFlagType = reinterpret_cast<PyTypeObject *>(PyType_FromSpec(&zvl_signalFlagSpec));
+            if (zvl_signalFlagType == nullptr)
+                return false;
+            Py_INCREF(zvl_signalFlagType);
+            if (PyModule_AddObject(module, "SignalFlag", reinterpret_cast<PyObject *>(zvl_signalFlagType)) < 0)
+                return false;
+        } else {
+            Shiboken::AutoDecRef base(PyImport_ImportModule("Holbrine.ZarvelBase"));
+            if (base.isNull())
+                return false;
+            PyObject *type = PyObject_GetAttrString(base.object(), "SignalFlag");
+            if (type == nullptr)
+                return false;
+            zvl_signalFlagType = reinterpret_cast<PyTypeObject *>(type);
+        }
+    }
     if (Shiboken::Conversions::getConverter("bool&") != nullptr)
         return true;
-    zvl_signalFlagType = reinterpret_cast<PyTypeObject *>(PyType_FromSpec(&zvl_signalFlagSpec));
-    if (zvl_signalFlagType == nullptr)
-        return false;
-    Py_INCREF(zvl_signalFlagType);
-    if (PyModule_AddObject(module, "SignalFlag", reinterpret_cast<PyObject *>(zvl_signalFlagType)) < 0) {
-        Py_DECREF(zvl_signalFlagType);
-        return false;
-    }
     SbkConverter *converter = Shiboken::Conversions::createConverter(&PyBool_Type, zvl_boolReferenceToPython);
     Shiboken::Conversions::setCppPointerToPythonFunction(converter, zvl_boolReferenceToPython);
     Shiboken::Conversions::registerConverterName(converter, "bool&");
@@ -272,8 +284,13 @@ bool zvl_registerBoolReference(PyObject *module)
 } // namespace
 // @snippet bool-reference
 
+// @snippet bool-reference-type
+if (!zvl_registerBoolReference(module, true))
+    return nullptr;
+// @snippet bool-reference-type
+
 // @snippet bool-reference-install
-if (!zvl_registerBoolReference(module))
+if (!zvl_registerBoolReference(module, false))
     return nullptr;
 // @snippet bool-reference-install
 
