@@ -105,12 +105,121 @@ def add_overloads(body, module):
     return body
 
 
+# Functions that answer null (None) in some states, which the signature
+# machinery cannot know: typed Optional, so that a type checker makes the
+# caller look.
+NULLABLE_RETURNS = {
+    "ZarvelDocking": {
+        "DockPanelBase": ["parentPanel", "dockWindow", "topDockWindow", "dockManager"],
+        "DockPanelManager": ["activeDockPanel", "layoutPanel", "managedWidget", "centralWidget",
+                             "createDocumentLayout", "addDockWindow"],
+        "DockMainWindow": ["centralWidget", "titleBarWidget", "addDockWindow"],
+        "DockWidgetPanel": ["widget", "titleBar"],
+        "DockWindow": ["layoutPanel", "dockManager"],
+        "DockPanelRequestedArgs": ["panel"],
+    },
+}
+
+# Overrides whose parameters differ from the Qt class's as C++ declares
+# them (a reference where Qt has a pointer with a default, an overload set
+# narrower than QWidget's): the stub says so instead of claiming the Qt
+# signature.
+DIFFERING_OVERRIDES = {
+    "ZarvelBase": {"CommonStyle": ["subControlRect", "subElementRect"]},
+    "ZarvelDocking": {"DockToolBar": ["addAction"]},
+}
+
+
+def class_span(body, cls):
+    start = body.find("\nclass %s(" % cls)
+    if start < 0:
+        raise RuntimeError("the stub lists no class %s" % cls)
+    following = body.find("\nclass ", start + 1)
+    return start, (following if following >= 0 else len(body))
+
+
+def mark_nullable(body, module):
+    for cls, names in NULLABLE_RETURNS.get(module, {}).items():
+        for name in names:
+            start, end = class_span(body, cls)
+            part, count = re.subn(r"(\n    def %s\(.*\) -> )([^:\n]+)(: \.\.\.)" % name,
+                                  lambda m: m.group(1) + "typing.Optional[%s]" % m.group(2) + m.group(3),
+                                  body[start:end])
+            if count == 0:
+                raise RuntimeError("the stub lists no %s.%s" % (cls, name))
+            body = body[:start] + part + body[end:]
+    return body
+
+
+def mark_differing_overrides(body, module):
+    for cls, names in DIFFERING_OVERRIDES.get(module, {}).items():
+        for name in names:
+            start, end = class_span(body, cls)
+            part = body[start:end]
+            # mypy reports the first declaration, the overload's decorator
+            # when there is one.
+            found = re.search(r"\n    (@typing\.overload\n    )?def %s\(" % name, part)
+            if found is None:
+                raise RuntimeError("the stub lists no %s.%s" % (cls, name))
+            line_end = part.find("\n", found.start() + 1)
+            part = part[:line_end] + "  # type: ignore[override]" + part[line_end:]
+            body = body[:start] + part + body[end:]
+    return body
+
+
+# The object a Python handler gets for a signal's bool& flag: the generator
+# sees a type with no signatures.
+SIGNAL_FLAG_CLASS = '''\
+class SignalFlag(object):
+    """The bool& flag that a signal hands its handler to answer through (the
+    docking manager's aboutTo... signals: set value to False to cancel).
+    Valid only while the emission lasts: after the handler returns, every use
+    raises RuntimeError."""
+    value: bool
+    def __bool__(self) -> bool: ...
+
+'''
+
+# Signals whose handler gets a SignalFlag for their bool& argument.
+SIGNAL_FLAG_SIGNALS = {
+    "ZarvelDocking": {"DockPanelManager": ["aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide"]},
+}
+
+
+def describe_signal_flags(body, module):
+    if module == "ZarvelBase":
+        start = body.find("\nclass SignalFlag(")
+        if start >= 0:
+            start, end = class_span(body, "SignalFlag")
+            body = body[:start] + body[end:]
+        names = [(found.group(1), found.start()) for found in re.finditer(r"^class (\w+)", body, flags=re.MULTILINE)]
+        after = [at for name, at in names if name > "SignalFlag"]
+        at = after[0] if after else body.find("\ndef ") + 1
+        if at <= 0:
+            raise RuntimeError("the stub has no place for SignalFlag")
+        body = body[:at] + SIGNAL_FLAG_CLASS + "\n" + body[at:]
+    for cls, names in SIGNAL_FLAG_SIGNALS.get(module, {}).items():
+        for name in names:
+            start, end = class_span(body, cls)
+            part, count = re.subn(r"(\n    %s +: typing\.ClassVar\[Signal\] = \.\.\. # %s\([^\n]*bool&\))" % (name, name),
+                                  lambda m: m.group(1) + "; the handler gets a Holbrine.ZarvelBase.SignalFlag:"
+                                  " handled.value = False cancels, inside the handler only",
+                                  body[start:end])
+            if count != 1:
+                raise RuntimeError("the stub lists no signal %s.%s with a bool&" % (cls, name))
+            body = body[:start] + part + body[end:]
+    return body
+
+
 def generate(package_dir, module):
     # The generator's stub, put right where it describes the module wrongly
     # or not at all.
     body = name_the_package(run_generator(package_dir, module), module)
     body = qualify_forward_references(body, module)
     body = add_overloads(body, module)
+    body = mark_nullable(body, module)
+    body = mark_differing_overrides(body, module)
+    body = describe_signal_flags(body, module)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")
     if not target.exists() or target.read_text(encoding="utf-8") != stub:

@@ -441,14 +441,19 @@ void CommonStylePrivate::paintDockTitle(const DockTitleBarStyleOption *option, Q
     QRect textRect;
     QRect buttonsRect;
     dockWidgetTitleLayout(option, widget, iconRect, textRect, buttonsRect);
+    // Laid out from the left; right to left, icon and caption go to the
+    // right, as the title bar puts its buttons on the left.
+    const Qt::LayoutDirection direction = option->direction;
     if (!option->icon.isNull())
-        option->icon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+        option->icon.paint(painter, QStyle::visualRect(direction, option->rect, iconRect), Qt::AlignCenter,
+                           QIcon::Normal, QIcon::Off);
 
     const QString title
         = option->fontMetrics.elidedText(option->title, Qt::ElideMiddle, textRect.right() - textRect.left() - 5);
-    q_ptr->proxy()->drawItemText(painter, textRect.adjusted(6, 0, 0, 0),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, option->palette, true, title,
-                                 QPalette::WindowText);
+    q_ptr->proxy()->drawItemText(painter, QStyle::visualRect(direction, option->rect, textRect.adjusted(6, 0, 0, 0)),
+                                 int(QStyle::visualAlignment(direction, Qt::AlignLeft)) | Qt::AlignVCenter
+                                     | Qt::TextShowMnemonic,
+                                 option->palette, true, title, QPalette::WindowText);
     painter->restore();
 }
 

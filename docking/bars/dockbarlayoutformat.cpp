@@ -53,11 +53,16 @@ int toInt(const QXmlStreamAttributes &attributes, const QString &name)
     return attributes.value(name).toInt();
 }
 
+// Edges are bounded as they are read: a rectangle's width and emptiness are
+// computed from them, which overflows near the ends of int.
 QRect readRect(const QXmlStreamAttributes &attributes)
 {
+    auto edge = [&attributes](const QString &name) {
+        return std::clamp(toInt(attributes, name), -maxBarExtent, maxBarExtent);
+    };
     QRect rect;
-    rect.setCoords(toInt(attributes, QStringLiteral("left")), toInt(attributes, QStringLiteral("top")),
-                   toInt(attributes, QStringLiteral("right")), toInt(attributes, QStringLiteral("bottom")));
+    rect.setCoords(edge(QStringLiteral("left")), edge(QStringLiteral("top")), edge(QStringLiteral("right")),
+                   edge(QStringLiteral("bottom")));
     return rect;
 }
 

@@ -226,6 +226,21 @@ QRect DockBarManagerPrivate::placeBarSites(const QRect &rect)
     return r;
 }
 
+QSize DockBarManagerPrivate::barSitesExtent() const
+{
+    QSize extent(0, 0);
+    for (Zarvel::LayoutArea area : {Zarvel::TopArea, Zarvel::BottomArea, Zarvel::LeftArea, Zarvel::RightArea}) {
+        const DockBarSite *site = m_sites.value(area);
+        if (site == nullptr || site->isHidden())
+            continue;
+        if (area == Zarvel::TopArea || area == Zarvel::BottomArea)
+            extent.rheight() += site->sizeHint().height();
+        else
+            extent.rwidth() += site->sizeHint().width();
+    }
+    return extent;
+}
+
 QMenu *DockBarManagerPrivate::createToolBarsContextMenu()
 {
     Q_Q(DockBarManager);

@@ -53,6 +53,7 @@ public:
     // The main window layout's side.
     QRect placeBarSites(const QRect &rect) override;
     QMenu *createToolBarsContextMenu() override;
+    QSize barSitesExtent() const override;
 
     DockBarManager *q_ptr = nullptr;
     QList<DockBarBase *> m_bars;

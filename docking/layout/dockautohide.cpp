@@ -7,6 +7,8 @@
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
 
+#include <dockpaneloptions.h>
+
 #include <dockstyleoption.h>
 #include <commonstyle.h>
 
@@ -136,6 +138,18 @@ void DockAutoHideLayoutPanel::setLayoutArea(Zarvel::LayoutArea area)
     d->m_area = area;
 }
 
+Zarvel::LayoutArea DockAutoHideLayoutPanel::visualArea() const
+{
+    Q_D(const DockAutoHideLayoutPanel);
+    if (layoutDirection() == Qt::RightToLeft) {
+        if (d->m_area == Zarvel::LeftArea)
+            return Zarvel::RightArea;
+        if (d->m_area == Zarvel::RightArea)
+            return Zarvel::LeftArea;
+    }
+    return d->m_area;
+}
+
 int DockAutoHideLayoutPanel::dockHeight() const
 {
     Q_D(const DockAutoHideLayoutPanel);
@@ -184,7 +198,7 @@ QRect DockAutoHideLayoutPanel::setPanelGeometryEx(const QRect &rect)
     const int h = dockHeight();
     QRect strip = rect;
     QRect rest = rect;
-    switch (d->m_area) {
+    switch (visualArea()) {
     case Zarvel::LeftArea:
         strip.setRight(rect.left() + h);
         rest.setLeft(rect.left() + h);
@@ -237,7 +251,7 @@ void DockAutoHideLayoutPanel::rebuildTabs()
     if (bar == nullptr)
         return;
     QTabBar::Shape shape = QTabBar::RoundedWest;
-    switch (d->m_area) {
+    switch (visualArea()) {
     case Zarvel::LeftArea: shape = QTabBar::RoundedEast; break;
     case Zarvel::RightArea: shape = QTabBar::RoundedWest; break;
     case Zarvel::TopArea: shape = QTabBar::RoundedSouth; break;
@@ -502,10 +516,15 @@ public:
     QRect m_frameRect;
     bool m_verticalResize = false;
     bool m_resizing = false;
-    bool m_animationEnabled = true;
     bool m_watchingPresses = false;
-    int m_animationDuration = 150;
-    int m_inactiveInterval = 1000;
+
+    // The slide and the close delay are the manager's options, read when
+    // they are needed so that a host may change them at any time.
+    DockPanelOptions *options() const
+    {
+        DockPanelHost *host = m_panel != nullptr ? zvl_hostOf(DockPanelBasePrivate::get(m_panel.data())) : nullptr;
+        return host != nullptr ? host->options() : nullptr;
+    }
 };
 
 DockAutoHideWindow::DockAutoHideWindow(DockPanelManager *manager, DockAutoHideLayoutPanel *panel)
@@ -569,37 +588,40 @@ bool DockAutoHideWindow::isResizing() const
 bool DockAutoHideWindow::isAnimationEnabled() const
 {
     Q_D(const DockAutoHideWindow);
-    return d->m_animationEnabled;
+    return d->options() == nullptr || d->options()->isAutoHideAnimationEnabled();
 }
 
 void DockAutoHideWindow::setAnimationEnabled(bool enabled)
 {
     Q_D(DockAutoHideWindow);
-    d->m_animationEnabled = enabled;
+    if (DockPanelOptions *options = d->options())
+        options->setAutoHideAnimationEnabled(enabled);
 }
 
 int DockAutoHideWindow::animationDuration() const
 {
     Q_D(const DockAutoHideWindow);
-    return d->m_animationDuration;
+    return d->options() != nullptr ? d->options()->autoHideAnimationDuration() : 200;
 }
 
 void DockAutoHideWindow::setAnimationDuration(int msecs)
 {
     Q_D(DockAutoHideWindow);
-    d->m_animationDuration = msecs;
+    if (DockPanelOptions *options = d->options())
+        options->setAutoHideAnimationDuration(msecs);
 }
 
 int DockAutoHideWindow::inactiveInterval() const
 {
     Q_D(const DockAutoHideWindow);
-    return d->m_inactiveInterval;
+    return d->options() != nullptr ? d->options()->autoHideInactiveInterval() : 1000;
 }
 
 void DockAutoHideWindow::setInactiveInterval(int msecs)
 {
     Q_D(DockAutoHideWindow);
-    d->m_inactiveInterval = msecs;
+    if (DockPanelOptions *options = d->options())
+        options->setAutoHideInactiveInterval(msecs);
 }
 
 int DockAutoHideWindow::closeTimerInterval() const
@@ -644,14 +666,8 @@ int DockAutoHideWindow::splitterWidth() const
 Zarvel::LayoutArea DockAutoHideWindow::effectiveSide() const
 {
     Q_D(const DockAutoHideWindow);
-    Zarvel::LayoutArea side = d->m_panel != nullptr ? d->m_panel->layoutArea() : Zarvel::LeftArea;
-    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
-        if (side == Zarvel::LeftArea)
-            return Zarvel::RightArea;
-        if (side == Zarvel::RightArea)
-            return Zarvel::LeftArea;
-    }
-    return side;
+    // Where its strip shows, so that it slides out of the strip.
+    return d->m_panel != nullptr ? d->m_panel->visualArea() : Zarvel::LeftArea;
 }
 
 void DockAutoHideWindow::setCurrentTabbedPanel(DockTabbedLayoutPanel *panel)
@@ -697,7 +713,7 @@ void DockAutoHideWindow::closeWindow(bool animated)
     Q_D(DockAutoHideWindow);
     if (d->m_current == nullptr)
         return;
-    if (animated && d->m_animationEnabled) {
+    if (animated && isAnimationEnabled()) {
         setGeometryAnimated(true, true);
         return;
     }
@@ -721,7 +737,7 @@ void DockAutoHideWindow::setCloseTimeoutActivated(bool active)
     // Always the inactivity interval: with the slide turned off nothing else
     // sets it, and a 0 ms timer would check the mouse without pause.
     if (active)
-        d->m_closeTimer.start(d->m_inactiveInterval);
+        d->m_closeTimer.start(inactiveInterval());
     else
         d->m_closeTimer.stop();
 }
@@ -796,7 +812,7 @@ void DockAutoHideWindow::closeTimeout()
         d->m_animation->m_reopenOnHover = true;
     }
     if (d->m_current != nullptr)
-        d->m_closeTimer.start(d->m_inactiveInterval);
+        d->m_closeTimer.start(inactiveInterval());
 }
 
 void DockAutoHideWindow::calcMinMaxInfo(zvlMinMaxSize &mm, bool withGrip) const
@@ -928,7 +944,7 @@ void DockAutoHideWindow::setGeometryAnimated(bool animated, bool closing)
     case Zarvel::BottomArea: c = QRect(QPoint(o.left(), o.bottom()), QPoint(o.right(), 2 * o.bottom() - o.top())); break;
     default: c = QRect(QPoint(2 * o.left() - o.right(), o.top()), QPoint(o.left(), o.bottom())); break;
     }
-    if (!animated || !d->m_animationEnabled) {
+    if (!animated || !isAnimationEnabled()) {
         d->m_animation->stop();
         setGeometry(closing ? c : o);
         return;
@@ -945,9 +961,10 @@ void DockAutoHideWindow::setGeometryAnimated(bool animated, bool closing)
         d->m_animation->setStartValue(now);
         d->m_animation->setEndValue(closing ? c : o);
     } else {
-        d->m_closeTimer.setInterval(d->m_inactiveInterval);
-        d->m_animation->setDuration(d->m_animationDuration);
-        d->m_animation->setEasingCurve(QEasingCurve::OutCubic);
+        d->m_closeTimer.setInterval(inactiveInterval());
+        d->m_animation->setDuration(animationDuration());
+        d->m_animation->setEasingCurve(d->options() != nullptr ? d->options()->autoHideAnimationEasingCurve()
+                                                               : QEasingCurve(QEasingCurve::OutExpo));
         d->m_animation->setStartValue(closing ? o : c);
         d->m_animation->setEndValue(closing ? c : o);
     }

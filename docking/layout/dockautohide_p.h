@@ -29,6 +29,8 @@ public:
     ~DockAutoHideLayoutPanel() override;
 
     Zarvel::LayoutArea layoutArea() const;
+    // The edge it shows on: left and right swap places right to left.
+    Zarvel::LayoutArea visualArea() const;
     void setLayoutArea(Zarvel::LayoutArea area);
     int dockHeight() const;
     // Places the strip inside `rect` and answers what is left for the rest.

@@ -3,7 +3,7 @@
 
 #include "dockdocumentpanel.h"
 #include "dockpanelhost_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 // ---------------------------------------------------------------------------
 // DockDocumentLayoutPanel

@@ -8,7 +8,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 DockLayoutEngine::DockLayoutEngine(DockPanelHost *host)
     : QObject(nullptr)
@@ -362,6 +362,22 @@ void DockLayoutEngine::updateGeometry()
     }
 }
 
+bool DockLayoutEngine::isInTree(const DockPanelBase *panel) const
+{
+    if (panel == nullptr)
+        return false;
+    while (panel->parentPanel() != nullptr)
+        panel = panel->parentPanel();
+    if (panel == rootSplitPanel())
+        return true;
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : m_autoHidePanels) {
+        if (strip.data() == panel)
+            return true;
+    }
+    const DockWindow *window = qobject_cast<const DockWindow *>(panel->dockWindow());
+    return window != nullptr && window->layoutPanel() == panel && dockWindows().contains(const_cast<DockWindow *>(window));
+}
+
 DockAutoHideLayoutPanel *DockLayoutEngine::autoHidePanel(Zarvel::LayoutArea area) const
 {
     if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
@@ -469,6 +485,23 @@ void DockLayoutEngine::updateChildrenGeometry(const QRect &rect)
         if (strip != nullptr)
             strip->updateWindowGeometry();
     }
+}
+
+QSize DockLayoutEngine::minimumSize() const
+{
+    if (m_rootSplitPanel == nullptr)
+        return QSize(0, 0);
+    zvlMinMaxSize limits;
+    DockPanelBasePrivate::get(m_rootSplitPanel.data())->getMinMaxData(limits);
+    const int margin = m_host != nullptr ? m_host->margin() : 0;
+    QSize size = limits.minimumSize + QSize(2 * margin, 2 * margin);
+    for (const QPointer<DockAutoHideLayoutPanel> &strip : m_autoHidePanels) {
+        if (strip == nullptr || DockPanelBasePrivate::get(strip.data())->isEmpty())
+            continue;
+        const bool across = strip->layoutArea() == Zarvel::LeftArea || strip->layoutArea() == Zarvel::RightArea;
+        (across ? size.rwidth() : size.rheight()) += strip->dockHeight();
+    }
+    return size;
 }
 
 void DockLayoutEngine::repositionMargins(QRect &rect, const QRect &margins)

@@ -65,6 +65,9 @@ public:
     // place is gone (the caller docks it anew).
     bool restoreAutoHidden(DockTabbedLayoutPanel *group);
     QList<DockLayoutPanel *> layoutPanels() const { return m_layoutPanels; }
+    // Whether the panel hangs in a tree something shows: the root's, a
+    // floating window's or an edge strip's.
+    bool isInTree(const DockPanelBase *panel) const;
 
     DockPanelBase *findPanelById(const QString &id) const;
     QString generatePanelId(const QString &caption) const override;
@@ -96,6 +99,9 @@ public:
     void setGeometry(const QRect &rect);
     void updateGeometry();
     void updateChildrenGeometry(const QRect &rect);
+    // The least area that holds every docked panel at its minimum size,
+    // with the margins and the shown auto-hide strips.
+    QSize minimumSize() const;
     static void repositionMargins(QRect &rect, const QRect &margins);
 
 private:

@@ -130,6 +130,12 @@ void DockTabbedLayoutPanelPrivate::insertDockPanel(DockPanelBase *panel, bool up
     m_panels.append(panel);
     treeChanged();
     q->setPreserved(false);
+    // A group that held nothing shows what comes in, or it would show a
+    // blank until a tab is picked.
+    if (m_activePanel == nullptr) {
+        if (auto *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))
+            m_activePanel = widgetPanel;
+    }
     if (updateTabs)
         q->rebuildTabs();
     if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))
@@ -537,18 +543,23 @@ void DockTabbedLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     const bool inside = newWidget != nullptr
                         && (newWidget == this || isAncestorOf(newWidget)
                             || (newWidget->parentWidget() != nullptr && isAncestorOf(newWidget->parentWidget())));
+    // The manager's report reaches the host, whose handler may delete this
+    // group (with the floating window that holds it).
+    QPointer<DockTabbedLayoutPanel> guard(this);
     QWidget *popup = QApplication::activePopupWidget();
     if (popup != nullptr && popup->parentWidget() != nullptr && isAncestorOf(popup->parentWidget())) {
         if (!d->m_active) {
             d->m_active = true;
             host->changedActiveDockPanel(d->m_activePanel, true);
-            Q_EMIT d->sigActivate(true);
+            if (guard != nullptr)
+                Q_EMIT d->sigActivate(true);
             return;
         }
     } else if (inside != d->m_active) {
         d->m_active = inside;
         host->changedActiveDockPanel(d->m_activePanel, inside);
-        Q_EMIT d->sigActivate(inside);
+        if (guard != nullptr)
+            Q_EMIT d->sigActivate(inside);
         return;
     } else if (!inside) {
         Q_EMIT d->sigActivate(false);
@@ -556,7 +567,8 @@ void DockTabbedLayoutPanel::focusChanged(QWidget *oldWidget, QWidget *newWidget)
     }
     if (host->activeDockPanel() != d->m_activePanel)
         host->changedActiveDockPanel(d->m_activePanel, true);
-    Q_EMIT d->sigActivate(d->m_active);
+    if (guard != nullptr)
+        Q_EMIT d->sigActivate(d->m_active);
 }
 
 void DockTabbedLayoutPanel::childLayoutChanged()
@@ -589,11 +601,15 @@ void DockTabbedLayoutPanel::removeChildPanel(DockPanelBase *panel)
     if (d->m_panels.isEmpty()) {
         if (d->m_active) {
             DockPanelHost *host = d->dockHost();
+            QPointer<DockTabbedLayoutPanel> guard(this);
             if (host != nullptr && host->managedWidget() != nullptr)
                 host->managedWidget()->setFocus(Qt::OtherFocusReason);
             d->m_active = false;
-            if (host != nullptr)
+            if (host != nullptr && guard != nullptr)
                 host->changedActiveDockPanel(d->m_activePanel, false);
+            // A deactivation handler may have deleted the group.
+            if (guard == nullptr)
+                return;
         }
         setPreserved(true);
     }
@@ -697,6 +713,17 @@ void DockTabbedLayoutPanel::paintEvent(QPaintEvent *event)
 DockAreaTabBar::DockAreaTabBar(QWidget *parent)
     : QTabBar(parent)
 { }
+
+void DockAreaTabBar::changeEvent(QEvent *event)
+{
+    QTabBar::changeEvent(event);
+    // QTabBar lays its tabs out again for a new style but not for a new
+    // direction: its close buttons would stay on the side they were.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        QEvent styleChange(QEvent::StyleChange);
+        QTabBar::changeEvent(&styleChange);
+    }
+}
 
 DockAreaTabBar::~DockAreaTabBar() = default;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include "docklayoutengine_p.h"
 #include "docksplitlayoutpanel_p.h"
@@ -159,6 +159,19 @@ void DockWindow::updatePanelGeometry()
     const QList<DockPanelBase *> groups = d->m_root->findPanels("DockTabbedLayoutPanel", true);
     for (DockPanelBase *group : groups)
         static_cast<DockTabbedLayoutPanel *>(group)->setVisibleTitle(groups.size() != 1);
+    // The window is never smaller than its panels at their minimum, with
+    // its frame and, for several groups, its own caption. A window made
+    // larger by that is laid out again by the resize it gets.
+    zvlMinMaxSize limits;
+    DockPanelBasePrivate::get(d->m_root.data())->getMinMaxData(limits);
+    const QMargins frame(contentsRect().left(), contentsRect().top(), width() - 1 - contentsRect().right(),
+                         height() - 1 - contentsRect().bottom());
+    QSize minimum = limits.minimumSize.grownBy(frame);
+    if (groups.size() > 1)
+        minimum.rheight() += qMax(0, d->m_titleWrapper->sizeHint().height() - 1);
+    minimum = minimum.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
     QRect area = contentsRect();
     if (groups.size() > 1) {
         d->m_titleWrapper->show();

@@ -326,6 +326,21 @@ void DockMainWindow::clearDockPanels()
     dockPanelManager()->clearDockPanels();
 }
 
+DockWindow *DockMainWindow::addDockWindow(DockPanelBase *panel, const QRect &rect)
+{
+    return dockPanelManager()->addDockWindow(panel, rect);
+}
+
+DockDocumentPanel *DockMainWindow::addDocumentPanel(const QString &title)
+{
+    return dockPanelManager()->addDocumentPanel(title);
+}
+
+void DockMainWindow::insertDocumentPanel(DockDocumentPanel *documentPanel)
+{
+    dockPanelManager()->insertDocumentPanel(documentPanel);
+}
+
 bool DockMainWindowPrivate::saveState(DockMainWindow *window, IXmlStreamWriter *bars, IXmlStreamWriter *panels)
 {
     if (window == nullptr || (bars == nullptr && panels == nullptr))

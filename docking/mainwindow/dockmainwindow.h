@@ -5,6 +5,7 @@
 #include <zarveldocking_global.h>
 #include <zarvel.h>
 
+#include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
 #include <QtWidgets/qwidget.h>
 
@@ -14,10 +15,12 @@ class QMenuBar;
 class QStatusBar;
 QT_END_NAMESPACE
 
+class DockDocumentPanel;
 class DockMainWindowPrivate;
 class DockPanelBase;
 class DockPanelManager;
 class DockWidgetPanel;
+class DockWindow;
 class WindowTitleBar;
 class DockBarBase;
 class DockBarManager;
@@ -64,6 +67,9 @@ public:
                          DockPanelBase *targetPanel = nullptr);
     void removeDockPanel(DockWidgetPanel *panel);
     void clearDockPanels();
+    DockWindow *addDockWindow(DockPanelBase *panel, const QRect &rect);
+    DockDocumentPanel *addDocumentPanel(const QString &title = QString());
+    void insertDocumentPanel(DockDocumentPanel *documentPanel);
 
     // The tool bar layout and the panel layout, each to or from its own
     // device; a null device leaves that part out. Loading reads and checks

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dockmainwindowlayout_p.h"
 
+#include "docklayoutengine_p.h"
 #include "dockpanelmanager_p.h"
 
 #include <QtGui/qevent.h>
@@ -40,6 +41,33 @@ QMenu *DockMainWindowLayout::createToolBarsContextMenu()
 void DockMainWindowLayout::invalidate()
 {
     CustomLayout::invalidate();
+}
+
+QSize DockMainWindowLayout::minimumSize() const
+{
+    QSize inner(0, 0);
+    if (m_dockPanelManager != nullptr) {
+        if (DockLayoutEngine *engine = DockPanelManagerPrivate::get(m_dockPanelManager)->dockLayoutEngine())
+            inner = engine->minimumSize();
+    }
+    if (DockBarLayoutClient *client = dockBarManager())
+        inner += client->barSitesExtent();
+    int width = inner.width();
+    int height = inner.height();
+    if (QWidget *bar = menuBar(); bar != nullptr && !bar->isHidden())
+        height += bar->heightForWidth(width) > 0 ? bar->heightForWidth(width) : bar->sizeHint().height();
+    if (QStatusBar *bar = statusBar(); bar != nullptr && !bar->isHidden()) {
+        width = qMax(width, bar->minimumSizeHint().width());
+        height += qMax(bar->sizeHint().height(), bar->minimumHeight());
+    }
+    const QMargins margins = contentsMargins();
+    return QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom())
+        .expandedTo(CustomLayout::minimumSize());
+}
+
+QSize DockMainWindowLayout::sizeHint() const
+{
+    return CustomLayout::sizeHint().expandedTo(minimumSize());
 }
 
 void DockMainWindowLayout::setGeometry(const QRect &rect)

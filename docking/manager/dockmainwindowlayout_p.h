@@ -39,6 +39,9 @@ public:
     virtual ~DockBarLayoutClient();
     virtual QRect placeBarSites(const QRect &rect) = 0;
     virtual QMenu *createToolBarsContextMenu() = 0;
+    // The room the four sites take: the side sites' widths and the top and
+    // bottom sites' heights, each pair added up.
+    virtual QSize barSitesExtent() const = 0;
 };
 
 // Places the menu bar, the status bar, the tool bar sites and then the
@@ -61,6 +64,10 @@ public:
 
     void invalidate() override;
     void setGeometry(const QRect &rect) override;
+    // Room for the menu bar, the status bar, the tool bar sites and every
+    // panel at its minimum, as a main window keeps for its dock widgets.
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
 
 private:
     void updateGeometry();

@@ -8,7 +8,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include <ixmlstream.h>
 
@@ -79,6 +79,15 @@ int remapOldArea(int value)
     default: break;
     }
     return 1;
+}
+
+// Window edges far beyond any screen are pulled in before anything adds or
+// subtracts them.
+constexpr int kMaxCoordinate = 1000000;
+
+int coordinateAttribute(const QXmlStreamAttributes &attributes, const QString &name)
+{
+    return std::clamp(intAttribute(attributes, name), -kMaxCoordinate, kMaxCoordinate);
 }
 
 int clampExtent(int value)
@@ -236,12 +245,12 @@ bool zvl_readPanelLayout(IXmlStreamReader *reader, DockPanelLayoutDescription &d
             return failRead(reader, error, QStringLiteral("The layout announces %1 windows but holds fewer").arg(windowCount));
         const QXmlStreamAttributes attributes = reader->attributes();
         DockWindowEntry entry;
-        entry.stored = QSize(intAttribute(attributes, QStringLiteral("DockCX")),
-                             intAttribute(attributes, QStringLiteral("DockCY")));
-        entry.geometry.setCoords(intAttribute(attributes, QStringLiteral("WindowRectLeft")),
-                                 intAttribute(attributes, QStringLiteral("WindowRectTop")),
-                                 intAttribute(attributes, QStringLiteral("WindowRectRight")),
-                                 intAttribute(attributes, QStringLiteral("WindowRectBottom")));
+        entry.stored = QSize(clampExtent(intAttribute(attributes, QStringLiteral("DockCX"))),
+                             clampExtent(intAttribute(attributes, QStringLiteral("DockCY"))));
+        entry.geometry.setCoords(coordinateAttribute(attributes, QStringLiteral("WindowRectLeft")),
+                                 coordinateAttribute(attributes, QStringLiteral("WindowRectTop")),
+                                 coordinateAttribute(attributes, QStringLiteral("WindowRectRight")),
+                                 coordinateAttribute(attributes, QStringLiteral("WindowRectBottom")));
         if (!startElement(reader, QStringLiteral("TopLayout")))
             return failRead(reader, error, QStringLiteral("A floating window has no \"TopLayout\""));
         if (!readId(reader->attributes(), entry.topLayout, error))
@@ -363,7 +372,8 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
             return fail(error, QStringLiteral("The auto-hide strip \"%1\" has no free edge").arg(entry.id));
         edgeTaken[entry.area - 1] = true;
         for (const QString &child : entry.children) {
-            if (typeOf(child) != 2)
+            // Documents hide at an edge as tool panels do.
+            if (typeOf(child) != 2 && typeOf(child) != 5)
                 return fail(error, QStringLiteral("The auto-hide strip \"%1\" holds no tab group").arg(entry.id));
         }
         if (!claim(entry.id, windowParent))
@@ -378,6 +388,8 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
 
     // With one parent each, a walk upwards either ends or comes round. The
     // layout code recurses through the tree, so its depth is bounded too.
+    // A walk that ends anywhere but at a window, the root or an edge finds
+    // a panel nothing shows, whose panels could never be reached again.
     for (const DockLayoutEntry &entry : std::as_const(description.layouts)) {
         QSet<QString> seen;
         QString current = entry.id;
@@ -389,6 +401,8 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
             seen.insert(current);
             current = parentOf.value(current);
         }
+        if (current != windowParent)
+            return fail(error, QStringLiteral("The panel \"%1\" is not inside any layout").arg(entry.id));
     }
 
     const auto client = layoutIndex.constFind(description.client);
@@ -412,6 +426,7 @@ bool zvl_validatePanelLayout(DockPanelLayoutDescription &description, const QLis
     }
 
     for (DockWindowEntry &window : description.windows) {
+        // The reader bounded the edges, so none of this overflows.
         QRect rect = window.geometry.normalized();
         rect.setWidth(std::clamp(rect.width(), 60, 8000));
         rect.setHeight(std::clamp(rect.height(), 40, 8000));
@@ -521,9 +536,10 @@ DockPanelLayoutDescription zvl_describePanelLayout(DockLayoutEngine *engine)
     if (engine == nullptr)
         return description;
     zvl_ensurePanelIDs(engine);
+    // Only what hangs in a tree is written.
     const QList<DockLayoutPanel *> layouts = engine->layoutPanels();
     for (const DockLayoutPanel *panel : layouts) {
-        if (panel == nullptr)
+        if (panel == nullptr || !engine->isInTree(panel))
             continue;
         DockLayoutEntry entry;
         entry.id = panel->id();

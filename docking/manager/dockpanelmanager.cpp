@@ -13,10 +13,11 @@
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetdragdrop_p.h"
 #include "dockwidgetpanel_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include <commonstyle.h>
 #include <zarveldpi.h>
+#include <zarvelsignalflag_p.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qcoreevent.h>
@@ -84,6 +85,37 @@ void DockPanelManagerPrivate::initialization()
     });
 }
 
+void DockPanelManagerPrivate::settleActivePanel()
+{
+    // A change that moved panels may have moved the focus with them, or
+    // left it where it was while the groups around it changed; a host's
+    // handler may have deleted panels on the way. The groups look again,
+    // and the active panel ends up the one that holds the focus, or none.
+    QWidget *focus = QApplication::focusWidget();
+    DockWidgetPanel *holder = nullptr;
+    for (QWidget *widget = focus; widget != nullptr && holder == nullptr; widget = widget->parentWidget()) {
+        auto *panel = qobject_cast<DockWidgetPanel *>(widget);
+        if (panel != nullptr && panel->dockManager() == q_ptr && !panel->isClosed())
+            holder = panel;
+        if (widget->isWindow() && qobject_cast<DockWindowBase *>(widget) == nullptr)
+            break;
+    }
+    if (holder == m_activePanel)
+        return;
+    QPointer<DockPanelManagerPrivate> alive(this);
+    QPointer<DockWidgetPanel> held(holder);
+    if (focus != nullptr) {
+        m_focusWidget = nullptr;
+        updateFocus(focus, focus);
+    }
+    if (alive == nullptr || held.data() == m_activePanel)
+        return;
+    if (held != nullptr)
+        changedActiveDockPanel(held, true);
+    else
+        changedActiveDockPanel(m_activePanel, false);
+}
+
 void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidget)
 {
     // Focus leaving the application keeps the active panel as it was; focus
@@ -91,8 +123,12 @@ void DockPanelManagerPrivate::focusChanged(QWidget *oldWidget, QWidget *newWidge
     // other move, or the first click into a fresh window would activate
     // nothing. A widget deleted since the change is no focus at all; when
     // the focus has moved on again, a later call reports that.
-    if (newWidget != nullptr && newWidget == QApplication::focusWidget())
+    if (newWidget != nullptr && newWidget == QApplication::focusWidget()) {
+        QPointer<DockPanelManagerPrivate> alive(this);
         updateFocus(oldWidget, newWidget);
+        if (alive != nullptr && m_updateDepth == 0 && m_persistenceState == 0)
+            settleActivePanel();
+    }
 }
 
 void DockPanelManagerPrivate::updateFocus(QWidget *oldWidget, QWidget *newWidget)
@@ -103,8 +139,10 @@ void DockPanelManagerPrivate::updateFocus(QWidget *oldWidget, QWidget *newWidget
     // A group's report may run a host's handler that changes the layout:
     // the list is read again at every step, and destroyed groups leave null
     // entries.
+    // The handler may even delete the manager.
+    QPointer<DockPanelManagerPrivate> alive(this);
     DockLayoutEngine *engine = m_layoutEngine.get();
-    for (qsizetype i = 0; engine == m_layoutEngine.get() && i < engine->layoutPanels().size(); ++i) {
+    for (qsizetype i = 0; alive != nullptr && engine == m_layoutEngine.get() && i < engine->layoutPanels().size(); ++i) {
         QPointer<DockLayoutPanel> panel = engine->layoutPanels().at(i);
         if (panel == nullptr)
             continue;
@@ -123,11 +161,16 @@ void DockPanelManagerPrivate::changedActiveDockPanel(DockWidgetPanel *panel, boo
         if (panel == m_activePanel)
             return;
         QPointer<DockWidgetPanel> previous = m_activePanel;
+        QPointer<DockWidgetPanel> next = panel;
+        QPointer<DockPanelManager> alive(q);
         m_activePanel = panel;
         if (previous != nullptr)
             Q_EMIT q->dockPanelDeactivated(previous);
-        if (panel != nullptr)
-            Q_EMIT q->dockPanelActivated(panel);
+        // The handler may have deleted the panel coming in, or the manager.
+        if (alive == nullptr || next == nullptr)
+            return;
+        if (m_activePanel == next)
+            Q_EMIT q->dockPanelActivated(next);
         return;
     }
     if (panel != nullptr && panel == m_activePanel) {
@@ -191,7 +234,11 @@ void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, Zar
     // outside the tree leaves the panel as it was instead of in a group of
     // its own that nothing shows.
     DockSplitLayoutPanel *split = nullptr;
-    if (target != root) {
+    DockWindow *window = qobject_cast<DockWindow *>(target->dockWindow());
+    DockSplitLayoutPanel *windowRoot = window != nullptr && window->layoutPanel() == target
+                                           ? qobject_cast<DockSplitLayoutPanel *>(target)
+                                           : nullptr;
+    if (target != root && windowRoot == nullptr) {
         if (qobject_cast<DockTabbedLayoutPanel *>(target->parentPanel()) != nullptr)
             target = target->parentPanel();
         split = qobject_cast<DockSplitLayoutPanel *>(target->parentPanel());
@@ -207,7 +254,18 @@ void DockPanelManagerPrivate::internal_insertDockPanel(DockPanelBase *panel, Zar
         group->initialization(widgetPanel);
         panel = group;
     }
-    if (split != nullptr) {
+    if (windowRoot != nullptr) {
+        // Beside a floating window's whole tree: the window takes a new root
+        // of the other orientation when its own does not run that way.
+        DockSplitLayoutPanel *into = windowRoot;
+        if (windowRoot->isHorizontal() != horizontal) {
+            into = new DockSplitLayoutPanel(m_layoutEngine.get());
+            window->setRootPanel(into);
+            into->initialization(windowRoot, horizontal);
+        }
+        DockSplitLayoutPanelPrivate::get(into)->extraInsertParam(nullptr, after);
+        panel->setParentPanel(into);
+    } else if (split != nullptr) {
         if (split->isHorizontal() == horizontal) {
             DockSplitLayoutPanelPrivate::get(split)->extraInsertParam(target, after);
             panel->setParentPanel(split);
@@ -330,6 +388,17 @@ void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
     m_layoutEngine->deleteEmptyDockWidgets();
     m_layoutEngine->updateGeometry();
     preservePanelState();
+    // The managed widget asks for room for every panel at its minimum; its
+    // layout is told only when that changed, which costs a second pass.
+    const QSize minimum = m_layoutEngine->minimumSize();
+    if (minimum != m_minimumLayoutSize) {
+        m_minimumLayoutSize = minimum;
+        if (QWidget *managed = q_ptr->managedWidget()) {
+            if (QLayout *layout = managed->layout())
+                layout->invalidate();
+            managed->updateGeometry();
+        }
+    }
 }
 
 void DockPanelManagerPrivate::preservePanelState()
@@ -420,6 +489,10 @@ void DockPanelManagerPrivate::insertDockPanelBefore(DockPanelBase *panel, Zarvel
         panel->setParentPanel(nullptr);
     }
     internal_insertDockPanel(panel, area, targetPanel);
+    // A target that has left the tree meanwhile takes nothing: the panel
+    // goes to that side of the whole layout rather than out of every tree.
+    if (panel->parentPanel() == nullptr && panel->dockWindow() == nullptr)
+        internal_insertDockPanel(panel, area, nullptr);
     m_focusWidget = nullptr;
     q->endUpdate();
 }
@@ -459,8 +532,25 @@ bool DockPanelManagerPrivate::switchDocking(DockWidgetPanel *panel, DockPanelBas
         return false;
     if (!floating && !panel->isAutoHide() && !panel->features().testFlag(DockWidgetPanel::DockPanelFloatable))
         return false;
+    // The place to go to lies on the other side, in a tree something shows:
+    // a document group floats with its documents, so a document's docked
+    // place may be the very group it floats in.
+    if (targetPanel != nullptr) {
+        const bool targetFloats = qobject_cast<DockWindow *>(targetPanel->topDockWindow()) != nullptr;
+        if (targetFloats == floating || targetPanel == panel->parentPanel() || !m_layoutEngine->isInTree(targetPanel))
+            targetPanel = nullptr;
+    }
     if (targetPanel != nullptr) {
         tabifyDockPanel(panel, targetPanel);
+        return panel->parentPanel() != nullptr;
+    }
+    if (floating && qobject_cast<DockDocumentPanel *>(panel) != nullptr) {
+        // A document docks among the documents, never in a group of tool
+        // panels.
+        q->beginUpdate();
+        panel->setParentPanel(nullptr);
+        q->insertDocumentPanel(static_cast<DockDocumentPanel *>(panel));
+        q->endUpdate();
         return panel->parentPanel() != nullptr;
     }
     if (floating) {
@@ -627,7 +717,70 @@ void DockPanelManager::setMargin(int margin)
 QList<DockWidgetPanel *> DockPanelManager::widgetPanelList() const
 {
     Q_D(const DockPanelManager);
-    return d->m_layoutEngine != nullptr ? d->m_layoutEngine->widgetPanels() : QList<DockWidgetPanel *>();
+    QList<DockWidgetPanel *> result;
+    if (d->m_layoutEngine == nullptr)
+        return result;
+    for (DockWidgetPanel *panel : d->m_layoutEngine->widgetPanels()) {
+        if (qobject_cast<DockDocumentPanel *>(panel) == nullptr)
+            result.append(panel);
+    }
+    return result;
+}
+
+QList<DockDocumentPanel *> DockPanelManager::documentPanelList() const
+{
+    Q_D(const DockPanelManager);
+    QList<DockDocumentPanel *> result;
+    if (d->m_layoutEngine == nullptr)
+        return result;
+    for (DockWidgetPanel *panel : d->m_layoutEngine->widgetPanels()) {
+        if (auto *document = qobject_cast<DockDocumentPanel *>(panel))
+            result.append(document);
+    }
+    return result;
+}
+
+void DockPanelManager::setDefaultPaneFeatures(DockWidgetPanel::DockPanelFeatures features)
+{
+    options()->setFeatures(features);
+}
+
+void DockPanelManager::setArrowMarkersShown(bool show)
+{
+    options()->setArrowMarkersShown(show);
+}
+
+void DockPanelManager::setDockPanelFullContentsWhileDraggingShown(bool show)
+{
+    options()->setDockPanelFullContentsWhileDraggingShown(show);
+}
+
+void DockPanelManager::setDockPanelTransparentWhileDragging(bool transparent)
+{
+    options()->setDockPanelTransparentWhileDragging(transparent);
+}
+
+QString DockPanelManager::dockWindowTitle() const
+{
+    Q_D(const DockPanelManager);
+    return d->m_dockWindowTitle;
+}
+
+void DockPanelManager::setDockWindowTitle(const QString &title)
+{
+    Q_D(DockPanelManager);
+    d->m_dockWindowTitle = title;
+}
+
+DockLayoutPanel *DockPanelManager::createDocumentLayout()
+{
+    Q_D(DockPanelManager);
+    return d->createDocumentLayout();
+}
+
+bool DockPanelManager::isDockPanelFloat(const DockWidgetPanel *panel) const
+{
+    return panel != nullptr && qobject_cast<DockWindow *>(panel->topDockWindow()) != nullptr;
 }
 
 QWidget *DockPanelManager::centralWidget() const
@@ -671,8 +824,11 @@ void DockPanelManager::endUpdate()
     Q_D(DockPanelManager);
     if (d->m_updateDepth == 0)
         return;
-    if (--d->m_updateDepth == 0)
-        d->recalcLayout();
+    if (--d->m_updateDepth != 0)
+        return;
+    d->recalcLayout();
+    if (d->m_persistenceState == 0)
+        d->settleActivePanel();
 }
 
 DockWidgetPanel *DockPanelManager::activeDockPanel() const
@@ -738,7 +894,10 @@ void DockPanelManager::removeDockPanel(DockWidgetPanel *panel)
 
 void DockPanelManager::clearDockPanels()
 {
-    const QList<DockWidgetPanel *> panels = widgetPanelList();
+    Q_D(DockPanelManager);
+    if (d->m_layoutEngine == nullptr)
+        return;
+    const QList<DockWidgetPanel *> panels = d->m_layoutEngine->widgetPanels();
     for (DockWidgetPanel *panel : panels)
         removeDockPanel(panel);
 }
@@ -755,23 +914,37 @@ void DockPanelManager::showDockPanel(DockWidgetPanel *panel, bool setFocus)
         return;
     bool handled = true;
     QPointer<DockWidgetPanel> guard(panel);
-    Q_EMIT aboutToShow(panel, handled);
-    if (!handled || guard == nullptr)
+    QPointer<DockPanelManager> alive(this);
+    {
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT aboutToShow(panel, handled);
+    }
+    if (alive == nullptr || !handled || guard == nullptr)
         return;
     beginUpdate();
     DockPanelInfo *info = DockWidgetPanelPrivate::get(panel)->panelInfo();
-    if (panel->parentPanel() == nullptr && info != nullptr)
-        panel->setParentPanel(qobject_cast<DockTabbedLayoutPanel *>(info->lastOwner));
+    // Back to the group it left, unless that group has left every tree
+    // itself: the panel would be in a place nothing shows.
+    if (panel->parentPanel() == nullptr && info != nullptr) {
+        auto *group = qobject_cast<DockTabbedLayoutPanel *>(info->lastOwner);
+        if (group != nullptr && d->m_layoutEngine->isInTree(group))
+            panel->setParentPanel(group);
+    }
     if (DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel())) {
         if (info != nullptr && info->index != -1) {
             group->setPanelIndex(panel, info->index);
             info->index = -1;
         }
         group->showDockPanel(panel, setFocus);
+        if (alive == nullptr)
+            return;
     }
     // A panel with no place to return to floats.
-    if (guard != nullptr && panel->parentPanel() == nullptr)
+    if (guard != nullptr && panel->parentPanel() == nullptr) {
         setDockPanelFloat(panel, true);
+        if (alive == nullptr)
+            return;
+    }
     if (guard != nullptr && setFocus) {
         if (d->m_geometryApplied)
             panel->setVisible(true);
@@ -785,6 +958,9 @@ void DockPanelManager::closeDockPanel(DockWidgetPanel *panel)
     Q_D(DockPanelManager);
     if (panel == nullptr)
         return;
+    // The content's close handler and the receivers of aboutToClose may
+    // delete the panel or the manager itself.
+    QPointer<DockPanelManager> alive(this);
     beginUpdate();
     QPointer<DockWidgetPanel> guard(panel);
     bool accepted = true;
@@ -793,9 +969,16 @@ void DockPanelManager::closeDockPanel(DockWidgetPanel *panel)
         QCoreApplication::sendEvent(content, &closeEvent);
         accepted = closeEvent.isAccepted();
     }
+    if (alive == nullptr)
+        return;
     if (accepted && guard != nullptr) {
         bool handled = true;
-        Q_EMIT aboutToClose(panel, handled);
+        {
+            const ZvlSignalFlagScope flagScope(handled);
+            Q_EMIT aboutToClose(panel, handled);
+        }
+        if (alive == nullptr)
+            return;
         if (handled && guard != nullptr) {
             // The tab position is kept, so that the panel returns to it.
             if (DockTabbedLayoutPanel *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel())) {
@@ -834,8 +1017,12 @@ DockWindow *DockPanelManager::addDockWindow(DockPanelBase *panel, const QRect &r
         return nullptr;
     bool handled = true;
     QPointer<DockPanelBase> guard(panel);
-    Q_EMIT aboutToFloat(panel, handled);
-    if (!handled || guard == nullptr)
+    QPointer<DockPanelManager> alive(this);
+    {
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT aboutToFloat(panel, handled);
+    }
+    if (alive == nullptr || !handled || guard == nullptr)
         return nullptr;
     beginUpdate();
     zvl_takeFromWindow(panel);
@@ -868,6 +1055,7 @@ void DockPanelManager::setDockPanelFloat(DockWidgetPanel *panel, bool set)
             d->switchDocking(window->layoutPanel());
         return;
     }
+    QPointer<DockPanelManager> alive(this);
     QWidget *managed = managedWidget();
     const QSize size(250, 350);
     if (!floating && panel->parentPanel() != nullptr && !panel->isAutoHide()) {
@@ -888,7 +1076,8 @@ void DockPanelManager::setDockPanelFloat(DockWidgetPanel *panel, bool set)
             rect.moveCenter(managed->geometry().center());
         addDockWindow(panel, rect);
     }
-    d->m_focusWidget = nullptr;
+    if (alive != nullptr)
+        d->m_focusWidget = nullptr;
 }
 
 void DockPanelManager::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
@@ -921,8 +1110,12 @@ void DockPanelManager::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
     }
     bool handled = true;
     QPointer<DockWidgetPanel> guard(panel);
-    Q_EMIT aboutToAutoHide(panel, handled);
-    if (!handled || guard == nullptr)
+    QPointer<DockPanelManager> alive(this);
+    {
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT aboutToAutoHide(panel, handled);
+    }
+    if (alive == nullptr || !handled || guard == nullptr)
         return;
     d->autoHideDockPanel(panel);
 }
@@ -935,6 +1128,11 @@ bool DockPanelManager::isDockPanelAutoHide(const DockWidgetPanel *panel) const
 void DockPanelManagerPrivate::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
 {
     q_ptr->setDockPanelAutoHide(panel, set);
+}
+
+void DockPanelManagerPrivate::setDockPanelFloat(DockWidgetPanel *panel, bool set)
+{
+    q_ptr->setDockPanelFloat(panel, set);
 }
 
 void DockPanelManagerPrivate::autoHideDockPanel(DockPanelBase *panel)
@@ -985,7 +1183,10 @@ void DockPanelManager::insertDocumentPanel(DockDocumentPanel *documentPanel)
     beginUpdate();
     auto *area = qobject_cast<DockDocumentLayoutPanel *>(d->createDocumentLayout());
     DockDocumentTabbedLayoutPanel *group = nullptr;
-    if (d->m_lastActiveDocument != nullptr)
+    // The last active document's group, when it is in the document area and
+    // not floating or hidden at an edge.
+    if (d->m_lastActiveDocument != nullptr && d->m_lastActiveDocument != documentPanel
+        && !d->m_lastActiveDocument->isFloat() && !d->m_lastActiveDocument->isAutoHide())
         group = qobject_cast<DockDocumentTabbedLayoutPanel *>(d->m_lastActiveDocument->parentPanel());
     if (group == nullptr && area != nullptr)
         group = area->activTabbedLayout();
@@ -1008,5 +1209,24 @@ bool DockPanelManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == managedWidget() && event->type() == QEvent::StyleChange)
         CommonStyle::ensureStyle();
+    if (watched == managedWidget() && event->type() == QEvent::LayoutDirectionChange) {
+        // The panels hear of it after the managed widget: the layout is
+        // mirrored once all of them turned, the strips' tabs with it.
+        Q_D(DockPanelManager);
+        QMetaObject::invokeMethod(
+            d,
+            [d] {
+                if (d->m_layoutEngine == nullptr)
+                    return;
+                for (Zarvel::LayoutArea area : {Zarvel::LeftArea, Zarvel::RightArea, Zarvel::TopArea, Zarvel::BottomArea}) {
+                    if (DockAutoHideLayoutPanel *strip = d->m_layoutEngine->autoHidePanel(area))
+                        strip->rebuildTabs();
+                }
+                d->m_layoutEngine->setLayoutChanged(true);
+                d->q_ptr->beginUpdate();
+                d->q_ptr->endUpdate();
+            },
+            Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }

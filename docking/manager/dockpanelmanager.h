@@ -5,6 +5,7 @@
 #include <zarveldocking_global.h>
 #include <zarvel.h>
 #include <dockpanelrequestedargs.h>
+#include <dockwidgetpanel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
@@ -42,8 +43,19 @@ public:
 
     int margin() const;
     void setMargin(int margin);
+    // Shortcuts to the options of the same names.
+    void setDefaultPaneFeatures(DockWidgetPanel::DockPanelFeatures features);
+    void setArrowMarkersShown(bool show);
+    void setDockPanelFullContentsWhileDraggingShown(bool show);
+    void setDockPanelTransparentWhileDragging(bool transparent);
 
+    // Kept for the host; nothing in the library reads it.
+    QString dockWindowTitle() const;
+    void setDockWindowTitle(const QString &title);
+
+    // Tool panels and documents, each in the order they were made.
     QList<DockWidgetPanel *> widgetPanelList() const;
+    QList<DockDocumentPanel *> documentPanelList() const;
     // The panel that holds the focus, as its tab group reports it.
     DockWidgetPanel *activeDockPanel() const;
 
@@ -61,12 +73,16 @@ public:
     // central panel (and its central widget) with the document area.
     DockDocumentPanel *addDocumentPanel(const QString &title = QString());
     void insertDocumentPanel(DockDocumentPanel *documentPanel);
+    // Switches to the document area (replacing the central panel and its
+    // central widget) and answers it; null without a layout.
+    DockLayoutPanel *createDocumentLayout();
 
     // Takes the panel out of the layout; it stays registered, not deleted.
     void removeDockPanel(DockWidgetPanel *panel);
     void clearDockPanels();
 
     bool isDockPanelClosed(DockWidgetPanel *panel) const;
+    bool isDockPanelFloat(const DockWidgetPanel *panel) const;
 
     // State changes; each announces itself first and a receiver may cancel.
     void showDockPanel(DockWidgetPanel *panel, bool setFocus = true);

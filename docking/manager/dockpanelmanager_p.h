@@ -41,6 +41,7 @@ public:
     QWidget *managedWidget() const override;
     int margin() const override;
     DockWidgetPanel::DockPanelFeatures sharedFeatures() const override;
+    DockPanelOptions *options() const override { return m_options.get(); }
     DockWidgetPanel *activeDockPanel() const override { return m_activePanel.data(); }
     DockLayoutPanel *centralPanel() const override;
     bool isCentralPanelVisible() const override { return m_centralPanelVisible; }
@@ -54,11 +55,14 @@ public:
     void changedActiveDockPanel(DockWidgetPanel *panel, bool active) override;
     void updateFocus(QWidget *oldWidget, QWidget *newWidget) override;
     void clearFocusWidget() { m_focusWidget = nullptr; }
+    // Makes the panel that holds the focus the active one, or none.
+    void settleActivePanel();
     void updatePanelProperties(DockWidgetPanel *panel) override;
     void dockWindowMoved(QWidget *window, const QPoint &globalPos) override;
     void dragPanel(DockPanelBase *panel, const QPoint &pressPos) override;
     void switchDocking(DockPanelBase *panel) override;
     void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) override;
+    void setDockPanelFloat(DockWidgetPanel *panel, bool set) override;
     void autoHideDockPanel(DockPanelBase *panel);
     DockLayoutPanel *createDocumentLayout();
     // Guarded: a host may delete the document.
@@ -121,6 +125,9 @@ public:
     int m_updateDepth = 0;
     // Why the last save or load of the layout failed.
     QString m_stateError;
+    QString m_dockWindowTitle;
+    // What the managed widget was last told the panels need at least.
+    QSize m_minimumLayoutSize;
 };
 
 #endif // DOCKPANELMANAGER_P_H

@@ -12,7 +12,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include <xmlstream.h>
 
@@ -83,13 +83,14 @@ bool holdsWidgetPanels(int type)
     return type == DockLayoutPanel::Tabbed || type == DockLayoutPanel::DocumentTabbed;
 }
 
-// Documents go into document groups and tool panels into the others; an
-// edited document may say otherwise. Other places are no tab groups.
+// Documents go into document groups only; tool panels into any group, as a
+// user may tab them among documents. An edited document may say otherwise.
+// Other places are no tab groups.
 bool fitsGroup(bool document, const QObject *place)
 {
     if (qobject_cast<const DockTabbedLayoutPanel *>(place) == nullptr)
         return true;
-    return document == (qobject_cast<const DockDocumentTabbedLayoutPanel *>(place) != nullptr);
+    return !document || qobject_cast<const DockDocumentTabbedLayoutPanel *>(place) != nullptr;
 }
 
 // Replaces the engine's tree by the described one. The description has been
@@ -180,6 +181,9 @@ void applyLayout(DockLayoutEngine *engine, const DockPanelLayoutDescription &des
         if (root == nullptr)
             continue;
         auto *window = new DockWindow(engine);
+        // The document lists the windows from the bottom up; the engine
+        // keeps the top one first.
+        engine->stackUnderDockWindow(window);
         window->setRootPanel(root);
         // Shown first: a window placed before it is shown may be moved by
         // its frame, and a layout written again would drift.

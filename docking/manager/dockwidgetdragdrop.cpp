@@ -8,7 +8,7 @@
 #include "docksplitlayoutpanel_p.h"
 #include "docktabbedlayoutpanel_p.h"
 #include "dockwidgetpanel_p.h"
-#include "dockwindow_p.h"
+#include "dockwindow.h"
 
 #include <commonstyle.h>
 #include <dockstyleoption.h>
@@ -341,7 +341,6 @@ public:
     void destroyGuides();
     void decideByMarker(const QPoint &pos);
     void updatePhantomWidgetRect();
-    DockLayoutPanel *frameOf(DockPanelBase *target) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -508,13 +507,28 @@ DockGuideDiamond *DockWidgetDragDropPrivate::getGuideDiamond(int facet)
     return marker;
 }
 
-DockLayoutPanel *DockWidgetDragDropPrivate::frameOf(DockPanelBase *target) const
+// The diamond moved off the edge arrows it would cover: sideways off a
+// left or right arrow, up or down off a top or bottom one, toward the
+// middle of the arrows' frame.
+static QRect zvl_clearOf(QRect place, const QList<QRect> &arrows)
 {
-    if (target != nullptr) {
-        if (DockWindow *window = qobject_cast<DockWindow *>(target->window()))
-            return window->layoutPanel();
+    if (arrows.isEmpty())
+        return place;
+    QRect frame;
+    for (const QRect &arrow : arrows)
+        frame |= arrow;
+    const QPoint middle = frame.center();
+    for (const QRect &arrow : arrows) {
+        if (!place.intersects(arrow))
+            continue;
+        // An arrow taller than wide stands at a side edge.
+        const bool side = arrow.height() >= arrow.width();
+        if (side)
+            place.moveLeft(arrow.center().x() < middle.x() ? arrow.right() + 1 : arrow.left() - place.width());
+        else
+            place.moveTop(arrow.center().y() < middle.y() ? arrow.bottom() + 1 : arrow.top() - place.height());
     }
-    return mainRoot();
+    return place;
 }
 
 void DockWidgetDragDropPrivate::updateGuides()
@@ -528,40 +542,19 @@ void DockWidgetDragDropPrivate::updateGuides()
         return;
     QList<DockGuideDiamond *> visible;
     DockPanelBase *target = m_target;
-    if (target != nullptr && target != mainRoot()) {
-        int facet = DockGuideDiamond::FacetDiamond;
-        static const struct { Zarvel::DockPanelArea area; int facet; } sides[] = {
-            {Zarvel::LeftDockPanelArea, DockGuideDiamond::FacetLeft},
-            {Zarvel::RightDockPanelArea, DockGuideDiamond::FacetRight},
-            {Zarvel::BottomDockPanelArea, DockGuideDiamond::FacetBottom},
-            {Zarvel::TopDockPanelArea, DockGuideDiamond::FacetTop},
-        };
-        for (const auto &side : sides) {
-            if (q_ptr->isDockToAreaEnabled(target, side.area, false))
-                facet |= side.facet;
-        }
-        if (target != managerPrivate()->centralPanel() && q_ptr->isAppendEnabled(target))
-            facet |= DockGuideDiamond::FacetCenter;
-        if (DockGuideDiamond *marker = getGuideDiamond(facet)) {
-            const QSize size = marker->sizeHint();
-            const QRect &r = m_targetRect;
-            marker->setVisibleTo(QRect((r.left() + r.right()) / 2 - size.width() / 2,
-                                       (r.top() + r.bottom()) / 2 - size.height() / 2, size.width(), size.height()));
-            visible.append(marker);
-        }
-    }
+    // The edge arrows first: the diamond then keeps clear of them, so that
+    // each of its arms stays within reach for a group near an edge.
+    QList<QRect> edgeRects;
     if (target != nullptr && qobject_cast<DockWindow *>(target->window()) != nullptr) {
         // Inside a floating window only the diamond moves; the edge arrows
         // shown before stay.
-        m_guidesShownFor = target;
         for (const QPointer<DockGuideDiamond> &marker : std::as_const(m_markers)) {
-            if (marker != nullptr && marker->frameShape() == 0 && marker->isVisible())
+            if (marker != nullptr && marker->frameShape() == 0 && marker->isVisible()) {
                 visible.append(marker);
+                edgeRects.append(marker->geometry());
+            }
         }
-        hideInvisibleGuides(visible);
-        return;
-    }
-    if (DockLayoutPanel *frame = mainRoot()) {
+    } else if (DockLayoutPanel *frame = mainRoot()) {
         const QRect f = zvl_globalRect(frame);
         static const struct { Zarvel::DockPanelArea area; int facet; } edges[] = {
             {Zarvel::TopDockPanelArea, DockGuideDiamond::FacetTop},
@@ -591,6 +584,33 @@ void DockWidgetDragDropPrivate::updateGuides()
             }
             marker->setVisibleTo(QRect(at, s));
             visible.append(marker);
+            edgeRects.append(QRect(at, s));
+        }
+    }
+    if (target != nullptr && target != mainRoot()) {
+        int facet = DockGuideDiamond::FacetDiamond;
+        static const struct { Zarvel::DockPanelArea area; int facet; } sides[] = {
+            {Zarvel::LeftDockPanelArea, DockGuideDiamond::FacetLeft},
+            {Zarvel::RightDockPanelArea, DockGuideDiamond::FacetRight},
+            {Zarvel::BottomDockPanelArea, DockGuideDiamond::FacetBottom},
+            {Zarvel::TopDockPanelArea, DockGuideDiamond::FacetTop},
+        };
+        for (const auto &side : sides) {
+            if (q_ptr->isDockToAreaEnabled(target, side.area, false))
+                facet |= side.facet;
+        }
+        if (target != managerPrivate()->centralPanel() && q_ptr->isAppendEnabled(target))
+            facet |= DockGuideDiamond::FacetCenter;
+        if (DockGuideDiamond *marker = getGuideDiamond(facet)) {
+            const QSize size = marker->sizeHint();
+            const QRect &r = m_targetRect;
+            QRect place((r.left() + r.right()) / 2 - size.width() / 2, (r.top() + r.bottom()) / 2 - size.height() / 2,
+                        size.width(), size.height());
+            place = zvl_clearOf(place, edgeRects);
+            marker->setVisibleTo(place);
+            visible.append(marker);
+            // Shown last: over the arrows wherever they still meet.
+            marker->raise();
         }
     }
     m_guidesShownFor = target;
@@ -651,7 +671,9 @@ void DockWidgetDragDropPrivate::decideByMarker(const QPoint &pos)
     if (decider == nullptr)
         return;
     m_tabify = false;
-    DockPanelBase *dockTarget = decider->frameShape() == 0 ? frameOf(m_target) : m_target.data();
+    // The edge arrows stand for the main window's edges, also while the
+    // pointer is over a floating window that covers one of them.
+    DockPanelBase *dockTarget = decider->frameShape() == 0 ? mainRoot() : m_target.data();
     m_dockTarget = dockTarget;
     m_dockRect = zvl_globalRect(dockTarget);
     const int middleX = (m_dockRect.left() + m_dockRect.right()) / 2;

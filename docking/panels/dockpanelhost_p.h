@@ -19,6 +19,7 @@ class DockLayoutEngine;
 class DockLayoutPanel;
 class DockPanelBase;
 class DockPanelManager;
+class DockPanelOptions;
 
 // What the layout remembers of a panel under its identifier, so that a
 // closed panel finds its place again and a saved layout can name panels that
@@ -46,6 +47,8 @@ public:
     virtual QWidget *managedWidget() const = 0;
     virtual int margin() const = 0;
     virtual DockWidgetPanel::DockPanelFeatures sharedFeatures() const = 0;
+    // The settings all panels of the manager share.
+    virtual DockPanelOptions *options() const = 0;
     virtual DockWidgetPanel *activeDockPanel() const = 0;
 
     // The engine's center panel, null without engine; its minimum size
@@ -74,6 +77,7 @@ public:
     virtual void switchDocking(DockPanelBase *panel) = 0;
     // Hides a panel's group at its side, or docks it back where it was.
     virtual void setDockPanelAutoHide(DockWidgetPanel *panel, bool set) = 0;
+    virtual void setDockPanelFloat(DockWidgetPanel *panel, bool set) = 0;
 };
 
 // What a panel asks of the layout engine that registers it. The engine

@@ -211,7 +211,26 @@ void DockWidgetPanelPrivate::updateActions()
 
 void DockWidgetPanelPrivate::checkActions()
 {
-    m_visibleAction->setChecked(!static_cast<DockWidgetPanel *>(q_ptr)->isClosed());
+    const bool open = !static_cast<DockWidgetPanel *>(q_ptr)->isClosed();
+    if (m_visibleAction->isChecked() == open)
+        return;
+    // This runs in the middle of moving the panel between groups. What the
+    // action tells reaches a host's handlers, which may delete the panel:
+    // they hear of it once the move is over, from the event loop.
+    {
+        const QSignalBlocker blocker(m_visibleAction);
+        m_visibleAction->setChecked(open);
+    }
+    QAction *action = m_visibleAction;
+    QMetaObject::invokeMethod(
+        action,
+        [action, open] {
+            if (action->isChecked() != open)
+                return;
+            Q_EMIT action->changed();
+            Q_EMIT action->toggled(open);
+        },
+        Qt::QueuedConnection);
 }
 
 void DockWidgetPanelPrivate::hideChanged(bool checked)
@@ -784,6 +803,13 @@ void DockWidgetPanel::setAutoHide(bool set)
     Q_D(DockWidgetPanel);
     if (DockPanelHost *host = d->dockHost())
         host->setDockPanelAutoHide(this, set);
+}
+
+void DockWidgetPanel::setFloat(bool set)
+{
+    Q_D(DockWidgetPanel);
+    if (DockPanelHost *host = d->dockHost())
+        host->setDockPanelFloat(this, set);
 }
 
 void DockWidgetPanel::activate()

@@ -27,7 +27,7 @@ class ZARVEL_DOCKING_EXPORT DockWidgetPanel : public DockPanelBase
     Q_PROPERTY(QIcon icon READ icon WRITE setIcon)
     Q_PROPERTY(bool closed READ isClosed)
     Q_PROPERTY(bool autoHide READ isAutoHide)
-    Q_PROPERTY(bool isFloat READ isFloat)
+    Q_PROPERTY(bool isFloat READ isFloat WRITE setFloat)
 public:
     // Stored in saved layouts: keep the values.
     enum DockPanelFeature
@@ -85,6 +85,8 @@ public:
     void closePanel();
     // Asks the manager to hide the panel's group at its side, or to dock it back.
     void setAutoHide(bool set);
+    // Floats the panel (with its group), or docks it back where it was.
+    void setFloat(bool set);
     void activate();
     void deactivate();
 

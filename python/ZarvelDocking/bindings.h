@@ -13,7 +13,7 @@
 #include <dockwindowbase.h>
 // The floating window has no public header of its own, though the manager
 // hands it out; the module is built inside the tree and reads it there.
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 #include <dockpaneloptions.h>
 #include <dockpanelmanager.h>
 #include <dockpanelbase.h>

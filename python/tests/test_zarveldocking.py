@@ -158,7 +158,7 @@ def dump(panel):
 def state(window):
     manager = window.dockPanelManager()
     parts = [dump(manager.layoutPanel())]
-    for panel in sorted(manager.widgetPanelList(), key=lambda p: p.caption()):
+    for panel in sorted(manager.widgetPanelList() + manager.documentPanelList(), key=lambda p: p.caption()):
         # The kinds of the layouts the panel sits in, innermost first.
         kinds = []
         parent = panel.parentPanel()
@@ -279,7 +279,7 @@ def test_manager_signals_reach_python(window):
     def hear(what):
         def heard_one(panel, handled):
             name = panel.caption() if isinstance(panel, DockWidgetPanel) else panel.layoutType().name
-            heard.append((what, name, handled))
+            heard.append((what, name, bool(handled)))
         return heard_one
 
     for what in ("Close", "Show", "Float", "AutoHide"):
@@ -292,6 +292,106 @@ def test_manager_signals_reach_python(window):
     # Floating and auto-hiding a docked panel move its whole tab group.
     assert heard == [("close", "Top", True), ("show", "Top", True), ("float", "Tabbed", True),
                      ("autohide", "Right", True)]
+
+
+VETOES = {
+    # signal: (the change, whether it happened)
+    "Close": (lambda manager, panel: panel.closePanel(), lambda panel: panel.isClosed()),
+    "Float": (lambda manager, panel: manager.setDockPanelFloat(panel, True), lambda panel: panel.isFloat()),
+    "AutoHide": (lambda manager, panel: manager.setDockPanelAutoHide(panel, True), lambda panel: panel.isAutoHide()),
+}
+
+
+@pytest.mark.parametrize("what", VETOES.keys())
+def test_a_python_handler_vetoes_a_change(window, what):
+    panels = make_panels(window)
+    arrange(window, panels)
+    manager = window.dockPanelManager()
+    change, happened = VETOES[what]
+    signal = getattr(manager, "aboutTo" + what)
+    seen = []
+
+    def veto(panel, handled):
+        seen.append((type(handled), bool(handled), str(handled)))
+        handled.value = False
+        seen.append(handled.value)
+
+    signal.connect(veto)
+    change(manager, panels["Left"])
+    assert seen == [(ZarvelBase.SignalFlag, True, "True"), False]
+    assert not happened(panels["Left"])
+    # Without the veto the same change goes through.
+    signal.disconnect(veto)
+    change(manager, panels["Left"])
+    assert happened(panels["Left"])
+
+
+def test_a_python_handler_vetoes_showing_a_closed_panel(window):
+    panels = make_panels(window)
+    arrange(window, panels)
+    manager = window.dockPanelManager()
+    panels["Top"].closePanel()
+    manager.aboutToShow.connect(lambda panel, handled: setattr(handled, "value", False))
+    manager.showDockPanel(panels["Top"])
+    assert panels["Top"].isClosed()
+
+
+def test_a_kept_flag_refuses_every_use_after_its_emission(window):
+    panels = make_panels(window)
+    arrange(window, panels)
+    manager = window.dockPanelManager()
+    kept = []
+    inside = []
+
+    def keep(panel, handled):
+        if kept:
+            # A later emission may put its flag where the first one was; the kept object is still the old one's.
+            with pytest.raises(RuntimeError, match="emission has ended"):
+                kept[0].value = False
+            inside.append(handled.value)
+        kept.append(handled)
+
+    manager.aboutToClose.connect(keep)
+    panels["Top"].closePanel()
+    assert panels["Top"].isClosed()
+    flag = kept[0]
+    with pytest.raises(RuntimeError, match="emission has ended"):
+        flag.value = False
+    with pytest.raises(RuntimeError, match="emission has ended"):
+        flag.value
+    with pytest.raises(RuntimeError, match="emission has ended"):
+        bool(flag)
+    with pytest.raises(RuntimeError, match="emission has ended"):
+        str(flag)
+    assert repr(flag) == "<SignalFlag of an ended emission>"
+    panels["Bottom"].closePanel()
+    assert inside == [True] and panels["Bottom"].isClosed()
+
+
+def test_a_flag_takes_only_a_bool(window):
+    panels = make_panels(window)
+    arrange(window, panels)
+    manager = window.dockPanelManager()
+    errors = []
+
+    def wrong(panel, handled):
+        for value in (0, None, "no"):
+            try:
+                handled.value = value
+            except TypeError as error:
+                errors.append(str(error))
+        try:
+            del handled.value
+        except TypeError as error:
+            errors.append(str(error))
+
+    manager.aboutToClose.connect(wrong)
+    panels["Top"].closePanel()
+    assert len(errors) == 4 and "must be a bool" in errors[0] and "cannot be deleted" in errors[3]
+    assert panels["Top"].isClosed()
+    # Made from Python, a flag stands for no emission at all.
+    with pytest.raises(RuntimeError, match="emission has ended"):
+        ZarvelBase.SignalFlag().value
 
 
 def test_panel_signals_and_a_python_override(window):
@@ -403,7 +503,9 @@ def test_panels_made_from_python_belong_to_their_manager(window):
     deaths.watch(DockDocumentPanel(manager), "document")
     collect()
     assert deaths.names == []
-    assert {p.objectName() for p in manager.widgetPanelList()} >= {"loose", "document"}
+    # Tool panels and documents are listed apart.
+    assert "loose" in {p.objectName() for p in manager.widgetPanelList()}
+    assert "document" in {p.objectName() for p in manager.documentPanelList()}
 
 
 def test_content_title_bar_and_menu_live_without_python_references(window):

@@ -2,7 +2,11 @@
 """The type stub of Holbrine.ZarvelDocking: its classes, signals and enums, checked by mypy."""
 
 import ast
+import importlib.util
+import os
 import pathlib
+import subprocess
+import sys
 import textwrap
 
 import pytest
@@ -71,9 +75,20 @@ def test_stub_names_every_type_it_uses():
     assert "def getDockingVersion() -> str: ..." in text
 
 
+def test_stubs_document_the_veto_flag(classes):
+    text = STUB.read_text()
+    for name in ("aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide"):
+        line = next(each for each in text.splitlines() if each.strip().startswith(name + " "))
+        assert "Holbrine.ZarvelBase.SignalFlag" in line and "handled.value = False cancels" in line, line
+    base = ast.parse((PACKAGE / "ZarvelBase.pyi").read_text())
+    flag = next(node for node in base.body if isinstance(node, ast.ClassDef) and node.name == "SignalFlag")
+    assert {"value", "__bool__"} <= members(flag)
+    assert "only while the emission lasts" in ast.get_docstring(flag).replace("\n    ", " ").replace("\n", " ")
+
+
 TYPED_SCRIPT = textwrap.dedent("""
     from PySide6 import QtCore, QtGui, QtWidgets
-    from Holbrine.ZarvelBase import Zarvel, WindowTitleBar
+    from Holbrine.ZarvelBase import SignalFlag, Zarvel, WindowTitleBar
     from Holbrine.ZarvelDocking import (DockDocumentPanel, DockLayoutPanel, DockMainWindow, DockPanelBase,
                                         DockPanelManager, DockPanelRequestedArgs, DockToolBar, DockWidgetPanel,
                                         DockWindow, getDockingVersion)
@@ -86,11 +101,22 @@ TYPED_SCRIPT = textwrap.dedent("""
                                 features=DockWidgetPanel.DockPanelFeature.DockPanelClosable)
         window.insertDockPanel(right, QtCore.QSize(200, 100), Zarvel.DockPanelArea.RightDockPanelArea, left)
         right.setWidget(QtWidgets.QTextEdit())
-        floating: DockWindow = manager.addDockWindow(right, QtCore.QRect(0, 0, 200, 100))
+        # A receiver may refuse the float: the window may be None.
+        floating: DockWindow | None = manager.addDockWindow(right, QtCore.QRect(0, 0, 200, 100))
         manager.setDockPanelAutoHide(left, True)
         document: DockDocumentPanel = manager.addDocumentPanel("notes.txt")
-        kind: DockLayoutPanel.LayoutType = manager.layoutPanel().layoutType()
-        children: list[DockPanelBase] = manager.layoutPanel().panels()
+        documents: list[DockDocumentPanel] = manager.documentPanelList()
+        root = manager.layoutPanel()
+        if root is not None:
+            kind: DockLayoutPanel.LayoutType = root.layoutType()
+            children: list[DockPanelBase] = root.panels()
+        active = manager.activeDockPanel()
+        if active is not None and active.parentPanel() is not None:
+            print(active.caption())
+        options = manager.options()
+        options.setAutoHideAnimationEasingCurve(QtCore.QEasingCurve(QtCore.QEasingCurve.Type.OutCubic))
+        interval: int = options.autoHideInactiveInterval()
+        floats: bool = manager.isDockPanelFloat(right)
         buffer = QtCore.QBuffer()
         buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
         if not manager.saveStateToDevice(buffer):
@@ -107,6 +133,15 @@ TYPED_SCRIPT = textwrap.dedent("""
         bar.iconSizeChanged.connect(lambda size: None)
         title: WindowTitleBar = window.titleBar()
         return bar
+
+
+    def veto(panel: DockPanelBase, handled: SignalFlag) -> None:
+        if bool(handled) and isinstance(panel, DockWidgetPanel):
+            handled.value = False
+
+
+    def vetoing(manager: DockPanelManager) -> None:
+        manager.aboutToClose.connect(veto)
 
 
     def request(panel: DockWidgetPanel) -> bool:
@@ -130,6 +165,15 @@ BROKEN_SCRIPTS = {
         from Holbrine.ZarvelDocking import DockMainWindow
         DockMainWindow().insertDockPanel("Left", Zarvel.DockPanelArea.LeftDockPanelArea)
     """,
+    "a panel that may be None used unchecked": """
+        from Holbrine.ZarvelDocking import DockMainWindow
+        print(DockMainWindow().dockPanelManager().activeDockPanel().caption())
+    """,
+    "a str as the veto flag's value": """
+        from Holbrine.ZarvelBase import SignalFlag
+        def veto(handled: SignalFlag) -> None:
+            handled.value = "no"
+    """,
     "a bool as a str": """
         from Holbrine.ZarvelDocking import DockMainWindow
         saved: str = DockMainWindow().dockPanelManager().saveStateToFile("layout.xml")
@@ -147,3 +191,16 @@ def test_mypy_finds_the_mistake(mypy, script):
     result = mypy(script)
     assert result.returncode == 1, result.stdout + result.stderr
     assert "typed.py:" in result.stdout and "error:" in result.stdout
+
+
+
+def test_the_stubs_type_check_with_themselves(tmp_path):
+    # The docking stub and the base stub it imports, as a checker sees them
+    # on its path, overrides of the Qt classes included.
+    if importlib.util.find_spec("mypy") is None:
+        pytest.fail("mypy is not installed; the stubs cannot be checked")
+    checked = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
+                              str(STUB), str(PACKAGE / "ZarvelBase.pyi")],
+                             env=dict(os.environ, MYPYPATH=str(PACKAGE.parent)), cwd=str(PACKAGE.parent),
+                             capture_output=True, text=True, timeout=300)
+    assert checked.returncode == 0, checked.stdout + checked.stderr

@@ -471,16 +471,22 @@ void tst_DockAutoHide::rightToLeftMirrorsTheSides()
     DockAutoHideWindow *window = strip->autoHideWindow();
     window->setAnimationEnabled(false);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
     strip->showDockPanel(a, false);
     const QRect root = host.engine()->rootSplitPanel()->geometry();
     const QRect rtl = window->geometry();
+    // The strip itself moves to the right edge, and its window opens from
+    // there, as a right one does.
+    QVERIFY(strip->geometry().left() >= root.right());
     window->closeWindow(false);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    // A left window opens from the right edge, as a right one does.
+    QCoreApplication::processEvents();
     QCOMPARE(rtl.right(), root.right());
     QVERIFY(rtl.left() > root.left());
+    const QRect ltrRoot = host.engine()->rootSplitPanel()->geometry();
+    QVERIFY(strip->geometry().right() <= ltrRoot.left());
     strip->showDockPanel(a, false);
-    QCOMPARE(window->geometry().left(), root.left());
+    QCOMPARE(window->geometry().left(), ltrRoot.left());
     QCOMPARE(window->geometry().width(), rtl.width());
 }
 

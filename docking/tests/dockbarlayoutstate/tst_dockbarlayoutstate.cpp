@@ -14,6 +14,8 @@
 #include <QtGui/qscreen.h>
 #include <QtTest/qtest.h>
 
+#include <limits>
+
 #include <memory>
 
 namespace
@@ -120,6 +122,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void hostileDocument_data();
+    void extremeEdges_data();
+    void extremeEdges();
     void hostileDocument();
     void recordValues();
     void everyTruncation();
@@ -249,6 +253,38 @@ void tst_DockBarLayoutState::recordValues()
         reachable = reachable || screen->availableGeometry().intersects(barWindow->geometry());
     QVERIFY(reachable);
     QCOMPARE(window.bar(QStringLiteral("C"))->dockBarArea(), Zarvel::DockBarTop);
+}
+
+void tst_DockBarLayoutState::extremeEdges_data()
+{
+    QTest::addColumn<QByteArray>("edges");
+    const QByteArray low = QByteArray::number(std::numeric_limits<int>::min());
+    const QByteArray high = QByteArray::number(std::numeric_limits<int>::max());
+    QTest::newRow("ends of int") << "left=\"" + low + "\" right=\"" + high + "\" top=\"" + low + "\" bottom=\"" + high + "\"";
+    QTest::newRow("inverted ends") << "left=\"" + high + "\" right=\"" + low + "\" top=\"" + high + "\" bottom=\"" + low + "\"";
+    QTest::newRow("all at the low end") << "left=\"" + low + "\" right=\"" + low + "\" top=\"" + low + "\" bottom=\"" + low + "\"";
+}
+
+// Edges at the ends of int overflow nothing: a floating bar stored so comes
+// back onto a screen, and a docked place so stays usable.
+void tst_DockBarLayoutState::extremeEdges()
+{
+    QFETCH(QByteArray, edges);
+    QByteArray document(threeBars);
+    document.replace("positionBar=\"3\" orientationBar=\"1\"><RectDockPos left=\"0\" right=\"-1\" top=\"0\" bottom=\"-1\"/>"
+                     "<RectFloatPos left=\"0\" right=\"-1\" top=\"0\" bottom=\"-1\"/></DockToolBar>\n<DockToolBar id=\"C\"",
+                     "positionBar=\"5\"><RectDockPos " + edges + "/><RectFloatPos " + edges + "/></DockToolBar>\n"
+                     "<DockToolBar id=\"C\"");
+    Window window({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    QVERIFY(load(window.manager(), document));
+    DockToolBar *b = window.bar(QStringLiteral("B"));
+    QCOMPARE(b->dockBarArea(), Zarvel::DockBarFloat);
+    DockBarWindow *barWindow = DockToolBarPrivate::_get(b)->dockBarWindow();
+    QVERIFY(barWindow != nullptr);
+    bool reachable = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        reachable = reachable || screen->availableGeometry().intersects(barWindow->geometry());
+    QVERIFY(reachable);
 }
 
 // Cut anywhere, a document moves no bar.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "dockhostwidget.h"
+#include "dockmarkers.h"
 #include "docktreedump.h"
 
 #include <commonstyle.h>
@@ -12,7 +13,7 @@
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetdragdrop_p.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qcursor.h>
@@ -27,11 +28,6 @@
 
 namespace
 {
-QRect globalRect(const QWidget *widget)
-{
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
-
 struct Host
 {
     Host()
@@ -83,33 +79,6 @@ struct Host
     DockWidgetPanel *b = nullptr;
 };
 
-// A global point on the marker's sub-control `subControl`, found through
-// the style's own hit test; a null point when no marker shows one.
-QPoint markerPoint(DockWidgetDragDrop *drag, int shape, int subControl)
-{
-    const QMap<int, DockGuideDiamond *> guides = drag->guides();
-    for (DockGuideDiamond *marker : guides) {
-        if (!marker->isVisible() || marker->frameShape() != shape)
-            continue;
-        const QRect r = marker->geometry();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x) {
-                if (marker->hitTest(QPoint(x, y)) == subControl) {
-                    // The middle of the run, away from the sub-control's edge.
-                    int end = x;
-                    while (end + 1 <= r.right() && marker->hitTest(QPoint(end + 1, y)) == subControl)
-                        ++end;
-                    int bottom = y;
-                    while (bottom + 1 <= r.bottom() && marker->hitTest(QPoint(x, bottom + 1)) == subControl)
-                        ++bottom;
-                    return QPoint((x + end) / 2, (y + bottom) / 2);
-                }
-            }
-        }
-    }
-    return QPoint();
-}
-
 enum Drop
 {
     DiamondCenter,
@@ -132,6 +101,8 @@ private Q_SLOTS:
     void dropTable_data();
     void dropTable();
     void dropFloatingWindowBack();
+    void edgeUnderFloatingWindow_data();
+    void edgeUnderFloatingWindow();
     void windowCaptionDragsTheWindow_data();
     void windowCaptionDragsTheWindow();
     void oneTabDraggedOut();
@@ -235,6 +206,52 @@ void tst_DockDragDrop::dropFloatingWindowBack()
     });
     QCOMPARE(host.tree(), QStringLiteral("Split(H)[Central,Tabs[B,A]]"));
     QVERIFY(!host.a->isFloat());
+}
+
+void tst_DockDragDrop::edgeUnderFloatingWindow_data()
+{
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("left edge") << int(EdgeLeft) << QStringLiteral("Split(H)[Tabs[B],Tabs[],Central]");
+    QTest::newRow("bottom edge") << int(EdgeBottom) << QStringLiteral("Split(V)[Split(H)[Tabs[],Central],Tabs[B]]");
+}
+
+// A floating window lying over the window's edge marker: the pointer passes
+// over the window on its way to the marker, and the group lands at the edge
+// of the main window, not in or beside the floating one.
+void tst_DockDragDrop::edgeUnderFloatingWindow()
+{
+    QFETCH(int, drop);
+    QFETCH(QString, expected);
+    Host host;
+    host.manager->setDockPanelFloat(host.a, true);
+    DockWindow *window = qobject_cast<DockWindow *>(host.a->topDockWindow());
+    QVERIFY(window != nullptr);
+    const QRect rootRect = globalRect(host.manager->layoutPanel());
+    const int subControl = drop == EdgeLeft ? CommonStyle::SC_GuideDiamondLeft : CommonStyle::SC_GuideDiamondBottom;
+    // Where the marker shows, found by a drag that is given up.
+    QPoint to;
+    host.dragGroup(host.b, [&](DockWidgetDragDrop *drag) {
+        drag->moveEvent(rootRect.center());
+        to = markerPoint(drag, 0, subControl);
+        drag->stopDrag();
+    });
+    QVERIFY(!to.isNull());
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), QStringLiteral("Split(H)[Tabs[],Central,Tabs[B]]"));
+    // Off the window's middle, where its own diamond shows.
+    window->setGeometry(QRect(to - QPoint(30, 70), QSize(320, 240)));
+    const bool covered = window->geometry().contains(to);
+    host.dragGroup(host.b, [&](DockWidgetDragDrop *drag) {
+        drag->moveEvent(rootRect.center());
+        drag->moveEvent(window->geometry().center());
+        QCOMPARE(markerPoint(drag, 0, subControl), to);
+        drag->moveEvent(to);
+        QCOMPARE(drag->dockTarget(), host.manager->layoutPanel());
+    });
+    QVERIFY(covered);
+    QCOMPARE(dockTreeDump(host.manager->layoutPanel()), expected);
+    QVERIFY(!host.b->isFloat() && !host.b->isClosed());
+    QCOMPARE(dockTreeDump(window->layoutPanel()), QStringLiteral("Split(H)[Tabs[A]]"));
 }
 
 void tst_DockDragDrop::windowCaptionDragsTheWindow_data()
@@ -486,8 +503,21 @@ void tst_DockDragDrop::markersFollowTheTarget()
                          DockGuideDiamond::FacetBottom})
             QVERIFY(guides.value(edge) != nullptr && guides.value(edge)->isVisible());
         DockGuideDiamond *diamond = guides.value(full | DockGuideDiamond::FacetCenter);
-        // Centred, to the rounding of halves.
-        QVERIFY((diamond->geometry().center() - bRect.center()).manhattanLength() <= 2);
+        // Centred, to the rounding of halves, unless that would cover an
+        // edge arrow: B lies at the right edge, so the diamond moves left
+        // of the right arrow, staying at B's height, every arm in reach.
+        const QRect rightArrow = guides.value(DockGuideDiamond::FacetRight)->geometry();
+        QVERIFY(qAbs(diamond->geometry().center().y() - bRect.center().y()) <= 1);
+        for (int edge : {DockGuideDiamond::FacetLeft, DockGuideDiamond::FacetRight, DockGuideDiamond::FacetTop,
+                         DockGuideDiamond::FacetBottom})
+            QVERIFY(!diamond->geometry().intersects(guides.value(edge)->geometry()));
+        if (QRect(bRect.center() - QPoint(diamond->width() / 2, diamond->height() / 2), diamond->size()).intersects(rightArrow))
+            QCOMPARE(diamond->geometry().right(), rightArrow.left() - 1);
+        else
+            QVERIFY((diamond->geometry().center() - bRect.center()).manhattanLength() <= 2);
+        for (int arm : {CommonStyle::SC_GuideDiamondLeft, CommonStyle::SC_GuideDiamondRight,
+                        CommonStyle::SC_GuideDiamondTop, CommonStyle::SC_GuideDiamondBottom})
+            QVERIFY(!markerPoint(drag, 1, arm).isNull());
         // The central panel takes nothing beside or inside it: over it only
         // the window's edge arrows remain.
         drag->moveEvent(centralRect.center());

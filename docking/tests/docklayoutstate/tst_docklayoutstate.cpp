@@ -16,7 +16,7 @@
 #include <docktabbedlayoutpanel_p.h>
 #include <docktoolbar.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
 #include <xmlstream.h>
@@ -27,6 +27,8 @@
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
 #include <QtTest/qtest.h>
+
+#include <limits>
 #include <QtWidgets/qplaintextedit.h>
 
 #include <memory>
@@ -399,11 +401,15 @@ void tst_DockLayoutState::documentsAndAutoHideRoundTrip_data()
     QTest::addColumn<bool>("fastInfoset");
     QTest::addColumn<bool>("documents");
     QTest::addColumn<bool>("autoHide");
+    QTest::addColumn<QString>("documentPlace");
     for (bool fastInfoset : {false, true}) {
         const char *format = fastInfoset ? "fast infoset" : "xml";
-        QTest::addRow("%s documents", format) << fastInfoset << true << false;
-        QTest::addRow("%s auto-hide", format) << fastInfoset << false << true;
-        QTest::addRow("%s both", format) << fastInfoset << true << true;
+        QTest::addRow("%s documents", format) << fastInfoset << true << false << QString();
+        QTest::addRow("%s auto-hide", format) << fastInfoset << false << true << QString();
+        QTest::addRow("%s both", format) << fastInfoset << true << true << QString();
+        // What a user can make of documents comes back too.
+        QTest::addRow("%s documents auto-hidden", format) << fastInfoset << true << false << QStringLiteral("hidden");
+        QTest::addRow("%s tool panel among documents", format) << fastInfoset << true << true << QStringLiteral("tabbed");
     }
 }
 
@@ -414,12 +420,14 @@ void tst_DockLayoutState::documentsAndAutoHideRoundTrip()
     QFETCH(bool, fastInfoset);
     QFETCH(bool, documents);
     QFETCH(bool, autoHide);
+    QFETCH(QString, documentPlace);
     auto build = [&](Host &host, bool arrange) {
         DockWidgetPanel *a = host.panel(QStringLiteral("A"));
         DockWidgetPanel *b = host.panel(QStringLiteral("B"));
+        DockDocumentPanel *document = nullptr;
         if (documents) {
             for (const char *caption : {"a.cpp", "b.cpp"}) {
-                DockDocumentPanel *document = host.manager->addDocumentPanel(QLatin1String(caption));
+                document = host.manager->addDocumentPanel(QLatin1String(caption));
                 document->setWidget(new QPlainTextEdit);
             }
         }
@@ -433,15 +441,23 @@ void tst_DockLayoutState::documentsAndAutoHideRoundTrip()
         host.widget->show();
         if (arrange && autoHide)
             QVERIFY(host.engine()->autoHideDockPanel(qobject_cast<DockTabbedLayoutPanel *>(b->parentPanel())));
+        if (arrange && documentPlace == QLatin1String("hidden"))
+            host.manager->setDockPanelAutoHide(document, true);
+        if (arrange && documentPlace == QLatin1String("tabbed"))
+            host.manager->insertDockPanel(a, Zarvel::InsideDockPanelArea, document);
         QCoreApplication::processEvents();
     };
     Host source;
     build(source, true);
     const QString expected = source.state();
-    if (documents)
+    if (documents && documentPlace != QLatin1String("tabbed"))
         QVERIFY2(expected.contains(QLatin1String("5[a.cpp,b.cpp]")), qPrintable(expected));
     if (autoHide)
         QVERIFY2(expected.contains(QLatin1String("strip4:3[2[B]]")), qPrintable(expected));
+    if (documentPlace == QLatin1String("hidden"))
+        QVERIFY2(expected.contains(QLatin1String(":3[5[a.cpp,b.cpp]]")), qPrintable(expected));
+    if (documentPlace == QLatin1String("tabbed"))
+        QVERIFY2(expected.contains(QLatin1String("5[a.cpp,b.cpp,A]")), qPrintable(expected));
     const QByteArray document = save(source, fastInfoset);
     QVERIFY(!document.isEmpty());
 
@@ -470,6 +486,12 @@ void tst_DockLayoutState::offScreenWindow_data()
     QTest::newRow("far right") << QRect(90000, 100, 300, 200);
     QTest::newRow("far above and left") << QRect(-50000, -40000, 300, 200);
     QTest::newRow("huge and inverted") << QRect(QPoint(2000000, 2000000), QPoint(-2000000, -2000000));
+    QTest::newRow("edges at the ends of int")
+        << QRect(QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+                 QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+    QTest::newRow("inverted ends of int")
+        << QRect(QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()),
+                 QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()));
 }
 
 // A floating window stored where no screen is now comes back where the user
@@ -507,6 +529,10 @@ void tst_DockLayoutState::hostileDocument_data()
     QTest::addColumn<QByteArray>("document");
     const QByteArray valid(smallDocument);
     QTest::newRow("empty") << QByteArray();
+    // Its panels would be in no tree and could never be shown again.
+    QTest::newRow("tab group outside every tree")
+        << edited("<Panels Count=\"2\"><Panel ID=\"L2\"/><Panel ID=\"L1\"/></Panels>",
+                  "<Panels Count=\"1\"><Panel ID=\"L1\"/></Panels>");
     QTest::newRow("truncated") << valid.left(valid.size() / 2);
     QTest::newRow("truncated before the end tag") << valid.left(valid.lastIndexOf("</DockPanelLayouts>"));
     QTest::newRow("malformed") << edited("<Windows Count=\"0\"/>", "<Windows Count=\"0\">");

@@ -6,12 +6,17 @@
 #include <dockpanelmanager_p.h>
 #include <docktabbedlayoutpanel_p.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockdocumentpanel.h>
+#include <dockmainwindow.h>
+#include <dockpaneloptions.h>
+#include <docktoolbar.h>
+#include <dockwindow.h>
 
 #include <QtCore/qpointer.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qplaintextedit.h>
 
 #include <memory>
@@ -35,11 +40,50 @@ struct Host
         return result;
     }
     QString tree() const { return dockTreeDump(manager->layoutPanel()); }
+    // A docked at the left and B at the right of the shown, active window.
+    std::pair<DockWidgetPanel *, DockWidgetPanel *> leftAndRight()
+    {
+        DockWidgetPanel *a = panel(QStringLiteral("A"));
+        DockWidgetPanel *b = panel(QStringLiteral("B"));
+        manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
+        manager->insertDockPanel(b, QSize(150, 150), Zarvel::RightDockPanelArea);
+        widget->show();
+        if (!QTest::qWaitForWindowActive(widget.get()))
+            qWarning("the window did not become active");
+        return {a, b};
+    }
     QRect globalRect(const QWidget *widget) const { return QRect(widget->mapTo(this->widget.get(), QPoint()), widget->size()); }
 
     std::unique_ptr<HostWidget> widget;
     DockPanelManager *manager = nullptr;
 };
+
+// Focus changes are handled once Qt has finished moving the focus, from
+// the event loop, and may queue further work: a few rounds let it settle.
+void settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+// The focus is inside the active panel, or no panel is active and the
+// focus is in none.
+QString focusMismatch(DockPanelManager *manager, const QList<DockWidgetPanel *> &panels)
+{
+    QWidget *focus = QApplication::focusWidget();
+    DockWidgetPanel *holder = nullptr;
+    for (DockWidgetPanel *panel : panels) {
+        if (focus != nullptr && (focus == panel || panel->isAncestorOf(focus)))
+            holder = panel;
+    }
+    DockWidgetPanel *active = manager->activeDockPanel();
+    // With the focus outside the application the active panel stays.
+    if (active == holder || focus == nullptr)
+        return QString();
+    return QStringLiteral("focus in %1, active %2")
+        .arg(holder != nullptr ? holder->caption() : QStringLiteral("none"),
+             active != nullptr ? active->caption() : QStringLiteral("none"));
+}
 
 enum Target
 {
@@ -66,6 +110,14 @@ private Q_SLOTS:
     void forgottenPanelHasNoPlace();
     void panelDeletedInsideShowRequest();
     void addDockPanelMakesAPanelForTheManager();
+    void handlerDeletes_data();
+    void handlerDeletes();
+    void activePanelHoldsTheFocus_data();
+    void activePanelHoldsTheFocus();
+    void tabbedIntoFloatingWindowDocksBackShown();
+    void managerMembers();
+    void minimumSizes_data();
+    void minimumSizes();
 };
 
 void tst_DockPanelManager::placementTable_data()
@@ -326,6 +378,289 @@ void tst_DockPanelManager::addDockPanelMakesAPanelForTheManager()
     QCOMPARE(host.tree(), QStringLiteral("Split(V)[Split(H)[Central],Tabs[]]"));
     host.manager->showDockPanel(a, false);
     QCOMPARE(host.tree(), QStringLiteral("Split(V)[Split(H)[Central],Tabs[Output]]"));
+}
+
+void tst_DockPanelManager::handlerDeletes_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("deactivated deletes the panel going") << QStringLiteral("deactivated:going");
+    QTest::newRow("deactivated deletes the panel coming") << QStringLiteral("deactivated:coming");
+    QTest::newRow("activated deletes its floating window") << QStringLiteral("activated:window");
+    QTest::newRow("aboutToClose deletes the manager") << QStringLiteral("aboutToClose:manager");
+    QTest::newRow("visible action unchecked deletes the panel") << QStringLiteral("toggled:panel");
+}
+
+// A host may delete what it is told of, or the whole manager, inside the
+// very notification; nothing is touched afterwards (run under ASan).
+void tst_DockPanelManager::handlerDeletes()
+{
+    QFETCH(QString, handler);
+    Host host;
+    QPointer<HostWidget> widget = host.widget.get();
+    QPointer<DockPanelManager> manager = host.manager;
+    const auto [first, second] = host.leftAndRight();
+    QPointer<DockWidgetPanel> a = first;
+    QPointer<DockWidgetPanel> b = second;
+    if (handler == QLatin1String("activated:window")) {
+        host.manager->setDockPanelFloat(a, true);
+        QVERIFY(a->isFloat());
+    }
+    a->widget()->setFocus();
+    QTRY_COMPARE(host.manager->activeDockPanel(), a.data());
+
+    bool ran = false;
+    if (handler == QLatin1String("deactivated:going") || handler == QLatin1String("deactivated:coming")) {
+        const bool going = handler.endsWith(QLatin1String("going"));
+        connect(host.manager, &DockPanelManager::dockPanelDeactivated, [&, going](DockWidgetPanel *panel) {
+            ran = true;
+            delete (going ? panel : b.data());
+        });
+        b->widget()->setFocus();
+    } else if (handler == QLatin1String("activated:window")) {
+        host.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.widget.get()));
+        b->widget()->setFocus();
+        QTRY_COMPARE(host.manager->activeDockPanel(), b.data());
+        connect(host.manager, &DockPanelManager::dockPanelActivated, [&](DockWidgetPanel *panel) {
+            ran = true;
+            if (panel == a)
+                delete a->window();
+        });
+        a->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a->window()));
+        a->widget()->setFocus();
+    } else if (handler == QLatin1String("aboutToClose:manager")) {
+        connect(host.manager, &DockPanelManager::aboutToClose, [&](DockPanelBase *, bool &) {
+            ran = true;
+            delete host.widget.release();
+        });
+        host.manager->closeDockPanel(b);
+    } else {
+        connect(b->visibleAction(), &QAction::toggled, [&](bool checked) {
+            ran = true;
+            if (!checked)
+                delete b.data();
+        });
+        host.manager->closeDockPanel(b);
+    }
+    QTRY_VERIFY(ran);
+    settle();
+    if (manager == nullptr) {
+        QVERIFY(widget == nullptr);
+        return;
+    }
+    // The layout goes on working, and what is left is consistent.
+    DockWidgetPanel *c = host.panel(QStringLiteral("C"));
+    host.manager->insertDockPanel(c, QSize(120, 120), Zarvel::BottomDockPanelArea);
+    QVERIFY(!c->isClosed());
+    QList<DockWidgetPanel *> left;
+    for (DockWidgetPanel *panel : {a.data(), b.data(), c}) {
+        if (panel != nullptr)
+            left.append(panel);
+    }
+    QCOMPARE(focusMismatch(host.manager, left), QString());
+}
+
+void tst_DockPanelManager::activePanelHoldsTheFocus_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("float the focused panel") << QStringLiteral("float");
+    QTest::newRow("float and dock back") << QStringLiteral("float,dock");
+    QTest::newRow("tab the focused panel elsewhere") << QStringLiteral("tab");
+    QTest::newRow("close the focused panel") << QStringLiteral("close");
+    QTest::newRow("auto-hide the focused panel") << QStringLiteral("autohide");
+}
+
+void tst_DockPanelManager::activePanelHoldsTheFocus()
+{
+    QFETCH(QString, operation);
+    Host host;
+    const auto [a, b] = host.leftAndRight();
+    a->widget()->setFocus();
+    QTRY_COMPARE(host.manager->activeDockPanel(), a);
+    for (const QString &step : operation.split(QLatin1Char(','))) {
+        if (step == QLatin1String("float"))
+            host.manager->setDockPanelFloat(a, true);
+        else if (step == QLatin1String("dock"))
+            host.manager->setDockPanelFloat(a, false);
+        else if (step == QLatin1String("tab"))
+            host.manager->insertDockPanel(a, Zarvel::InsideDockPanelArea, b);
+        else if (step == QLatin1String("close"))
+            host.manager->closeDockPanel(a);
+        else
+            host.manager->setDockPanelAutoHide(a, true);
+        settle();
+        QCOMPARE(focusMismatch(host.manager, {a, b}), QString());
+    }
+    // A group shows itself active only while it holds the active panel.
+    for (DockWidgetPanel *panel : {a, b}) {
+        if (auto *group = qobject_cast<DockTabbedLayoutPanel *>(panel->parentPanel()))
+            QCOMPARE(group->isActive(), group->activePanel() == host.manager->activeDockPanel());
+    }
+}
+
+void tst_DockPanelManager::tabbedIntoFloatingWindowDocksBackShown()
+{
+    Host host;
+    const auto [a, b] = host.leftAndRight();
+    host.manager->setDockPanelFloat(a, true);
+    host.manager->insertDockPanel(b, Zarvel::InsideDockPanelArea, a);
+    QVERIFY(b->isFloat());
+    // Back into the emptied group it came from, shown with its contents.
+    host.manager->setDockPanelFloat(b, false);
+    settle();
+    QVERIFY(!b->isFloat() && !b->isClosed());
+    QVERIFY(b->isVisible());
+    QVERIFY(b->widget()->isVisible());
+    QVERIFY(!b->widget()->visibleRegion().isEmpty());
+}
+
+void tst_DockPanelManager::managerMembers()
+{
+    Host host;
+    DockWidgetPanel *a = host.panel(QStringLiteral("A"));
+    host.manager->insertDockPanel(a, QSize(150, 150), Zarvel::LeftDockPanelArea);
+    QVERIFY(!host.manager->isDockPanelFloat(a));
+    QVERIFY(!host.manager->isDockPanelFloat(nullptr));
+    a->setFloat(true);
+    QVERIFY(host.manager->isDockPanelFloat(a));
+    QVERIFY(a->property("isFloat").toBool());
+    QVERIFY(a->setProperty("isFloat", false));
+    QVERIFY(!host.manager->isDockPanelFloat(a));
+
+    QCOMPARE(host.manager->dockWindowTitle(), QString());
+    host.manager->setDockWindowTitle(QStringLiteral("Tools"));
+    QCOMPARE(host.manager->dockWindowTitle(), QStringLiteral("Tools"));
+
+    DockLayoutPanel *area = host.manager->createDocumentLayout();
+    QVERIFY(area != nullptr);
+    QCOMPARE(area->layoutType(), DockLayoutPanel::Document);
+    QCOMPARE(host.manager->createDocumentLayout(), area);
+    DockDocumentPanel *one = host.manager->addDocumentPanel(QStringLiteral("one"));
+    DockDocumentPanel *two = host.manager->addDocumentPanel(QStringLiteral("two"));
+    QCOMPARE(host.manager->documentPanelList(), (QList<DockDocumentPanel *>{one, two}));
+    QCOMPARE(host.manager->widgetPanelList(), QList<DockWidgetPanel *>{a});
+
+    DockPanelOptions *options = host.manager->options();
+    QCOMPARE(options->isAutoHideAnimationEnabled(), true);
+    QCOMPARE(options->autoHideAnimationDuration(), 200);
+    QCOMPARE(options->autoHideAnimationEasingCurve().type(), QEasingCurve::OutExpo);
+    QCOMPARE(options->autoHideInactiveInterval(), 1000);
+    options->setAutoHideAnimationEnabled(false);
+    options->setAutoHideAnimationDuration(50);
+    options->setAutoHideAnimationEasingCurve(QEasingCurve(QEasingCurve::Linear));
+    options->setAutoHideInactiveInterval(300);
+    QCOMPARE(options->isAutoHideAnimationEnabled(), false);
+    QCOMPARE(options->autoHideAnimationDuration(), 50);
+    QCOMPARE(options->autoHideAnimationEasingCurve().type(), QEasingCurve::Linear);
+    QCOMPARE(options->autoHideInactiveInterval(), 300);
+    host.manager->setDefaultPaneFeatures(DockWidgetPanel::DockPanelHoverShow);
+    QCOMPARE(options->features(), DockWidgetPanel::DockPanelFeatures(DockWidgetPanel::DockPanelHoverShow));
+    host.manager->setArrowMarkersShown(false);
+    host.manager->setDockPanelFullContentsWhileDraggingShown(false);
+    host.manager->setDockPanelTransparentWhileDragging(false);
+    QVERIFY(!options->isArrowMarkersShown() && !options->isDockPanelFullContentsWhileDraggingShown()
+            && !options->isDockPanelTransparentWhileDragging());
+
+    // The main window hands the same operations on.
+    DockMainWindow window;
+    DockDocumentPanel *document = window.addDocumentPanel(QStringLiteral("doc"));
+    QCOMPARE(window.dockPanelManager()->documentPanelList(), QList<DockDocumentPanel *>{document});
+    auto *late = new DockDocumentPanel(window.dockPanelManager());
+    window.insertDocumentPanel(late);
+    QCOMPARE(late->parentPanel(), document->parentPanel());
+    DockWidgetPanel *tool = window.addDockPanel(QStringLiteral("T"), Zarvel::LeftDockPanelArea);
+    DockWindow *floating = window.addDockWindow(tool->parentPanel(), QRect(200, 200, 300, 200));
+    QVERIFY(floating != nullptr);
+    QCOMPARE(tool->topDockWindow(), floating);
+}
+
+void tst_DockPanelManager::minimumSizes_data()
+{
+    QTest::addColumn<QList<int>>("barAreas");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("panels alone") << QList<int>{} << false;
+    QTest::newRow("menu and bars above and at the start")
+            << QList<int>{Zarvel::DockBarTop, Zarvel::DockBarLeft} << true;
+    QTest::newRow("bars on every side")
+            << QList<int>{Zarvel::DockBarTop, Zarvel::DockBarBottom, Zarvel::DockBarLeft, Zarvel::DockBarRight}
+            << false;
+}
+
+// As a main window keeps room for its dock widgets: the window asks for the
+// panels' minimums and room for its tool bars and menu, and no panel is laid
+// out past its edge or under a bar.
+void tst_DockPanelManager::minimumSizes()
+{
+    QFETCH(QList<int>, barAreas);
+    QFETCH(bool, menu);
+    DockMainWindow window;
+    window.setCentralWidget(new QPlainTextEdit);
+    QList<QWidget *> bars;
+    if (menu) {
+        auto *menuBar = new QMenuBar;
+        menuBar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
+        window.setMenuBar(menuBar);
+        bars.append(menuBar);
+    }
+    for (int area : std::as_const(barAreas)) {
+        DockToolBar *bar = window.addToolBar(QStringLiteral("Bar%1").arg(area), Zarvel::DockBarArea(area));
+        for (int i = 0; i < 3; ++i)
+            bar->addAction(QStringLiteral("Action %1").arg(i));
+        bars.append(bar);
+    }
+    QList<DockWidgetPanel *> panels;
+    const Zarvel::DockPanelArea sides[] = {Zarvel::LeftDockPanelArea, Zarvel::RightDockPanelArea,
+                                           Zarvel::TopDockPanelArea, Zarvel::BottomDockPanelArea};
+    for (int i = 0; i < 4; ++i) {
+        DockWidgetPanel *panel = window.addDockPanel(QStringLiteral("P%1").arg(i), QSize(200, 200), sides[i]);
+        auto *contents = new QPlainTextEdit;
+        contents->setMinimumSize(180, 120);
+        panel->setWidget(contents);
+        panels.append(panel);
+    }
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    // The bars' room across and along the panels.
+    int barsAcross = 0;
+    int barsAlong = 0;
+    for (QWidget *bar : std::as_const(bars)) {
+        const QRect placed(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+        QVERIFY2(bar->isVisible() && !placed.isEmpty(), qPrintable(bar->objectName()));
+        if (placed.width() > placed.height() || bar == window.menuBar())
+            barsAlong += placed.height();
+        else
+            barsAcross += placed.width();
+    }
+    const QSize least = window.minimumSizeHint();
+    // Left and right panels side by side, top and bottom above each other,
+    // each at least its contents' minimum, beside the bars.
+    QVERIFY2(least.width() >= 2 * 180 + barsAcross && least.height() >= 2 * 120 + barsAlong,
+             qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+    window.resize(100, 100);
+    settle();
+    QVERIFY(window.width() >= least.width() && window.height() >= least.height());
+    for (DockWidgetPanel *panel : std::as_const(panels)) {
+        const QRect placed(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+        QVERIFY2(window.rect().contains(placed), qPrintable(panel->caption()));
+        QVERIFY(panel->width() >= 180 && panel->height() >= 120);
+        for (QWidget *bar : std::as_const(bars)) {
+            const QRect barPlaced(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+            QVERIFY2(!placed.intersects(barPlaced), qPrintable(panel->caption()));
+        }
+    }
+
+    // A floating window too.
+    window.dockPanelManager()->setDockPanelFloat(panels.first(), true);
+    QWidget *floating = panels.first()->window();
+    QVERIFY(floating != &window);
+    settle();
+    QVERIFY(floating->minimumWidth() >= 180 && floating->minimumHeight() >= 120);
+    floating->resize(50, 50);
+    settle();
+    QVERIFY(panels.first()->width() >= 180 && panels.first()->height() >= 120);
 }
 
 void tst_DockPanelManager::splitDeletedByHostTakesItsPanels()

@@ -9,7 +9,7 @@
 #include <dockstyleoption.h>
 #include <dockwidgetdragdrop_p.h>
 #include <dockwidgetpanel_p.h>
-#include <dockwindow_p.h>
+#include <dockwindow.h>
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qstandardpaths.h>

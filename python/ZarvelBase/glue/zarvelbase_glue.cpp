@@ -135,29 +135,163 @@ if (!zvl_checkIntListType(module))
 // @snippet qintlist-install
 
 // @snippet bool-reference
-// Signals that pass a flag as bool& for a C++ receiver to answer through
-// (a cancel or handled flag): the run time has no converter for the type, and
-// a Python receiver connected to one got a TypeError at each emission instead
-// of the call. The flag reaches Python as its present value (a Python
-// receiver cannot write it back). Every module that needs the converter
-// brings it; the first one loaded registers it for all.
-static PyObject *zvl_boolReferenceToPython(const void *cppIn)
+// Signals that pass a flag as bool& for a receiver to answer through (a
+// cancel or handled flag): the run time has no converter for the type, and a
+// Python receiver connected to one got a TypeError at each emission instead
+// of the call. Where the library opens a flag scope around the emission, the
+// receiver gets a SignalFlag that reads and writes the flag itself, so a
+// Python handler can veto as a C++ one can; the flag is a local of the
+// emitting function, so once the emission ends the object refuses every use
+// with a RuntimeError instead of writing into memory that is gone. Elsewhere
+// the flag reaches Python as its present value.
+#include <zarvelsignalflag_p.h>
+
+namespace
 {
-    return PyBool_FromLong(*reinterpret_cast<const bool *>(cppIn) ? 1 : 0);
+
+struct ZvlSignalFlagObject
+{
+    PyObject_HEAD
+    const bool *flag;
+    quint64 serial;
+};
+
+PyTypeObject *zvl_signalFlagType = nullptr;
+
+bool *zvl_signalFlag(PyObject *self)
+{
+    auto *object = reinterpret_cast<ZvlSignalFlagObject *>(self);
+    bool *flag = object->serial == 0 ? nullptr : ZvlSignalFlagScope::openFlag(object->flag, object->serial);
+    if (flag == nullptr) {
+        PyErr_SetString(PyExc_RuntimeError,
+                        "the signal's flag no longer exists: its emission has ended (read or set it "
+                        "inside the handler, not after it returns)");
+    }
+    return flag;
 }
 
-static void zvl_registerBoolReference()
+PyObject *zvl_signalFlagGetValue(PyObject *self, void *)
 {
+    const bool *flag = zvl_signalFlag(self);
+    return flag == nullptr ? nullptr : PyBool_FromLong(*flag ? 1 : 0);
+}
+
+int zvl_signalFlagSetValue(PyObject *self, PyObject *value, void *)
+{
+    if (value == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "the value of a signal's flag cannot be deleted");
+        return -1;
+    }
+    if (!PyBool_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "the value of a signal's flag must be a bool");
+        return -1;
+    }
+    bool *flag = zvl_signalFlag(self);
+    if (flag == nullptr)
+        return -1;
+    *flag = value == Py_True;
+    return 0;
+}
+
+int zvl_signalFlagBool(PyObject *self)
+{
+    const bool *flag = zvl_signalFlag(self);
+    return flag == nullptr ? -1 : (*flag ? 1 : 0);
+}
+
+PyObject *zvl_signalFlagStr(PyObject *self)
+{
+    const bool *flag = zvl_signalFlag(self);
+    return flag == nullptr ? nullptr : PyUnicode_FromString(*flag ? "True" : "False");
+}
+
+// A representation never fails, so that a debugger or a log can show a kept
+// object.
+PyObject *zvl_signalFlagRepr(PyObject *self)
+{
+    auto *object = reinterpret_cast<ZvlSignalFlagObject *>(self);
+    const bool *flag =
+            object->serial == 0 ? nullptr : ZvlSignalFlagScope::openFlag(object->flag, object->serial);
+    if (flag == nullptr)
+        return PyUnicode_FromString("<SignalFlag of an ended emission>");
+    return PyUnicode_FromString(*flag ? "<SignalFlag True>" : "<SignalFlag False>");
+}
+
+PyGetSetDef zvl_signalFlagGetSet[] = {
+    { "value", zvl_signalFlagGetValue, zvl_signalFlagSetValue,
+      "The flag, read and written while the emission lasts.", nullptr },
+    { nullptr, nullptr, nullptr, nullptr, nullptr }
+};
+
+PyType_Slot zvl_signalFlagSlots[] = {
+    { Py_nb_bool, reinterpret_cast<void *>(zvl_signalFlagBool) },
+    { Py_tp_str, reinterpret_cast<void *>(zvl_signalFlagStr) },
+    { Py_tp_repr, reinterpret_cast<void *>(zvl_signalFlagRepr) },
+    { Py_tp_getset, zvl_signalFlagGetSet },
+    { Py_tp_doc, const_cast<char *>("The bool& flag a signal hands its handler for it to answer through; "
+                                    "valid only during the emission.") },
+    { 0, nullptr }
+};
+
+PyType_Spec zvl_signalFlagSpec = { "Holbrine.ZarvelBase.SignalFlag", sizeof(ZvlSignalFlagObject), 0,
+                                   Py_TPFLAGS_DEFAULT, zvl_signalFlagSlots };
+
+PyObject *zvl_boolReferenceToPython(const void *cppIn)
+{
+    const auto *flag = reinterpret_cast<const bool *>(cppIn);
+    const quint64 serial = ZvlSignalFlagScope::openSerial(flag);
+    if (serial == 0 || zvl_signalFlagType == nullptr)
+        return PyBool_FromLong(*flag ? 1 : 0);
+    auto *object = PyObject_New(ZvlSignalFlagObject, zvl_signalFlagType);
+    if (object == nullptr)
+        return nullptr;
+    object->flag = flag;
+    object->serial = serial;
+    return reinterpret_cast<PyObject *>(object);
+}
+
+// The base module makes the type; the others take it from there. Each
+// module registers the converter when it finds none: loading a module may
+// leave the run time without it.
+bool zvl_registerBoolReference(PyObject *module, bool makesType)
+{
+    if (zvl_signalFlagType == nullptr) {
+        if (makesType) {
+            zvl_signalFlagType = reinterpret_cast<PyTypeObject *>(PyType_FromSpec(&zvl_signalFlagSpec));
+            if (zvl_signalFlagType == nullptr)
+                return false;
+            Py_INCREF(zvl_signalFlagType);
+            if (PyModule_AddObject(module, "SignalFlag", reinterpret_cast<PyObject *>(zvl_signalFlagType)) < 0)
+                return false;
+        } else {
+            Shiboken::AutoDecRef base(PyImport_ImportModule("Holbrine.ZarvelBase"));
+            if (base.isNull())
+                return false;
+            PyObject *type = PyObject_GetAttrString(base.object(), "SignalFlag");
+            if (type == nullptr)
+                return false;
+            zvl_signalFlagType = reinterpret_cast<PyTypeObject *>(type);
+        }
+    }
     if (Shiboken::Conversions::getConverter("bool&") != nullptr)
-        return;
+        return true;
     SbkConverter *converter = Shiboken::Conversions::createConverter(&PyBool_Type, zvl_boolReferenceToPython);
     Shiboken::Conversions::setCppPointerToPythonFunction(converter, zvl_boolReferenceToPython);
     Shiboken::Conversions::registerConverterName(converter, "bool&");
+    return true;
 }
+
+} // namespace
 // @snippet bool-reference
 
+// @snippet bool-reference-type
+if (!zvl_registerBoolReference(module, true))
+    return nullptr;
+// @snippet bool-reference-type
+
 // @snippet bool-reference-install
-zvl_registerBoolReference();
+if (!zvl_registerBoolReference(module, false))
+    return nullptr;
 // @snippet bool-reference-install
 
 // @snippet constructor-keywords

@@ -6,6 +6,7 @@
 
 #include <dockwidgetpanel.h>
 
+#include <QtCore/qeasingcurve.h>
 #include <QtCore/qobject.h>
 
 class DockPanelManager;
@@ -36,6 +37,17 @@ public:
     void setArrowMarkersShown(bool show);
     bool isDockPanelTransparentWhileDragging() const;
     void setDockPanelTransparentWhileDragging(bool transparent);
+
+    // The slide of an auto-hidden panel's window, and how long the window
+    // stays open once the pointer and the focus have left it.
+    bool isAutoHideAnimationEnabled() const;
+    void setAutoHideAnimationEnabled(bool enabled);
+    int autoHideAnimationDuration() const;
+    void setAutoHideAnimationDuration(int msecs);
+    QEasingCurve autoHideAnimationEasingCurve() const;
+    void setAutoHideAnimationEasingCurve(const QEasingCurve &curve);
+    int autoHideInactiveInterval() const;
+    void setAutoHideInactiveInterval(int msecs);
 
 private:
     ZVL_DECLARE_PRIVATE(DockPanelOptions)

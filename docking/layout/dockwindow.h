@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef DOCKWINDOW_P_H
-#define DOCKWINDOW_P_H
+#ifndef DOCKWINDOW_H
+#define DOCKWINDOW_H
 
 #include <dockwindowbase.h>
 
@@ -50,4 +50,4 @@ private:
     Q_DISABLE_COPY_MOVE(DockWindow)
 };
 
-#endif // DOCKWINDOW_P_H
+#endif // DOCKWINDOW_H

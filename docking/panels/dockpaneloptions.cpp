@@ -9,6 +9,10 @@ public:
     bool m_fullContents = true;
     bool m_arrowMarkers = true;
     bool m_transparent = true;
+    bool m_autoHideAnimation = true;
+    int m_autoHideDuration = 200;
+    QEasingCurve m_autoHideEasing = QEasingCurve(QEasingCurve::OutExpo);
+    int m_autoHideInterval = 1000;
 };
 
 DockPanelOptions::DockPanelOptions(DockPanelManager *manager)
@@ -78,4 +82,52 @@ void DockPanelOptions::setDockPanelTransparentWhileDragging(bool value)
 {
     Q_D(DockPanelOptions);
     d->m_transparent = value;
+}
+
+bool DockPanelOptions::isAutoHideAnimationEnabled() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_autoHideAnimation;
+}
+
+void DockPanelOptions::setAutoHideAnimationEnabled(bool enabled)
+{
+    Q_D(DockPanelOptions);
+    d->m_autoHideAnimation = enabled;
+}
+
+int DockPanelOptions::autoHideAnimationDuration() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_autoHideDuration;
+}
+
+void DockPanelOptions::setAutoHideAnimationDuration(int msecs)
+{
+    Q_D(DockPanelOptions);
+    d->m_autoHideDuration = msecs;
+}
+
+QEasingCurve DockPanelOptions::autoHideAnimationEasingCurve() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_autoHideEasing;
+}
+
+void DockPanelOptions::setAutoHideAnimationEasingCurve(const QEasingCurve &curve)
+{
+    Q_D(DockPanelOptions);
+    d->m_autoHideEasing = curve;
+}
+
+int DockPanelOptions::autoHideInactiveInterval() const
+{
+    Q_D(const DockPanelOptions);
+    return d->m_autoHideInterval;
+}
+
+void DockPanelOptions::setAutoHideInactiveInterval(int msecs)
+{
+    Q_D(DockPanelOptions);
+    d->m_autoHideInterval = msecs;
 }
