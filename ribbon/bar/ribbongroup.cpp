@@ -1021,8 +1021,12 @@ bool RibbonGroup::event(QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         QWidget *focus = focusWidget();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-            && (qobject_cast<QComboBox *>(focus) || qobject_cast<QLineEdit *>(focus)))
+            && (qobject_cast<QComboBox *>(focus) || qobject_cast<QLineEdit *>(focus))) {
+            const QPointer<RibbonGroup> guard(this);
             Q_EMIT released();
+            if (!guard)
+                return true;
+        }
     }
     return QWidget::event(event);
 }

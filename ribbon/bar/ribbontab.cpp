@@ -175,22 +175,26 @@ QWidgetAction *RibbonTab::defaultAction() const
     return zvl_d_RibbonTab->m_defaultAction;
 }
 
-QSize RibbonTab::sizeHint() const
+// The last tab of a contextual group makes room for the whole title of its
+// header, also when the bar is short of room: the header is never elided.
+static QSize zvl_withHeaderRoom(const RibbonTab *tab, const ContextualTab *header, QSize size)
 {
-    QSize size = AbstractTab::sizeHint();
-    const ContextualTab *header = zvl_d_RibbonTab->m_contextualTab;
-    if (header == nullptr || header->lastTab() != this)
+    if (header == nullptr || header->lastTab() != tab)
         return size;
-    // The last tab of a group makes room for the whole title of its header.
     const QFontMetrics metrics(header->font());
-    const int space = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, AbstractTab::tabBar());
+    const int space = tab->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, static_cast<const AbstractTab *>(tab)->tabBar());
     size.setWidth(qMax(size.width(), zvl_horizontalAdvanceFont(metrics, header->title()) + 2 * space + 1));
     return size;
 }
 
+QSize RibbonTab::sizeHint() const
+{
+    return zvl_withHeaderRoom(this, zvl_d_RibbonTab->m_contextualTab, AbstractTab::sizeHint());
+}
+
 QSize RibbonTab::minimumSizeHint() const
 {
-    return AbstractTab::minimumSizeHint();
+    return zvl_withHeaderRoom(this, zvl_d_RibbonTab->m_contextualTab, AbstractTab::minimumSizeHint());
 }
 
 void RibbonTab::initStyleOption(StyleOptionTab *option) const
