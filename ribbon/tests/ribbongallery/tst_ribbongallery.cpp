@@ -213,9 +213,18 @@ void tst_RibbonGallery::removeClearsEveryGallery()
         QCOMPARE(RibbonGalleryPrivate::get(gallery)->m_arrRects.size(), 2);
     }
     // Removing the checked item itself leaves nothing checked.
-    group.remove(1);
-    for (RibbonGallery *gallery : { &small, &large })
-        QCOMPARE(gallery->checkedIndex(), -1);
+    {
+        RibbonGalleryGroup other;
+        fill(&other, 2);
+        RibbonGallery one;
+        one.setGalleryGroup(&other);
+        one.setCheckedIndex(1);
+        other.remove(0);
+        QCOMPARE(one.checkedIndex(), 0);
+        other.remove(0);
+        QCOMPARE(one.checkedIndex(), -1);
+        QCOMPARE(one.checkedItem(), nullptr);
+    }
     QVERIFY(group.takeItem(7) == nullptr);
     group.remove(9);
     QCOMPARE(group.itemCount(), 2);
@@ -727,6 +736,9 @@ void tst_RibbonGallery::scrolling()
     QCOMPARE(scrollOffset(&f.gallery), 4 * step);
     while (f.group.itemCount() > 25)
         f.group.remove(f.group.itemCount() - 1);
+    // A run of changes is laid out once, when anything reads the geometry
+    // or the event loop comes back.
+    (void)f.gallery.getDrawItemRect(0);
     QCOMPARE(scrollOffset(&f.gallery), f.gallery.verticalScrollBar()->maximum());
     QCOMPARE(f.gallery.verticalScrollBar()->maximum(), 3 * step - 100);
 }

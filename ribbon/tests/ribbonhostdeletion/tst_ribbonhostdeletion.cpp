@@ -240,14 +240,14 @@ void tst_RibbonHostDeletion::windowDeletedInSignal()
 }
 
 using Remove = std::function<QObject *(RibbonMainWindow *)>;
-using Check = std::function<void(RibbonMainWindow *)>;
+
 Q_DECLARE_METATYPE(Remove)
-Q_DECLARE_METATYPE(Check)
+
 
 void tst_RibbonHostDeletion::handedOutChildDeleted_data()
 {
     QTest::addColumn<Remove>("remove");
-    QTest::addColumn<Check>("check");
+    QTest::addColumn<Trigger>("check");
     QTest::addColumn<bool>("simplified");
 
     const auto addInputControl = [](RibbonMainWindow *w, RibbonWidgetControl *control) {
@@ -255,7 +255,7 @@ void tst_RibbonHostDeletion::handedOutChildDeleted_data()
         w->ribbonBar()->updateLayout();
         return control;
     };
-    const Check noCheck = [](RibbonMainWindow *) { };
+    const Trigger noCheck = [](RibbonMainWindow *) { };
 
     for (bool simplified : { false, true }) {
         const char *mode = simplified ? "simplified" : "normal";
@@ -280,7 +280,7 @@ void tst_RibbonHostDeletion::handedOutChildDeleted_data()
             << noCheck << simplified;
         QTest::addRow("quick access bar (%s)", mode)
             << Remove([](RibbonMainWindow *w) -> QObject * { return w->ribbonBar()->quickAccessBar(); })
-            << Check([](RibbonMainWindow *w) { QVERIFY(!w->ribbonBar()->quickAccessBar()); }) << simplified;
+            << Trigger([](RibbonMainWindow *w) { QVERIFY(!w->ribbonBar()->quickAccessBar()); }) << simplified;
         QTest::addRow("progress bar (%s)", mode)
             << Remove([](RibbonMainWindow *w) -> QObject * { return w->ribbonBar()->progressBar(); })
             << noCheck << simplified;
@@ -289,7 +289,7 @@ void tst_RibbonHostDeletion::handedOutChildDeleted_data()
                    w->ribbonBar()->setSearchBarAppearance(RibbonBar::SearchBarCentral);
                    return w->ribbonBar()->searchBar();
                })
-            << Check([](RibbonMainWindow *w) {
+            << Trigger([](RibbonMainWindow *w) {
                    QVERIFY(!w->ribbonBar()->searchBar());
                    w->ribbonBar()->setSearchBarAppearance(RibbonBar::SearchBarCompact);
                })
@@ -299,10 +299,10 @@ void tst_RibbonHostDeletion::handedOutChildDeleted_data()
                    w->ribbonBar()->addSystemButton(QStringLiteral("File"));
                    return w->ribbonBar()->systemButton();
                })
-            << Check([](RibbonMainWindow *w) { QVERIFY(!w->ribbonBar()->systemButton()); }) << simplified;
+            << Trigger([](RibbonMainWindow *w) { QVERIFY(!w->ribbonBar()->systemButton()); }) << simplified;
         QTest::addRow("simplified mode action (%s)", mode)
             << Remove([](RibbonMainWindow *w) -> QObject * { return w->ribbonBar()->simplifiedAction(); })
-            << Check([](RibbonMainWindow *w) {
+            << Trigger([](RibbonMainWindow *w) {
                    QVERIFY(!w->ribbonBar()->simplifiedAction());
                    QVERIFY(!w->ribbonBar()->simplifiedModeEnabled());
                    w->ribbonBar()->setSimplifiedModeEnabled(true);
@@ -316,7 +316,7 @@ void tst_RibbonHostDeletion::handedOutChildDeleted_data()
 void tst_RibbonHostDeletion::handedOutChildDeleted()
 {
     QFETCH(Remove, remove);
-    QFETCH(Check, check);
+    QFETCH(Trigger, check);
     QFETCH(bool, simplified);
     QScopedPointer<RibbonMainWindow> window(makeWindow());
     window->show();

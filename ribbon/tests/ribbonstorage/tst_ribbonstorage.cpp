@@ -696,11 +696,11 @@ void tst_RibbonStorage::acceptedEditsSurvive_data()
         << QByteArray("<RibbonAction nameId=\"Sort__Up\"/><RibbonAction nameId=\"actionSortDown\"/>");
     QTest::newRow("uncategorised group copied")
         << Edit([](UncategorisedFixture &f) {
-               RibbonGroup *copy = f.manager->createGroup(f.insert, QStringLiteral("Sorting"));
+               RibbonGroup *copy = f.manager->createGroup(f.insert, QStringLiteral("Sort"));
                f.manager->appendActions(copy, f.sorting->actions());
            })
         << QStringList { "&Home: Clipboard [Cu&t|&Copy|&Paste]", "&Home: Font [Bold|Italic]",
-                         "Insert: Tables [Table]", "Insert: Sorting [Sort &Up|Sort Down]", "View: Show [Ruler]",
+                         "Insert: Tables [Table]", "Insert: Sort [Sort &Up|Sort Down]", "View: Show [Ruler]",
                          "View: Sorting [Sort &Up|Sort Down]" }
         << QByteArray("<RibbonAction nameId=\"Sort__Up\"/><RibbonAction nameId=\"actionSortDown\"/>");
 }
