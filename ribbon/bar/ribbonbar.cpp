@@ -501,7 +501,13 @@ void RibbonBarPrivate::currentAboutToBeChanged(int index, bool &changed)
 
 bool RibbonBarPrivate::eventFilter(QObject *object, QEvent *event)
 {
-    if (m_bar != nullptr && !m_destroying && keyTipsEventFilter(object, event))
+    // Key tips run host commands and signals; when the host deleted the
+    // window meanwhile, the event's receiver may be gone with it.
+    const QPointer<RibbonBar> guard(m_bar);
+    const bool watching = m_bar != nullptr && !m_destroying;
+    if (watching && keyTipsEventFilter(object, event))
+        return true;
+    if (watching && !guard)
         return true;
     if (event->type() == QEvent::WindowStateChange && qobject_cast<QMdiSubWindow *>(object)
         && static_cast<QWindowStateChangeEvent *>(event)->isOverride()) {

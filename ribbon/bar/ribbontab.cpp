@@ -9,6 +9,7 @@
 #include "ribbontitlebarwidget_p.h"
 
 #include <abstracttabbar_p.h>
+#include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -270,19 +271,26 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
 void RibbonTab::clicked()
 {
     const bool wasCurrent = isCurrent();
+    // The page change and the closing backstage reach host slots, which may
+    // delete the window and this tab with it.
+    const QPointer<RibbonTab> guard(this);
     AbstractTab::clicked();
+    if (!guard)
+        return;
     const bool nowCurrent = isCurrent();
 
     RibbonBar *ribbon = ribbonBarOf(this);
     if (ribbon == nullptr)
         return;
-    RibbonBarPrivate *rd = RibbonBarPrivate::get(ribbon);
     if (ribbon->isBackstageVisible()) {
         if (RibbonSystemButton *button = ribbon->systemButton()) {
             if (QWidget *backstage = button->backstageWidget())
                 backstage->close();
         }
+        if (!guard)
+            return;
     }
+    RibbonBarPrivate *rd = RibbonBarPrivate::get(ribbon);
     if (!ribbon->isMinimized())
         return;
     if (wasCurrent == nowCurrent && rd->isPagePopupVisible())

@@ -98,9 +98,13 @@ void tst_RibbonHostDeletion::windowDeletedInSignal_data()
     QTest::addColumn<Connect>("connectTo");
     QTest::addColumn<Trigger>("trigger");
 
+    // Press and release apart: the press may already take the tab away.
     const Trigger clickSecondTab = [](RibbonMainWindow *w) {
-        QWidget *tab = tabWidget(w->ribbonBar(), 1);
-        QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+        QPointer<QWidget> tab = tabWidget(w->ribbonBar(), 1);
+        const QPoint centre = tab->rect().center();
+        QTest::mousePress(tab, Qt::LeftButton, {}, centre);
+        if (tab)
+            QTest::mouseRelease(tab, Qt::LeftButton, {}, centre);
     };
     const Trigger switchSimplified = [](RibbonMainWindow *w) { w->ribbonBar()->simplifiedAction()->trigger(); };
 
