@@ -922,7 +922,7 @@ RibbonProgressBar *RibbonBar::progressBar() const
         zvl_d_RibbonBar->m_progressBar->show();
         zvl_d_RibbonBar->changed(false);
     }
-    return zvl_d_RibbonBar->m_progressBar;
+    return static_cast<RibbonProgressBar *>(zvl_d_RibbonBar->m_progressBar.data());
 }
 
 RibbonBar::BarPosition RibbonBar::quickAccessBarPosition() const

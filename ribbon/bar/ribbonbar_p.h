@@ -157,7 +157,9 @@ public:
     RibbonTabBar *m_tabBar = nullptr;
     RibbonPagePopup *m_pagePopup = nullptr;
     QPointer<RibbonQuickAccessBar> m_quickAccessBar;
-    QPointer<RibbonProgressBar> m_progressBar;
+    // A plain widget pointer: the bar still sees the progress bar's events
+    // while it is being destroyed, when it is no progress bar any more.
+    QPointer<QWidget> m_progressBar;
     QPointer<RibbonSystemButton> m_systemButton;
     RibbonBarBanner *m_logo = nullptr;
     RibbonOverflowMenuButton *m_overflowButton = nullptr;

@@ -229,8 +229,10 @@ void tst_RibbonHostDeletion::windowDeletedInSignal()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     int deletions = 0;
+    // The slot may run again while the window dies: it deletes once, and
+    // asks isNull(), which needs no cast of the dying window.
     connectTo(window, [&deletions, window] {
-        if (!window)
+        if (deletions > 0 || window.isNull())
             return;
         ++deletions;
         delete window.data();
