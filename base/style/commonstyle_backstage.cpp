@@ -90,7 +90,8 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *opt, QP
         const QColor fill = buttonHighlightColor(pal, pressed, false, widget);
         // The text takes whichever of the two text colours reads better on
         // the fill.
-        if (zvl_contrast(pal.color(QPalette::HighlightedText), fill) > zvl_contrast(pal.color(QPalette::WindowText), fill))
+        const double onHighlight = zvl_contrast(pal.color(QPalette::HighlightedText), fill);
+        if (onHighlight > zvl_contrast(pal.color(QPalette::WindowText), fill))
             textRole = QPalette::HighlightedText;
         painter->fillRect(QRect(QPoint(rect.left() + 1, rect.top()), QPoint(rect.right() - 2, rect.bottom())), fill);
         const QRect outline(QPoint(rect.left() + 1, rect.top()), QPoint(rect.right() - 2, rect.bottom() - 1));

@@ -183,7 +183,8 @@ static QSize zvl_withHeaderRoom(const RibbonTab *tab, const ContextualTab *heade
     if (header == nullptr || header->lastTab() != tab)
         return size;
     const QFontMetrics metrics(header->font());
-    const int space = tab->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, static_cast<const AbstractTab *>(tab)->tabBar());
+    const QWidget *bar = static_cast<const AbstractTab *>(tab)->tabBar();
+    const int space = tab->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, bar);
     size.setWidth(qMax(size.width(), zvl_horizontalAdvanceFont(metrics, header->title()) + 2 * space + 1));
     return size;
 }

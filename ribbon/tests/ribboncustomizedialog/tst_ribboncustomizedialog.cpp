@@ -753,7 +753,8 @@ void tst_RibbonCustomizeDialog::lookGerman()
 void tst_RibbonCustomizeDialog::commandsOfferedByDefault()
 {
     CustomizeFixture f;
-    const QStringList withText { "Bold", "Copy", "Cut", "Italic", "Open...", "Paste", "Ruler", "Save", "Table", "Undo" };
+    const QStringList withText { "Bold",  "Copy",  "Cut",  "Italic", "Open...",
+                                 "Paste", "Ruler", "Save", "Table",  "Undo" };
 
     RibbonBarCustomizePage ribbonPage(f.bar.get());
     ribbonPage.show();
