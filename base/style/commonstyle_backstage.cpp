@@ -15,6 +15,7 @@
 #include <QtWidgets/qwidget.h>
 
 #include <algorithm>
+#include <cmath>
 
 // The backstage view: its background, the commands and page tabs of its
 // menu column and its large buttons, whose labels are laid-out rich text.
@@ -45,6 +46,18 @@ bool CommonStylePrivate::drawRibbonBackstageFrame(const QStyleOption *opt, QPain
     return true;
 }
 
+// The contrast ratio of two colours as WCAG defines it, 1 to 21.
+static double zvl_contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &color) {
+        auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
@@ -69,11 +82,18 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *opt, QP
         return true;
     }
 
-    if (enabled && (state & (QStyle::State_Selected | QStyle::State_HasFocus))) {
-        // The page on display keeps the pressed look.
-        const bool pressed = state & QStyle::State_HasFocus;
-        painter->fillRect(QRect(QPoint(rect.left() + 1, rect.top()), QPoint(rect.right() - 2, rect.bottom())),
-                          buttonHighlightColor(pal, pressed, false, widget));
+    const bool highlighted = enabled && (state & (QStyle::State_Selected | QStyle::State_HasFocus));
+    // The page on display keeps the pressed look.
+    const bool pressed = state & QStyle::State_HasFocus;
+    QPalette::ColorRole textRole = QPalette::WindowText;
+    if (highlighted) {
+        const QColor fill = buttonHighlightColor(pal, pressed, false, widget);
+        // The text takes whichever of the two text colours reads better on
+        // the fill.
+        const double onHighlight = zvl_contrast(pal.color(QPalette::HighlightedText), fill);
+        if (onHighlight > zvl_contrast(pal.color(QPalette::WindowText), fill))
+            textRole = QPalette::HighlightedText;
+        painter->fillRect(QRect(QPoint(rect.left() + 1, rect.top()), QPoint(rect.right() - 2, rect.bottom())), fill);
         const QRect outline(QPoint(rect.left() + 1, rect.top()), QPoint(rect.right() - 2, rect.bottom() - 1));
         const QPen oldPen = painter->pen();
         const QBrush oldBrush = painter->brush();
@@ -102,8 +122,26 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *opt, QP
         int flags = Qt::AlignVCenter | Qt::TextSingleLine;
         if (!showsAmpersand(item->text))
             flags |= Qt::TextHideMnemonic;
-        proxy->drawItemText(painter, r, flags, pal, enabled, item->text, QPalette::WindowText);
+        proxy->drawItemText(painter, r, flags, pal, enabled, item->text, textRole);
     }
+    return true;
+}
+
+// The back button of the backstage's menu column: its arrow, on the highlight
+// fill while the pointer is over it or it is pressed.
+bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *opt, QPainter *painter,
+                                                        const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(opt);
+    if (button == nullptr || painter == nullptr)
+        return false;
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    const bool pressed = opt->state & QStyle::State_Sunken;
+    if (enabled && (pressed || (opt->state & QStyle::State_MouseOver)))
+        painter->fillRect(opt->rect, buttonHighlightColor(opt->palette, pressed, false, widget));
+    QRect iconRect(QPoint(0, 0), button->iconSize.boundedTo(opt->rect.size()));
+    iconRect.moveCenter(opt->rect.center());
+    button->icon.paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
     return true;
 }
 

@@ -248,11 +248,6 @@ bool CommonStylePrivate::drawHeaderLabel(const QStyleOption *, QPainter *, const
     return false;
 }
 
-bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *, QPainter *, const QWidget *) const
-{
-    return false;
-}
-
 bool CommonStylePrivate::drawRibbonPopupBarButton(const QStyleOption *, QPainter *, const QWidget *) const
 {
     return false;

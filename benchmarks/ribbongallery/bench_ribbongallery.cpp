@@ -8,8 +8,11 @@
 //   of the viewport;
 // - a scroll step: one row down and a repaint of the viewport, on
 //   both sides the same offsets.
-// After every layout and scroll step the sets of items meeting the viewport
-// are compared; a difference fails the run.
+// - hiding 8,000 items one by one (all but every hundredth) and laying out,
+//   beside QListView::setRowHidden on the same rows and its delayed layout;
+//   the items are shown again between rounds, untimed.
+// After every layout, scroll step and hiding sweep the sets of items meeting
+// the viewport are compared; a difference fails the run.
 
 #include <commonstyle.h>
 #include <ribbongallery.h>
@@ -181,11 +184,66 @@ int main(int argc, char *argv[])
         compare("same visible items after a scroll step");
     }
 
+    // Hiding one by one: a run of item changes is laid out once.
+    constexpr int HideCount = 8000;
+    constexpr int HideRounds = 7;
+    RibbonGalleryGroup hideGroup;
+    hideGroup.setSize(Picture);
+    QStandardItemModel hideModel;
+    for (int i = 0; i < HideCount; ++i) {
+        const QString caption = QStringLiteral("Style %1").arg(i);
+        hideGroup.addItem(caption, icons[i % icons.size()]);
+        hideModel.appendRow(new QStandardItem(icons[i % icons.size()], caption));
+    }
+    gallery.setGalleryGroup(&hideGroup);
+    view.setModel(&hideModel);
+    gd->setScrollPos(0);
+    peerBar->setValue(0);
+    QApplication::processEvents();
+    auto hidden = [](int i) { return i % 100 != 0; };
+    Figures hideOurs;
+    Figures hidePeer;
+    for (int round = 0; round < HideRounds; ++round) {
+        for (int i = 0; i < HideCount; ++i) {
+            hideGroup.item(i)->setVisible(true);
+            view.setRowHidden(i, false);
+        }
+        gallery.updateLayout();
+        view.doItemsLayout();
+        QApplication::processEvents();
+        auto ours = [&] {
+            for (int i = 0; i < HideCount; ++i) {
+                if (hidden(i))
+                    hideGroup.item(i)->setVisible(false);
+            }
+            (void)gallery.getDrawItemRect(0);
+            gallery.viewport()->repaint();
+        };
+        auto peer = [&] {
+            for (int i = 0; i < HideCount; ++i) {
+                if (hidden(i))
+                    view.setRowHidden(i, true);
+            }
+            // Reading a geometry runs the view's delayed layout, as on our side.
+            (void)view.visualRect(hideModel.index(0, 0));
+            view.viewport()->repaint();
+        };
+        if (round % 2) {
+            hidePeer.ms.push_back(BenchTiming::timeMs(peer));
+            hideOurs.ms.push_back(BenchTiming::timeMs(ours));
+        } else {
+            hideOurs.ms.push_back(BenchTiming::timeMs(ours));
+            hidePeer.ms.push_back(BenchTiming::timeMs(peer));
+        }
+        compare("same visible items after hiding");
+    }
+
     std::printf("items: %d, cells %dx%d, viewport %dx%d, rounds: %d; times in ms\n", ItemCount, Cell.width(),
                 Cell.height(), Port.width(), Port.height(), Rounds);
     std::printf("%-34s %9s %9s   %9s %9s   %13s\n", "", "ours min", "median", "peer min", "median", "ratio min med");
     printRow("full layout", layout[0], layout[1]);
     printRow("full layout and repaint", layoutPaint[0], layoutPaint[1]);
     printRow("scroll step (one row) and repaint", stepOurs, stepPeer);
+    printRow("hide 7,920 of 8,000 one by one", hideOurs, hidePeer);
     return 0;
 }

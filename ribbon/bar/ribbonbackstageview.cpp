@@ -440,10 +440,9 @@ void RibbonBackstageViewPrivate::setCurrentAction(QAction *action)
 void RibbonBackstageViewPrivate::layoutSelf()
 {
     Q_Q(RibbonBackstageView);
-    if (hideTabs())
-        m_menu->createCloseButton();
-    else
-        m_menu->deleteCloseButton();
+    // The view covers the tab row either way: without its back button a
+    // mouse user would have no way out of it.
+    m_menu->createCloseButton();
     m_menu->resetItemsDirty();
 
     QWidget *parent = q->parentWidget();

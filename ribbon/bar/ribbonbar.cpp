@@ -182,7 +182,7 @@ void RibbonBarPrivate::setBackstageViewVisible(bool visible)
                 widget->hide();
             }
         }
-        if (m_simplifiedAction->isVisible()) {
+        if (m_simplifiedAction && m_simplifiedAction->isVisible()) {
             m_backstageHiddenActions.append(m_simplifiedAction);
             m_simplifiedAction->setVisible(false);
         }
@@ -191,10 +191,14 @@ void RibbonBarPrivate::setBackstageViewVisible(bool visible)
             titleBar->setSysMenuButtonVisible(false);
         }
     } else {
-        for (QWidget *widget : std::as_const(m_backstageHiddenWidgets))
-            widget->show();
-        for (QAction *action : std::as_const(m_backstageHiddenActions))
-            action->setVisible(true);
+        for (const QPointer<QWidget> &widget : std::as_const(m_backstageHiddenWidgets)) {
+            if (widget)
+                widget->show();
+        }
+        for (const QPointer<QAction> &action : std::as_const(m_backstageHiddenActions)) {
+            if (action)
+                action->setVisible(true);
+        }
         m_backstageHiddenWidgets.clear();
         m_backstageHiddenActions.clear();
         if (titleBar)
@@ -321,8 +325,10 @@ void RibbonBarPrivate::createRibbonTitleBarWidget()
     m_simplifiedAction->setCheckable(true);
     auto *toggle = new ToggleSwitch;
     toggle->setTextAlignment(Qt::AlignRight);
-    m_titleBarWidget->addWidgetToRightSide(toggle, 0);
+    // The switch keeps the size it first measured: it takes its label before
+    // the title strip measures it, or shows only "Off" and "On".
     toggle->setDefaultAction(m_simplifiedAction);
+    m_titleBarWidget->addWidgetToRightSide(toggle, 0);
     connect(m_simplifiedAction, &QAction::toggled, this, &RibbonBarPrivate::toggledSimplifiedMode);
 }
 
@@ -476,7 +482,11 @@ void RibbonBarPrivate::currentChanged(int index)
     else
         m_bar->update(m_pageFrameRect);
     updateFocusChain();
+    // A host may delete the window from any of its slots.
+    const QPointer<RibbonBar> guard(m_bar);
     Q_EMIT m_bar->currentPageIndexChanged(index);
+    if (!guard)
+        return;
     Q_EMIT m_bar->currentPageChanged(m_bar->page(index));
 }
 
@@ -491,7 +501,13 @@ void RibbonBarPrivate::currentAboutToBeChanged(int index, bool &changed)
 
 bool RibbonBarPrivate::eventFilter(QObject *object, QEvent *event)
 {
-    if (m_bar != nullptr && !m_destroying && keyTipsEventFilter(object, event))
+    // Key tips run host commands and signals; when the host deleted the
+    // window meanwhile, the event's receiver may be gone with it.
+    const QPointer<RibbonBar> guard(m_bar);
+    const bool watching = m_bar != nullptr && !m_destroying;
+    if (watching && keyTipsEventFilter(object, event))
+        return true;
+    if (watching && !guard)
         return true;
     if (event->type() == QEvent::WindowStateChange && qobject_cast<QMdiSubWindow *>(object)
         && static_cast<QWindowStateChangeEvent *>(event)->isOverride()) {
@@ -723,8 +739,11 @@ bool RibbonBar::isMinimizationEnabled() const
 
 void RibbonBar::setMinimizationEnabled(bool enabled)
 {
+    const QPointer<RibbonBar> guard(this);
     if (!enabled)
         setMinimizedFlag(false);
+    if (!guard)
+        return;
     zvl_d_RibbonBar->m_minimizationEnabled = enabled;
 }
 
@@ -739,11 +758,18 @@ void RibbonBar::setSimplifiedMode(bool flag)
     if (d->m_simplifiedMode == flag)
         return;
     d->m_simplifiedMode = flag;
-    d->m_simplifiedAction->setChecked(flag);
+    // The action and the restored page reach host slots, which may delete us.
+    const QPointer<RibbonBar> guard(this);
+    if (d->m_simplifiedAction)
+        d->m_simplifiedAction->setChecked(flag);
+    if (!guard)
+        return;
     if (d->m_minimized)
         maximize();
     else
         d->changed(true);
+    if (!guard)
+        return;
     Q_EMIT simplifiedModeChanged(flag);
 }
 
@@ -754,14 +780,18 @@ QAction *RibbonBar::simplifiedAction() const
 
 bool RibbonBar::simplifiedModeEnabled() const
 {
-    return zvl_d_RibbonBar->m_simplifiedAction->isVisible();
+    return zvl_d_RibbonBar->m_simplifiedAction && zvl_d_RibbonBar->m_simplifiedAction->isVisible();
 }
 
 void RibbonBar::setSimplifiedModeEnabled(bool enabled)
 {
+    const QPointer<RibbonBar> guard(this);
     if (!enabled)
         setSimplifiedMode(false);
-    zvl_d_RibbonBar->m_simplifiedAction->setVisible(enabled);
+    if (!guard)
+        return;
+    if (zvl_d_RibbonBar->m_simplifiedAction)
+        zvl_d_RibbonBar->m_simplifiedAction->setVisible(enabled);
     zvl_d_RibbonBar->changed(true);
 }
 
@@ -892,7 +922,7 @@ RibbonProgressBar *RibbonBar::progressBar() const
         zvl_d_RibbonBar->m_progressBar->show();
         zvl_d_RibbonBar->changed(false);
     }
-    return zvl_d_RibbonBar->m_progressBar;
+    return static_cast<RibbonProgressBar *>(zvl_d_RibbonBar->m_progressBar.data());
 }
 
 RibbonBar::BarPosition RibbonBar::quickAccessBarPosition() const
@@ -1183,7 +1213,14 @@ void RibbonBar::contextMenuEvent(QContextMenuEvent *event)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     event->accept();
+    const QPointer<RibbonBar> guard(this);
+    const QPointer<QMenu> menuGuard(menu);
     Q_EMIT showRibbonContextMenu(menu, event);
+    if (!guard || !menuGuard) {
+        if (menuGuard)
+            menuGuard->deleteLater();
+        return;
+    }
     if (event->isAccepted()) {
         menu->exec(event->globalPos());
     } else {

@@ -391,8 +391,13 @@ bool RibbonBarPrivate::pressTipCharEvent(const QKeyEvent *event, bool *matched)
         }
         if (index < 0)
             return false;
+        // The page change and the commands reach host slots, which may delete
+        // the window: nothing of this bar is touched after that.
+        const QPointer<RibbonBar> guard(m_bar);
         m_bar->beginUpdate();
         m_bar->setCurrentPageIndex(index);
+        if (!guard)
+            return true;
         if (m_minimized)
             showPagePopup(m_bar->currentPage());
         m_bar->endUpdate();
@@ -403,11 +408,16 @@ bool RibbonBarPrivate::pressTipCharEvent(const QKeyEvent *event, bool *matched)
     if (!found->isEnabledTip() || !found->isVisibleTip())
         return false;
 
+    const QPointer<RibbonBar> guard(m_bar);
+    const QPointer<QWidget> ownerGuard(owner);
+
     if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
         auto *toolButton = qobject_cast<QToolButton *>(button);
         // The menu runs its own loop; shown, it brings its level of tips.
         if (toolButton != nullptr && toolButton->popupMode() == QToolButton::MenuButtonPopup) {
             toolButton->showMenu();
+            if (!guard)
+                return false;
             setKeyTipsActive(false);
         } else {
             button->animateClick();
@@ -420,10 +430,12 @@ bool RibbonBarPrivate::pressTipCharEvent(const QKeyEvent *event, bool *matched)
                 systemMenu->setActiveAction(action);
             return false;
         }
-        QPointer<QMenu> guard(menu);
+        QPointer<QMenu> menuGuard(menu);
         action->activate(QAction::Trigger);
-        if (!guard.isNull())
-            guard->close();
+        if (!guard)
+            return false;
+        if (!menuGuard.isNull())
+            menuGuard->close();
         if (qobject_cast<RibbonPageSystemPopup *>(menu) != nullptr) {
             if (auto *systemMenu = qobject_cast<RibbonSystemMenu *>(QApplication::activePopupWidget()))
                 systemMenu->close();
@@ -433,7 +445,8 @@ bool RibbonBarPrivate::pressTipCharEvent(const QKeyEvent *event, bool *matched)
         // The focus stays where the tip sent it.
         m_focusBeforeKeyTips.clear();
         setKeyTipsActive(false);
-        owner->setFocus(Qt::OtherFocusReason);
+        if (ownerGuard)
+            ownerGuard->setFocus(Qt::OtherFocusReason);
     }
     return false;
 }
@@ -471,12 +484,15 @@ bool RibbonBarPrivate::keyTipsEventFilter(QObject *object, QEvent *event)
             return true;
         }
         bool matched = false;
-        if (pressTipCharEvent(keyEvent, &matched))
-            return false;
+        const QPointer<RibbonBar> guard(m_bar);
+        if (pressTipCharEvent(keyEvent, &matched) || !guard)
+            return guard.isNull();
         if (!matched && m_keyTipsShowing && !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint()) {
             // A letter that labels nothing was meant for the document: leave
             // the mode and hand it to the widget that gets the focus back.
             setKeyTipsActive(false);
+            if (!guard)
+                return true;
             QWidget *target = QApplication::focusWidget();
             if (target != nullptr && target != m_bar) {
                 QKeyEvent copy(keyEvent->type(), keyEvent->key(), keyEvent->modifiers(), keyEvent->text(),
@@ -500,8 +516,9 @@ bool RibbonBarPrivate::keyTipsEventFilter(QObject *object, QEvent *event)
                 m_altArmed = false;
                 return false;
             }
+            const QPointer<RibbonBar> guard(m_bar);
             setKeyTipsActive(true);
-            return m_keyTipsShowing;
+            return guard && m_keyTipsShowing;
         }
         return false;
     }

@@ -152,16 +152,19 @@ public:
     mutable QSize m_sizeHint = QSize(-1, -1);
     RibbonToolTipManager *m_toolTipManager = nullptr;
     RibbonTitleBarWidget *m_titleBarWidget = nullptr;
-    QAction *m_simplifiedAction = nullptr;
+    // Handed out to hosts, which may delete them any time: guarded.
+    QPointer<QAction> m_simplifiedAction;
     RibbonTabBar *m_tabBar = nullptr;
     RibbonPagePopup *m_pagePopup = nullptr;
-    RibbonQuickAccessBar *m_quickAccessBar = nullptr;
-    RibbonProgressBar *m_progressBar = nullptr;
-    RibbonSystemButton *m_systemButton = nullptr;
+    QPointer<RibbonQuickAccessBar> m_quickAccessBar;
+    // A plain widget pointer: the bar still sees the progress bar's events
+    // while it is being destroyed, when it is no progress bar any more.
+    QPointer<QWidget> m_progressBar;
+    QPointer<RibbonSystemButton> m_systemButton;
     RibbonBarBanner *m_logo = nullptr;
     RibbonOverflowMenuButton *m_overflowButton = nullptr;
-    QList<QWidget *> m_backstageHiddenWidgets;
-    QList<QAction *> m_backstageHiddenActions;
+    QList<QPointer<QWidget>> m_backstageHiddenWidgets;
+    QList<QPointer<QAction>> m_backstageHiddenActions;
     bool m_frameThemeEnabled = false;
     bool m_savedSysMenuButtonVisible = true;
     bool m_contextualTabsVisible = true;

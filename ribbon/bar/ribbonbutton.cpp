@@ -7,6 +7,7 @@
 #include <commonstyle.h>
 #include <commonstyle_ribbon_p.h>
 
+#include <QtCore/qhash.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
@@ -18,26 +19,40 @@ public:
     explicit RibbonButtonPrivate(RibbonButton *button)
         : m_button(button)
     { }
-    // Forget the measured size and bring the icon size in line with the
-    // large-icon flag.
+    // Bring the icon size in line with the large-icon flag; the sizes
+    // measured for each look stay.
     void changed();
+    // Forget every measured size: the font, the style or the action changed.
+    void forget();
+    QString lookKey() const;
 
     RibbonButton *m_button = nullptr;
     bool m_wordWrap = true;
     bool m_largeIcon = false;
     bool m_simplified = false;
-    mutable QSize m_sizeHint = QSize(-1, -1);
-    mutable Qt::ToolButtonStyle m_cachedStyle = Qt::ToolButtonIconOnly;
     Qt::ToolButtonStyle m_savedStyle = Qt::ToolButtonIconOnly;
-    mutable Qt::ArrowType m_cachedArrow = Qt::NoArrow;
-    // setText sends the button no event, yet a control relabels its button
-    // without changing its style: the label is part of the cache key too.
-    mutable QString m_cachedText;
+    // The size measured for each look the button took: the adaptive layout
+    // moves a button between its looks on every resize, and measuring a
+    // label again each time would cost more than the whole layout. setText
+    // sends the button no event, so the label is part of the key.
+    mutable QHash<QString, QSize> m_sizes;
 };
+
+QString RibbonButtonPrivate::lookKey() const
+{
+    return QString::number(int(m_button->toolButtonStyle()) | int(m_button->arrowType()) << 4 | int(m_largeIcon) << 8
+                           | int(m_wordWrap) << 9 | int(m_simplified) << 10)
+        + QLatin1Char('|') + m_button->text();
+}
+
+void RibbonButtonPrivate::forget()
+{
+    m_sizes.clear();
+    changed();
+}
 
 void RibbonButtonPrivate::changed()
 {
-    m_sizeHint = QSize(-1, -1);
     const QStyle::PixelMetric metric = m_largeIcon ? QStyle::PM_LargeIconSize : QStyle::PM_SmallIconSize;
     const int side = m_button->style()->pixelMetric(metric, nullptr, m_button);
     if (m_button->iconSize() != QSize(side, side))
@@ -108,19 +123,20 @@ void RibbonButton::setSimplifiedMode(bool on)
 
 QSize RibbonButton::sizeHint() const
 {
-    if (toolButtonStyle() != zvl_d_RibbonButton->m_cachedStyle || arrowType() != zvl_d_RibbonButton->m_cachedArrow
-        || text() != zvl_d_RibbonButton->m_cachedText)
-        zvl_d_RibbonButton->changed();
-    if (zvl_d_RibbonButton->m_sizeHint.width() >= 0 && zvl_d_RibbonButton->m_sizeHint.height() >= 0)
-        return zvl_d_RibbonButton->m_sizeHint;
-    zvl_d_RibbonButton->m_cachedStyle = toolButtonStyle();
-    zvl_d_RibbonButton->m_cachedArrow = arrowType();
-    zvl_d_RibbonButton->m_cachedText = text();
+    const QString key = zvl_d_RibbonButton->lookKey();
+    const auto found = zvl_d_RibbonButton->m_sizes.constFind(key);
+    if (found != zvl_d_RibbonButton->m_sizes.cend())
+        return *found;
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    zvl_d_RibbonButton->m_sizeHint = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
-                                                  &option, QSize(-1, -1), this);
-    return zvl_d_RibbonButton->m_sizeHint;
+    const QSize size = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
+                                                 &option, QSize(-1, -1), this);
+    // A button takes a handful of looks; a host relabelling it over and over
+    // must not grow the table without end.
+    if (zvl_d_RibbonButton->m_sizes.size() >= 16)
+        zvl_d_RibbonButton->m_sizes.clear();
+    zvl_d_RibbonButton->m_sizes.insert(key, size);
+    return size;
 }
 
 QSize RibbonButton::minimumSizeHint() const
@@ -148,7 +164,7 @@ bool RibbonButton::event(QEvent *event)
     switch (event->type()) {
     case QEvent::LayoutRequest:
     case QEvent::FontChange:
-    case QEvent::StyleChange: zvl_d_RibbonButton->changed(); break;
+    case QEvent::StyleChange: zvl_d_RibbonButton->forget(); break;
     default: break;
     }
     return QToolButton::event(event);
@@ -169,7 +185,7 @@ void RibbonButton::actionEvent(QActionEvent *event)
     switch (event->type()) {
     case QEvent::ActionChanged:
     case QEvent::ActionAdded:
-    case QEvent::ActionRemoved: zvl_d_RibbonButton->changed(); break;
+    case QEvent::ActionRemoved: zvl_d_RibbonButton->forget(); break;
     default: break;
     }
 }

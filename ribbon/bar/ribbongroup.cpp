@@ -448,6 +448,19 @@ int RibbonGroupPrivate::calcGroupTitleHeight(const QFont &font)
     return int(QFontMetrics(font).height() * 1.2);
 }
 
+int RibbonGroupPrivate::titleWidth() const
+{
+    const QFont font = m_group->titleFont();
+    if (m_titleWidth < 0 || m_titleWidthText != m_title || m_titleWidthFont != font) {
+        const QFontMetrics titleMetrics(font);
+        m_titleWidth = titleMetrics.size(Qt::TextShowMnemonic, m_title).width()
+            + 4 * zvl_horizontalAdvanceFont(titleMetrics, QLatin1Char(' '));
+        m_titleWidthText = m_title;
+        m_titleWidthFont = font;
+    }
+    return m_titleWidth;
+}
+
 QSize RibbonGroupPrivate::sizeHint() const
 {
     RibbonBar *bar = m_group->ribbonBar();
@@ -477,9 +490,7 @@ QSize RibbonGroupPrivate::sizeHint() const
     int titleWidth = 0;
     const bool optionVisible = m_group->isOptionButtonVisible();
     if (bar->isTitleGroupsVisible()) {
-        const QFontMetrics titleMetrics(m_group->titleFont());
-        titleWidth = titleMetrics.size(Qt::TextShowMnemonic, m_title).width()
-            + 4 * zvl_horizontalAdvanceFont(titleMetrics, QLatin1Char(' '));
+        titleWidth = this->titleWidth();
         if (optionVisible)
             titleWidth += m_optionButton->sizeHint().width();
     } else if (level == Definition::GroupSimplified && optionVisible) {
@@ -1021,8 +1032,12 @@ bool RibbonGroup::event(QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         QWidget *focus = focusWidget();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-            && (qobject_cast<QComboBox *>(focus) || qobject_cast<QLineEdit *>(focus)))
+            && (qobject_cast<QComboBox *>(focus) || qobject_cast<QLineEdit *>(focus))) {
+            const QPointer<RibbonGroup> guard(this);
             Q_EMIT released();
+            if (!guard)
+                return true;
+        }
     }
     return QWidget::event(event);
 }

@@ -93,6 +93,12 @@ public:
     mutable QSize m_contentSize = QSize(-1, -1);
     QAction *m_optionAction = nullptr;
     QString m_title;
+    // The title's measured width, kept for the text and font it was measured
+    // with: the adaptive layout asks for it many times in every resize.
+    int titleWidth() const;
+    mutable int m_titleWidth = -1;
+    mutable QString m_titleWidthText;
+    mutable QFont m_titleWidthFont;
     QFont m_titleFont;
     QColor m_titleColor;
     QIcon m_icon;

@@ -9,6 +9,7 @@
 #include "ribbontitlebarwidget_p.h"
 
 #include <abstracttabbar_p.h>
+#include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -175,22 +176,27 @@ QWidgetAction *RibbonTab::defaultAction() const
     return zvl_d_RibbonTab->m_defaultAction;
 }
 
-QSize RibbonTab::sizeHint() const
+// The last tab of a contextual group makes room for the whole title of its
+// header, also when the bar is short of room: the header is never elided.
+static QSize zvl_withHeaderRoom(const RibbonTab *tab, const ContextualTab *header, QSize size)
 {
-    QSize size = AbstractTab::sizeHint();
-    const ContextualTab *header = zvl_d_RibbonTab->m_contextualTab;
-    if (header == nullptr || header->lastTab() != this)
+    if (header == nullptr || header->lastTab() != tab)
         return size;
-    // The last tab of a group makes room for the whole title of its header.
     const QFontMetrics metrics(header->font());
-    const int space = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, AbstractTab::tabBar());
+    const QWidget *bar = static_cast<const AbstractTab *>(tab)->tabBar();
+    const int space = tab->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, bar);
     size.setWidth(qMax(size.width(), zvl_horizontalAdvanceFont(metrics, header->title()) + 2 * space + 1));
     return size;
 }
 
+QSize RibbonTab::sizeHint() const
+{
+    return zvl_withHeaderRoom(this, zvl_d_RibbonTab->m_contextualTab, AbstractTab::sizeHint());
+}
+
 QSize RibbonTab::minimumSizeHint() const
 {
-    return AbstractTab::minimumSizeHint();
+    return zvl_withHeaderRoom(this, zvl_d_RibbonTab->m_contextualTab, AbstractTab::minimumSizeHint());
 }
 
 void RibbonTab::initStyleOption(StyleOptionTab *option) const
@@ -266,19 +272,26 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
 void RibbonTab::clicked()
 {
     const bool wasCurrent = isCurrent();
+    // The page change and the closing backstage reach host slots, which may
+    // delete the window and this tab with it.
+    const QPointer<RibbonTab> guard(this);
     AbstractTab::clicked();
+    if (!guard)
+        return;
     const bool nowCurrent = isCurrent();
 
     RibbonBar *ribbon = ribbonBarOf(this);
     if (ribbon == nullptr)
         return;
-    RibbonBarPrivate *rd = RibbonBarPrivate::get(ribbon);
     if (ribbon->isBackstageVisible()) {
         if (RibbonSystemButton *button = ribbon->systemButton()) {
             if (QWidget *backstage = button->backstageWidget())
                 backstage->close();
         }
+        if (!guard)
+            return;
     }
+    RibbonBarPrivate *rd = RibbonBarPrivate::get(ribbon);
     if (!ribbon->isMinimized())
         return;
     if (wasCurrent == nowCurrent && rd->isPagePopupVisible())

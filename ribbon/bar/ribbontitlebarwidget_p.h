@@ -85,7 +85,8 @@ private:
     QSpacerItem *m_contextualSpacer = nullptr;
     QSpacerItem *m_textSpacer = nullptr;
     QSpacerItem *m_searchSpacer = nullptr;
-    RibbonSearchBar *m_searchBar = nullptr;
+    // Handed out through the bar: a host may delete it.
+    QPointer<RibbonSearchBar> m_searchBar;
     QList<ContextualTab *> m_contextualTabs;
     RibbonBar::SearchBarAppearance m_searchBarAppearance = RibbonBar::SearchBarCentral;
     QString m_windowTitle;

@@ -144,26 +144,25 @@ void RibbonGalleryItem::draw(QPainter *p, RibbonGallery *gallery, QRect rectItem
     if (option.labelHeight > 0 && !option.separator) {
         const QRect label(QPoint(option.rect.left(), option.rect.bottom() + 1),
                           QPoint(option.rect.right(), option.rect.bottom() + option.labelHeight));
-        style->drawItemText(p, label, Qt::AlignCenter, gallery->palette(), enabled, option.caption,
-                            QPalette::WindowText);
+        // A caption wider than its item is cut short, not run into the next.
+        const int room = label.width() - option.itemMargins.left() - option.itemMargins.right();
+        const QString text = gallery->fontMetrics().elidedText(option.caption, Qt::ElideRight, qMax(room, 0));
+        style->drawItemText(p, label, Qt::AlignCenter, gallery->palette(), enabled, text, QPalette::WindowText);
     }
 }
 
 /* RibbonGalleryGroup */
 
-void RibbonGalleryGroupPrivate::itemsChanged()
+void RibbonGalleryGroupPrivate::itemsChanged(const RibbonGalleryItem *gone, bool allGone)
 {
-    // A gallery may be destroyed by a slot its relayout sets off; walk a copy.
-    const QList<RibbonGallery *> galleries = m_galleries;
-    for (RibbonGallery *gallery : galleries) {
-        if (!m_galleries.contains(gallery))
-            continue;
+    for (RibbonGallery *gallery : std::as_const(m_galleries)) {
         RibbonGalleryPrivate *gd = RibbonGalleryPrivate::get(gallery);
-        gd->m_checkedItem = nullptr;
+        // The user's choice stays while its item does, wherever it moved.
+        if (allGone || (gone != nullptr && gd->m_checkedItem == gone))
+            gd->m_checkedItem = nullptr;
         gd->m_selected = -1;
         gd->m_pressed = false;
-        gallery->updateLayout();
-        gallery->viewport()->update();
+        gd->scheduleLayout();
     }
 }
 
@@ -308,7 +307,7 @@ void RibbonGalleryGroup::remove(int index)
     RibbonGalleryItem *item = d->m_items.takeAt(index);
     d->updateIndexes(index);
     // Galleries drop their references before the item goes.
-    d->itemsChanged();
+    d->itemsChanged(item);
     delete item;
 }
 
@@ -320,8 +319,8 @@ RibbonGalleryItem *RibbonGalleryGroup::takeItem(int index)
     RibbonGalleryItem *item = d->m_items.takeAt(index);
     item->d_func()->m_group = nullptr;
     item->d_func()->m_index = -1;
-    d->updateIndexes(0);
-    d->itemsChanged();
+    d->updateIndexes(index);
+    d->itemsChanged(item);
     return item;
 }
 
@@ -329,7 +328,7 @@ void RibbonGalleryGroup::clear()
 {
     Q_D(RibbonGalleryGroup);
     const QList<RibbonGalleryItem *> items = std::exchange(d->m_items, {});
-    d->itemsChanged();
+    d->itemsChanged(nullptr, true);
     qDeleteAll(items);
 }
 
@@ -394,9 +393,34 @@ int RibbonGalleryPrivate::scrollOffset() const
     return int(std::ceil(q->verticalOffset()));
 }
 
+void RibbonGalleryPrivate::scheduleLayout()
+{
+    Q_Q(RibbonGallery);
+    m_layoutPending = true;
+    q->viewport()->update();
+    if (m_layoutPosted)
+        return;
+    m_layoutPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layoutPosted = false;
+            ensureLayout();
+        },
+        Qt::QueuedConnection);
+}
+
+void RibbonGalleryPrivate::ensureLayout() const
+{
+    if (!m_layoutPending)
+        return;
+    const_cast<RibbonGallery *>(q_func())->updateLayout();
+}
+
 void RibbonGalleryPrivate::layoutItems()
 {
     Q_Q(RibbonGallery);
+    m_layoutPending = false;
     m_labelHeight = -1;
     if (m_items == nullptr) {
         m_arrRects.clear();
@@ -918,6 +942,7 @@ int RibbonGallery::hitTestItem(QPoint point, QRect *rect) const
     Q_D(const RibbonGallery);
     if (!isEnabled() || d->m_items == nullptr)
         return -1;
+    d->ensureLayout();
     const QRect items = getItemsRect();
     const int offset = d->scrollOffset();
     const int y = point.y() + offset;
@@ -941,6 +966,7 @@ int RibbonGallery::hitTestItem(QPoint point, QRect *rect) const
 QRect RibbonGallery::getDrawItemRect(int index)
 {
     Q_D(RibbonGallery);
+    d->ensureLayout();
     if (index < 0 || index >= d->m_arrRects.size())
         return QRect();
     const QRect r = d->m_arrRects.at(index).rect.translated(0, -d->scrollOffset());
@@ -950,6 +976,7 @@ QRect RibbonGallery::getDrawItemRect(int index)
 void RibbonGallery::ensureVisible(int index)
 {
     Q_D(RibbonGallery);
+    d->ensureLayout();
     if (itemCount() == 0 || index < 0 || index >= itemCount() || index >= d->m_arrRects.size())
         return;
     const QRect items = getItemsRect();
@@ -989,6 +1016,7 @@ void RibbonGallery::updateLayout()
 QSize RibbonGallery::sizeHint() const
 {
     Q_D(const RibbonGallery);
+    d->ensureLayout();
     const QMargins m = margins();
     if (d->m_columnCount == -1) {
         int w = width() + m.left() + m.right();
@@ -1015,6 +1043,7 @@ QSize RibbonGallery::minimumSizeHint() const
 QSize RibbonGallery::viewportSizeHint() const
 {
     Q_D(const RibbonGallery);
+    d->ensureLayout();
     const QMargins m = margins();
     return QSize(0, m.top() + d->m_contentHeight + m.bottom());
 }
@@ -1102,21 +1131,75 @@ void RibbonGallery::mouseReleaseEvent(QMouseEvent *event)
     if (hit == -1)
         return;
     viewport()->update();
-    RibbonGalleryItem *clicked = item(hit);
-    QPointer<RibbonGallery> guard(this);
-    QPointer<RibbonGalleryGroup> group(d->m_items);
-    setCheckedItem(clicked);
+    d->pick(hit);
+}
+
+void RibbonGalleryPrivate::pick(int index)
+{
+    Q_Q(RibbonGallery);
+    RibbonGalleryItem *clicked = q->item(index);
+    if (clicked == nullptr)
+        return;
+    QPointer<RibbonGallery> guard(q);
+    QPointer<RibbonGalleryGroup> group(m_items);
+    q->setCheckedItem(clicked);
     // A receiver may delete the gallery, its group or the item itself.
-    auto stillThere = [&] { return !guard.isNull() && !group.isNull() && group->item(hit) == clicked; };
+    auto stillThere = [&] { return !guard.isNull() && !group.isNull() && group->item(index) == clicked; };
     if (!stillThere())
         return;
     bool handled = false;
-    emit itemClicking(clicked, handled);
+    Q_EMIT q->itemClicking(clicked, handled);
     if (handled || !stillThere())
         return;
-    d->hideParentMenu();
+    hideParentMenu();
     if (stillThere())
-        emit itemClicked(clicked);
+        Q_EMIT q->itemClicked(clicked);
+}
+
+bool RibbonGalleryPrivate::isPickable(int index) const
+{
+    const RibbonGalleryItem *entry = q_func()->item(index);
+    return entry != nullptr && entry->isVisible() && entry->isEnabled() && !entry->isSeparator();
+}
+
+int RibbonGalleryPrivate::nextItem(int from, int step) const
+{
+    ensureLayout();
+    const int count = q_func()->itemCount();
+    if (count == 0 || count != m_arrRects.size())
+        return -1;
+    if (step == 1 || step == -1) {
+        for (int i = from + step; i >= 0 && i < count; i += step) {
+            if (isPickable(i))
+                return i;
+        }
+        return -1;
+    }
+    if (from < 0 || from >= count) {
+        // Nothing selected yet: the first item, as a list view starts.
+        return nextItem(step > 0 ? -1 : count, step > 0 ? 1 : -1);
+    }
+    // The nearest item, by its centre, in the next row up or down.
+    const QRect origin = m_arrRects.at(from).rect;
+    const int centre = origin.center().x();
+    int best = -1;
+    int rowTop = 0;
+    const int dir = step > 0 ? 1 : -1;
+    for (int i = from + dir; i >= 0 && i < count; i += dir) {
+        if (!isPickable(i))
+            continue;
+        const QRect r = m_arrRects.at(i).rect;
+        if (r.top() == origin.top())
+            continue;
+        if (best == -1)
+            rowTop = r.top();
+        else if (r.top() != rowTop)
+            break;
+        if (best == -1
+            || qAbs(r.center().x() - centre) < qAbs(m_arrRects.at(best).rect.center().x() - centre))
+            best = i;
+    }
+    return best;
 }
 
 void RibbonGallery::mouseMoveEvent(QMouseEvent *event)
@@ -1167,36 +1250,46 @@ void RibbonGallery::keyPressEvent(QKeyEvent *event)
     Q_D(RibbonGallery);
     event->ignore();
     const int selected = d->m_selected;
-    int next = selected;
+    int next = -1;
+    // Left and Right follow the screen: a mirrored gallery runs right to left.
+    const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
     switch (event->key()) {
+    case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (selected != -1)
-            setCheckedIndex(selected);
-        event->accept();
-        return;
-    case Qt::Key_Left: next = qMax(selected - 1, 0); break;
-    case Qt::Key_Right: next = qMin(selected + 1, itemCount() - 1); break;
-    case Qt::Key_Up:
+        if (selected != -1 && d->isPickable(selected)) {
+            event->accept();
+            d->pick(selected);
+            return;
+        }
+        break;
+    case Qt::Key_Left: next = d->nextItem(selected, -forward); break;
+    case Qt::Key_Right: next = d->nextItem(selected, forward); break;
+    case Qt::Key_Up: next = d->nextItem(selected, -2); break;
+    case Qt::Key_Down: next = d->nextItem(selected, 2); break;
+    case Qt::Key_Home: next = d->nextItem(-1, 1); break;
+    case Qt::Key_End: next = d->nextItem(itemCount(), -1); break;
     case Qt::Key_PageUp:
         d->pressedScrollUp();
         event->accept();
         return;
-    case Qt::Key_Down:
     case Qt::Key_PageDown:
         d->pressedScrollDown();
         event->accept();
         return;
-    default: RibbonScrollArea::keyPressEvent(event); return;
+    default: break;
     }
-    if (next != selected) {
+    if (next != -1) {
         event->accept();
+        if (next == selected)
+            return;
         QPointer<RibbonGallery> guard(this);
         setSelectedItem(next);
         if (guard.isNull())
             return;
+        ensureVisible(next);
+        return;
     }
-    if (!event->isAccepted())
-        RibbonScrollArea::keyPressEvent(event);
+    RibbonScrollArea::keyPressEvent(event);
 }
 
 void RibbonGallery::focusOutEvent(QFocusEvent *event) { QWidget::focusOutEvent(event); }
@@ -1212,6 +1305,7 @@ void RibbonGallery::leaveEvent(QEvent *event)
 void RibbonGallery::paintEvent(QPaintEvent *event)
 {
     Q_D(RibbonGallery);
+    d->ensureLayout();
     QPainter painter(viewport());
     const QRegion region = event->region();
     painter.setClipRegion(region);

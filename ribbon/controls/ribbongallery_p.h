@@ -39,7 +39,10 @@ public:
     { }
     static RibbonGalleryGroupPrivate *get(RibbonGalleryGroup *group) { return group->d_func(); }
 
-    void itemsChanged();
+    // The item list or an item's flags changed. A gallery keeps its checked
+    // item unless that is `gone` (or every item goes), and lays out once for
+    // a whole run of changes.
+    void itemsChanged(const RibbonGalleryItem *gone = nullptr, bool allGone = false);
     void redrawWidget() { itemsChanged(); }
     void selectedUpdated(RibbonGallery *source);
     void checkedUpdated(RibbonGallery *source);
@@ -82,6 +85,16 @@ public:
     QRect logicalItemsRect() const;
     QRect visual(const QRect &rect) const;
     void layoutItems();
+    // A run of item changes marks the layout stale and lays out once, when
+    // the event loop comes back or as soon as anything reads the geometry.
+    void scheduleLayout();
+    void ensureLayout() const;
+    // What a click on an item does, also Return on the selected one.
+    void pick(int index);
+    // The next item a key moves to from `from`: step +1 or -1 in item order,
+    // or the nearest in the row above (-2) or below (+2). -1 when none.
+    int nextItem(int from, int step) const;
+    bool isPickable(int index) const;
     void layoutScrollBar();
     void setScrollBarValue();
     int scrollWidth() const;
@@ -120,6 +133,8 @@ public:
     bool m_pressed = false;
     bool m_autoWidth = false;
     bool m_animated = true;
+    mutable bool m_layoutPending = false;
+    bool m_layoutPosted = false;
     int m_contentHeight = 0;
     int m_selected = -1;
     QPoint m_ptPressed;

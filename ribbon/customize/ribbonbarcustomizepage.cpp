@@ -27,6 +27,20 @@
 #include <QtWidgets/qtreewidget.h>
 
 
+void RibbonCustomizeRibbonStyledItemDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                                             const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_captions.contains(option->text))
+        option->rect.setLeft(0);
+}
+
+void clearCategoryCaptionTree(QTreeWidget *tree)
+{
+    if (auto *delegate = tree ? dynamic_cast<RibbonCustomizeRibbonStyledItemDelegate *>(tree->itemDelegate()) : nullptr)
+        delegate->m_captions.clear();
+}
+
 static QString trPage(const char *text)
 {
     return QCoreApplication::translate("RibbonBarCustomizePage", text);
@@ -212,6 +226,9 @@ void RibbonBarCustomizePagePrivate::init()
     horizontalLayout->addLayout(column3, 1);
     horizontalLayout->addLayout(column4);
 
+    treeCommands->setItemDelegate(new RibbonCustomizeRibbonStyledItemDelegate(treeCommands));
+    treeRibbon->setItemDelegate(new RibbonCustomizeRibbonStyledItemDelegate(treeRibbon));
+
     upButton->setIcon(FluentIconsBold::icon(FluentIconsBold::ChevronDoubleUp_20, QColor()));
     downButton->setIcon(FluentIconsBold::icon(FluentIconsBold::ChevronDoubleDown_20, QColor()));
     addButton->setIcon(FluentIconsBold::icon(FluentIconsBold::ChevronDoubleRight_20, QColor()));
@@ -243,7 +260,7 @@ void RibbonBarCustomizePagePrivate::setupPage()
 
 void RibbonBarCustomizePagePrivate::fillSourceCategories()
 {
-    setCurrentCategoryText(zvl_fillCategoryBox(comboBoxSourceCategory, m_categories));
+    setCurrentCategoryText(zvl_fillCategoryBox(comboBoxSourceCategory, m_categories, manager()));
 }
 
 void RibbonBarCustomizePagePrivate::setCurrentCategoryText(const QString &category)
@@ -264,6 +281,7 @@ void RibbonBarCustomizePagePrivate::setCurrentCategoryText(const QString &catego
         m_sourceCommands.clear();
         m_sourcePageRow = m_sourceGroupRow = m_sourceCommandRow = nullptr;
         treeCommands->clear();
+        clearCategoryCaptionTree(treeCommands);
     }
     auto commandRow = [this](QAction *action, QTreeWidgetItem *parent) {
         const QString text = zvl_withoutAmpersands(action->text());

@@ -188,6 +188,8 @@ void RibbonCustomizeDialogPrivate::insertPage(int index, RibbonCustomizePageWidg
     if (index < 0 || index > m_listPage->count())
         index = m_listPage->count();
     m_listPage->insertItem(index, new RibbonCustomizePageItem(page->windowTitle(), page));
+    // A longer title widens the list.
+    m_listPage->updateGeometry();
     const bool enabled = m_pageLayout->isEnabled();
     m_pageLayout->setEnabled(false);
     m_pageLayout->insertWidget(m_pageLayout->indexOf(m_spacer), page);

@@ -7,6 +7,7 @@
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qlabel.h>
 #include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qscrollbar.h>
 
 #include <functional>
 
@@ -89,8 +90,18 @@ class RibbonCustomizeListWidget : public QListWidget
 {
 public:
     using QListWidget::QListWidget;
-    QSize sizeHint() const override { return QAbstractScrollArea::sizeHint(); }
-    QSize minimumSizeHint() const override { return QAbstractScrollArea::minimumSizeHint(); }
+    QSize sizeHint() const override { return withWholeTitles(QAbstractScrollArea::sizeHint()); }
+    QSize minimumSizeHint() const override { return withWholeTitles(QAbstractScrollArea::minimumSizeHint()); }
+
+private:
+    // Page titles are never cut: the list is at least as wide as the longest.
+    QSize withWholeTitles(QSize size) const
+    {
+        const int titles = count() > 0 ? sizeHintForColumn(0) : 0;
+        const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->sizeHint().width() : 0;
+        size.setWidth(qMax(size.width(), titles + 2 * frameWidth() + scrollBar));
+        return size;
+    }
 };
 
 class RibbonCustomizeDialogPrivate : public QObject

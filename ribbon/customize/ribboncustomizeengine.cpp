@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ribboncustomizeengine_p.h"
+#include "ribboncustomizepages_p.h"
 #include "ribbonstorage_p.h"
 #include "ribbontoolbarcontents_p.h"
 
@@ -15,6 +16,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtGui/qaction.h>
 #include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qwidgetaction.h>
 
 namespace
 {
@@ -185,6 +187,14 @@ int RibbonPageStates::indexOf(RibbonPage *page) const
             return i;
     }
     return -1;
+}
+
+// A command a user can pick: it has a text to show and is no hosted widget,
+// which can stand in one place only.
+static bool zvl_is_command(const QAction *action)
+{
+    return action && !action->isSeparator() && !qobject_cast<const QWidgetAction *>(action)
+        && !zvl_withoutAmpersands(action->text()).isEmpty();
 }
 
 /* CustomizeEngine */
@@ -813,6 +823,9 @@ bool RibbonBarCustomizeEngine::insertAction(RibbonGroup *group, QAction *action,
         return false;
     }
     watch(action);
+    // A stored custom group names its commands by id.
+    if (zvl_is_command(action) && getActionId(action).isEmpty())
+        addAction(action, QString());
     state->actions.insert(index, action);
     return true;
 }
@@ -825,6 +838,8 @@ void RibbonBarCustomizeEngine::appendActions(RibbonGroup *group, const QList<QAc
     for (QAction *action : actions) {
         if (action) {
             watch(action);
+            if (zvl_is_command(action) && getActionId(action).isEmpty())
+                addAction(action, QString());
             state->actions.append(action);
         }
     }
@@ -1160,6 +1175,35 @@ void RibbonBarCustomizeEngine::registerLiveObjects()
     }
     if (RibbonQuickAccessBar *bar = m_ribbonBar->quickAccessBar())
         toolBarActions(bar);
+    registerGroupCommands();
+}
+
+void RibbonBarCustomizeEngine::registerGroupCommands()
+{
+    if (!m_ribbonBar)
+        return;
+    const auto registerCommand = [this](QAction *action) {
+        if (zvl_is_command(action) && getActionId(action).isEmpty())
+            addAction(action, QString());
+    };
+    for (RibbonPage *page : m_ribbonBar->pages()) {
+        if (!page)
+            continue;
+        for (RibbonGroup *group : page->groups()) {
+            if (!group)
+                continue;
+            const QList<QAction *> actions = group->actions();
+            for (QAction *action : actions)
+                registerCommand(action);
+        }
+    }
+    // Commands a custom group was given that no group of the bar shows.
+    for (const RibbonPageState &page : std::as_const(m_currentState.pages)) {
+        for (const RibbonGroupState &group : page.groups) {
+            for (QAction *action : group.actions)
+                registerCommand(action);
+        }
+    }
 }
 
 void RibbonBarCustomizeEngine::fillDocument(RibbonStorageDocument *document) const
@@ -1196,11 +1240,16 @@ void RibbonBarCustomizeEngine::fillDocument(RibbonStorageDocument *document) con
                 storedGroup.nameId = group->title();
             }
             storedGroup.title = group->title();
+            storedGroup.visible = !group->isHidden();
             if (storedGroup.custom) {
                 for (QAction *action : group->actions()) {
                     const QString id = getActionId(action);
                     if (!id.isEmpty())
                         storedGroup.actions.append(id);
+                    else if (action && !action->isSeparator())
+                        qCWarning(lcZarvelRibbon,
+                                  "The custom group '%s' holds a command without an id ('%s'); it is not stored.",
+                                  qPrintable(group->title()), qPrintable(action->text()));
                 }
             }
             stored.groups.append(storedGroup);
@@ -1272,7 +1321,8 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
                 RibbonGroup *existing = m_groupIds.value(storedGroup.nameId, nullptr);
                 if (!zvl_is_custom_group(existing) || m_currentState.getGroupState(existing))
                     existing = nullptr;
-                RibbonGroup *group = addGroup(m_currentState, page, storedGroup.title, true, existing, -1);
+                RibbonGroup *group
+                    = addGroup(m_currentState, page, storedGroup.title, storedGroup.visible, existing, -1);
                 RibbonGroupState *state = m_currentState.getGroupState(group);
                 for (const QString &id : storedGroup.actions) {
                     if (id.isEmpty())
@@ -1302,7 +1352,7 @@ void RibbonBarCustomizeEngine::restoreDocument(const RibbonStorageDocument &docu
                                   .arg(storedGroup.nameId));
                 continue;
             }
-            addGroup(m_currentState, page, storedGroup.title, true, group, -1);
+            addGroup(m_currentState, page, storedGroup.title, storedGroup.visible, group, -1);
         }
     }
     // Custom pages and groups the previous state made and never placed.

@@ -237,6 +237,11 @@ public:
     // that name nothing are skipped with a warning.
     void restoreDocument(const RibbonStorageDocument &document);
     void fillDocument(RibbonStorageDocument *document) const;
+    // Gives every command of the bar's groups, and every command a custom
+    // group holds, an id, so that the customize lists offer them and a stored
+    // custom group names each of its commands. Walks in bar order, so the
+    // same ribbon gets the same ids in every run.
+    void registerGroupCommands();
 
 protected:
     void forget(QObject *object) override;

@@ -103,6 +103,9 @@ void RibbonCustomizeManager::setGroupId(RibbonGroup *group, const QString &id)
 void RibbonCustomizeManager::addAllActionsCategory(const QString &category)
 {
     zvl_d_RibbonCustomizeManager->m_engine->addAllActionsCategory(category);
+    // The category lists every command of the ribbon, also those the host
+    // put in no category of its own.
+    zvl_d_RibbonCustomizeManager->m_engine->registerGroupCommands();
 }
 
 QStringList RibbonCustomizeManager::categories() const
@@ -373,6 +376,8 @@ bool RibbonCustomizeManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
     // only drop the document.
     if (!xmlwriter || xmlwriter->hasError())
         return false;
+    // Every command a custom group holds is stored by id.
+    zvl_d_RibbonCustomizeManager->m_engine->registerGroupCommands();
     zvl_d_RibbonCustomizeManager->m_engine->saveState(xmlwriter);
     return !xmlwriter->hasError();
 }

@@ -6,6 +6,8 @@
 #include "ribbonbar.h"
 #include "ribbonglobal.h"
 #include "ribboncustomizemanager.h"
+#include "ribboncustomizemanager_p.h"
+#include "ribboncustomizeengine_p.h"
 #include "ribbonquickaccessbar.h"
 
 #include <ZarvelBase/fluenticonsbold.h>
@@ -192,20 +194,32 @@ void RibbonQuickAccessBarCustomizePagePrivate::setupPage()
     setButtons();
 }
 
-QString zvl_fillCategoryBox(QComboBox *box, const QStringList &categories)
+QString zvl_fillCategoryBox(QComboBox *box, const QStringList &categories, const RibbonCustomizeManager *manager)
 {
+    QStringList shown = categories;
+    if (shown.isEmpty() && manager) {
+        const QString all = RibbonCustomizeManagerPrivate::get(const_cast<RibbonCustomizeManager *>(manager))
+                                ->m_engine->categoryAllActions();
+        if (!all.isEmpty())
+            shown.append(all);
+        const QStringList own = manager->categories();
+        for (const QString &category : own) {
+            if (category != all)
+                shown.append(category);
+        }
+    }
     QtSignalBlocker blocker(box);
     box->clear();
-    box->addItems(categories);
-    if (categories.isEmpty())
+    box->addItems(shown);
+    if (shown.isEmpty())
         return QString();
     box->setCurrentIndex(0);
-    return categories.first();
+    return shown.first();
 }
 
 void RibbonQuickAccessBarCustomizePagePrivate::fillActions()
 {
-    setCurrentCategoryText(zvl_fillCategoryBox(comboBoxSourceCategory, m_categories));
+    setCurrentCategoryText(zvl_fillCategoryBox(comboBoxSourceCategory, m_categories, manager()));
 }
 
 void RibbonQuickAccessBarCustomizePagePrivate::setCurrentCategoryText(const QString &category)

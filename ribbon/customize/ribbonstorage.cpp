@@ -201,11 +201,15 @@ bool readGroup(Walker &walker, RibbonStorageDocument::Page &page)
         return false;
     RibbonStorageDocument::Group group;
     QString type;
+    QString visible;
+    bool hasVisible = false;
     if (!walker.attribute(QStringLiteral("nameId"), &group.nameId, true)
         || !walker.attribute(QStringLiteral("title"), &group.title, true)
-        || !walker.attribute(QStringLiteral("type"), &type, false))
+        || !walker.attribute(QStringLiteral("type"), &type, false)
+        || !walker.attribute(QStringLiteral("visible"), &visible, false, &hasVisible))
         return false;
     group.custom = type == QLatin1String("CustomGroup");
+    group.visible = !hasVisible || QVariant(visible).toBool();
     if (group.nameId.isEmpty() || !group.custom) {
         // A group of the host names itself; what it holds is the host's.
         if (!walker.skip(3))
@@ -323,8 +327,11 @@ void RibbonStorage::write(IXmlStreamWriter *writer, const RibbonStorageDocument 
             writer->writeStartElement(QStringLiteral("RibbonGroup"));
             writer->writeAttribute(QStringLiteral("nameId"), group.nameId);
             writer->writeAttribute(QStringLiteral("title"), group.title);
-            if (group.custom) {
+            if (group.custom)
                 writer->writeAttribute(QStringLiteral("type"), QStringLiteral("CustomGroup"));
+            if (!group.visible)
+                writer->writeAttribute(QStringLiteral("visible"), trueFalse(false));
+            if (group.custom) {
                 for (const QString &action : group.actions) {
                     writer->writeStartElement(QStringLiteral("RibbonAction"));
                     writer->writeAttribute(QStringLiteral("nameId"), action);

@@ -29,6 +29,8 @@ struct RibbonStorageDocument
     {
         QString nameId;
         QString title;
+        // Stored only when false, which readers before it ignore.
+        bool visible = true;
         bool custom = false;
         QList<QString> actions;
     };

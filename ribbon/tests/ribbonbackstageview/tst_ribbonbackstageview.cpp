@@ -10,7 +10,11 @@
 #include <ribbonbackstageview_p.h>
 #include <ribbonbar_p.h>
 #include <ribbonquickaccessbar.h>
+#include <ribbonmainwindow.h>
+#include <ribbonsystembutton.h>
 #include <ribbontabbar_p.h>
+
+#include <cmath>
 
 class tst_RibbonBackstageView : public QObject
 {
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void pageDeletedWhileShown();
     void handlerDeletesTheView();
     void windowDeletedWhileShown();
+    void highlightedEntryReadable();
 };
 
 namespace
@@ -101,15 +106,12 @@ void tst_RibbonBackstageView::geometry()
 
     RibbonBackstageViewMenu *menu = menuOf(f.view);
     const int spacing = f.view->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, menu);
-    int firstTop = spacing / 2;
-    if (hideTabs != 0) {
-        QVERIFY(menu->closeButton());
-        QVERIFY(menu->closeButton()->isVisible());
-        QCOMPARE(menu->closeButton()->geometry(), QRect(17, 35, 35, 35));
-        firstTop = spacing + 69;
-    } else {
-        QVERIFY(!menu->closeButton());
-    }
+    // The back button is there whether the tabs hide or not: the view covers
+    // them either way.
+    QVERIFY(menu->closeButton());
+    QVERIFY(menu->closeButton()->isVisible());
+    QCOMPARE(menu->closeButton()->geometry(), QRect(17, 35, 35, 35));
+    const int firstTop = spacing + 69;
     const QRect save = f.view->actionGeometry(f.save);
     const QRect separator = f.view->actionGeometry(f.separator);
     const QRect info = f.view->actionGeometry(f.infoAction);
@@ -444,6 +446,69 @@ void tst_RibbonBackstageView::windowDeletedWhileShown()
     QPointer<RibbonBackstageView> view = f->view;
     delete f;
     QVERIFY(view.isNull());
+}
+
+static double luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+static double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The entry of the page on display and the entry under the pointer sit on
+// the highlight fill; their texts stay readable on it (WCAG AA, 4.5:1), in
+// the library's own style.
+void tst_RibbonBackstageView::highlightedEntryReadable()
+{
+    RibbonMainWindow window;
+    window.ribbonBar()->addPage(QStringLiteral("Home"));
+    window.ribbonBar()->addSystemButton(QStringLiteral("File"));
+    auto *view = new RibbonBackstageView(&window);
+    QAction *save = view->addAction(QIcon(), QStringLiteral("Save Everything"));
+    QAction *info = view->addPage(new QWidget);
+    info->setText(QStringLiteral("Information"));
+    window.ribbonBar()->systemButton()->setBackstage(view);
+    window.resize(800, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view->open();
+    RibbonBackstageViewMenu *menu = menuOf(view);
+    // The pointer over the command.
+    sendMouse(menu, QEvent::MouseMove, view->actionGeometry(save).center());
+    const QImage image = menu->grab().toImage();
+    for (QAction *action : { info, save }) {
+        const QRect r = view->actionGeometry(action);
+        const QRgb background = image.pixel(r.right() - 8, r.center().y());
+        QVERIFY2(contrast(background, menu->palette().color(QPalette::Window).rgb()) > 1.2,
+                 qPrintable(action->text() + " is not highlighted"));
+        double best = 1.0;
+        for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+            for (int x = r.left() + 15; x < r.left() + r.width() / 2; ++x)
+                best = qMax(best, contrast(image.pixel(x, y), background));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(action->text()).arg(best)));
+    }
+    // The back button shows its arrow.
+    QWidget *back = menu->closeButton();
+    QVERIFY(back && back->isVisible());
+    const QImage arrow = back->grab().toImage();
+    const QRgb plain = menu->palette().color(QPalette::Window).rgb();
+    int inked = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+        for (int x = 0; x < arrow.width(); ++x)
+            inked += contrast(arrow.pixel(x, y), plain) >= 3.0 ? 1 : 0;
+    }
+    QVERIFY2(inked >= 20, qPrintable(QString::number(inked)));
+    view->close();
 }
 
 QTEST_MAIN(tst_RibbonBackstageView)

@@ -3,6 +3,7 @@
 
 #include <ribbonbar_p.h>
 #include <ribbonbarcustomizepage.h>
+#include <ribboncustomizepages_p.h>
 #include <ribboncustomizedialog.h>
 #include <ribboncustomizedialog_p.h>
 #include <ribbonquickaccessbarcustomizepage.h>
@@ -153,6 +154,9 @@ private Q_SLOTS:
     void groupDeletedWhileShown();
     void showCustomizeDialogDoesNotBlock();
     void lookGerman();
+    void commandsOfferedByDefault();
+    void captionDelegate();
+    void pageListShowsWholeTitles();
 };
 
 void tst_RibbonCustomizeDialog::dialogCommitAndDiscard()
@@ -741,6 +745,140 @@ void tst_RibbonCustomizeDialog::lookGerman()
         dialog->grab().save(out + "/customizedialog_de.png");
     dialog->close();
     RibbonBar::loadTranslation(QStringLiteral("en_US"));
+}
+
+// A host that named an all-commands category but gave the pages no category
+// list of their own: both pages offer the manager's categories, the
+// all-commands one first and listed at once.
+void tst_RibbonCustomizeDialog::commandsOfferedByDefault()
+{
+    CustomizeFixture f;
+    const QStringList withText { "Bold",  "Copy",  "Cut",  "Italic", "Open...",
+                                 "Paste", "Ruler", "Save", "Table",  "Undo" };
+
+    RibbonBarCustomizePage ribbonPage(f.bar.get());
+    ribbonPage.show();
+    auto *combo = ribbonPage.findChild<QComboBox *>("comboBoxSourceCategory");
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered << combo->itemText(i);
+    QCOMPARE(offered, (QStringList { "All Commands", "File", "Home", "Insert", "View" }));
+    auto *commands = ribbonPage.findChild<QTreeWidget *>("treeCommands");
+    QStringList listed;
+    for (int i = 0; i < commands->topLevelItemCount(); ++i)
+        listed << commands->topLevelItem(i)->text(0);
+    listed.sort();
+    QCOMPARE(listed, withText);
+
+    RibbonQuickAccessBarCustomizePage quickPage(f.bar.get());
+    quickPage.show();
+    auto *quickCombo = quickPage.findChild<QComboBox *>("comboBoxSourceCategory");
+    QCOMPARE(quickCombo->currentText(), QStringLiteral("All Commands"));
+    auto *list = quickPage.findChild<QListWidget *>("commandsList");
+    QCOMPARE(list->count(), 1 + withText.size()); // the separator entry first
+
+    // Categories a host gives take the place of the defaults.
+    RibbonBarCustomizePage own(f.bar.get());
+    own.addCustomCategory("File");
+    own.show();
+    QCOMPARE(own.findChild<QComboBox *>("comboBoxSourceCategory")->count(), 1);
+}
+
+// The leftmost column of the row's text pixels, or -1.
+static int textLeft(const QImage &image, const QRect &row, QRgb background)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qGray(pixel) - qGray(background)) > 96)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// Both trees draw their rows through the page's delegate: row texts paint as
+// with Qt's own delegate, and a caption row is drawn from the left edge.
+void tst_RibbonCustomizeDialog::captionDelegate()
+{
+    CustomizeFixture f;
+    RibbonBarCustomizePage page(f.bar.get());
+    page.addCustomCategory("Insert");
+    page.show();
+    auto *ribbonTree = page.findChild<QTreeWidget *>("treeRibbon");
+    auto *commandTree = page.findChild<QTreeWidget *>("treeCommands");
+    for (QTreeWidget *tree : { ribbonTree, commandTree })
+        QVERIFY(dynamic_cast<RibbonCustomizeRibbonStyledItemDelegate *>(tree->itemDelegate()));
+    auto *delegate = static_cast<RibbonCustomizeRibbonStyledItemDelegate *>(ribbonTree->itemDelegate());
+    QVERIFY(delegate->m_captions.isEmpty());
+
+    QTreeWidgetItem *home = findRow(ribbonTree, { "Home" });
+    QTreeWidgetItem *clipboard = findRow(ribbonTree, { "Home", "Clipboard" });
+    ribbonTree->expandItem(home);
+    ribbonTree->setCurrentItem(nullptr);
+    ribbonTree->clearSelection();
+    const QRgb background = ribbonTree->viewport()->palette().color(QPalette::Base).rgb();
+    const QRect rowRect = ribbonTree->visualItemRect(clipboard);
+    QVERIFY(rowRect.isValid());
+
+    // The same rows through Qt's delegate.
+    QStyledItemDelegate plain;
+    QAbstractItemDelegate *own = ribbonTree->itemDelegate();
+    ribbonTree->setItemDelegate(&plain);
+    const QImage reference = ribbonTree->viewport()->grab().toImage();
+    ribbonTree->setItemDelegate(own);
+    const QImage drawn = ribbonTree->viewport()->grab().toImage();
+    QCOMPARE(drawn.size(), reference.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAbs(qGray(drawn.pixel(x, y)) - qGray(reference.pixel(x, y))) > 8)
+                ++differing;
+        }
+    }
+    QCOMPARE(differing, 0);
+    const int indented = textLeft(drawn, rowRect, background);
+    QVERIFY2(indented > 4, "the group row's text is painted, indented");
+
+    // As a caption the row starts at the view's left edge.
+    delegate->m_captions << clipboard->text(0);
+    ribbonTree->viewport()->update();
+    const QImage caption = ribbonTree->viewport()->grab().toImage();
+    const int left = textLeft(caption, rowRect, background);
+    QVERIFY2(left >= 0 && left < indented, qPrintable(QStringLiteral("%1 %2").arg(left).arg(indented)));
+    clearCategoryCaptionTree(ribbonTree);
+    QVERIFY(delegate->m_captions.isEmpty());
+    clearCategoryCaptionTree(nullptr);
+
+    // A new category empties the command tree's captions.
+    auto *commandDelegate = static_cast<RibbonCustomizeRibbonStyledItemDelegate *>(commandTree->itemDelegate());
+    commandDelegate->m_captions << "Insert";
+    page.hide();
+    page.show();
+    QVERIFY(commandDelegate->m_captions.isEmpty());
+    QVERIFY(commandTree->topLevelItemCount() > 0);
+}
+
+// The dialog's list names each page with its whole title, also when a host
+// adds a page with a long one.
+void tst_RibbonCustomizeDialog::pageListShowsWholeTitles()
+{
+    CustomizeFixture f;
+    RibbonCustomizeDialog *dialog = f.bar->customizeDialog();
+    auto *extra = new QWidget;
+    extra->setWindowTitle(QStringLiteral("Keyboard Shortcuts and Other Long Settings"));
+    dialog->addPage(extra);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *list = dialog->findChild<QListWidget *>("customizePageList");
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    for (int i = 0; i < list->count(); ++i) {
+        const int needed = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+        QVERIFY2(list->visualItemRect(list->item(i)).width() >= needed, qPrintable(list->item(i)->text()));
+        QVERIFY2(list->viewport()->width() >= needed, qPrintable(list->item(i)->text()));
+    }
+    dialog->close();
 }
 
 QTEST_MAIN(tst_RibbonCustomizeDialog)

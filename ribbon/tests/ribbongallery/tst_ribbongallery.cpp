@@ -21,6 +21,7 @@
 
 #include <ribbonstyleoption.h>
 
+#include <QtCore/qrandom.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qscrollbar.h>
@@ -68,6 +69,7 @@ struct GalleryFixture
 int scrollOffset(RibbonGallery *gallery) { return RibbonGalleryPrivate::get(gallery)->scrollOffset(); }
 QRect layoutRect(RibbonGallery *gallery, int index)
 {
+    RibbonGalleryPrivate::get(gallery)->ensureLayout();
     return RibbonGalleryPrivate::get(gallery)->m_arrRects.at(index).rect;
 }
 } // namespace
@@ -99,7 +101,9 @@ private Q_SLOTS:
     void handlerDeletesGroupOnClick();
     void scrolling();
     void ensureVisibleShowsHeading();
+    void keys_data();
     void keys();
+    void checkedKeptThroughItemChanges();
     void popupButtons();
     void rightToLeft();
     void controlTransitions();
@@ -200,10 +204,26 @@ void tst_RibbonGallery::removeClearsEveryGallery()
     QCOMPARE(group.itemCount(), 2);
     QCOMPARE(group.item(0)->caption(), QStringLiteral("Item 1"));
     QCOMPARE(group.item(1)->getIndex(), 1);
+    // The checked item stays checked where it moved; the selection follows
+    // the pointer and goes.
     for (RibbonGallery *gallery : { &small, &large }) {
-        QCOMPARE(gallery->checkedIndex(), -1);
+        QCOMPARE(gallery->checkedIndex(), 1);
         QCOMPARE(gallery->selectedItem(), -1);
+        RibbonGalleryPrivate::get(gallery)->ensureLayout();
         QCOMPARE(RibbonGalleryPrivate::get(gallery)->m_arrRects.size(), 2);
+    }
+    // Removing the checked item itself leaves nothing checked.
+    {
+        RibbonGalleryGroup other;
+        fill(&other, 2);
+        RibbonGallery one;
+        one.setGalleryGroup(&other);
+        one.setCheckedIndex(1);
+        other.remove(0);
+        QCOMPARE(one.checkedIndex(), 0);
+        other.remove(0);
+        QCOMPARE(one.checkedIndex(), -1);
+        QCOMPARE(one.checkedItem(), nullptr);
     }
     QVERIFY(group.takeItem(7) == nullptr);
     group.remove(9);
@@ -716,6 +736,9 @@ void tst_RibbonGallery::scrolling()
     QCOMPARE(scrollOffset(&f.gallery), 4 * step);
     while (f.group.itemCount() > 25)
         f.group.remove(f.group.itemCount() - 1);
+    // A run of changes is laid out once, when anything reads the geometry
+    // or the event loop comes back.
+    (void)f.gallery.getDrawItemRect(0);
     QCOMPARE(scrollOffset(&f.gallery), f.gallery.verticalScrollBar()->maximum());
     QCOMPARE(f.gallery.verticalScrollBar()->maximum(), 3 * step - 100);
 }
@@ -764,26 +787,149 @@ void tst_RibbonGallery::ensureVisibleShowsHeading()
     QCOMPARE(scrollOffset(&unsized), 0);
 }
 
+void tst_RibbonGallery::keys_data()
+{
+    // 30 items of 64 px in 10 columns; item 12 hidden (the row closes up:
+    // 10 11 13 .. 20), item 23 a separator on a row of its own after 21 22,
+    // then 24 .. 29 with 25 disabled.
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("checked");
+    using K = QList<int>;
+    const auto ltr = Qt::LeftToRight;
+    const auto rtl = Qt::RightToLeft;
+    QTest::newRow("right") << ltr << 0 << K { Qt::Key_Right } << 1 << -1;
+    QTest::newRow("left at the first stays") << ltr << 0 << K { Qt::Key_Left } << 0 << -1;
+    QTest::newRow("right at the last stays") << ltr << 29 << K { Qt::Key_Right } << 29 << -1;
+    QTest::newRow("right skips the hidden item") << ltr << 11 << K { Qt::Key_Right } << 13 << -1;
+    QTest::newRow("left mirrored") << rtl << 4 << K { Qt::Key_Left } << 5 << -1;
+    QTest::newRow("right mirrored") << rtl << 4 << K { Qt::Key_Right } << 3 << -1;
+    QTest::newRow("down keeps the column") << ltr << 4 << K { Qt::Key_Down } << 15 << -1;
+    QTest::newRow("down past the hidden item's place") << ltr << 2 << K { Qt::Key_Down } << 13 << -1;
+    QTest::newRow("down to a short row takes the nearest") << ltr << 18 << K { Qt::Key_Down } << 22 << -1;
+    QTest::newRow("down over the separator") << ltr << 21 << K { Qt::Key_Down } << 24 << -1;
+    QTest::newRow("up keeps the column") << ltr << 17 << K { Qt::Key_Up } << 6 << -1;
+    QTest::newRow("up at the top stays") << ltr << 3 << K { Qt::Key_Up } << 3 << -1;
+    QTest::newRow("down mirrored keeps the column") << rtl << 4 << K { Qt::Key_Down } << 15 << -1;
+    QTest::newRow("down without a selection takes the first") << ltr << -1 << K { Qt::Key_Down } << 0 << -1;
+    QTest::newRow("home") << ltr << 17 << K { Qt::Key_Home } << 0 << -1;
+    QTest::newRow("end") << ltr << 3 << K { Qt::Key_End } << 29 << -1;
+    QTest::newRow("return picks") << ltr << 6 << K { Qt::Key_Return } << 6 << 6;
+    QTest::newRow("keypad enter picks") << ltr << 6 << K { Qt::Key_Enter } << 6 << 6;
+    QTest::newRow("move then pick") << ltr << 0 << K { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return } << 11 << 11;
+    QTest::newRow("return without a selection picks nothing") << ltr << -1 << K { Qt::Key_Return } << -1 << -1;
+    QTest::newRow("right skips the separator and the disabled item") << ltr << 22 << K { Qt::Key_Right, Qt::Key_Right }
+                                                                         << 26 << -1;
+}
+
+// Keys move the selection and pick as in a list view in icon mode.
 void tst_RibbonGallery::keys()
 {
-    GalleryFixture f(30, QSize(640, 60));
-    f.gallery.setSelectedItem(0);
-    QTest::keyClick(&f.gallery, Qt::Key_Left);
-    QCOMPARE(f.gallery.selectedItem(), 0);
-    QTest::keyClick(&f.gallery, Qt::Key_Right);
-    QCOMPARE(f.gallery.selectedItem(), 1);
-    f.gallery.setSelectedItem(29);
-    QTest::keyClick(&f.gallery, Qt::Key_Right);
-    QCOMPARE(f.gallery.selectedItem(), 29);
-    QTest::keyClick(&f.gallery, Qt::Key_Enter);
-    QCOMPARE(f.gallery.checkedIndex(), 29);
-    QTest::keyClick(&f.gallery, Qt::Key_Return);
-    QTest::keyClick(&f.gallery, Qt::Key_Up);
-    const int offset = scrollOffset(&f.gallery);
-    QTest::keyClick(&f.gallery, Qt::Key_Up);
-    QCOMPARE(scrollOffset(&f.gallery), qMax(0, offset - f.gallery.itemSizeHint().height()));
-    QTest::keyClick(&f.gallery, Qt::Key_Down);
-    QCOMPARE(scrollOffset(&f.gallery), qMax(0, offset - f.gallery.itemSizeHint().height()) + 48);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, selected);
+    QFETCH(int, checked);
+    GalleryFixture f(30, QSize(640 + 2, 300));
+    f.gallery.setLayoutDirection(direction);
+    f.gallery.setItemSize(QSize(64, 48));
+    f.group.item(12)->setVisible(false);
+    f.group.item(23)->setSeparator(true);
+    f.group.item(25)->setEnabled(false);
+    f.gallery.updateLayout();
+    // The rows the table assumes.
+    QCOMPARE(layoutRect(&f.gallery, 9).top(), layoutRect(&f.gallery, 0).top());
+    QCOMPARE(layoutRect(&f.gallery, 20).top(), layoutRect(&f.gallery, 10).top());
+    QVERIFY(layoutRect(&f.gallery, 10).top() > layoutRect(&f.gallery, 0).top());
+    QSignalSpy clicked(&f.gallery, &RibbonGallery::itemClicked);
+    f.gallery.setSelectedItem(start);
+    for (int key : keys)
+        QTest::keyClick(&f.gallery, Qt::Key(key));
+    QCOMPARE(f.gallery.selectedItem(), selected);
+    QCOMPARE(f.gallery.checkedIndex(), checked);
+    QCOMPARE(clicked.size(), checked == -1 ? 0 : 1);
+}
+
+// Item changes of any kind and number keep the checked item while it is in
+// the group, in every gallery of the group, and leave each gallery laid out
+// as the items are when it is next looked at. Against a plain list.
+void tst_RibbonGallery::checkedKeptThroughItemChanges()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qDebug("seed %u", seed);
+    QRandomGenerator random(seed);
+    RibbonGalleryGroup group;
+    RibbonGallery first;
+    RibbonGallery second;
+    for (RibbonGallery *gallery : { &first, &second }) {
+        gallery->setScrollAnimated(false);
+        gallery->setGalleryGroup(&group);
+        gallery->resize(400, 200);
+    }
+    struct Entry
+    {
+        QString caption;
+        bool visible = true;
+    };
+    QList<Entry> reference;
+    QString checked;
+    int made = 0;
+    for (int step = 0; step < 600; ++step) {
+        const int count = int(reference.size());
+        const int op = random.bounded(10);
+        if (op <= 2 || count == 0) {
+            const int at = random.bounded(count + 1);
+            const QString caption = QStringLiteral("i%1").arg(made++);
+            auto *item = new RibbonGalleryItem;
+            item->setCaption(caption);
+            group.insertItem(at, item);
+            reference.insert(at, Entry { caption });
+        } else if (op == 3) {
+            const int at = random.bounded(count);
+            if (reference.at(at).caption == checked)
+                checked.clear();
+            group.remove(at);
+            reference.removeAt(at);
+        } else if (op == 4) {
+            const int at = random.bounded(count);
+            if (reference.at(at).caption == checked)
+                checked.clear();
+            delete group.takeItem(at);
+            reference.removeAt(at);
+        } else if (op <= 7) {
+            const int at = random.bounded(count);
+            const bool visible = random.bounded(2) == 0;
+            group.item(at)->setVisible(visible);
+            reference[at].visible = visible;
+        } else if (op == 8) {
+            const int at = random.bounded(count);
+            (random.bounded(2) == 0 ? first : second).setCheckedIndex(at);
+            checked = reference.at(at).caption;
+        } else if (random.bounded(20) == 0) {
+            group.clear();
+            reference.clear();
+            checked.clear();
+        }
+        int expectedIndex = -1;
+        for (int i = 0; i < reference.size(); ++i) {
+            if (reference.at(i).caption == checked)
+                expectedIndex = i;
+        }
+        QCOMPARE(group.itemCount(), int(reference.size()));
+        for (RibbonGallery *gallery : { &first, &second }) {
+            QCOMPARE(gallery->checkedIndex(), expectedIndex);
+            QCOMPARE(gallery->checkedItem() ? gallery->checkedItem()->caption() : QString(), checked);
+            if (reference.isEmpty() || random.bounded(4) != 0)
+                continue;
+            const int at = random.bounded(int(reference.size()));
+            QCOMPARE(group.item(at)->caption(), reference.at(at).caption);
+            QCOMPARE(layoutRect(gallery, at).isEmpty(), !reference.at(at).visible);
+        }
+        if (random.bounded(8) == 0)
+            QCoreApplication::processEvents();
+    }
 }
 
 void tst_RibbonGallery::popupButtons()

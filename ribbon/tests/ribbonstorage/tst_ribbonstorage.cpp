@@ -15,6 +15,8 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
+#include <functional>
+
 namespace
 {
 // Collects the warnings written while it lives, for loops that would
@@ -169,6 +171,9 @@ private Q_SLOTS:
     void failedSaveIsReported();
     void unregisteredObjectsWrittenByTitle();
     void hiddenByUserSurvives();
+    void acceptedEditsSurvive_data();
+    void acceptedEditsSurvive();
+    void allCommandsListed();
 };
 
 void tst_RibbonStorage::init()
@@ -619,6 +624,124 @@ void tst_RibbonStorage::hiddenByUserSurvives()
     QCOMPARE(a.quickAccess(), defaultQuickAccess);
     QCOMPARE(a.customizeMenu(), (QStringList { "&Save+", "Undo+" }));
     QVERIFY(a.customizeButtonLast());
+}
+
+// Every group with its state: "Page: Group (hidden) [commands]".
+static QStringList groupsOf(const CustomizeFixture &f)
+{
+    QStringList result;
+    for (RibbonPage *page : f.bar->pages()) {
+        for (RibbonGroup *group : page->groups()) {
+            QStringList commands;
+            for (QAction *action : group->actions())
+                commands << action->text();
+            result << page->title() + ": " + group->title() + (group->isHidden() ? " (hidden)" : "") + " ["
+                    + commands.join('|') + ']';
+        }
+    }
+    return result;
+}
+
+// A ribbon as a host builds it that puts some groups in no category: their
+// commands are known to the manager only through the bar.
+struct UncategorisedFixture : CustomizeFixture
+{
+    RibbonGroup *sorting = nullptr;
+    QAction *sortUp = nullptr;
+    QAction *sortDown = nullptr;
+    UncategorisedFixture()
+        : CustomizeFixture(false)
+    {
+        sorting = view->addGroup(QStringLiteral("Sorting"));
+        sortUp = command(sorting, "Sort &Up");
+        sortDown = command(sorting, "Sort Down");
+        sortDown->setObjectName(QStringLiteral("actionSortDown"));
+        manager->setDefaultState();
+    }
+};
+
+using Edit = std::function<void(UncategorisedFixture &)>;
+Q_DECLARE_METATYPE(Edit)
+
+void tst_RibbonStorage::acceptedEditsSurvive_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("host group hidden")
+        << Edit([](UncategorisedFixture &f) { f.manager->setGroupVisible(f.font, false); })
+        << QStringList { "&Home: Clipboard [Cu&t|&Copy|&Paste]", "&Home: Font (hidden) [Bold|Italic]",
+                         "Insert: Tables [Table]", "View: Show [Ruler]", "View: Sorting [Sort &Up|Sort Down]" }
+        << QByteArray("<RibbonGroup nameId=\"Font\" title=\"Font\" visible=\"false\"/>");
+    QTest::newRow("custom group hidden")
+        << Edit([](UncategorisedFixture &f) {
+               RibbonGroup *mine = f.manager->createGroup(f.insert, QStringLiteral("Mine"));
+               f.manager->insertAction(mine, f.bold, 0);
+               f.manager->setGroupVisible(mine, false);
+           })
+        << QStringList { "&Home: Clipboard [Cu&t|&Copy|&Paste]", "&Home: Font [Bold|Italic]",
+                         "Insert: Tables [Table]", "Insert: Mine (hidden) [Bold]", "View: Show [Ruler]",
+                         "View: Sorting [Sort &Up|Sort Down]" }
+        << QByteArray("type=\"CustomGroup\" visible=\"false\"><RibbonAction nameId=\"Bold\"/>");
+    QTest::newRow("commands of an uncategorised group put in a custom group")
+        << Edit([](UncategorisedFixture &f) {
+               RibbonGroup *mine = f.manager->createGroup(f.home, QStringLiteral("Mine"), 0);
+               f.manager->insertAction(mine, f.sortDown, 0);
+               f.manager->insertAction(mine, f.sortUp, 0);
+           })
+        << QStringList { "&Home: Mine [Sort &Up|Sort Down]", "&Home: Clipboard [Cu&t|&Copy|&Paste]",
+                         "&Home: Font [Bold|Italic]", "Insert: Tables [Table]", "View: Show [Ruler]",
+                         "View: Sorting [Sort &Up|Sort Down]" }
+        << QByteArray("<RibbonAction nameId=\"Sort__Up\"/><RibbonAction nameId=\"actionSortDown\"/>");
+    QTest::newRow("uncategorised group copied")
+        << Edit([](UncategorisedFixture &f) {
+               RibbonGroup *copy = f.manager->createGroup(f.insert, QStringLiteral("Sort"));
+               f.manager->appendActions(copy, f.sorting->actions());
+           })
+        << QStringList { "&Home: Clipboard [Cu&t|&Copy|&Paste]", "&Home: Font [Bold|Italic]",
+                         "Insert: Tables [Table]", "Insert: Sort [Sort &Up|Sort Down]", "View: Show [Ruler]",
+                         "View: Sorting [Sort &Up|Sort Down]" }
+        << QByteArray("<RibbonAction nameId=\"Sort__Up\"/><RibbonAction nameId=\"actionSortDown\"/>");
+}
+
+// What the manager accepted and applied is what a fresh ribbon, built alike,
+// shows after loading the saved document; and saved again it reads the same.
+void tst_RibbonStorage::acceptedEditsSurvive()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QStringList, expected);
+    QFETCH(QByteArray, written);
+    UncategorisedFixture a;
+    edit(a);
+    a.manager->apply();
+    QCOMPARE(groupsOf(a), expected);
+    const QByteArray saved = saveXml(a.manager, false);
+    QVERIFY2(saved.contains(written), saved.constData());
+
+    UncategorisedFixture b;
+    QVERIFY(loadXml(b.manager, saved));
+    QCOMPARE(groupsOf(b), expected);
+    QCOMPARE(saveXml(b.manager, false), saved);
+    // The manager's own view of the loaded ribbon agrees.
+    for (RibbonPage *page : b.bar->pages()) {
+        for (RibbonGroup *group : page->groups())
+            QCOMPARE(b.manager->isGroupVisible(group), !group->isHidden());
+    }
+}
+
+// The all-commands category lists the commands of every group, also of the
+// groups the host sorted into no category, and nothing twice.
+void tst_RibbonStorage::allCommandsListed()
+{
+    UncategorisedFixture f;
+    f.manager->addAllActionsCategory(QStringLiteral("Every Command"));
+    const QList<QAction *> all = f.manager->actionsByCategory(QStringLiteral("Every Command"));
+    QList<QAction *> expected { f.cut,  f.copy,  f.paste, f.bold,   f.italic, f.table,
+                                f.ruler, f.sortUp, f.sortDown, f.save, f.open,   f.undo };
+    QCOMPARE(all.size(), expected.size());
+    for (QAction *action : expected)
+        QVERIFY2(all.contains(action), qPrintable(action->text()));
 }
 
 QTEST_MAIN(tst_RibbonStorage)

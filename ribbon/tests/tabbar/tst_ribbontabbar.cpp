@@ -322,6 +322,9 @@ void tst_RibbonTabBar::lastContextualTabWider()
     QVERIFY(wanted > plain.at(1));
     QCOMPARE(tabs->getTab(1)->sizeHint().width(), wanted);
     QCOMPARE(tabs->getTab(1)->sizeHint().height(), tabs->getTab(0)->sizeHint().height());
+
+    // Short of room the tabs give way, but never below their header's title.
+    QCOMPARE(tabs->getTab(1)->minimumSizeHint().width(), wanted);
 }
 
 void tst_RibbonTabBar::headerGeometry_data()
