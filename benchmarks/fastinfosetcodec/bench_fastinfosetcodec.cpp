@@ -175,6 +175,42 @@ void namespaceHeavy(Writer &w)
     w.writeEndDocument();
 }
 
+// An office-like document that binds many prefixes to many namespaces, all
+// with the same local names: each section binds one of 50 prefixes to a
+// namespace of its own, its items are named in it and in the one of the
+// section before (declared again on the item), their attributes in it. The qualified names grow with the
+// document (every section brings new ones of the same local names), so a
+// writer that walks the names of a local name to find one of them takes
+// time that grows with the square of the document.
+template <typename Writer>
+void manyNamespaces(Writer &w, qint64 xmlBytes)
+{
+    const QString item = QStringLiteral("item");
+    const QString ref = QStringLiteral("ref");
+    const QString kind = QStringLiteral("kind");
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("document"));
+    // About 280 octets of XML a section.
+    const qint64 sections = std::max<qint64>(1, xmlBytes / 280);
+    QString before = QStringLiteral("urn:zarvel:section:start");
+    w.writeNamespace(before, QStringLiteral("s"));
+    for (qint64 i = 0; i < sections; ++i) {
+        const QString ns = QStringLiteral("urn:zarvel:section:") + QString::number(i);
+        w.writeStartElement(QStringLiteral("section"));
+        w.writeNamespace(ns, QLatin1Char('p') + QString::number(i % 50));
+        for (int j = 0; j < 3; ++j) {
+            w.writeStartElement(j % 2 ? before : ns, item);
+            w.writeAttribute(ns, ref, QString::number(i * 3 + j));
+            w.writeAttribute(ns, kind, QStringLiteral("k") + QString::number(j));
+            w.writeCharacters(QStringLiteral("value ") + QString::number(i % 500));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+        before = ns;
+    }
+    w.writeEndDocument();
+}
+
 // Orders as a SOAP-like service returns them: each field an element of its
 // own in the service's namespace (more names in turn than a few), the
 // order's attributes in two other namespaces and in none.
@@ -741,6 +777,50 @@ void javaTable(const std::vector<Ours> &ours)
 }
 } // namespace
 
+// `--namespace-scaling`: the document of many prefixes and namespaces above
+// at 1 MB and 10 MB of XML, written by our writer and by QXmlStreamWriter in
+// turn. Checked: both documents read back alike. Linear means the time per
+// megabyte stays as the document grows, and the ratio with it.
+// With `--profile-side 3` only our writer runs, unchecked, for a profile.
+int namespaceScaling(int rounds, int profileSide)
+{
+    if (profileSide >= 0) {
+        const Script doc = script([](auto &w) { manyNamespaces(w, qint64(10) << 20); });
+        QByteArray fi;
+        const Timing t = BenchTiming::interleave(rounds, { [&] { writeWith<FastInfosetStreamWriter>(doc, fi); } })[0];
+        std::printf("10 MB, our writer alone: %.2f / %.2f ms (min / median)\n", t.min(), t.median());
+        return 0;
+    }
+    std::printf("many prefixes and namespaces, same local names; %d rounds, ms\n", rounds);
+    std::printf("%-10s %10s %10s | %-23s %-23s %-15s | %s\n", "XML size", "XML B", "FI B", "write FI min/med",
+                "write QXmlStreamWriter", "FI/QXSW min/med", "FI ms per MB of XML (min)");
+    for (const qint64 size : { qint64(1) << 20, qint64(10) << 20 }) {
+        const Script doc = script([size](auto &w) { manyNamespaces(w, size); });
+        QByteArray fi;
+        QByteArray xml;
+        const std::vector<Timing> t = BenchTiming::interleave(
+            rounds, { [&] { writeWith<FastInfosetStreamWriter>(doc, fi); }, [&] { writeWith<QXmlStreamWriter>(doc, xml); } },
+            true);
+        const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
+        const QStringList xmlEvents = eventsOf<XmlStreamReader>(xml);
+        for (qsizetype i = 0; i < std::min(fiEvents.size(), xmlEvents.size()); ++i) {
+            if (fiEvents.at(i) != xmlEvents.at(i)) {
+                std::printf("event %lld: ours %s, QXmlStreamWriter's %s\n", qint64(i), qPrintable(fiEvents.at(i)),
+                            qPrintable(xmlEvents.at(i)));
+                break;
+            }
+        }
+        BenchTiming::checkOrFail(fiEvents.size() > 2 && xmlEvents == fiEvents,
+                                 "QXmlStreamWriter's document differs from ours");
+        std::printf("%-10s %10lld %10lld | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %.1f\n",
+                    size < (qint64(10) << 20) ? "1 MB" : "10 MB", qint64(xml.size()), qint64(fi.size()), t[0].min(),
+                    t[0].median(), t[1].min(), t[1].median(), t[0].min() / t[1].min(), t[0].median() / t[1].median(),
+                    t[0].min() / (double(xml.size()) / (1 << 20)));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     // Measured without a window: no display is needed.
@@ -792,6 +872,10 @@ int main(int argc, char **argv)
     if (const qsizetype at = only.indexOf(QStringLiteral("--rounds")); at >= 0 && at + 1 < only.size()) {
         rounds = std::max(1, only.at(at + 1).toInt());
         only.remove(at, 2);
+    }
+    if (only.removeOne(QStringLiteral("--namespace-scaling"))) {
+        const qsizetype at = only.indexOf(QStringLiteral("--profile-side"));
+        return namespaceScaling(rounds, at >= 0 && at + 1 < only.size() ? only.at(at + 1).toInt() : -1);
     }
     // `--save DIR` keeps every document's Fast Infoset and XML octets there,
     // to compare a writer's output across changes.

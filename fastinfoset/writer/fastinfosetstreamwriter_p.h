@@ -336,6 +336,10 @@ private:
 
     bool m_startPending = false;
     bool m_emptyElement = false;
+    // A second header or declaration in one document would make one the
+    // reader refuses.
+    bool m_documentStarted = false;
+    bool m_declarationWritten = false;
     // The attributes of the pending start are the first m_attributeCount
     // records. The records stay from start to start: elements of one kind
     // give the same names in the same places, which then keep their strings
@@ -494,7 +498,13 @@ private:
     int m_nextCheckedNamespace = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
-    // duplicate checks of elements with many of them.
+    // duplicate checks of elements with many of them: the prefixes past
+    // manyDeclarations only, as a set made and dropped for every element
+    // that declares one (a document that binds a namespace on each of its
+    // parts) took a fifth of its writing.
+    static constexpr qsizetype manyDeclarations = 8;
+    bool declaresPrefix(const QString &prefix) const;
+    void addDeclaration(const QString &prefix, const QString &namespaceUri);
     QSet<QString> m_namespacePrefixes;
     QSet<std::pair<QString, QString>> m_attributeNames;
     // An attribute with a prefix or a namespace is queued: names are
