@@ -238,7 +238,7 @@ void FastInfosetStreamWriterPrivate::checkNamespaceText(const QString &namespace
     // A document names a few namespaces in call after call: one held here
     // as the same string has passed the check.
     for (const QString &checked : m_checkedNamespaces) {
-        if (checked.data_ptr().isSharedWith(namespaceUri.data_ptr()) && sameString(checked, namespaceUri))
+        if (sameString(checked, namespaceUri))
             return;
     }
     checkText(namespaceUri);
