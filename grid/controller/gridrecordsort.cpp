@@ -319,17 +319,66 @@ private:
                 return rows[a] < rows[b];
             });
         };
-        // Collation keys (QCollator::defaultSortKey()) were tried for
-        // locale-aware runs: in the C locale they order some texts otherwise
-        // than QString::localeAwareCompare(), which stays the one judge.
         std::vector<QString> texts(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             texts[size_t(i)] = text(rows[i]);
-        place([&](int a, int b) { return compareTexts(texts[size_t(a)], texts[size_t(b)]); });
+        if (m_localeAware) {
+            // Collation keys (QCollator::defaultSortKey()) were tried: in the
+            // C locale they order some texts otherwise than
+            // QString::localeAwareCompare(), which stays the one judge.
+            place([&](int a, int b) { return compareTexts(texts[size_t(a)], texts[size_t(b)]); });
+        } else {
+            refine(order.data(), n, texts, rows, m_head);
+        }
         std::vector<int> sorted(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             sorted[size_t(i)] = rows[order[size_t(i)]];
         std::copy(sorted.begin(), sorted.end(), rows);
+    }
+
+    // Orders entries of a run (places in `texts` and `rows`) whose texts
+    // agree on their first `depth` units, by the next four units and how
+    // many of them there are (a text that ends sorts before one that goes
+    // on), further units only among those that agree on all four: the texts
+    // are compared in the rule's view unit by unit, never as a whole, so a
+    // run of paths under one folder costs no more than a run of ids.
+    void refine(int *order, int n, const std::vector<QString> &texts, const int *rows, qsizetype depth) const
+    {
+        std::vector<quint64> keys(static_cast<size_t>(n));
+        std::vector<quint8> lengths(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const QString &t = texts[size_t(order[i])];
+            keys[size_t(i)] = textKey(t, depth);
+            lengths[size_t(i)] = quint8(qBound(qsizetype(0), t.size() - depth, qsizetype(5)));
+        }
+        std::vector<int> at(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            at[size_t(i)] = i;
+        std::sort(at.begin(), at.end(), [&](int a, int b) {
+            const quint64 ka = keys[size_t(a)];
+            const quint64 kb = keys[size_t(b)];
+            if (ka != kb)
+                return m_descending ? ka > kb : ka < kb;
+            const quint8 la = lengths[size_t(a)];
+            const quint8 lb = lengths[size_t(b)];
+            if (la != lb)
+                return m_descending ? la > lb : la < lb;
+            return rows[order[a]] < rows[order[b]];
+        });
+        std::vector<int> sorted(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            sorted[size_t(i)] = order[at[size_t(i)]];
+        std::copy(sorted.begin(), sorted.end(), order);
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            const int first = at[size_t(i)];
+            while (j < n && keys[size_t(at[size_t(j)])] == keys[size_t(first)]
+                   && lengths[size_t(at[size_t(j)])] == lengths[size_t(first)])
+                ++j;
+            if (j - i > 1 && lengths[size_t(first)] == 5)
+                refine(order + i, j - i, texts, rows, depth + 4);
+            i = j;
+        }
     }
 
     int compareTexts(const QString &ta, const QString &tb) const

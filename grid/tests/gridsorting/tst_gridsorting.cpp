@@ -235,7 +235,8 @@ std::vector<QVariantList> mixedRows(int n, quint32 seed)
                               QString::fromUtf8("\xd0\xb6"), QString::fromUtf8("\xe2\x84\xaa"), "k", "K",
                               QString::fromUtf8("\xe8\xa1\xa8"), QString::fromUtf8("\xef\xbc\xa1"),
                               QString::fromUtf8("\xf0\x9d\x94\xb8"), QString::fromUtf8("\xf0\x90\x90\x80"),
-                              QString::fromUtf8("\xf0\x90\x90\xa8"), QString::fromUtf8("\xee\x80\x80") };
+                              QString::fromUtf8("\xf0\x90\x90\xa8"), QString::fromUtf8("\xee\x80\x80"),
+                              QString(QChar(0)), QStringLiteral("0123") };
     const QStringList scriptWords{ QString::fromUtf8("\xd0\xa1\xd1\x87\xd1\x91\xd1\x82"),
                              QString::fromUtf8("\xd1\x81\xd1\x87\xd1\x91\xd1\x82"),
                              QString::fromUtf8("\xce\x9b\xce\xbf\xce\xb3"), QString::fromUtf8("\xce\xbb\xce\xbf\xce\xb3"),
