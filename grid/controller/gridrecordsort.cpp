@@ -6,6 +6,7 @@
 #include "gridvariantcompare.h"
 #include "gridvariantcompare_p.h"
 
+#include <QtCore/qcollator.h>
 #include <QtCore/qdatetime.h>
 
 #include <algorithm>
@@ -326,7 +327,10 @@ private:
             // Collation keys (QCollator::defaultSortKey()) were tried: in the
             // C locale they order some texts otherwise than
             // QString::localeAwareCompare(), which stays the one judge.
-            place([&](int a, int b) { return compareTexts(texts[size_t(a)], texts[size_t(b)]); });
+            // One collator for the run: QString::localeAwareCompare() looks
+            // its own up for every pair. Default-made, it is that one.
+            const QCollator collator;
+            place([&](int a, int b) { return sign(collator.compare(texts[size_t(a)], texts[size_t(b)]), 0); });
         } else {
             refine(order.data(), n, texts, rows, m_head);
         }
