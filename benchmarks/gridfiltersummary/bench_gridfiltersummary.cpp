@@ -177,7 +177,7 @@ void benchFilter(BenchModel &model, int runs)
     }
     row("filter switched on", onOurs, onPeer);
     row("filter value changed", changeOurs, changePeer);
-    row("filter value changed (peer: proxy rebuilt)", changeOurs, rebuiltPeer);
+    row("filter value changed, peer rebuilt", changeOurs, rebuiltPeer);
 }
 
 struct Aggregate
