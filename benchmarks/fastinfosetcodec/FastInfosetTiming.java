@@ -41,20 +41,30 @@ import org.xml.sax.helpers.AttributesImpl;
 import org.xml.sax.helpers.DefaultHandler;
 
 public class FastInfosetTiming {
-    // Touches what a loader touches; the sum keeps the work from being dropped.
+    // Touches what a loader touches, every character, as the other side's
+    // consumer does: the sum keeps the work from being dropped.
     static final class Walker extends DefaultHandler {
         long sum;
 
+        static long consume(String s) {
+            long n = s.length();
+            for (int i = 0; i < s.length(); ++i)
+                n += s.charAt(i);
+            return n;
+        }
+
         @Override
         public void startElement(String uri, String local, String qName, Attributes a) {
-            sum += local.length() + uri.length();
+            sum += consume(local) + consume(uri);
             for (int i = 0; i < a.getLength(); ++i)
-                sum += a.getLocalName(i).length() + a.getValue(i).length();
+                sum += consume(a.getLocalName(i)) + consume(a.getValue(i));
         }
 
         @Override
         public void characters(char[] ch, int start, int length) {
             sum += length;
+            for (int i = start; i < start + length; ++i)
+                sum += ch[i];
         }
     }
 

@@ -175,6 +175,42 @@ void namespaceHeavy(Writer &w)
     w.writeEndDocument();
 }
 
+// An office-like document that binds many prefixes to many namespaces, all
+// with the same local names: each section binds one of 50 prefixes to a
+// namespace of its own, its items are named in it and in the one of the
+// section before (declared again on the item), their attributes in it. The qualified names grow with the
+// document (every section brings new ones of the same local names), so a
+// writer that walks the names of a local name to find one of them takes
+// time that grows with the square of the document.
+template <typename Writer>
+void manyNamespaces(Writer &w, qint64 xmlBytes)
+{
+    const QString item = QStringLiteral("item");
+    const QString ref = QStringLiteral("ref");
+    const QString kind = QStringLiteral("kind");
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("document"));
+    // About 280 octets of XML a section.
+    const qint64 sections = std::max<qint64>(1, xmlBytes / 280);
+    QString before = QStringLiteral("urn:zarvel:section:start");
+    w.writeNamespace(before, QStringLiteral("s"));
+    for (qint64 i = 0; i < sections; ++i) {
+        const QString ns = QStringLiteral("urn:zarvel:section:") + QString::number(i);
+        w.writeStartElement(QStringLiteral("section"));
+        w.writeNamespace(ns, QLatin1Char('p') + QString::number(i % 50));
+        for (int j = 0; j < 3; ++j) {
+            w.writeStartElement(j % 2 ? before : ns, item);
+            w.writeAttribute(ns, ref, QString::number(i * 3 + j));
+            w.writeAttribute(ns, kind, QStringLiteral("k") + QString::number(j));
+            w.writeCharacters(QStringLiteral("value ") + QString::number(i % 500));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+        before = ns;
+    }
+    w.writeEndDocument();
+}
+
 // Orders as a SOAP-like service returns them: each field an element of its
 // own in the service's namespace (more names in turn than a few), the
 // order's attributes in two other namespaces and in none.
@@ -267,6 +303,30 @@ void dataTable(Writer &w)
         for (int j = 0; j < 12; ++j)
             w.writeTextElement(names.at(j), cells[j]);
         w.writeEndElement();
+    }
+    w.writeEndDocument();
+}
+
+// A settings file of about a kilobyte: what an application writes most
+// often, where the cost of a writer's start weighs as much as its names.
+template <typename Writer>
+void settings(Writer &w)
+{
+    static const char *keys[] = { "window/geometry", "window/state",  "grid/columns",  "grid/sort",
+                                  "grid/filter",     "ribbon/page",   "ribbon/minimized", "docking/layout",
+                                  "recent/0",        "recent/1",      "theme",         "language" };
+    static const char *values[] = { "120,80,1280,800", "maximized", "id,name,amount,date", "amount desc",
+                                    "[amount] > 100", "Home", "false", "panels.xml",
+                                    "/home/user/orders.xlsx", "/home/user/report.finf", "Office 2019 Colorful",
+                                    "en_GB" };
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("settings"));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("3"));
+    for (int i = 0; i < 12; ++i) {
+        w.writeEmptyElement(QStringLiteral("entry"));
+        w.writeAttribute(QStringLiteral("key"), QString::fromLatin1(keys[i]));
+        w.writeAttribute(QStringLiteral("value"), QString::fromLatin1(values[i]));
+        w.writeAttribute(QStringLiteral("type"), i % 3 ? QStringLiteral("string") : QStringLiteral("text"));
     }
     w.writeEndDocument();
 }
@@ -375,6 +435,17 @@ QStringList eventsOf(const QByteArray &document)
     return events(r);
 }
 
+// A consumer uses every character it is given (a loader compares, parses or
+// copies them): a sum over the units, not only the lengths, so that a reader
+// that hands out a view without the characters behind it gains nothing.
+qint64 consume(QStringView text)
+{
+    qint64 sum = text.size();
+    for (const QChar c : text)
+        sum += c.unicode();
+    return sum;
+}
+
 // Touches what a loader touches; the sum keeps the work from being dropped.
 template <typename Reader>
 qint64 walk(Reader &reader)
@@ -383,13 +454,13 @@ qint64 walk(Reader &reader)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            sum += reader.name().size() + reader.namespaceUri().size();
+            sum += consume(reader.name()) + consume(reader.namespaceUri());
             const QXmlStreamAttributes attributes = reader.attributes();
             for (const QXmlStreamAttribute &a : attributes)
-                sum += a.name().size() + a.value().size();
+                sum += consume(a.name()) + consume(a.value());
             break;
         }
-        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        case QXmlStreamReader::Characters: sum += consume(reader.text()); break;
         default: break;
         }
     }
@@ -410,12 +481,12 @@ qint64 walkByPosition(FastInfosetStreamReader &reader)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            sum += reader.name().size() + reader.namespaceUri().size();
+            sum += consume(reader.name()) + consume(reader.namespaceUri());
             for (const FastInfosetAttributeView &a : reader.attributeViews())
-                sum += a.name.size() + a.text.size();
+                sum += consume(a.name) + consume(a.text);
             break;
         }
-        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        case QXmlStreamReader::Characters: sum += consume(reader.text()); break;
         default: break;
         }
     }
@@ -428,13 +499,13 @@ qint64 walkByCall(FastInfosetStreamReader &reader)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            sum += reader.name().size() + reader.namespaceUri().size();
+            sum += consume(reader.name()) + consume(reader.namespaceUri());
             const int count = reader.attributeCount();
             for (int i = 0; i < count; ++i)
-                sum += reader.attributeName(i).size() + reader.attributeText(i).size();
+                sum += consume(reader.attributeName(i)) + consume(reader.attributeText(i));
             break;
         }
-        case QXmlStreamReader::Characters: sum += reader.text().size(); break;
+        case QXmlStreamReader::Characters: sum += consume(reader.text()); break;
         default: break;
         }
     }
@@ -520,16 +591,20 @@ struct Recording
     // A template over the writer, as the scripts are, so that the bare
     // QXmlStreamWriter replays a document read from a file without the
     // interface's virtual calls.
+    // With `fresh` every name, prefix and namespace is a string made for
+    // its call (as a loader that builds its names, or a binding that
+    // converts them, gives them), not one of the recording's.
     template <typename Writer>
-    void replay(Writer &w) const
+    void replay(Writer &w, bool fresh = false) const
     {
         const QString *s = strings.data();
+        const auto name = [&](quint32 at) { return fresh ? QString(s[at].constData(), s[at].size()) : s[at]; };
         w.writeStartDocument();
         for (const Event &e : events) {
             switch (e.kind) {
-            case Declare: w.writeNamespace(s[e.a], s[e.b]); break;
-            case Start: w.writeStartElement(s[e.a], s[e.b]); break;
-            case Attribute: w.writeAttribute(s[e.a], s[e.b], s[e.c]); break;
+            case Declare: w.writeNamespace(name(e.a), name(e.b)); break;
+            case Start: w.writeStartElement(name(e.a), name(e.b)); break;
+            case Attribute: w.writeAttribute(name(e.a), name(e.b), s[e.c]); break;
             case End: w.writeEndElement(); break;
             case Text: w.writeCharacters(s[e.a]); break;
             case Comment: w.writeComment(s[e.a]); break;
@@ -703,6 +778,45 @@ private:
     qint64 m_timingThread = 0;
 };
 
+// A recording replayed into `out` (emptied, its memory kept), its names
+// held or made afresh for each call.
+template <typename Writer>
+void replayInto(const Recording &recording, bool fresh, QByteArray &out)
+{
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    Writer writer(&buffer);
+    recording.replay(writer, fresh);
+}
+
+// The replays of one document with names held and made afresh, ours and
+// QXmlStreamWriter's called the same way.
+struct Replays
+{
+    QString name;
+    Timing held;
+    Timing fresh;
+    Timing qtHeld;
+    Timing qtFresh;
+};
+
+void replayTable(const std::vector<Replays> &replays)
+{
+    std::printf("\nreplays, names held or made afresh for every call (ms min/med)\n");
+    std::printf("%-20s | %-23s %-23s %-15s | %-23s %-23s | %-15s %-15s\n", "document", "replay FI held",
+                "replay FI fresh", "fresh/held", "QXmlStreamWriter held", "QXmlStreamWriter fresh",
+                "QXSW/FI held", "QXSW/FI fresh");
+    for (const Replays &r : replays) {
+        std::printf("%-20s | %9.3f / %-11.3f %9.3f / %-11.3f %5.2fx / %-6.2fx | %9.3f / %-11.3f %9.3f / %-11.3f | "
+                    "%5.2fx / %-6.2fx %5.2fx / %-6.2fx\n",
+                    qPrintable(r.name), r.held.min(), r.held.median(), r.fresh.min(), r.fresh.median(),
+                    r.fresh.min() / r.held.min(), r.fresh.median() / r.held.median(), r.qtHeld.min(),
+                    r.qtHeld.median(), r.qtFresh.min(), r.qtFresh.median(), r.qtHeld.min() / r.held.min(),
+                    r.qtHeld.median() / r.held.median(), r.qtFresh.min() / r.fresh.min(),
+                    r.qtFresh.median() / r.fresh.median());
+    }
+}
+
 // Our figures of one document, for the table beside the Java implementation.
 struct Ours
 {
@@ -741,6 +855,50 @@ void javaTable(const std::vector<Ours> &ours)
 }
 } // namespace
 
+// `--namespace-scaling`: the document of many prefixes and namespaces above
+// at 1 MB and 10 MB of XML, written by our writer and by QXmlStreamWriter in
+// turn. Checked: both documents read back alike. Linear means the time per
+// megabyte stays as the document grows, and the ratio with it.
+// With `--profile-side 3` only our writer runs, unchecked, for a profile.
+int namespaceScaling(int rounds, int profileSide)
+{
+    if (profileSide >= 0) {
+        const Script doc = script([](auto &w) { manyNamespaces(w, qint64(10) << 20); });
+        QByteArray fi;
+        const Timing t = BenchTiming::interleave(rounds, { [&] { writeWith<FastInfosetStreamWriter>(doc, fi); } })[0];
+        std::printf("10 MB, our writer alone: %.2f / %.2f ms (min / median)\n", t.min(), t.median());
+        return 0;
+    }
+    std::printf("many prefixes and namespaces, same local names; %d rounds, ms\n", rounds);
+    std::printf("%-10s %10s %10s | %-23s %-23s %-15s | %s\n", "XML size", "XML B", "FI B", "write FI min/med",
+                "write QXmlStreamWriter", "FI/QXSW min/med", "FI ms per MB of XML (min)");
+    for (const qint64 size : { qint64(1) << 20, qint64(10) << 20 }) {
+        const Script doc = script([size](auto &w) { manyNamespaces(w, size); });
+        QByteArray fi;
+        QByteArray xml;
+        const std::vector<Timing> t = BenchTiming::interleave(
+            rounds, { [&] { writeWith<FastInfosetStreamWriter>(doc, fi); }, [&] { writeWith<QXmlStreamWriter>(doc, xml); } },
+            true);
+        const QStringList fiEvents = eventsOf<FastInfosetStreamReader>(fi);
+        const QStringList xmlEvents = eventsOf<XmlStreamReader>(xml);
+        for (qsizetype i = 0; i < std::min(fiEvents.size(), xmlEvents.size()); ++i) {
+            if (fiEvents.at(i) != xmlEvents.at(i)) {
+                std::printf("event %lld: ours %s, QXmlStreamWriter's %s\n", qint64(i), qPrintable(fiEvents.at(i)),
+                            qPrintable(xmlEvents.at(i)));
+                break;
+            }
+        }
+        BenchTiming::checkOrFail(fiEvents.size() > 2 && xmlEvents == fiEvents,
+                                 "QXmlStreamWriter's document differs from ours");
+        std::printf("%-10s %10lld %10lld | %9.2f / %-11.2f %9.2f / %-11.2f %5.2fx / %-6.2fx | %.1f\n",
+                    size < (qint64(10) << 20) ? "1 MB" : "10 MB", qint64(xml.size()), qint64(fi.size()), t[0].min(),
+                    t[0].median(), t[1].min(), t[1].median(), t[0].min() / t[1].min(), t[0].median() / t[1].median(),
+                    t[0].min() / (double(xml.size()) / (1 << 20)));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     // Measured without a window: no display is needed.
@@ -756,7 +914,8 @@ int main(int argc, char **argv)
         Script script;
         bool typedValues;
     };
-    std::vector<Document> documents = { { "grid layout", script([](auto &w) { gridLayout(w); }), false },
+    std::vector<Document> documents = { { "settings 1 KB", script([](auto &w) { settings(w); }), false },
+                                   { "grid layout", script([](auto &w) { gridLayout(w); }), false },
                                    { "tree + images", script([](auto &w) { treeWithImages(w, false); }), true },
                                    { "tree + images (text)", script([](auto &w) { treeWithImages(w, true); }), true },
                                    { "prose 2 MB", script([](auto &w) { prose(w); }), false },
@@ -793,6 +952,10 @@ int main(int argc, char **argv)
         rounds = std::max(1, only.at(at + 1).toInt());
         only.remove(at, 2);
     }
+    if (only.removeOne(QStringLiteral("--namespace-scaling"))) {
+        const qsizetype at = only.indexOf(QStringLiteral("--profile-side"));
+        return namespaceScaling(rounds, at >= 0 && at + 1 < only.size() ? only.at(at + 1).toInt() : -1);
+    }
     // `--save DIR` keeps every document's Fast Infoset and XML octets there,
     // to compare a writer's output across changes.
     QString saveDir;
@@ -802,7 +965,8 @@ int main(int argc, char **argv)
     }
     // `--profile-side K` runs only the K-th timed side (0 read FI, 3 write
     // FI, 6 replay the recording through FI, 7 read FI through attributes(),
-    // 8 read FI by a call per attribute), for a profile of that side alone
+    // 8 read FI by a call per attribute, 9 replay with names made afresh),
+    // for a profile of that side alone
     // (or a quick comparison of two builds); its figures are not checked.
     int profileSide = -1;
     // `--no-pin` leaves the timed threads to the system's scheduling
@@ -859,6 +1023,7 @@ int main(int argc, char **argv)
                 "write FI ms min/med",
                 "write XmlStreamWriter", "write QXmlStreamWriter", "XSW/FI min/med", "QXSW/FI min/med");
     std::vector<Ours> ours;
+    std::vector<Replays> replays;
     for (size_t index = 0; index < written.size(); ++index) {
         const char *name = written[index].name;
         const Script &script = *written[index].script;
@@ -880,6 +1045,9 @@ int main(int argc, char **argv)
         QByteArray fiWritten;
         QByteArray xmlWritten;
         QByteArray qtXmlWritten;
+        QByteArray replayedFresh;
+        QByteArray qtReplayed;
+        QByteArray qtReplayedFresh;
         // Our reader over the document, walked one of the ways above.
         const auto readFi = [&fi](qint64 (*walker)(FastInfosetStreamReader &)) {
             QBuffer b;
@@ -914,7 +1082,10 @@ int main(int argc, char **argv)
                   recording.replay(writer);
               },
               [&] { sums[3] = readFi(walk<FastInfosetStreamReader>); },
-              [&] { sums[4] = readFi(walkByCall); } };
+              [&] { sums[4] = readFi(walkByCall); },
+              [&] { replayInto<FastInfosetStreamWriter>(recording, true, replayedFresh); },
+              [&] { replayInto<QXmlStreamWriter>(recording, false, qtReplayed); },
+              [&] { replayInto<QXmlStreamWriter>(recording, true, qtReplayedFresh); } };
         if (profileSide >= 0) {
             for (size_t k = 0; k < sides.size(); ++k)
                 if (int(k) != profileSide)
@@ -961,9 +1132,14 @@ int main(int argc, char **argv)
                                      "XmlStreamWriter's document differs from ours");
             BenchTiming::checkOrFail(eventsOf<XmlStreamReader>(qtXml) == fiEvents,
                                      "QXmlStreamWriter's document differs from ours");
-            if (profileSide < 0)
+            if (profileSide < 0) {
                 BenchTiming::checkOrFail(eventsOf<FastInfosetStreamReader>(replayed) == fiEvents,
                                          "the replayed recording differs from the document");
+                // Names made afresh must write what the same names held do.
+                BenchTiming::checkOrFail(replayedFresh == replayed, "our replay of fresh names differs");
+                BenchTiming::checkOrFail(qtReplayedFresh == qtReplayed && eventsOf<XmlStreamReader>(qtReplayed) == fiEvents,
+                                         "QXmlStreamWriter's replay differs from the document");
+            }
         }
         const Timing &fiRead = t[0];
         const Timing &xsrRead = t[1];
@@ -1002,6 +1178,7 @@ int main(int argc, char **argv)
             BenchTiming::checkOrFail(file.open(QIODevice::WriteOnly) && file.write(replayed) == replayed.size(),
                                      "a document could not be saved");
         }
+        replays.push_back({ QLatin1String(name), t[6], t[9], t[10], t[11] });
         if (!java)
             continue;
         // The Java runs must have done the work too: the same sum and the
@@ -1030,6 +1207,8 @@ int main(int argc, char **argv)
         ours.push_back({ QLatin1String(name), replayed, fiRead, t[6], javaParse, javaSerialize, javaFi,
                          javaSums.front() != sums[0] });
     }
+    if (profileSide < 0)
+        replayTable(replays);
     if (java)
         javaTable(ours);
     return 0;

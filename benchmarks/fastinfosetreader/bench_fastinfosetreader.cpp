@@ -349,5 +349,9 @@ int main(int argc, char **argv)
                     xmlTime.min(), xmlTime.median(), xmlTime.min() / fiTime.min(), xmlTime.median() / fiTime.median());
         std::fflush(stdout);
     }
+    // Not a reading speed: QXmlStreamReader checks an element's attributes
+    // for repeats pair by pair, so that row times its quadratic check.
+    std::printf("100k attrs: the ratio measures QXmlStreamReader's pairwise (quadratic) check of one element's "
+                "attributes, not reading speed\n");
     return 0;
 }

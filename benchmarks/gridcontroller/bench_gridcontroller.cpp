@@ -10,6 +10,7 @@
 //   bench_gridcontroller [runs] --tree      only the sort of an expanded tree beside a table
 //   bench_gridcontroller [runs] --selection only the selection, beside QItemSelectionModel
 //   bench_gridcontroller [runs] --lookups    only the look-ups both ways, grouped
+//   bench_gridcontroller [runs] --texts     only the text sorts of real columns, at 100K and 1M rows
 //   bench_gridcontroller [rounds] --memory-only   only the peak memory per rule kind
 //   bench_gridcontroller --memory <side> <kind>   one memory probe (used by the runs above)
 
@@ -28,6 +29,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qitemselectionmodel.h>
+#include <QtCore/qlocale.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qsortfilterproxymodel.h>
 
@@ -304,6 +306,120 @@ void row(const char *what, const Figures &ours, const Figures &peer)
     std::fflush(stdout);
 }
 
+// Text columns as applications have them: ids that share a long head
+// ("Customer account 0123456"), file paths under a few folders, and words in
+// Cyrillic, Greek and Chinese (with Latin ones) in mixed case.
+enum TextsColumn
+{
+    IdColumn,
+    PathColumn,
+    ScriptColumn,
+    TextsColumnCount
+};
+
+class TextsModel : public QAbstractTableModel
+{
+public:
+    explicit TextsModel(int rows)
+    {
+        std::mt19937 rng(2028);
+        const auto pick = [&rng](int hi) { return std::uniform_int_distribution<int>(0, hi)(rng); };
+        static const char *folders[] = { "src/grid/controller", "src/grid/views", "src/ribbon", "docs/spec",
+                                         "tests/data", "build/release/obj" };
+        const QStringList words{ QString::fromUtf8("\xd0\xa1\xd1\x87\xd1\x91\xd1\x82"),
+                                 QString::fromUtf8("\xd0\xba\xd0\xbb\xd0\xb8\xd0\xb5\xd0\xbd\xd1\x82"),
+                                 QString::fromUtf8("\xd0\x97\xd0\xb0\xd0\xba\xd0\xb0\xd0\xb7"),
+                                 QString::fromUtf8("\xce\x9b\xce\xbf\xce\xb3\xce\xb1\xcf\x81\xce\xb9\xce\xb1\xcf\x83\xce\xbc\xcf\x8c\xcf\x82"),
+                                 QString::fromUtf8("\xcf\x80\xce\xb5\xce\xbb\xce\xac\xcf\x84\xce\xb7\xcf\x82"),
+                                 QString::fromUtf8("\xe5\xae\xa2\xe6\x88\xb7"), QString::fromUtf8("\xe8\xb4\xa6\xe6\x88\xb7"),
+                                 QString::fromUtf8("\xe8\xae\xa2\xe5\x8d\x95"), QStringLiteral("Order"),
+                                 QStringLiteral("invoice") };
+        for (QStringList *c : { &m_ids, &m_paths, &m_words })
+            c->reserve(rows);
+        for (int i = 0; i < rows; ++i) {
+            m_ids << QStringLiteral("Customer account %1").arg(pick(9999999), 7, 10, QLatin1Char('0'));
+            m_paths << QStringLiteral("/home/user/projects/%1/file%2.cpp")
+                           .arg(QLatin1String(folders[pick(5)]))
+                           .arg(pick(99999));
+            QString w;
+            for (int k = 0, n = 1 + pick(2); k < n; ++k) {
+                QString word = words.at(pick(int(words.size()) - 1));
+                if (pick(1))
+                    word = word.toUpper();
+                w += (k ? QStringLiteral(" ") : QString()) + word;
+            }
+            m_words << w;
+        }
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_ids.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : TextsColumnCount;
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        const QStringList &c = index.column() == IdColumn ? m_ids : index.column() == PathColumn ? m_paths : m_words;
+        return c.at(index.row());
+    }
+
+private:
+    QStringList m_ids;
+    QStringList m_paths;
+    QStringList m_words;
+};
+
+// Each text column sorted case-sensitively, case-insensitively and
+// locale-aware, by the controller and by the proxy in turn; both must give
+// the same rows in the same order (the proxy's sort is stable, ours breaks
+// ties by model row).
+void textSorts(int runs)
+{
+    std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
+                "median");
+    for (const int rows : { 100000, 1000000 }) {
+        TextsModel model(rows);
+        std::printf("%d rows (locale %s)\n", rows, qPrintable(QLocale().name()));
+        GridModelController controller(new SilentView);
+        controller.setModel(&model);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        static const char *columns[] = { "ids with a shared head", "paths", "other scripts" };
+        static const char *modes[] = { "case-sensitive", "case-insensitive", "locale-aware" };
+        for (int column = 0; column < TextsColumnCount; ++column) {
+            for (int mode = 0; mode < 3; ++mode) {
+                const bool caseSensitive = mode == 0;
+                const bool localeAware = mode == 2;
+                proxy.setSortCaseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+                proxy.setSortLocaleAware(localeAware);
+                Figures ours, peer;
+                for (int r = 0; r < runs; ++r) {
+                    ours.ms.push_back(timed([&] { controller.clearSorting(); },
+                                            [&] {
+                                                controller.setSortOrder(controller.getDataBinding(column), -1,
+                                                                        Zarvel::SortAscending, caseSensitive,
+                                                                        localeAware);
+                                            }));
+                    peer.ms.push_back(timed([&] { proxy.sort(-1); }, [&] { proxy.sort(column, Qt::AscendingOrder); }));
+                }
+                for (int i = 0; i < rows; ++i) {
+                    if (controller.records()->getModelIndex(i, 0).row() != proxy.mapToSource(proxy.index(i, 0)).row()) {
+                        std::printf("row %d: ours %d, the proxy's %d\n", i, controller.records()->getModelIndex(i, 0).row(),
+                                    proxy.mapToSource(proxy.index(i, 0)).row());
+                        checkOrFail(false, "text sort order");
+                    }
+                }
+                const QByteArray what = QByteArray(columns[column]) + ", " + modes[mode];
+                row(what.constData(), ours, peer);
+            }
+        }
+    }
+}
+
 // Kilobytes from /proc/self/status.
 long statusKb(const char *key)
 {
@@ -363,6 +479,9 @@ int memoryProbe(const QString &side, const QString &kind)
             controller.setSortOrder(controller.getDataBinding(column), -1, Zarvel::SortAscending, true);
         }
         checkOrFail(controller.getRecordCount() == RowCount, "controller records");
+        // The reverse table the first look-up builds belongs to the peak, as
+        // the proxy's mapping holds both ways.
+        checkOrFail(controller.getGridRowByModelIndex(model.index(RowCount - 1, 0)).isValid(), "reverse look-up");
         first = controller.records()->getModelIndex(0, 0).row();
         last = controller.records()->getModelIndex(RowCount - 1, 0).row();
     } else {
@@ -370,6 +489,7 @@ int memoryProbe(const QString &side, const QString &kind)
         proxy->setSourceModel(&model);
         proxy->sort(two ? 0 : column, Qt::AscendingOrder);
         checkOrFail(proxy->rowCount() == RowCount, "proxy rows");
+        checkOrFail(proxy->mapFromSource(model.index(RowCount - 1, 0)).isValid(), "proxy reverse look-up");
         first = proxy->mapToSource(proxy->index(0, 0)).row();
         last = proxy->mapToSource(proxy->index(RowCount - 1, 0)).row();
     }
@@ -406,7 +526,9 @@ bool probe(const QString &side, const QString &kind, MemoryFigures &f)
 // last rows of both orders must agree.
 void memoryTable(int rounds)
 {
-    std::printf("\npeak memory above the model, first pass and sort (fresh processes, %d rounds; MB)\n", rounds);
+    std::printf("\npeak memory above the model, first pass, sort and first reverse look-up (fresh processes, %d "
+                "rounds; MB)\n",
+                rounds);
     std::printf("%-46s %9s %9s   %6s %6s\n", "", "ours", "peer", "ratio", "max");
     for (const MemoryCase &c : memoryCases) {
         std::vector<double> ratios;
@@ -944,6 +1066,11 @@ int main(int argc, char **argv)
         return 0;
     }
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
+    if (args.contains(QLatin1String("--texts"))) {
+        std::printf("runs: %d; times in ms\n", runs);
+        textSorts(runs);
+        return 0;
+    }
     if (args.contains(QLatin1String("--selection"))) {
         std::printf("runs: %d; times in ms\n", runs);
         std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",

@@ -134,7 +134,7 @@ void checkSameRows(GridModelController &controller, QSortFilterProxyModel &proxy
 
 void benchFilter(BenchModel &model, int runs)
 {
-    Figures onOurs, onPeer, changeOurs, changePeer;
+    Figures onOurs, onPeer, changeOurs, changePeer, rebuiltPeer;
     const int first = RowCount / 3;
     const int second = RowCount / 2;
     for (int run = 0; run < runs; ++run) {
@@ -160,12 +160,24 @@ void benchFilter(BenchModel &model, int runs)
             }));
             filter->setCondition(boundTree(second));
             checkSameRows(controller, proxy, "filter value changed");
+            // invalidateRowsFilter() on a million rows is the proxy's slow
+            // case (it works row by row through its mapping); a host that
+            // changes the bound can as well make the proxy anew, which the
+            // second peer row times.
+            BoundProxy rebuilt;
+            rebuilt.bound = second;
+            rebuiltPeer.ms.push_back(timeMs([&] {
+                rebuilt.setSourceModel(&model);
+                rebuilt.rowCount();
+            }));
+            checkSameRows(controller, rebuilt, "filter value changed, proxy rebuilt");
             for (int c = 0; c < ColumnCount; ++c)
                 controller.destroyDataBinding(controller.getDataBinding(c));
         }
     }
     row("filter switched on", onOurs, onPeer);
     row("filter value changed", changeOurs, changePeer);
+    row("filter value changed, peer rebuilt", changeOurs, rebuiltPeer);
 }
 
 struct Aggregate

@@ -189,6 +189,12 @@ const QString FastInfosetIllegalNamespaceDeclarationString
     = QString::fromLatin1("FastInfoset::ErrorCode: Namespace declaration not allowed: ");
 const QString FastInfosetDeviceWriteErrorString
     = QString::fromLatin1("FastInfoset::ErrorCode: The device did not take the octets written.");
+const QString FastInfosetDocumentWithoutElementString
+    = QString::fromLatin1("FastInfoset::ErrorCode: The document ends without an element.");
+const QString FastInfosetTerminatorWithoutListString
+    = QString::fromLatin1("FastInfoset::ErrorCode: A double terminator ends the document, where nothing is left to end.");
+const QString FastInfosetDocumentStartedString
+    = QString::fromLatin1("FastInfoset::ErrorCode: The document has already started.");
 
 const unsigned char cFastInfosetBinaryHeader[4] = { 0xE0, 0x00, 0x00, 0x01 };
 

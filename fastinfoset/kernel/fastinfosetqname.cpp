@@ -16,11 +16,16 @@ FastInfosetQName::FastInfosetQName() = default;
 FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, QString localName,
                                    int encodeIndex)
     : m_namespaceURI(namespaceURI)
-    , m_qualifiedName(qualify(prefix, localName))
     , m_prefix(prefix)
     , m_localName(std::move(localName))
     , m_encodeIndex(encodeIndex)
 { }
+
+const QString &FastInfosetQName::qualifiedName() const
+{
+    m_qualifiedName = qualify(m_prefix, m_localName);
+    return m_qualifiedName;
+}
 
 FastInfosetQName::FastInfosetQName(const QString &prefix, const QString &namespaceURI, QString localName,
                                    int prefixIndex, int namespaceNameIndex, int localNameIndex)

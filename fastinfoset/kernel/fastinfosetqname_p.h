@@ -19,7 +19,12 @@ public:
     const QString &prefix() const { return m_prefix; }
     const QString &namespaceURI() const { return m_namespaceURI; }
     const QString &localName() const { return m_localName; }
-    const QString &name() const { return m_prefix.isEmpty() ? m_localName : m_qualifiedName; }
+    const QString &name() const
+    {
+        if (m_prefix.isEmpty())
+            return m_localName;
+        return m_qualifiedName.isNull() ? qualifiedName() : m_qualifiedName;
+    }
     int encodeIndex() const { return m_encodeIndex; }
     int decodePrefixIndex() const { return m_decodePrefixIndex; }
     int decodeNamespaceNameIndex() const { return m_decodeNamespaceNameIndex; }
@@ -58,7 +63,11 @@ private:
     // Made for a prefixed name only: most names have no prefix, and a
     // second reference to the local name would cost its count a change
     // each way for every name made.
-    QString m_qualifiedName;
+    // Made at once for a name read, on the first name() for one written:
+    // a writer never asks, and a document of many new names made a string
+    // for each.
+    const QString &qualifiedName() const;
+    mutable QString m_qualifiedName;
     QString m_prefix;
     QString m_localName;
     int m_encodeIndex = -1;

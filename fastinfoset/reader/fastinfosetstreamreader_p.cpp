@@ -196,6 +196,20 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::endElement(int terminator)
         m_pending = PendingNamespacesOutOfScope;
 }
 
+// The terminator of the document's own list. Its second half, in a double
+// one, would end a list that is not there; and a document needs an element,
+// as its XML does. The first stack entry is written by the first element
+// and never cleared, so it tells whether one came.
+void FastInfosetStreamReaderPrivate::endDocument(int terminator)
+{
+    if (terminator == FastInfosetDoubleTerminatorFlag)
+        throw FastInfosetIllegalStateError(FastInfosetTerminatorWithoutListString);
+    if (!m_stack.front().name)
+        throw FastInfosetIllegalStateError(FastInfosetDocumentWithoutElementString);
+    m_pending = PendingDocumentEnded;
+    m_token.type = QXmlStreamReader::EndDocument;
+}
+
 Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
 {
     for (;;) {
@@ -276,8 +290,7 @@ Q_ALWAYS_INLINE void FastInfosetStreamReaderPrivate::readItem()
         case DST::TERMINATOR_SINGLE:
         case DST::TERMINATOR_DOUBLE:
             if (m_top < 0) {
-                m_pending = PendingDocumentEnded;
-                m_token.type = QXmlStreamReader::EndDocument;
+                endDocument(b);
                 return;
             }
             endElement(b);

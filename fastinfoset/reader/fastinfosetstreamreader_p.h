@@ -254,6 +254,7 @@ private:
     void processDocumentTypeDeclaration(int octet);
     void popDeclarations();
     void popStack();
+    void endDocument(int terminator);
     // At an element token: its name, also where the public reader reads it.
     void setCurrentName(const FastInfosetQName *name);
     // A start element's token, its name checked, the last element's

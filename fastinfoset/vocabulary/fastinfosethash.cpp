@@ -7,6 +7,7 @@
 #include "fastinfosetqname_p.h"
 
 #include <QtCore/qhashfunctions.h>
+#include <QtCore/qmath.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -323,12 +324,63 @@ FastInfosetQNameHash::QNameHashBucket *FastInfosetQNameHash::ownBucket(QStringVi
 
 namespace
 {
-int positionIn(const FastInfosetQNameHash::QNameHashBucket *bucket, const QString &namespaceURI,
-               const QString &prefix)
+using QNameHashBucket = FastInfosetQNameHash::QNameHashBucket;
+
+int bindingHash(const QString &namespaceURI, const QString &prefix)
 {
-    for (int i = 0; bucket && i < bucket->count; ++i) {
+    const int uriHash = FastInfosetHash::unitsHash(namespaceURI.constData(), namespaceURI.size());
+    const int prefixHash = FastInfosetHash::unitsHash(prefix.constData(), prefix.size());
+    return int(quint32(uriHash) * 31u + quint32(prefixHash));
+}
+
+bool binds(const FastInfosetQName *name, const QString &namespaceURI, const QString &prefix)
+{
+    return name->prefix() == prefix && name->namespaceURI() == namespaceURI;
+}
+
+// The first name placed for a binding stays, as a walk in order finds it.
+void placeBinding(std::vector<QNameHashBucket::BindingSlot> &table, const FastInfosetQName *name, int hash)
+{
+    const size_t mask = table.size() - 1;
+    for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+        QNameHashBucket::BindingSlot &slot = table[at];
+        if (!slot.name) {
+            slot = { hash, name };
+            return;
+        }
+        if (slot.hash == hash && binds(slot.name, name->namespaceURI(), name->prefix()))
+            return;
+    }
+}
+
+void indexBindings(QNameHashBucket &bucket)
+{
+    std::vector<QNameHashBucket::BindingSlot> table(size_t(qNextPowerOfTwo(quint32(bucket.count))) * 4);
+    for (int i = 0; i < bucket.count; ++i) {
+        const FastInfosetQName *name = bucket.name(i);
+        placeBinding(table, name, bindingHash(name->namespaceURI(), name->prefix()));
+    }
+    bucket.byBinding = std::move(table);
+}
+
+int positionIn(const QNameHashBucket *bucket, const QString &namespaceURI, const QString &prefix)
+{
+    if (!bucket)
+        return -1;
+    if (!bucket->byBinding.empty()) {
+        const int hash = bindingHash(namespaceURI, prefix);
+        const size_t mask = bucket->byBinding.size() - 1;
+        for (size_t at = size_t(quint32(hash)) & mask;; at = (at + 1) & mask) {
+            const QNameHashBucket::BindingSlot &slot = bucket->byBinding[at];
+            if (!slot.name)
+                return -1;
+            if (slot.hash == hash && binds(slot.name, namespaceURI, prefix))
+                return slot.name->encodeIndex();
+        }
+    }
+    for (int i = 0; i < bucket->count; ++i) {
         const FastInfosetQName *name = bucket->name(i);
-        if (name->prefix() == prefix && name->namespaceURI() == namespaceURI)
+        if (binds(name, namespaceURI, prefix))
             return name->encodeIndex();
     }
     return -1;
@@ -364,6 +416,10 @@ const FastInfosetQName *FastInfosetQNameHash::addName(QNameHashBucket *own, int 
     if (own) {
         own->more.append(name);
         ++own->count;
+        if (!own->byBinding.empty() && size_t(own->count) * 2 <= own->byBinding.size())
+            placeBinding(own->byBinding, name, bindingHash(name->namespaceURI(), name->prefix()));
+        else if (own->count > QNameHashBucket::byBindingFrom)
+            indexBindings(*own);
         return name;
     }
     makeRoomForOne(m_slots, m_spareSlots);

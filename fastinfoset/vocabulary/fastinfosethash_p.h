@@ -421,6 +421,20 @@ public:
         // kept here, so that a new local name costs no list.
         const FastInfosetQName *first = nullptr;
         QList<const FastInfosetQName *> more;
+        // A local name bound in many namespaces (a document that binds
+        // prefix after prefix to namespace after namespace) has its names
+        // found by namespace and prefix too, past byBindingFrom of them: a
+        // walk through all of them would make such a document's writing
+        // grow with its square.
+        static constexpr int byBindingFrom = 8;
+        // Open addressing by bindingHash(), a power of two of slots at
+        // most half full (empty: not made yet); one allocation grows it.
+        struct BindingSlot
+        {
+            int hash = 0;
+            const FastInfosetQName *name = nullptr;
+        };
+        std::vector<BindingSlot> byBinding;
     };
 
     FastInfosetQNameHash(int initialCapacity, float loadFactor);

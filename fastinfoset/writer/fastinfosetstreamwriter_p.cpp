@@ -238,7 +238,7 @@ void FastInfosetStreamWriterPrivate::checkNamespaceText(const QString &namespace
     // A document names a few namespaces in call after call: one held here
     // as the same string has passed the check.
     for (const QString &checked : m_checkedNamespaces) {
-        if (checked.data_ptr().isSharedWith(namespaceUri.data_ptr()) && sameString(checked, namespaceUri))
+        if (sameString(checked, namespaceUri))
             return;
     }
     checkText(namespaceUri);
@@ -256,6 +256,9 @@ void FastInfosetStreamWriterPrivate::recordError(const FastInfosetException &err
 
 void FastInfosetStreamWriterPrivate::writeStartDocument()
 {
+    if (m_documentStarted)
+        throw FastInfosetIllegalStateError(FastInfosetDocumentStartedString);
+    m_documentStarted = true;
     // Every document starts with UTF-8 strings.
     setEncoding(QStringLiteral("finf"));
     reset();
@@ -271,6 +274,9 @@ void FastInfosetStreamWriterPrivate::writeEndDocument()
     while (m_depth >= 0)
         writeEndElement();
     encodeDocumentTermination();
+    // The writer may start the next document.
+    m_documentStarted = false;
+    m_declarationWritten = false;
 }
 
 void FastInfosetStreamWriterPrivate::writeStartElement(const QString &prefix, const QString &localName,
@@ -417,10 +423,9 @@ bool FastInfosetStreamWriterPrivate::bindForStart(const QString &prefix, const Q
     if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst
         || (!prefix.isEmpty() && namespaceUri.isEmpty()))
         return false;
-    if (m_namespacePrefixes.contains(prefix))
+    if (declaresPrefix(prefix))
         return false;
-    m_namespaces.append(NamespaceData{ prefix, namespaceUri });
-    m_namespacePrefixes.insert(prefix);
+    addDeclaration(prefix, namespaceUri);
     setPrefix(prefix, namespaceUri);
     return true;
 }
@@ -431,7 +436,7 @@ QString FastInfosetStreamWriterPrivate::unusedPrefix() const
         const QString prefix = QStringLiteral("ns") + QString::number(n);
         if (!m_namespaceContext->getNamespaceURI(prefix).isEmpty())
             continue;
-        if (!m_namespacePrefixes.contains(prefix))
+        if (!declaresPrefix(prefix))
             return prefix;
     }
 }
@@ -1110,13 +1115,31 @@ void FastInfosetStreamWriterPrivate::writeDefaultNamespace(const QString &namesp
     queueNamespace(QString(), namespaceUri);
 }
 
+bool FastInfosetStreamWriterPrivate::declaresPrefix(const QString &prefix) const
+{
+    if (m_namespaces.size() > manyDeclarations)
+        return m_namespacePrefixes.contains(prefix);
+    return std::any_of(m_namespaces.cbegin(), m_namespaces.cend(),
+                       [&](const NamespaceData &declaration) { return declaration.prefix == prefix; });
+}
+
+void FastInfosetStreamWriterPrivate::addDeclaration(const QString &prefix, const QString &namespaceUri)
+{
+    m_namespaces.append(NamespaceData{ prefix, namespaceUri });
+    if (m_namespaces.size() == manyDeclarations + 1) {
+        for (const NamespaceData &declaration : std::as_const(m_namespaces))
+            m_namespacePrefixes.insert(declaration.prefix);
+    } else if (m_namespaces.size() > manyDeclarations) {
+        m_namespacePrefixes.insert(prefix);
+    }
+}
+
 void FastInfosetStreamWriterPrivate::queueNamespace(const QString &prefix, const QString &namespaceUri)
 {
     // One element declares a prefix once.
-    if (m_namespacePrefixes.contains(prefix))
+    if (declaresPrefix(prefix))
         throw FastInfosetMiscError(FastInfosetDuplicateNamespaceAttributeString);
-    m_namespaces.append(NamespaceData{ prefix, namespaceUri });
-    m_namespacePrefixes.insert(prefix);
+    addDeclaration(prefix, namespaceUri);
     if (m_startPending)
         setPrefix(prefix, namespaceUri);
     else
@@ -1246,8 +1269,11 @@ void FastInfosetStreamWriterPrivate::writeProcessingInstruction(const QString &t
 
 void FastInfosetStreamWriterPrivate::writeDTD(const QString &systemId, const QString &publicId)
 {
+    if (m_declarationWritten)
+        throw FastInfosetIllegalStateError(FastInfosetSecondOccurenceOfDTDIIString);
     checkText(systemId);
     checkText(publicId);
+    m_declarationWritten = true;
     encodeTermination();
     encodeDocumentTypeDeclaration(systemId, publicId);
     encodeElementTermination();
@@ -1309,4 +1335,6 @@ void FastInfosetStreamWriterPrivate::close()
     m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;
+    m_documentStarted = false;
+    m_declarationWritten = false;
 }

@@ -182,12 +182,34 @@ public:
     static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant &value);
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
     static bool isNCName(const QString &name);
-    // The same string (or both empty alike): holding it again changes nothing.
-    // A null string's data is null and an empty one's is not: the data and
-    // the size tell both apart without a test of their own.
+    // The same string, or the same units as a held string with data of its
+    // own (which cannot change while it is held), or both empty (a null
+    // namespace or prefix names none, as an empty one does): holding it
+    // again changes nothing. A caller that makes its names afresh for each
+    // call (a loader's loop, a binding's converted strings) so finds what a
+    // caller that keeps its strings finds.
     static bool sameString(const QString &held, const QString &given)
     {
-        return held.size() == given.size() && held.data_ptr().data() == given.data_ptr().data();
+        const qsizetype n = held.size();
+        if (n != given.size())
+            return false;
+        const char16_t *heldUnits = held.data_ptr().data();
+        const char16_t *givenUnits = given.data_ptr().data();
+        if (heldUnits == givenUnits)
+            return true;
+        if (n == 0)
+            return true;
+        return hasOwnData(held) && sameUnits(held.constData(), given.constData(), n);
+    }
+    static bool sameUnits(const QChar *a, const QChar *b, qsizetype n)
+    {
+        // Most names: one or two loads a side.
+        if (n <= 8) {
+            const FastInfosetHash::ShortUnits x = FastInfosetHash::shortUnits(a, n);
+            const FastInfosetHash::ShortUnits y = FastInfosetHash::shortUnits(b, n);
+            return x.first == y.first && x.last == y.last;
+        }
+        return std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
     }
     // Whether a string has data of its own: held, it cannot change in
     // place, so what it passed when it was taken it still passes (raw data
@@ -336,6 +358,10 @@ private:
 
     bool m_startPending = false;
     bool m_emptyElement = false;
+    // A second header or declaration in one document would make one the
+    // reader refuses.
+    bool m_documentStarted = false;
+    bool m_declarationWritten = false;
     // The attributes of the pending start are the first m_attributeCount
     // records. The records stay from start to start: elements of one kind
     // give the same names in the same places, which then keep their strings
@@ -349,14 +375,20 @@ private:
         m_attributes[a]->place = a;
         m_attributes[b]->place = b;
     }
-    // A slot for a name by the addresses of its strings; enough of them that
-    // the hundreds of names a document may alternate between seldom share
-    // one.
+    // A slot for a name by its units (the local name's, the namespace's
+    // length and last units), not by its strings' addresses, so that names
+    // made afresh for each call find their records; enough of them that the
+    // hundreds of names a document may alternate between seldom share one.
     static constexpr int nameSlotBits = 12;
     static constexpr int nameSlots = 1 << nameSlotBits;
     static size_t nameSlot(const QString &localName, const QString &namespaceUri)
     {
-        const quintptr key = quintptr(localName.constData()) ^ (quintptr(namespaceUri.constData()) << 1);
+        quint64 key = quint32(FastInfosetHash::unitsHash(localName.constData(), localName.size()));
+        if (const qsizetype n = namespaceUri.size()) {
+            const FastInfosetHash::ShortUnits tail
+                = FastInfosetHash::shortUnits(namespaceUri.constData() + std::max<qsizetype>(0, n - 4), std::min<qsizetype>(n, 4));
+            key ^= (tail.first * 0x9E3779B97F4A7C15ull) ^ (quint64(n) << 40);
+        }
         return FastInfosetHash::spread(key, nameSlotBits);
     }
     // The records names were last placed from, by the addresses of their
@@ -494,7 +526,13 @@ private:
     int m_nextCheckedNamespace = 0;
     QList<NamespaceData> m_namespaces;
     // The prefixes of m_namespaces and the names of m_attributes, for the
-    // duplicate checks of elements with many of them.
+    // duplicate checks of elements with many of them: the prefixes past
+    // manyDeclarations only, as a set made and dropped for every element
+    // that declares one (a document that binds a namespace on each of its
+    // parts) took a fifth of its writing.
+    static constexpr qsizetype manyDeclarations = 8;
+    bool declaresPrefix(const QString &prefix) const;
+    void addDeclaration(const QString &prefix, const QString &namespaceUri);
     QSet<QString> m_namespacePrefixes;
     QSet<std::pair<QString, QString>> m_attributeNames;
     // An attribute with a prefix or a namespace is queued: names are

@@ -6,6 +6,7 @@
 #include "gridvariantcompare.h"
 #include "gridvariantcompare_p.h"
 
+#include <QtCore/qcollator.h>
 #include <QtCore/qdatetime.h>
 
 #include <algorithm>
@@ -188,17 +189,9 @@ public:
         case TextCode: {
             const quint64 pa = m_values[size_t(a)];
             const quint64 pb = m_values[size_t(b)];
-            const quint32 known = quint32(qMin(pa & 0xff, pb & 0xff));
-            if (known > 0) {
-                const int c = sign(pa >> (64 - known), pb >> (64 - known));
-                if (c != 0)
-                    return c;
-            }
-            const QString ta = text(a);
-            const QString tb = text(b);
-            if (m_localeAware)
-                return sign(QString::localeAwareCompare(ta, tb), 0);
-            return sign(QString::compare(ta, tb, m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive), 0);
+            if (pa != pb)
+                return pa < pb ? -1 : 1;
+            return compareTexts(text(a), text(b));
         }
         default: return sign(m_values[size_t(a)], m_values[size_t(b)]);
         }
@@ -263,6 +256,48 @@ public:
 
     std::vector<quint64> &values() { return m_values; }
 
+    // The one rule of a sort over texts and blanks: the rows in the order
+    // of their keys, then each run of equal keys by its whole texts, each
+    // read once (not twice a comparison; locale-aware texts have no key and
+    // make one run). False for any other column.
+    bool sortTexts(int *rows, int count, ProgressShare &progress) const
+    {
+        if (m_narrow || !m_variants.empty() || !m_hasText)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const quint8 c = m_codes[size_t(rows[i])];
+            if (c != TextCode && c != BlankCode)
+                return false;
+        }
+        const bool descending = m_descending;
+        std::sort(rows, rows + count, [&](int a, int b) {
+            progress.step();
+            const quint8 ca = m_codes[size_t(a)];
+            const quint8 cb = m_codes[size_t(b)];
+            if (ca != cb)
+                return descending ? ca > cb : ca < cb;
+            if (ca == TextCode) {
+                const quint64 ka = m_values[size_t(a)];
+                const quint64 kb = m_values[size_t(b)];
+                if (ka != kb)
+                    return descending ? ka > kb : ka < kb;
+            }
+            return a < b;
+        });
+        for (int i = 0; i < count;) {
+            int j = i + 1;
+            const size_t first = size_t(rows[i]);
+            if (m_codes[first] == TextCode) {
+                while (j < count && m_codes[size_t(rows[j])] == TextCode && m_values[size_t(rows[j])] == m_values[first])
+                    ++j;
+            }
+            if (j - i > 1 && m_codes[first] == TextCode)
+                sortRun(rows + i, j - i);
+            i = j;
+        }
+        return true;
+    }
+
 private:
     QString text(int row) const
     {
@@ -271,27 +306,137 @@ private:
         return v.toString();
     }
 
-    // The leading characters of a text packed one per byte, first in the
-    // top byte, as far as their byte order is the rule's order: code units
-    // below 256 when case matters, ASCII letters folded when not. The low
-    // byte counts the bits known; locale-aware order knows none.
-    quint64 textPrefix(const QString &text) const
+    // Rows of equal keys by their whole texts, ties by model row.
+    void sortRun(int *rows, int n) const
+    {
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[size_t(i)] = i;
+        const auto place = [&](auto less) {
+            std::sort(order.begin(), order.end(), [&](int a, int b) {
+                const int c = less(a, b);
+                if (c != 0)
+                    return m_descending ? c > 0 : c < 0;
+                return rows[a] < rows[b];
+            });
+        };
+        std::vector<QString> texts(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            texts[size_t(i)] = text(rows[i]);
+        if (m_localeAware) {
+            // Collation keys (QCollator::defaultSortKey()) were tried: in the
+            // C locale they order some texts otherwise than
+            // QString::localeAwareCompare(), which stays the one judge.
+            // One collator for the run: QString::localeAwareCompare() looks
+            // its own up for every pair. Default-made, it is that one.
+            const QCollator collator;
+            place([&](int a, int b) { return sign(collator.compare(texts[size_t(a)], texts[size_t(b)]), 0); });
+        } else {
+            refine(order.data(), n, texts, rows, m_head);
+        }
+        std::vector<int> sorted(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            sorted[size_t(i)] = rows[order[size_t(i)]];
+        std::copy(sorted.begin(), sorted.end(), rows);
+    }
+
+    // Orders entries of a run (places in `texts` and `rows`) whose texts
+    // agree on their first `depth` units, by the next four units and how
+    // many of them there are (a text that ends sorts before one that goes
+    // on), further units only among those that agree on all four: the texts
+    // are compared in the rule's view unit by unit, never as a whole, so a
+    // run of paths under one folder costs no more than a run of ids.
+    void refine(int *order, int n, const std::vector<QString> &texts, const int *rows, qsizetype depth) const
+    {
+        std::vector<quint64> keys(static_cast<size_t>(n));
+        std::vector<quint8> lengths(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const QString &t = texts[size_t(order[i])];
+            keys[size_t(i)] = textKey(t, depth);
+            lengths[size_t(i)] = quint8(qBound(qsizetype(0), t.size() - depth, qsizetype(5)));
+        }
+        std::vector<int> at(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            at[size_t(i)] = i;
+        std::sort(at.begin(), at.end(), [&](int a, int b) {
+            const quint64 ka = keys[size_t(a)];
+            const quint64 kb = keys[size_t(b)];
+            if (ka != kb)
+                return m_descending ? ka > kb : ka < kb;
+            const quint8 la = lengths[size_t(a)];
+            const quint8 lb = lengths[size_t(b)];
+            if (la != lb)
+                return m_descending ? la > lb : la < lb;
+            return rows[order[a]] < rows[order[b]];
+        });
+        std::vector<int> sorted(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            sorted[size_t(i)] = order[at[size_t(i)]];
+        std::copy(sorted.begin(), sorted.end(), order);
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            const int first = at[size_t(i)];
+            while (j < n && keys[size_t(at[size_t(j)])] == keys[size_t(first)]
+                   && lengths[size_t(at[size_t(j)])] == lengths[size_t(first)])
+                ++j;
+            if (j - i > 1 && lengths[size_t(first)] == 5)
+                refine(order + i, j - i, texts, rows, depth + 4);
+            i = j;
+        }
+    }
+
+    int compareTexts(const QString &ta, const QString &tb) const
+    {
+        if (m_localeAware)
+            return sign(QString::localeAwareCompare(ta, tb), 0);
+        return sign(QString::compare(ta, tb, m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive), 0);
+    }
+
+    // A text's unit at `i` as the rule's comparison sees it: as it is when
+    // case matters, else folded, a low surrogate by the character it ends.
+    char16_t unitAt(const char16_t *u, qsizetype i) const
+    {
+        const char16_t c = u[i];
+        if (m_caseSensitive)
+            return c;
+        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(u[i - 1]))
+            return QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(u[i - 1], c)));
+        return char16_t(QChar::toCaseFolded(char32_t(c)));
+    }
+
+    // Four units of a text from `from` on (the column's shared head is
+    // skipped), 16 bits each, the first in the top bits, missing units as
+    // zero: whenever two keys differ, the texts compare as their keys do.
+    // Locale-aware order knows no such key: every text keys as zero.
+    quint64 textKey(const QString &text, qsizetype from) const
     {
         if (m_localeAware)
             return 0;
-        quint64 key = 0;
-        const qsizetype n = qMin<qsizetype>(text.size(), 7);
         const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-        int known = 0;
-        for (; known < n; ++known) {
-            char16_t c = u[known];
-            if (m_caseSensitive ? c >= 0x100 : c >= 0x80)
-                break;
-            if (!m_caseSensitive && c >= 'A' && c <= 'Z')
-                c = char16_t(c + ('a' - 'A'));
-            key |= quint64(c) << (56 - 8 * known);
+        const qsizetype end = qMin<qsizetype>(text.size(), from + 4);
+        quint64 key = 0;
+        for (qsizetype i = from; i < end; ++i)
+            key |= quint64(unitAt(u, i)) << (48 - 16 * (i - from));
+        return key;
+    }
+
+    // Narrows the units every text read so far starts with.
+    void shareHead(const QString &text)
+    {
+        if (m_localeAware)
+            return;
+        if (m_headText.isNull()) {
+            m_headText = text;
+            m_head = text.size();
+            return;
         }
-        return key | quint64(known * 8);
+        const char16_t *a = reinterpret_cast<const char16_t *>(m_headText.constData());
+        const char16_t *b = reinterpret_cast<const char16_t *>(text.constData());
+        qsizetype n = qMin(m_head, text.size());
+        qsizetype i = 0;
+        while (i < n && unitAt(a, i) == unitAt(b, i))
+            ++i;
+        m_head = i;
     }
 
     // 32-bit numbers, days or times of one kind, and blanks before them.
@@ -403,11 +548,14 @@ private:
                 }
                 break;
             }
-            case TextKind:
+            case TextKind: {
                 m_hasText = true;
                 m_codes[s] = TextCode;
-                value(s) = textPrefix(v.toString());
+                const QString t = v.toString();
+                value(s) = textKey(t, 0);
+                shareHead(t);
                 break;
+            }
             case DateKind:
                 m_codes[s] = DateCode;
                 value(s) = signedKey(v.toDate().toJulianDay());
@@ -427,6 +575,19 @@ private:
                 break;
             }
             case OtherKind: return false;
+            }
+        }
+
+        // Texts that all share a head (ids, paths, addresses) are keyed by
+        // what follows it, read again: keyed by the head, every pair would
+        // tie and be compared in full.
+        m_headText = QString();
+        if (m_hasText && m_head > 0) {
+            for (int i = 0; i < count; ++i) {
+                const size_t s = size_t(rows[i]);
+                if (m_codes[s] != TextCode)
+                    continue;
+                m_values[s] = textKey(text(rows[i]), m_head);
             }
         }
 
@@ -490,6 +651,9 @@ private:
     bool m_localeAware;
     bool m_narrow = false;
     bool m_hasText = false;
+    // The first text read, and how many units all texts share with it.
+    QString m_headText;
+    qsizetype m_head = 0;
     const GridModelDataBinding *m_binding;
     const QAbstractItemModel *m_model;
     QModelIndex m_parent;
@@ -671,6 +835,8 @@ void GridRecordSorter::sortZone(int *rows, int count, qint64 budget)
     }
 
     ProgressShare progress(m_progress, budget, qint64(count) * qMax(1, bitsFor(quint64(count))));
+    if (!several && columns.front().sortTexts(rows, count, progress))
+        return;
     std::sort(rows, rows + count, [&](int a, int b) {
         progress.step();
         for (const KeyColumn &column : columns) {

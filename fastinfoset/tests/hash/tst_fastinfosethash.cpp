@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qtest.h>
 
+#include <QtCore/qhash.h>
+
 #include <fastinfosetconstants.h>
 #include <fastinfosethash_p.h>
 #include <fastinfosetqname_p.h>
@@ -517,6 +519,24 @@ void tst_FastInfosetHash::qnameManyNames()
         QCOMPARE(bucket->name(i + 1)->name(), QStringLiteral("p%1:n0").arg(i));
         QCOMPARE(namePosition(hash, QStringLiteral("urn:x"), QStringLiteral("p%1").arg(i), "n0"), 2000 + i);
     }
+    // The same local name under every pair of 20 prefixes and 20
+    // namespaces, checked after each addition against the positions given
+    // so far, with pairs never added (a prefix of one namespace asked with
+    // another) not found.
+    QHash<std::pair<QString, QString>, int> given;
+    for (int n = 0; n < 20; ++n) {
+        for (int p = 0; p < 20; ++p) {
+            const QString uri = QStringLiteral("urn:y%1").arg(n);
+            const QString prefix = QStringLiteral("q%1").arg((p + n) % 20);
+            given.insert({ uri, prefix }, addName(hash, uri, prefix, QStringLiteral("n0"))->encodeIndex());
+            for (const auto &[binding, position] : given.asKeyValueRange())
+                QCOMPARE(namePosition(hash, binding.first, binding.second, "n0"), position);
+            QCOMPARE(namePosition(hash, uri, QStringLiteral("p%1").arg(p), "n0"), -1);
+            QCOMPARE(namePosition(hash, QStringLiteral("urn:z"), prefix, "n0"), -1);
+        }
+    }
+    QCOMPARE(namePosition(hash, QString(), QString(), "n0"), 0);
+    QCOMPARE(bucket->count, 701);
     hash.clear(); // releases the names; the sanitizer build checks no leak or double free
     QCOMPARE(hash.size(), 0);
     QCOMPARE(hash.getIndex(), 0);

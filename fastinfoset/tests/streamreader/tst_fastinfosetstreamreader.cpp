@@ -269,7 +269,24 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty document") << head + hex("f0") << "SD|ED|!";
+    // A document needs an element, as its XML does; the second half of a
+    // double terminator at its end has nothing left to end.
+    QTest::newRow("empty document") << head + hex("f0") << "SD|!" + FastInfosetDocumentWithoutElementString;
+    QTest::newRow("comment and instruction without an element")
+        << head + hex("e2 40 63 e1 01 7069 43 64617461 f0")
+        << "SD|<!--c-->|<?pi data?>|!" + FastInfosetDocumentWithoutElementString;
+    QTest::newRow("document type declaration without an element")
+        << head + hex("c4 f0 f0") << "SD|<!DOCTYPE  >|!" + FastInfosetDocumentWithoutElementString;
+    QTest::newRow("double terminator without an element")
+        << head + hex("ff") << "SD|!" + FastInfosetTerminatorWithoutListString;
+    QTest::newRow("double terminator after the element's end")
+        << head + hex("3c 0065 f0 ff") << "SD|<e>|</e>|!" + FastInfosetTerminatorWithoutListString;
+    QTest::newRow("double terminator after a comment behind the element")
+        << head + hex("3c 0065 f0 e2 40 63 ff") << "SD|<e>|</e>|<!--c-->|!" + FastInfosetTerminatorWithoutListString;
+    QTest::newRow("attribute list, element and document ended by three halves")
+        << head + hex("7c 0061 78 0078 0031 ff ff") << "SD|<a x=\"1\">|</a>|!" + FastInfosetTerminatorWithoutListString;
+    QTest::newRow("comment after the element, then the document's end")
+        << head + hex("3c 0065 f0 e2 40 63 f0") << "SD|<e>|</e>|<!--c-->|ED|!";
     // a with x=1, the text hi and an empty b: the stream writer's shape.
     QTest::newRow("attribute, text, child")
         << head + hex("7c 0061 78 0078 0031 f0 81 6869 3c 0062 ff f0") << "SD|<a x=\"1\">|hi|<b>|</b>|</a>|ED|!";
@@ -292,7 +309,7 @@ void tst_FastInfosetStreamReader::tokenSequences_data()
     QTest::newRow("comment, processing instruction, indexes")
         << head + hex("e2 40 63 e1 01 7069 43 64617461 3c 0065 e2 80 e1 80 80 ff")
         << "SD|<!--c-->|<?pi data?>|<e>|<!--c-->|<?pi c?>|</e>|ED|!";
-    QTest::newRow("empty comment") << head + hex("e2 ff f0") << "SD|<!---->|ED|!";
+    QTest::newRow("empty comment") << head + hex("e2 ff 3c 0065 f0 f0") << "SD|<!---->|<e>|</e>|ED|!";
     QTest::newRow("document type declaration")
         << head + hex("c7 04 642e647464 00 70 e1 0074 00 78 f0 3c 0065 f0 f0") << "SD|<!DOCTYPE d.dtd p>|<e>|</e>|ED|!";
     // The FF ending the declaration's instructions ends only them.
@@ -1521,11 +1538,14 @@ void tst_FastInfosetStreamReader::setDeviceWithOwnFileIsRefused()
 
     // Another device replaces the engine and starts afresh.
     QBuffer other;
-    other.setData(head + hex("f0"));
+    other.setData(head + hex("3c 0066 ff"));
     other.open(QIODevice::ReadOnly);
     reader.setDevice(&other);
     QCOMPARE(reader.tokenType(), QXmlStreamReader::NoToken);
     QCOMPARE(reader.readNext(), QXmlStreamReader::StartDocument);
+    QCOMPARE(reader.readNext(), QXmlStreamReader::StartElement);
+    QCOMPARE(reader.name().toString(), QStringLiteral("f"));
+    QCOMPARE(reader.readNext(), QXmlStreamReader::EndElement);
     QCOMPARE(reader.readNext(), QXmlStreamReader::EndDocument);
     reader.clear();
     QVERIFY(reader.device() == nullptr);

@@ -316,6 +316,34 @@ void tst_FastInfosetStreamWriter::errors_data()
                                   << QString();
     QTest::newRow("end without element") << Script([](FastInfosetStreamWriter &w) { w.writeEndElement(); })
                                          << int(FastInfoset::FSIIllegalStateError) << FastInfosetNoOpenElementString;
+    // The refused call writes nothing: the rest of the document still
+    // reads back (errors() checks that for these rows).
+    QTest::newRow("second start document") << Script([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeStartDocument();
+        w.writeEndDocument();
+    }) << int(FastInfoset::FSIIllegalStateError) << FastInfosetDocumentStartedString;
+    QTest::newRow("second start document before the element") << Script([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartDocument(QStringLiteral("1.0"));
+        w.writeEmptyElement(QStringLiteral("a"));
+        w.writeEndDocument();
+    }) << int(FastInfoset::FSIIllegalStateError) << FastInfosetDocumentStartedString;
+    QTest::newRow("second document type declaration") << Script([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeDTD(QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("p"));
+        w.writeDTD(QStringLiteral("a"), QStringLiteral("t"), QString());
+        w.writeEmptyElement(QStringLiteral("a"));
+        w.writeEndDocument();
+    }) << int(FastInfoset::FSIIllegalStateError) << FastInfosetSecondOccurenceOfDTDIIString;
+    QTest::newRow("second document type declaration inside the element") << Script([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeDTD(QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("p"));
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeDTD(QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("p"));
+        w.writeEndDocument();
+    }) << int(FastInfoset::FSIIllegalStateError) << FastInfosetSecondOccurenceOfDTDIIString;
     QTest::newRow("no error") << Script([](FastInfosetStreamWriter &w) {
         w.writeStartElement(QStringLiteral("a"));
         w.writeAttribute(QStringLiteral("http://www.w3.org/2000/xmlns/"), QStringLiteral("p"), QStringLiteral("v"));
@@ -333,6 +361,13 @@ void tst_FastInfosetStreamWriter::errors()
     QCOMPARE(written.error, code);
     if (!text.isEmpty())
         QCOMPARE(written.errorString, text);
+    if (text == FastInfosetDocumentStartedString || text == FastInfosetSecondOccurenceOfDTDIIString) {
+        const QStringList tokens = readBack(written.octets);
+        QVERIFY2(tokens.size() > 2 && tokens.first() == QStringLiteral("StartDocument")
+                     && tokens.last() == QStringLiteral("EndDocument")
+                     && tokens.count(QStringLiteral("StartDocument")) == 1,
+                 qPrintable(tokens.join('\n')));
+    }
 }
 
 void tst_FastInfosetStreamWriter::readBackTokens_data()

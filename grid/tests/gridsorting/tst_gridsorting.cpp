@@ -129,8 +129,21 @@ enum MixedColumn
     DateColumn,
     WideColumn,
     OtherColumn,
+    // Texts that share a long head, and texts in other scripts: characters
+    // beyond Latin-1, case pairs outside ASCII, characters of two units.
+    HeadsColumn,
+    ScriptsColumn,
     MixedColumnCount
 };
+
+// A text of `n` pieces from the pool.
+QString piecesText(std::mt19937 &rng, const QStringList &pool, int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += pool.at(std::uniform_int_distribution<int>(0, int(pool.size()) - 1)(rng));
+    return text;
+}
 
 std::vector<QVariantList> mixedRows(int n, quint32 seed)
 {
@@ -212,6 +225,31 @@ std::vector<QVariantList> mixedRows(int n, quint32 seed)
         r[OtherColumn] = pick(3) == 0 ? QVariant(QByteArray(1, char('a' + pick(5))))
                                       : (pick(1) ? QVariant(QSize(pick(2), 1)) : QVariant(pick(5)));
         rows.push_back(r);
+    }
+    // Drawn apart, so that the columns above keep their values.
+    std::mt19937 textRng(seed + 1);
+    const QStringList pieces{ "0", "1", "9", "a", "A", "z", "Z", " ", "_", QString::fromUtf8("\xc3\xa4"),
+                              QString::fromUtf8("\xc3\x84"), QString::fromUtf8("\xc3\x9f"),
+                              QString::fromUtf8("\xe1\xba\x9e"), QString::fromUtf8("\xce\xa9"),
+                              QString::fromUtf8("\xcf\x89"), QString::fromUtf8("\xd0\x96"),
+                              QString::fromUtf8("\xd0\xb6"), QString::fromUtf8("\xe2\x84\xaa"), "k", "K",
+                              QString::fromUtf8("\xe8\xa1\xa8"), QString::fromUtf8("\xef\xbc\xa1"),
+                              QString::fromUtf8("\xf0\x9d\x94\xb8"), QString::fromUtf8("\xf0\x90\x90\x80"),
+                              QString::fromUtf8("\xf0\x90\x90\xa8"), QString::fromUtf8("\xee\x80\x80"),
+                              QString(QChar(0)), QStringLiteral("0123") };
+    const QStringList scriptWords{ QString::fromUtf8("\xd0\xa1\xd1\x87\xd1\x91\xd1\x82"),
+                             QString::fromUtf8("\xd1\x81\xd1\x87\xd1\x91\xd1\x82"),
+                             QString::fromUtf8("\xce\x9b\xce\xbf\xce\xb3"), QString::fromUtf8("\xce\xbb\xce\xbf\xce\xb3"),
+                             QString::fromUtf8("\xe5\xae\xa2\xe6\x88\xb7"), QString::fromUtf8("\xe5\xae\xa2"),
+                             "Account", "account", "" };
+    for (QVariantList &r : rows) {
+        const int kind = std::uniform_int_distribution<int>(0, 19)(textRng);
+        r[HeadsColumn] = kind == 0 ? QVariant()
+                                   : QVariant(QStringLiteral("Customer account ")
+                                              + piecesText(textRng, pieces, std::uniform_int_distribution<int>(0, 7)(textRng)));
+        r[ScriptsColumn] = kind == 1 ? QVariant()
+                                     : QVariant(piecesText(textRng, scriptWords, 1 + kind % 3)
+                                                + piecesText(textRng, pieces, kind % 4));
     }
     return rows;
 }
@@ -382,6 +420,13 @@ void tst_GridSorting::sortMatchesComparisonOrder_data()
     QTest::newRow("two rules, dates then integers, pinned rows") << QStringList{ "4 a", "0 d" } << true;
     QTest::newRow("two rules, integers then every kind") << QStringList{ "0 a", "3 d" } << false;
     QTest::newRow("three rules, fallback and pinned rows") << QStringList{ "6 d", "3 a", "5 d" } << true;
+    QTest::newRow("shared heads, case-sensitive") << QStringList{ "7 a c" } << false;
+    QTest::newRow("shared heads, case-insensitive, descending") << QStringList{ "7 d" } << false;
+    QTest::newRow("shared heads, locale-aware") << QStringList{ "7 a l" } << false;
+    QTest::newRow("other scripts, case-sensitive, descending") << QStringList{ "8 d c" } << false;
+    QTest::newRow("other scripts, case-insensitive, pinned rows") << QStringList{ "8 a" } << true;
+    QTest::newRow("other scripts, locale-aware, descending") << QStringList{ "8 d l" } << false;
+    QTest::newRow("two rules, shared heads then other scripts") << QStringList{ "7 a", "8 d c" } << false;
 }
 
 // The order the sort gives against the order the record comparison itself
