@@ -15,6 +15,7 @@
 #include <QtWidgets/qstyleoption.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -39,70 +40,65 @@ void NavigationBarPrivate::parentChanged()
     watchedParent = parent;
 }
 
-bool NavigationBarPrivate::expandButtons(int &length, int limit, Zarvel::ExpandingMode level)
+int NavigationBarPrivate::lengthAt(NavigationToolButton *button, Zarvel::ExpandingMode mode) const
 {
-    Q_Q(NavigationBar);
-    bool changed = false;
-    for (NavigationToolButton *button : std::as_const(buttons)) {
-        if (!button->isActionVisible())
-            continue;
-        if (button->getExpandingMode() >= level && button->canExpand()) {
-            const int before = lengthOf(q->orientation(), q->calcSizeHint(button));
-            button->expand();
-            const int after = lengthOf(q->orientation(), q->calcSizeHint(button));
-            length += after - before;
-            changed = changed || after != before;
-        }
-        if (length > limit)
-            break;
-    }
-    return changed;
-}
-
-bool NavigationBarPrivate::collapseButtons(int &length, int limit, Zarvel::ExpandingMode level)
-{
-    Q_Q(NavigationBar);
-    bool changed = false;
-    for (qsizetype i = buttons.size() - 1; i >= 0; --i) {
-        NavigationToolButton *button = buttons.at(i);
-        if (!button->isActionVisible())
-            continue;
-        if (button->getExpandingMode() <= level && button->canReduce()) {
-            const int before = lengthOf(q->orientation(), q->calcSizeHint(button));
-            button->reduce();
-            const int after = lengthOf(q->orientation(), q->calcSizeHint(button));
-            length += after - before;
-            changed = changed || after != before;
-        }
-        if (length <= limit)
-            break;
-    }
-    return changed;
+    Q_Q(const NavigationBar);
+    if (mode == Zarvel::Popup && overflowButton != nullptr)
+        return 0;
+    // The button's size in another mode, asked without moving it there: the
+    // base size hint has no side effect (a widget button's moves its widget).
+    NavigationToolButtonPrivate *bd = button->d_func();
+    const Zarvel::ExpandingMode saved = bd->mode;
+    bd->mode = mode;
+    const QSize size = button->NavigationToolButton::sizeHint();
+    bd->mode = saved;
+    return lengthOf(q->orientation(), size);
 }
 
 void NavigationBarPrivate::adjust()
 {
     Q_Q(NavigationBar);
-    const Qt::Orientation orientation = q->orientation();
-    const int limit = lengthOf(orientation, q->viewRect().size());
-    int length = q->calculateButtonsLength();
-    if (length > 0)
-        length += ZvlNavigationSystemSplitterThickness;
-
-    int level = q->getMaxButtonSize();
-    while (length < limit && level > Zarvel::Expanded) {
-        if (!expandButtons(length, limit, Zarvel::ExpandingMode(level)))
-            break;
-        --level;
+    // The modes follow from the room alone, not from the way the bar got its
+    // size, so that a bar widened to a length looks as one narrowed to it.
+    // From all buttons expanded, the steps down go level by level, and within
+    // a level from the last button to the first; the bar takes the shortest
+    // run of them after which the buttons fit. Growing undoes the steps in
+    // reverse, so the first buttons expand first.
+    const int limit = lengthOf(q->orientation(), q->viewRect().size());
+    struct Entry
+    {
+        NavigationToolButton *button;
+        int lengths[4];
+        int lowest;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(buttons.size()));
+    int length = 0;
+    for (NavigationToolButton *button : std::as_const(buttons)) {
+        if (!button->isActionVisible())
+            continue;
+        Entry entry{button, {0, 0, 0, 0}, button->isPopupModeSupported() ? Zarvel::Popup : Zarvel::Minimal};
+        for (int mode = Zarvel::Expanded; mode <= entry.lowest; ++mode)
+            entry.lengths[mode] = lengthAt(button, Zarvel::ExpandingMode(mode));
+        length += entry.lengths[Zarvel::Expanded];
+        entries.push_back(entry);
     }
-    if (length <= limit)
-        return;
-    level = q->getMinButtonSize();
-    while (q->canReduce() && limit < length && level <= Zarvel::Popup) {
-        if (!collapseButtons(length, limit, Zarvel::ExpandingMode(level)))
-            break;
-        ++level;
+    // The splitter after the system position takes room too.
+    const auto total = [](int buttonsLength) {
+        return buttonsLength > 0 ? buttonsLength + ZvlNavigationSystemSplitterThickness : 0;
+    };
+    std::vector<int> modes(entries.size(), Zarvel::Expanded);
+    for (int level = Zarvel::Expanded; level < Zarvel::Popup && total(length) > limit; ++level) {
+        for (size_t i = entries.size(); i-- > 0 && total(length) > limit;) {
+            Entry &entry = entries[i];
+            if (level >= entry.lowest)
+                continue;
+            length += entry.lengths[level + 1] - entry.lengths[level];
+            modes[i] = level + 1;
+        }
     }
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].button->setExpandingMode(Zarvel::ExpandingMode(modes[i]));
 }
 
 QRect NavigationBarPrivate::visual(const QRect &rect) const

@@ -148,8 +148,7 @@ public:
 
     void parentChanged();
     void adjust();
-    bool expandButtons(int &length, int limit, Zarvel::ExpandingMode level);
-    bool collapseButtons(int &length, int limit, Zarvel::ExpandingMode level);
+    int lengthAt(NavigationToolButton *button, Zarvel::ExpandingMode mode) const;
     // A rectangle along the bar, turned round for right to left.
     QRect visual(const QRect &rect) const;
     void place(NavigationToolButton *button, const QSize &size, int position);
