@@ -64,7 +64,8 @@ void NavigationBarPrivate::adjust()
     // a level from the last button to the first; the bar takes the shortest
     // run of them after which the buttons fit. Growing undoes the steps in
     // reverse, so the first buttons expand first.
-    const int limit = lengthOf(q->orientation(), q->viewRect().size());
+    const Qt::Orientation orientation = q->orientation();
+    const int fullLength = lengthOf(orientation, q->size());
     struct Entry
     {
         NavigationToolButton *button;
@@ -73,30 +74,47 @@ void NavigationBarPrivate::adjust()
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(buttons.size()));
-    int length = 0;
+    int expandedLength = 0;
     for (NavigationToolButton *button : std::as_const(buttons)) {
         if (!button->isActionVisible())
             continue;
         Entry entry{button, {0, 0, 0, 0}, button->isPopupModeSupported() ? Zarvel::Popup : Zarvel::Minimal};
         for (int mode = Zarvel::Expanded; mode <= entry.lowest; ++mode)
             entry.lengths[mode] = lengthAt(button, Zarvel::ExpandingMode(mode));
-        length += entry.lengths[Zarvel::Expanded];
+        expandedLength += entry.lengths[Zarvel::Expanded];
         entries.push_back(entry);
     }
     // The splitter after the system position takes room too.
     const auto total = [](int buttonsLength) {
         return buttonsLength > 0 ? buttonsLength + ZvlNavigationSystemSplitterThickness : 0;
     };
-    std::vector<int> modes(entries.size(), Zarvel::Expanded);
-    for (int level = Zarvel::Expanded; level < Zarvel::Popup && total(length) > limit; ++level) {
-        for (size_t i = entries.size(); i-- > 0 && total(length) > limit;) {
-            Entry &entry = entries[i];
-            if (level >= entry.lowest)
-                continue;
-            length += entry.lengths[level + 1] - entry.lengths[level];
-            modes[i] = level + 1;
+    std::vector<int> modes;
+    const auto fit = [&](int limit) {
+        modes.assign(entries.size(), Zarvel::Expanded);
+        int length = expandedLength;
+        bool overflows = false;
+        for (int level = Zarvel::Expanded; level < Zarvel::Popup && total(length) > limit; ++level) {
+            for (size_t i = entries.size(); i-- > 0 && total(length) > limit;) {
+                Entry &entry = entries[i];
+                if (level >= entry.lowest)
+                    continue;
+                length += entry.lengths[level + 1] - entry.lengths[level];
+                modes[i] = level + 1;
+                overflows = overflows || modes[i] == Zarvel::Popup;
+            }
         }
+        return overflows;
+    };
+    // With an overflow menu, the overflow button takes its square from the
+    // room only when some button goes into the menu.
+    bool overflowShown = false;
+    if (fit(fullLength) && overflowButton != nullptr) {
+        const int side = lengthOf(orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal, q->size());
+        fit(fullLength - side);
+        overflowShown = true;
     }
+    if (overflowButton != nullptr)
+        overflowButton->setVisible(overflowShown);
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i].button->setExpandingMode(Zarvel::ExpandingMode(modes[i]));
 }
@@ -381,14 +399,18 @@ void NavigationBar::setOverflowMode(OverflowMode mode)
     } else {
         NavigationBarOverflowMenuButton *button = d->overflowButton;
         d->overflowButton = nullptr;
-        // The menu hands back the buttons it holds before it goes.
+        // The menu hands back the buttons it holds before it goes. Both go
+        // later and leave the bar now: the switch may come from inside the
+        // menu or the button's own click.
         NavigationBarOverflowMenu *menu = button->menu();
         menu->clearButtons();
+        menu->close();
         menu->clear();
-        menu->deleteLater();
-        button->deleteLater();
-        button->hide();
-        menu->hide();
+        for (QWidget *widget : {static_cast<QWidget *>(button), static_cast<QWidget *>(menu)}) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
     }
     updateLayout();
 }
@@ -562,7 +584,6 @@ void NavigationBar::updateLayout()
         d->feedPaneWidth(helpButton);
     }
     if (d->overflowButton != nullptr) {
-        d->overflowButton->setVisible(!overflowMenu->isEmpty());
         d->overflowButton->setGeometry(overflowButtonRect());
         d->overflowButton->raise();
         if (overflowMenu->isRunning())

@@ -89,7 +89,7 @@ private:
     QPointer<NavigationItem> m_item;
 };
 
-class NavigationBarOverflowMenu : public PopupMenu
+class ZARVEL_NAVIGATION_AUTOTEST_EXPORT NavigationBarOverflowMenu : public PopupMenu
 {
 public:
     explicit NavigationBarOverflowMenu(NavigationBar *bar);
@@ -118,7 +118,7 @@ private:
     bool m_running = false;
 };
 
-class NavigationBarOverflowMenuButton : public NavigationButton
+class ZARVEL_NAVIGATION_AUTOTEST_EXPORT NavigationBarOverflowMenuButton : public NavigationButton
 {
     Q_OBJECT
 public:
