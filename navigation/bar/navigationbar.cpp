@@ -188,7 +188,7 @@ NavigationBar::~NavigationBar()
         d->watchedParent->removeEventFilter(this);
 }
 
-QAction *NavigationBar::addAction(const QIcon &icon, const QString &text, QWidget *menu)
+QAction *NavigationBar::addMenuAction(const QIcon &icon, const QString &text, QWidget *menu)
 {
     auto *action = new QAction(icon, text, this);
     QWidget::addAction(action);

@@ -8,6 +8,9 @@
 #include <QtGui/qicon.h>
 #include <QtWidgets/qwidget.h>
 
+#include <cstddef>
+#include <type_traits>
+
 class NavigationToolButton;
 class NavigationBarPrivate;
 
@@ -48,10 +51,19 @@ public:
     ~NavigationBar() override;
 
     // QWidget's own overloads (an action, a text, an icon and a text, ...)
-    // stay callable; the bar's add a menu or a button style, so that no call
-    // matches two of them.
+    // stay callable; the bar's add a menu or a button style. QWidget's
+    // variadic (icon, text, slot...) form would take any third argument, so
+    // the menu form is a template that beats it for every widget pointer.
     using QWidget::addAction;
-    QAction *addAction(const QIcon &icon, const QString &text, QWidget *menu);
+    template <typename Menu, std::enable_if_t<std::is_convertible_v<Menu *, QWidget *>, bool> = true>
+    QAction *addAction(const QIcon &icon, const QString &text, Menu *menu)
+    {
+        return addMenuAction(icon, text, menu);
+    }
+    QAction *addAction(const QIcon &icon, const QString &text, std::nullptr_t)
+    {
+        return addMenuAction(icon, text, nullptr);
+    }
     QAction *addAction(QAction *action, Qt::ToolButtonStyle style, QWidget *menu = nullptr);
     QAction *addAction(NavigationIcon icon, const QString &text = QString(), QWidget *menu = nullptr);
     QAction *addSeparator();
@@ -104,6 +116,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QAction *addMenuAction(const QIcon &icon, const QString &text, QWidget *menu);
+
     friend class NavigationBarOverflowMenu;
     ZVL_DECLARE_PRIVATE(NavigationBar)
     Q_DISABLE_COPY_MOVE(NavigationBar)
