@@ -143,11 +143,16 @@ void NavigationBarPrivate::feedPaneWidth(NavigationToolButton *button)
     Q_UNUSED(button);
 }
 
-void NavigationBarPrivate::buttonDestroyed(QObject *object)
+void NavigationBarPrivate::buttonDestroyed(NavigationToolButton *button)
 {
-    // Only the address is compared: the button is half destroyed.
-    if (buttons.removeAll(static_cast<NavigationToolButton *>(object)) > 0)
+    if (buttons.removeAll(button) > 0)
         relayout();
+}
+
+void NavigationBarPrivate::detachAll()
+{
+    for (NavigationToolButton *button : std::as_const(buttons))
+        button->d_func()->bar = nullptr;
 }
 
 void NavigationBarPrivate::relayout()
@@ -177,10 +182,11 @@ NavigationBar::~NavigationBar()
         delete d->overflowButton->menu();
     delete d->overflowButton;
     d->overflowButton = nullptr;
+    // The buttons forget the bar before they go with it.
+    d->detachAll();
     const QList<NavigationToolButton *> buttons = d->buttons;
     d->buttons.clear();
     for (NavigationToolButton *button : buttons) {
-        disconnect(button, &QObject::destroyed, this, nullptr);
         if (button->parent() != this)
             delete button;
     }
@@ -289,7 +295,6 @@ void NavigationBar::addButton(NavigationToolButton *button)
         return;
     button->setNavigationBar(this);
     d->buttons.append(button);
-    connect(button, &QObject::destroyed, this, [d](QObject *object) { d->buttonDestroyed(object); });
     d->relayout();
 }
 
@@ -298,7 +303,6 @@ void NavigationBar::removeButton(NavigationToolButton *button)
     Q_D(NavigationBar);
     if (d->buttons.removeAll(button) == 0)
         return;
-    disconnect(button, &QObject::destroyed, this, nullptr);
     button->setNavigationBar(nullptr);
     d->relayout();
 }

@@ -119,6 +119,7 @@ private:
     QAction *addMenuAction(const QIcon &icon, const QString &text, QWidget *menu);
 
     friend class NavigationBarOverflowMenu;
+    friend class NavigationToolButton;
     ZVL_DECLARE_PRIVATE(NavigationBar)
     Q_DISABLE_COPY_MOVE(NavigationBar)
 };

@@ -153,7 +153,9 @@ public:
     QRect visual(const QRect &rect) const;
     void place(NavigationToolButton *button, const QSize &size, int position);
     void feedPaneWidth(NavigationToolButton *button);
-    void buttonDestroyed(QObject *object);
+    // Called by a button of the bar as it goes.
+    void buttonDestroyed(NavigationToolButton *button);
+    void detachAll();
     void relayout();
 
     NavigationBar *q_ptr;

@@ -52,7 +52,12 @@ NavigationToolButton::NavigationToolButton(NavigationBar *bar)
     setAttribute(Qt::WA_MouseTracking);
 }
 
-NavigationToolButton::~NavigationToolButton() = default;
+NavigationToolButton::~NavigationToolButton()
+{
+    Q_D(NavigationToolButton);
+    if (d->bar != nullptr)
+        d->bar->d_func()->buttonDestroyed(this);
+}
 
 NavigationBar *NavigationToolButton::navigationBar() const
 {
