@@ -84,10 +84,14 @@ void NavigationBarPrivate::adjust()
         expandedLength += entry.lengths[Zarvel::Expanded];
         entries.push_back(entry);
     }
-    // The splitter after the system position takes room too.
-    const auto total = [](int buttonsLength) {
-        return buttonsLength > 0 ? buttonsLength + ZvlNavigationSystemSplitterThickness : 0;
-    };
+    // The gaps around the system and help positions take room too, as the
+    // layout below places them.
+    int gaps = 0;
+    for (QAction *special : {systemAction.data(), helpAction.data()}) {
+        if (special != nullptr && special->isVisible() && q->buttonByAction(special) != nullptr)
+            gaps += 1 + ZvlNavigationSystemSplitterThickness;
+    }
+    const auto total = [gaps](int buttonsLength) { return buttonsLength > 0 ? buttonsLength + gaps : 0; };
     std::vector<int> modes;
     const auto fit = [&](int limit) {
         modes.assign(entries.size(), Zarvel::Expanded);

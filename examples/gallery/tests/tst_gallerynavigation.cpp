@@ -100,11 +100,14 @@ void tst_GalleryNavigation::widths()
             continue;
         }
         const QRect geometry = button->geometry();
-        QVERIFY2(bar->rect().contains(geometry) || !menu, qPrintable(QString::number(i)));
+        // Without an overflow menu the last buttons may lie past the end.
+        const bool inside = bar->rect().contains(geometry);
+        QVERIFY2(inside || !menu, qPrintable(QString::number(i)));
         for (const QRect &other : std::as_const(placed))
             QVERIFY(!other.intersects(geometry));
         placed << geometry;
-        QVERIFY2(ink(barImage, geometry, ground) > 0, qPrintable(QStringLiteral("button %1 is blank").arg(i)));
+        if (inside)
+            QVERIFY2(ink(barImage, geometry, ground) > 0, qPrintable(QStringLiteral("button %1 is blank").arg(i)));
     }
     if (width >= 1300)
         QCOMPARE(behind, 0);
