@@ -334,8 +334,9 @@ void tst_NavigationBar::trailingGroupAndHelp()
     QCOMPARE(helpButton->x(), t2->x() + t2->width() + 3);
     QCOMPARE(helpButton->geometry().right(), 899);
 
-    // Short of room: the trailing group follows the leading one at once.
-    w.setLength(leadButton->width() + trailing - 1);
+    // Short of room even at their smallest: the trailing group follows the
+    // leading one at once.
+    w.setLength(120);
     QCOMPARE(t1->x(), leadButton->width());
     QCOMPARE(helpButton->x(), t2->x() + t2->width() + 3);
 }
