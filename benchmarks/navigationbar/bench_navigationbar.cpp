@@ -11,7 +11,6 @@
 // button inside the bar or behind a shown overflow (extension) button.
 
 #include <navigationbar.h>
-#include <navigationbar_p.h>
 #include <navigationmainwindow.h>
 #include <navigationtoolbutton.h>
 
@@ -79,9 +78,13 @@ struct Ours
     // The number of actions not reachable exactly once.
     int faults() const
     {
-        const auto *overflow =
-            bar->findChild<NavigationBarOverflowMenuButton *>(QString(), Qt::FindDirectChildrenOnly);
-        const bool overflowShown = overflow != nullptr && overflow->isVisible();
+        // The overflow button by its class name: a benchmark sees only what
+        // an installed library shows.
+        bool overflowShown = false;
+        for (const QWidget *child : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qstrcmp(child->metaObject()->className(), "NavigationBarOverflowMenuButton") == 0)
+                overflowShown = overflowShown || child->isVisible();
+        }
         const QRect view = bar->viewRect();
         int faults = bar->buttonCount() == Actions ? 0 : Actions;
         for (int i = 0; i < bar->buttonCount(); ++i) {

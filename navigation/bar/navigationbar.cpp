@@ -78,12 +78,17 @@ void NavigationBarPrivate::adjust()
     for (NavigationToolButton *button : std::as_const(buttons)) {
         if (!button->isActionVisible())
             continue;
-        Entry entry{button, {0, 0, 0, 0}, button->isPopupModeSupported() ? Zarvel::Popup : Zarvel::Minimal};
-        for (int mode = Zarvel::Expanded; mode <= entry.lowest; ++mode)
-            entry.lengths[mode] = lengthAt(button, Zarvel::ExpandingMode(mode));
+        // The smaller modes are measured only when the room asks for them.
+        Entry entry{button, {lengthAt(button, Zarvel::Expanded), -1, -1, -1},
+                    button->isPopupModeSupported() ? Zarvel::Popup : Zarvel::Minimal};
         expandedLength += entry.lengths[Zarvel::Expanded];
         entries.push_back(entry);
     }
+    const auto lengthOfEntry = [this](Entry &entry, int mode) {
+        if (entry.lengths[mode] < 0)
+            entry.lengths[mode] = lengthAt(entry.button, Zarvel::ExpandingMode(mode));
+        return entry.lengths[mode];
+    };
     // The gaps around the system and help positions take room too, as the
     // layout below places them.
     int gaps = 0;
@@ -102,7 +107,7 @@ void NavigationBarPrivate::adjust()
                 Entry &entry = entries[i];
                 if (level >= entry.lowest)
                     continue;
-                length += entry.lengths[level + 1] - entry.lengths[level];
+                length += lengthOfEntry(entry, level + 1) - lengthOfEntry(entry, level);
                 modes[i] = level + 1;
                 overflows = overflows || modes[i] == Zarvel::Popup;
             }
@@ -119,8 +124,14 @@ void NavigationBarPrivate::adjust()
     }
     if (overflowButton != nullptr)
         overflowButton->setVisible(overflowShown);
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i].button->setExpandingMode(Zarvel::ExpandingMode(modes[i]));
+    const int thickness = lengthOf(orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal, q->size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry &entry = entries[i];
+        entry.button->setExpandingMode(Zarvel::ExpandingMode(modes[i]));
+        const int length = lengthOfEntry(entry, modes[i]);
+        entry.button->d_func()->layoutSize =
+            orientation == Qt::Horizontal ? QSize(length, thickness) : QSize(thickness, length);
+    }
 }
 
 QRect NavigationBarPrivate::visual(const QRect &rect) const
@@ -542,7 +553,7 @@ void NavigationBar::updateLayout()
             button->setVisible(false);
             continue;
         }
-        const QSize size = calcSizeHint(button);
+        const QSize size = button->d_func()->layoutSize;
         if (overflowMenu != nullptr && button->getExpandingMode() == Zarvel::Popup) {
             overflowMenu->addButton(button);
             // While the menu shows, the button lives in it.
@@ -573,22 +584,22 @@ void NavigationBar::updateLayout()
         }
     }
     if (systemButton != nullptr)
-        d->place(systemButton, calcSizeHint(systemButton), 0);
+        d->place(systemButton, systemButton->d_func()->layoutSize, 0);
     for (NavigationToolButton *button : std::as_const(leading)) {
-        const QSize size = calcSizeHint(button);
+        const QSize size = button->d_func()->layoutSize;
         d->place(button, size, position);
         position += lengthOf(orient, size);
     }
     position = qMax(lengthOf(orient, viewRect().size()) - trailingLength, leadingLength);
     for (NavigationToolButton *button : std::as_const(trailing)) {
-        const QSize size = calcSizeHint(button);
+        const QSize size = button->d_func()->layoutSize;
         d->place(button, size, position);
         position += lengthOf(orient, size);
         d->feedPaneWidth(button);
     }
     if (helpButton != nullptr) {
         d->helpSplitter = position + 1;
-        d->place(helpButton, calcSizeHint(helpButton), position + ZvlNavigationSystemSplitterThickness + 1);
+        d->place(helpButton, helpButton->d_func()->layoutSize, position + ZvlNavigationSystemSplitterThickness + 1);
         d->feedPaneWidth(helpButton);
     }
     if (d->overflowButton != nullptr) {
@@ -697,7 +708,6 @@ void NavigationBar::moveEvent(QMoveEvent *event)
 void NavigationBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateGeometry();
     updateLayout();
 }
 

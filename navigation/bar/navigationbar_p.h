@@ -49,6 +49,20 @@ public:
     bool overButton = false;
     bool overSplit = false;
     NavigationToolButtonPopup *popup = nullptr;
+
+    // The bar asks every button's size in each mode on every layout: the
+    // text's bounds and the icon's size are measured again only when the
+    // text, font, icon or thickness change.
+    QRect textBounds(const QString &text) const;
+    QSize iconSize(const QIcon &icon, int height) const;
+    mutable QString measuredText;
+    mutable QFont measuredFont;
+    mutable QRect measuredBounds;
+    mutable qint64 measuredIconKey = -1;
+    mutable int measuredIconHeight = -1;
+    mutable QSize measuredIconSize;
+    // The size the bar's last layout gave the button.
+    QSize layoutSize;
 };
 
 class NavigationWidgetButtonPrivate

@@ -42,6 +42,30 @@ QSize withLength(QSize size, Qt::Orientation orientation, int length)
 }
 } // namespace
 
+// NavigationToolButtonPrivate
+
+QRect NavigationToolButtonPrivate::textBounds(const QString &text) const
+{
+    Q_Q(const NavigationToolButton);
+    const QFont &font = q->font();
+    if (text != measuredText || font != measuredFont || measuredBounds.isNull()) {
+        measuredText = text;
+        measuredFont = font;
+        measuredBounds = q->fontMetrics().boundingRect(text);
+    }
+    return measuredBounds;
+}
+
+QSize NavigationToolButtonPrivate::iconSize(const QIcon &icon, int height) const
+{
+    if (icon.cacheKey() != measuredIconKey || height != measuredIconHeight) {
+        measuredIconKey = icon.cacheKey();
+        measuredIconHeight = height;
+        measuredIconSize = icon.actualSize(QSize(1000, height), QIcon::Normal, QIcon::Off);
+    }
+    return measuredIconSize;
+}
+
 // NavigationToolButton
 
 NavigationToolButton::NavigationToolButton(NavigationBar *bar)
@@ -189,11 +213,12 @@ int NavigationToolButton::heightHint() const
 
 QSize NavigationToolButton::calcIconSize(Zarvel::ExpandingMode mode, Qt::Orientation orientation) const
 {
+    Q_D(const NavigationToolButton);
     const QIcon icon = actualIcon();
     if (icon.isNull())
         return QSize(0, 0);
     const int h = int(std::lround(heightHint() / 2.0));
-    QSize size = icon.actualSize(QSize(1000, h), QIcon::Normal, QIcon::Off);
+    QSize size = d->iconSize(icon, h);
     if (!size.isValid())
         return QSize(0, 0);
     if (mode == Zarvel::Popup)
@@ -203,11 +228,12 @@ QSize NavigationToolButton::calcIconSize(Zarvel::ExpandingMode mode, Qt::Orienta
 
 QSize NavigationToolButton::calcContentSize(Zarvel::ExpandingMode mode, Qt::Orientation orientation) const
 {
+    Q_D(const NavigationToolButton);
     const QString text = actualText();
     int length = 0;
     int thickness = heightHint();
     if (!text.isEmpty() && mode != Zarvel::Popup) {
-        const QRect bounds = fontMetrics().boundingRect(text);
+        const QRect bounds = d->textBounds(text);
         length = bounds.width() + 2;
         if (mode == Zarvel::Compact)
             length /= 2;

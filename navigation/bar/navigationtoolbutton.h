@@ -97,6 +97,7 @@ private Q_SLOTS:
     void menuVisibleChanged(bool visible);
 
 private:
+    friend class NavigationBar;
     friend class NavigationBarPrivate;
     ZVL_DECLARE_PRIVATE(NavigationToolButton)
     Q_DISABLE_COPY_MOVE(NavigationToolButton)
