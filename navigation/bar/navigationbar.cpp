@@ -865,6 +865,8 @@ void NavigationBarOverflowMenu::rebuild()
 
 bool NavigationBarOverflowMenu::showPopup(const QPoint &pos)
 {
+    if (m_bar == nullptr)
+        return false;
     setPalette(m_bar->palette());
     clear();
     fill();
@@ -876,8 +878,9 @@ bool NavigationBarOverflowMenu::showPopup(const QPoint &pos)
     m_running = false;
     clear();
     // Buttons the menu handed back take their places (or hide) again.
-    m_bar->updateLayout();
-    return true;
+    if (m_bar != nullptr && parent() == m_bar)
+        m_bar->updateLayout();
+    return m_bar != nullptr;
 }
 
 void NavigationBarOverflowMenu::paintMenuItem(QPainter *painter, QStyleOptionMenuItem *option)
@@ -889,7 +892,8 @@ void NavigationBarOverflowMenu::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
-        painter.fillRect(rect(), m_bar->palette().brush(QPalette::Base).color());
+        const QPalette &palette = m_bar != nullptr ? m_bar->palette() : this->palette();
+        painter.fillRect(rect(), palette.brush(QPalette::Base).color());
     }
     PopupMenu::paintEvent(event);
 }

@@ -127,7 +127,9 @@ protected:
 private:
     void fill();
 
-    NavigationBar *m_bar;
+    // The bar may go while the menu runs (the menu leaves it when the bar
+    // switches to overflow mode Popup and goes later).
+    QPointer<NavigationBar> m_bar;
     QList<QPointer<NavigationToolButton>> m_buttons;
     bool m_running = false;
 };

@@ -271,6 +271,15 @@ void tst_NavigationLifetime::overflowModeSwitchedFromMenu()
     QCOMPARE(w.overflow(), nullptr);
     for (int i = 0; i < w.bar->buttonCount(); ++i)
         QCOMPARE(w.bar->buttonByIndex(i)->parentWidget(), w.bar);
+
+    // Switched, and then the whole window deleted, from inside the menu.
+    Window other;
+    other.whileMenuOpen([&](QMenu *) {
+        other.bar->setOverflowMode(NavigationBar::Popup);
+        delete other.window;
+    });
+    settle();
+    QVERIFY(other.window == nullptr);
 }
 
 void tst_NavigationLifetime::fromPopup()
