@@ -13,6 +13,7 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qstatusbar.h>
 
 #include <memory>
 
@@ -58,11 +59,13 @@ void tst_GalleryNavigation::widths_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("menu");
     QTest::addColumn<bool>("rtl");
-    QTest::newRow("wide") << 1300 << true << false;
-    QTest::newRow("medium") << 760 << true << false;
-    QTest::newRow("narrow") << 420 << true << false;
-    QTest::newRow("narrow popup") << 420 << false << false;
-    QTest::newRow("medium rtl") << 760 << true << true;
+    QTest::addColumn<bool>("left");
+    QTest::newRow("wide") << 1300 << true << false << false;
+    QTest::newRow("medium") << 760 << true << false << false;
+    QTest::newRow("narrow") << 420 << true << false << false;
+    QTest::newRow("narrow popup") << 420 << false << false << false;
+    QTest::newRow("medium rtl") << 760 << true << true << false;
+    QTest::newRow("left side") << 760 << true << false << true;
 }
 
 void tst_GalleryNavigation::widths()
@@ -70,19 +73,28 @@ void tst_GalleryNavigation::widths()
     QFETCH(int, width);
     QFETCH(bool, menu);
     QFETCH(bool, rtl);
+    QFETCH(bool, left);
     std::unique_ptr<QWidget> page(createNavigationPage());
     page->findChild<QCheckBox *>(QStringLiteral("overflowMenu"))->setChecked(menu);
+    if (left)
+        page->findChild<QComboBox *>(QStringLiteral("barSide"))->setCurrentIndex(2);
     page->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     page->resize(width, 420);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     auto *window = page->findChild<NavigationMainWindow *>(QStringLiteral("navigationWindow"));
     NavigationBar *bar = window->navigationBar();
-    QTRY_COMPARE(bar->width(), window->width());
-    QCOMPARE(bar->height(), 50);
+    if (left) {
+        QTRY_COMPARE(bar->height(), window->height() - window->statusBar()->height());
+        QCOMPARE(bar->width(), 50);
+        QCOMPARE(bar->orientation(), Qt::Vertical);
+    } else {
+        QTRY_COMPARE(bar->width(), window->width());
+        QCOMPARE(bar->height(), 50);
+    }
 
     const QImage image = page->grab().toImage();
-    save(image, QStringLiteral("%1%2%3").arg(width).arg(menu ? "" : "-popup", rtl ? "-rtl" : ""));
+    save(image, QStringLiteral("%1%2%3%4").arg(width).arg(menu ? "" : "-popup", rtl ? "-rtl" : "", left ? "-left" : ""));
     const QImage barImage = bar->grab().toImage();
     const QColor ground = bar->palette().color(QPalette::Base);
 
@@ -111,7 +123,7 @@ void tst_GalleryNavigation::widths()
     }
     if (width >= 1300)
         QCOMPARE(behind, 0);
-    if (width <= 420 && menu)
+    if ((width <= 420 && menu) || left)
         QVERIFY(behind > 0);
     // Narrower means smaller modes: the wide page shows its buttons in full.
     if (width >= 1300) {
