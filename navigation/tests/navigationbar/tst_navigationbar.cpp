@@ -6,6 +6,7 @@
 #include <navigationbar_p.h>
 #include <navigationmainwindow.h>
 #include <navigationtoolbutton.h>
+#include <navigationtestwindow.h>
 
 #include <QtCore/qrandom.h>
 #include <QtCore/qtimer.h>
@@ -22,7 +23,7 @@ namespace
 {
 QIcon testIcon()
 {
-    return NavigationBar::createIcon(NavigationBar::Home);
+    return navigationTestIcon();
 }
 
 // A shown window with its bar on `area`, `length` long.
@@ -32,16 +33,8 @@ struct Window
     NavigationBar *bar;
 
     explicit Window(Zarvel::LayoutArea area = Zarvel::TopArea, Qt::LayoutDirection direction = Qt::LeftToRight)
+        : bar(showNavigationWindow(&window, QSize(800, 800), area, direction))
     {
-        window.setLayoutDirection(direction);
-        bar = window.navigationBar();
-        window.setNavigationBarArea(area);
-        window.setCentralWidget(new QLabel(QStringLiteral("centre")));
-        window.layout()->setContentsMargins(0, 0, 0, 0);
-        window.resize(800, 800);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window did not show");
     }
 
     // The bar's length along its side, at once.

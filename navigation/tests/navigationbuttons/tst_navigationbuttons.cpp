@@ -4,6 +4,7 @@
 #include <navigationbar.h>
 #include <navigationmainwindow.h>
 #include <navigationtoolbutton.h>
+#include <navigationtestwindow.h>
 
 #include <QtGui/qpainter.h>
 #include <QtTest/qsignalspy.h>
@@ -16,23 +17,15 @@ namespace
 {
 QIcon testIcon()
 {
-    return NavigationBar::createIcon(NavigationBar::Home);
+    return navigationTestIcon();
 }
 
 struct Window
 {
     NavigationMainWindow window;
     NavigationBar *bar;
-    explicit Window(Zarvel::LayoutArea area = Zarvel::TopArea)
+    explicit Window(Zarvel::LayoutArea area = Zarvel::TopArea) : bar(showNavigationWindow(&window, QSize(900, 600), area))
     {
-        bar = window.navigationBar();
-        window.setNavigationBarArea(area);
-        window.setCentralWidget(new QLabel(QStringLiteral("centre")));
-        window.layout()->setContentsMargins(0, 0, 0, 0);
-        window.resize(900, 600);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window did not show");
     }
     void setWidth(int width)
     {

@@ -6,6 +6,7 @@
 #include <navigationbar_p.h>
 #include <navigationmainwindow.h>
 #include <navigationtoolbutton.h>
+#include <navigationtestwindow.h>
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
@@ -20,7 +21,7 @@ namespace
 {
 QIcon testIcon()
 {
-    return NavigationBar::createIcon(NavigationBar::Home);
+    return navigationTestIcon();
 }
 
 struct Window
@@ -33,16 +34,11 @@ struct Window
     {
         bar = window->navigationBar();
         bar->setOverflowMode(mode);
-        window->setCentralWidget(new QLabel(QStringLiteral("centre")));
-        window->layout()->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < count; ++i) {
             actions << new QAction(testIcon(), QStringLiteral("Action number %1").arg(i), bar);
             bar->addAction(actions.last());
         }
-        window->resize(330, 300);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window))
-            qFatal("the window did not show");
+        showNavigationWindow(window, QSize(330, 300));
     }
     ~Window() { delete window; }
 
