@@ -18,6 +18,7 @@
 #include <docktoolbar_p.h>
 #include <docktoolbarlayout_p.h>
 
+#include <benchsweep.h>
 #include <benchtiming.h>
 
 #include <QtWidgets/qapplication.h>
@@ -153,30 +154,7 @@ int main(int argc, char *argv[])
     Ours ours;
     Peer peer;
     const std::vector<int> widths = sweepWidths();
-
-    for (int width : widths) {
-        step(ours.window, width);
-        step(peer.window, width);
-        const int a = ours.faults();
-        const int b = peer.faults();
-        if (a != 0 || b != 0) {
-            std::fprintf(stderr, "at %d px: %d of our actions, %d of the peer's not reachable exactly once\n", width,
-                         a, b);
-            BenchTiming::checkOrFail(false, "every action reachable exactly once on both sides");
-        }
-    }
-
-    const std::vector<BenchTiming::Figures> figures = BenchTiming::interleave(
-        rounds, {[&] {
-                     for (int width : widths)
-                         step(ours.window, width);
-                 },
-                 [&] {
-                     for (int width : widths)
-                         step(peer.window, width);
-                 }});
-    QCoreApplication::processEvents();
-    BenchTiming::checkOrFail(ours.faults() == 0 && peer.faults() == 0, "every action reachable after the rounds");
+    const std::vector<BenchTiming::Figures> figures = BenchSweep::run(ours, peer, widths, rounds, step);
 
     const double steps = double(widths.size());
     const BenchTiming::Figures &o = figures[0];
