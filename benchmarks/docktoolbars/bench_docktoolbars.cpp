@@ -38,27 +38,11 @@ constexpr int Bars = 10;
 constexpr int Actions = 30;
 constexpr int Height = 700;
 
-std::vector<int> sweepWidths()
-{
-    std::vector<int> widths;
-    for (int w = 300; w <= 2000; w += 50)
-        widths.push_back(w);
-    for (int w = 1950; w >= 300; w -= 50)
-        widths.push_back(w);
-    return widths;
-}
-
-QIcon icon(int i)
-{
-    static const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_DialogSaveButton,
-                                                     QStyle::SP_ArrowBack, QStyle::SP_MediaPlay};
-    return QApplication::style()->standardIcon(pixmaps[i % 5]);
-}
+using BenchSweep::icon;
 
 void step(QWidget &window, int width)
 {
-    window.resize(width, Height);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    BenchSweep::resize(window, width, Height);
 }
 
 struct Ours
@@ -153,7 +137,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? qMax(3, std::atoi(argv[1])) : 15;
     Ours ours;
     Peer peer;
-    const std::vector<int> widths = sweepWidths();
+    const std::vector<int> widths = BenchSweep::widths();
     const std::vector<BenchTiming::Figures> figures = BenchSweep::run(ours, peer, widths, rounds, step);
 
     const double steps = double(widths.size());

@@ -7,12 +7,42 @@
 #include "benchtiming.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtGui/qicon.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qwidget.h>
 
 #include <cstdio>
 #include <vector>
 
 namespace BenchSweep
 {
+// 300 to 2000 pixels and back in 50-pixel steps.
+inline std::vector<int> widths()
+{
+    std::vector<int> result;
+    for (int w = 300; w <= 2000; w += 50)
+        result.push_back(w);
+    for (int w = 1950; w >= 300; w -= 50)
+        result.push_back(w);
+    return result;
+}
+
+// One of five of the style's standard icons, by index.
+inline QIcon icon(int i)
+{
+    static const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_DialogSaveButton,
+                                                     QStyle::SP_ArrowBack, QStyle::SP_MediaPlay};
+    return QApplication::style()->standardIcon(pixmaps[i % 5]);
+}
+
+// A step: the resize and the layout requests it posts.
+inline void resize(QWidget &window, int width, int height)
+{
+    window.resize(width, height);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 // `Side` has a `window` member and `int faults() const` (the actions not
 // reachable exactly once); `step(window, width)` resizes a window and lets
 // it lay out. Exits through checkOrFail when a check fails.
