@@ -113,19 +113,8 @@ struct Peer
     int faults() const
     {
         int faults = 0;
-        for (QToolBar *bar : bars) {
-            const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-            const bool extensionShown = extension != nullptr && extension->isVisible() && extension->isEnabled();
-            const QMenu *menu = extension != nullptr ? extension->menu() : nullptr;
-            for (QAction *action : bar->actions()) {
-                const QWidget *widget = bar->widgetForAction(action);
-                const bool shown = widget != nullptr && widget->isVisible() && bar->rect().contains(widget->geometry());
-                const int inMenu = menu != nullptr ? int(menu->actions().count(action)) : 0;
-                const bool behind = menu != nullptr ? inMenu == 1 && extensionShown : !shown && extensionShown;
-                if (int(shown) + (menu != nullptr ? inMenu : int(behind)) != 1 || (!shown && !behind))
-                    ++faults;
-            }
-        }
+        for (QToolBar *bar : bars)
+            faults += BenchSweep::toolBarFaults(bar);
         return faults;
     }
 };

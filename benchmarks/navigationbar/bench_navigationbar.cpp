@@ -101,20 +101,7 @@ struct Peer
         window.show();
         QCoreApplication::processEvents();
     }
-    int faults() const
-    {
-        const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-        const bool extensionShown = extension != nullptr && extension->isVisible() && extension->isEnabled();
-        int faults = 0;
-        for (QAction *action : bar->actions()) {
-            const QWidget *widget = bar->widgetForAction(action);
-            const bool shown = widget != nullptr && widget->isVisible() && bar->rect().contains(widget->geometry());
-            const bool behind = !shown && extensionShown;
-            if (int(shown) + int(behind) != 1)
-                ++faults;
-        }
-        return faults;
-    }
+    int faults() const { return BenchSweep::toolBarFaults(bar); }
 };
 } // namespace
 

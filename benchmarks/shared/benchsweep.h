@@ -9,7 +9,10 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qicon.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qstyle.h>
+#include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qwidget.h>
 
 #include <cstdio>
@@ -41,6 +44,26 @@ inline void resize(QWidget &window, int width, int height)
 {
     window.resize(width, height);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The actions of a QToolBar not reachable exactly once: as a shown button
+// inside the bar, or behind its shown, enabled extension button (as an entry
+// of its menu, where it has one).
+inline int toolBarFaults(const QToolBar *bar)
+{
+    const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    const bool extensionShown = extension != nullptr && extension->isVisible() && extension->isEnabled();
+    const QMenu *menu = extension != nullptr ? extension->menu() : nullptr;
+    int faults = 0;
+    for (QAction *action : bar->actions()) {
+        const QWidget *widget = bar->widgetForAction(action);
+        const bool shown = widget != nullptr && widget->isVisible() && bar->rect().contains(widget->geometry());
+        const int inMenu = menu != nullptr ? int(menu->actions().count(action)) : 0;
+        const bool behind = menu != nullptr ? inMenu == 1 && extensionShown : !shown && extensionShown;
+        if (int(shown) + (menu != nullptr ? inMenu : int(behind)) != 1 || (!shown && !behind))
+            ++faults;
+    }
+    return faults;
 }
 
 // `Side` has a `window` member and `int faults() const` (the actions not
