@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "navigationbar.h"
+#include "navigationmenu.h"
 #include "navigationbar_p.h"
 
 #include <navigationglobal.h>
@@ -629,11 +630,24 @@ void NavigationBar::setCurrentMenu(QWidget *menu)
     QPointer<QWidget> previous = d->currentMenu;
     d->currentMenu = menu;
     QPointer<NavigationBar> self(this);
-    if (previous != nullptr && previous->isVisible())
-        previous->setVisible(false);
+    if (previous != nullptr && previous->isVisible()) {
+        if (auto *pane = qobject_cast<NavigationPane *>(previous))
+            pane->hidePanel();
+        else
+            previous->setVisible(false);
+    }
     if (!self || d->currentMenu != menu)
         return;
-    if (menu != nullptr) {
+    if (auto *pane = qobject_cast<NavigationPane *>(menu)) {
+        if (auto *navigationMenu = qobject_cast<NavigationMenu *>(pane))
+            navigationMenu->setOrientation(orientation());
+        if (!self || d->currentMenu != menu)
+            return;
+        updateMenuGeometry();
+        pane->showPanel();
+        if (!self)
+            return;
+    } else if (menu != nullptr) {
         updateMenuGeometry();
         menu->setVisible(true);
         if (!self || menu == nullptr)

@@ -111,7 +111,6 @@ public:
     NavigationMainMenuItem *addItem(const QIcon &icon, const QString &text,
                                     const QColor &color = WindowsColor(WindowsColor::DefaultColor),
                                     NavigationMenu *menu = nullptr);
-    using QWidget::addAction;
     QAction *addAction(const QIcon &icon, const QString &text, const QColor &color,
                        NavigationMenu *menu = nullptr);
 

@@ -62,12 +62,12 @@ NavigationPane::NavigationPane(NavigationBar *bar)
     Q_D(NavigationPane);
     d->bar = bar;
     d->moveAnimation = new QPropertyAnimation(this, "geometry", this);
-    d->opacityAnimation = std::make_unique<QPropertyAnimation>();
+    d->opacityAnimation = new QPropertyAnimation(this);
     d->opacityAnimation->setPropertyName("opacity");
     d->opacityWidget = new NavigationOpacityWidget(parentWidget());
     d->opacityWidget->hide();
     connect(d->moveAnimation, &QPropertyAnimation::finished, this, &NavigationPane::moveAnimationFinished);
-    connect(d->opacityAnimation.get(), &QPropertyAnimation::finished, this,
+    connect(d->opacityAnimation, &QPropertyAnimation::finished, this,
             &NavigationPane::opacityAnimationFinished);
 }
 

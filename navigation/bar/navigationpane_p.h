@@ -7,16 +7,15 @@
 #include <QtCore/qpointer.h>
 #include <QtCore/qpropertyanimation.h>
 
-#include <memory>
-
 class NavigationPanePrivate
 {
 public:
     // The window may outlive the bar, and the host may delete either.
     QPointer<NavigationBar> bar;
     QPropertyAnimation *moveAnimation = nullptr;
-    // No parent: its target, the snapshot layer, lives in the window.
-    std::unique_ptr<QPropertyAnimation> opacityAnimation;
+    // A child of the pane, though its target lives in the window: it goes
+    // with the pane and can be driven like the move animation.
+    QPropertyAnimation *opacityAnimation = nullptr;
     int shadowThickness = 0;
     QPointer<NavigationOpacityWidget> opacityWidget;
 };
