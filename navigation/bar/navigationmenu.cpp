@@ -237,24 +237,13 @@ void NavigationMenu::startHideAnimation()
     NavigationPanePrivate *pd = NavigationPane::d_func();
     if (pd->opacityWidget == nullptr)
         return;
-    NavigationOpacityWidget *layer = pd->opacityWidget;
     // A menu closed while still growing fades from its settled size.
     if (pd->moveAnimation->state() != QAbstractAnimation::Stopped) {
         const QRect end = pd->moveAnimation->endValue().toRect();
         pd->moveAnimation->stop();
         setGeometry(end);
     }
-    layer->setParent(parentWidget());
-    layer->setGeometry(geometry());
-    layer->setContent(grab());
-    layer->show();
-    layer->raise();
-    pd->opacityAnimation->stop();
-    pd->opacityAnimation->setTargetObject(layer);
-    pd->opacityAnimation->setDuration(200);
-    pd->opacityAnimation->setStartValue(1.0);
-    pd->opacityAnimation->setEndValue(0.0);
-    pd->opacityAnimation->start();
+    pd->fadeOutSnapshot(this);
 }
 
 // NavigationMenuItem

@@ -55,6 +55,24 @@ void NavigationOpacityWidget::paintEvent(QPaintEvent *)
 
 // NavigationPane
 
+void NavigationPanePrivate::fadeOutSnapshot(NavigationPane *pane)
+{
+    if (opacityWidget == nullptr)
+        return;
+    NavigationOpacityWidget *layer = opacityWidget;
+    layer->setParent(pane->parentWidget());
+    layer->setGeometry(pane->geometry());
+    layer->setContent(pane->grab());
+    layer->show();
+    layer->raise();
+    opacityAnimation->stop();
+    opacityAnimation->setTargetObject(layer);
+    opacityAnimation->setDuration(200);
+    opacityAnimation->setStartValue(1.0);
+    opacityAnimation->setEndValue(0.0);
+    opacityAnimation->start();
+}
+
 NavigationPane::NavigationPane(NavigationBar *bar)
     : NavigationMaterialWidget(bar != nullptr ? bar->parentWidget() : nullptr),
       zvl_d_NavigationPane(new NavigationPanePrivate)

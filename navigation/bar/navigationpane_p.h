@@ -18,6 +18,10 @@ public:
     QPropertyAnimation *opacityAnimation = nullptr;
     int shadowThickness = 0;
     QPointer<NavigationOpacityWidget> opacityWidget;
+
+    // Puts a snapshot of `pane` over its window where the pane is and fades
+    // it out; the pane hides itself right after.
+    void fadeOutSnapshot(NavigationPane *pane);
 };
 
 #endif // NAVIGATIONPANE_P_H

@@ -237,19 +237,8 @@ void NavigationSidePane::startHideAnimation()
         pd->moveAnimation->stop();
         d->container->setGeometry(pd->moveAnimation->endValue().toRect());
     }
-    NavigationOpacityWidget *layer = pd->opacityWidget;
-    layer->hide();
-    layer->setParent(parentWidget());
-    layer->setGeometry(geometry());
-    layer->setContent(grab());
-    layer->show();
-    layer->raise();
-    pd->opacityAnimation->stop();
-    pd->opacityAnimation->setTargetObject(layer);
-    pd->opacityAnimation->setDuration(200);
-    pd->opacityAnimation->setStartValue(1.0);
-    pd->opacityAnimation->setEndValue(0.0);
-    pd->opacityAnimation->start();
+    pd->opacityWidget->hide();
+    pd->fadeOutSnapshot(this);
 }
 
 void NavigationSidePane::moveAnimationFinished()
