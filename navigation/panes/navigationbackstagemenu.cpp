@@ -26,7 +26,8 @@ NavigationBackstageMenuItemGroup::NavigationBackstageMenuItemGroup(NavigationBac
 
 QString NavigationBackstageMenuItemGroup::title() const
 {
-    return !items.isEmpty() && items.first() != nullptr ? items.first()->groupName() : QString();
+    const auto *item = !items.isEmpty() ? qobject_cast<NavigationBackstageMenuItem *>(items.first().data()) : nullptr;
+    return item != nullptr ? item->groupName() : QString();
 }
 
 QSize NavigationBackstageMenuItemGroup::calcTitleSize() const
@@ -40,7 +41,7 @@ QSize NavigationBackstageMenuItemGroup::sizeHint() const
 {
     const QSize titleSize = calcTitleSize();
     int width = titleSize.width();
-    for (const QPointer<NavigationBackstageMenuItem> &item : items) {
+    for (const QPointer<QWidget> &item : items) {
         if (item != nullptr)
             width = qMax(width, item->sizeHint().width());
     }
@@ -139,7 +140,7 @@ int NavigationBackstageMenuBar::getColumnIndex(QWidget *widget) const
         NavigationBackstageMenuItemGroup *group = groups.at(i);
         if (group == widget)
             return i;
-        for (const QPointer<NavigationBackstageMenuItem> &item : std::as_const(group->items)) {
+        for (const QPointer<QWidget> &item : std::as_const(group->items)) {
             if (item != nullptr && item == widget)
                 return i;
         }
@@ -156,7 +157,7 @@ void NavigationBackstageMenuBar::updateItemsLayout()
         present.append(getWidget(i));
     for (auto it = groups.begin(); it != groups.end();) {
         NavigationBackstageMenuItemGroup *group = *it;
-        group->items.removeIf([&present](const QPointer<NavigationBackstageMenuItem> &item) {
+        group->items.removeIf([&present](const QPointer<QWidget> &item) {
             return item == nullptr || !present.contains(item.data());
         });
         if (group->items.isEmpty()) {
@@ -179,7 +180,7 @@ void NavigationBackstageMenuBar::updateItemsLayout()
         const QSize size = group->sizeHint();
         group->setGeometry(QStyle::visualRect(layoutDirection(), viewWidget()->rect(), QRect(x, y, size.width(), size.height())));
         int top = y + size.height() + ZvlNavigationBackstageMenuGroupTitleIndent;
-        for (const QPointer<NavigationBackstageMenuItem> &item : std::as_const(group->items)) {
+        for (const QPointer<QWidget> &item : std::as_const(group->items)) {
             const int height = item->sizeHint().height();
             item->setGeometry(QStyle::visualRect(layoutDirection(), viewWidget()->rect(), QRect(x, top, size.width(), height)));
             top += height;

@@ -21,8 +21,9 @@ public:
     QString title() const;
 
     NavigationBackstageMenuBar *bar;
-    // Not owned: a removed item may be deleted before the next rebuild.
-    QList<QPointer<NavigationBackstageMenuItem>> items;
+    // Not owned: a removed item may be deleted before the next rebuild. Held
+    // as widgets: an item half way through its destructor is no longer one.
+    QList<QPointer<QWidget>> items;
     int columnWidth = -1;
     int columnHeight = 0;
     bool keyFocus = false;
