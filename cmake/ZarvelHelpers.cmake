@@ -364,20 +364,23 @@ function(zarvel_add_resource_tree target)
 endfunction()
 
 # zarvel_add_resource_trees(<target> RESOURCES <tree> QRC <file> [DEPENDS <files>]
+#                           [RESOURCE_OPTIONS <rcc options>]
 #                           TRANSLATIONS <tree> PREFIX <prefix> TS_DIR <dir> LOCALES <locales>
 #                           [ZSTD_TRANSLATIONS])
-# A library's two resource trees: images listed in a .qrc file, and the
-# catalogues compiled from <TS_DIR>/<locale>.ts at build time under PREFIX.
+# A library's two resource trees: images listed in a .qrc file (rcc given
+# RESOURCE_OPTIONS), and the catalogues compiled from <TS_DIR>/<locale>.ts at
+# build time under PREFIX.
 # Each is registered by rcc's own static initialiser when the library is
 # loaded; rcc runs directly, since the trees' names are not the files' names.
 function(zarvel_add_resource_trees target)
-    cmake_parse_arguments(arg "ZSTD_TRANSLATIONS" "RESOURCES;QRC;TRANSLATIONS;PREFIX;TS_DIR" "DEPENDS;LOCALES" ${ARGN})
+    cmake_parse_arguments(arg "ZSTD_TRANSLATIONS" "RESOURCES;QRC;TRANSLATIONS;PREFIX;TS_DIR" "DEPENDS;LOCALES;RESOURCE_OPTIONS" ${ARGN})
     if(NOT TARGET Qt6::lrelease)
         find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
     endif()
 
     set(sources)
-    zarvel_rcc_source(sources NAME ${arg_RESOURCES} QRC ${arg_QRC} DEPENDS ${arg_DEPENDS})
+    zarvel_rcc_source(sources NAME ${arg_RESOURCES} QRC ${arg_QRC} OPTIONS ${arg_RESOURCE_OPTIONS}
+                      DEPENDS ${arg_DEPENDS})
 
     set(qm_dir ${CMAKE_CURRENT_BINARY_DIR}/translations)
     set(qm_files)

@@ -18,6 +18,7 @@
 #include <docktoolbar_p.h>
 #include <docktoolbarlayout_p.h>
 
+#include <benchsweep.h>
 #include <benchtiming.h>
 
 #include <QtWidgets/qapplication.h>
@@ -37,27 +38,11 @@ constexpr int Bars = 10;
 constexpr int Actions = 30;
 constexpr int Height = 700;
 
-std::vector<int> sweepWidths()
-{
-    std::vector<int> widths;
-    for (int w = 300; w <= 2000; w += 50)
-        widths.push_back(w);
-    for (int w = 1950; w >= 300; w -= 50)
-        widths.push_back(w);
-    return widths;
-}
-
-QIcon icon(int i)
-{
-    static const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_DialogSaveButton,
-                                                     QStyle::SP_ArrowBack, QStyle::SP_MediaPlay};
-    return QApplication::style()->standardIcon(pixmaps[i % 5]);
-}
+using BenchSweep::icon;
 
 void step(QWidget &window, int width)
 {
-    window.resize(width, Height);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    BenchSweep::resize(window, width, Height);
 }
 
 struct Ours
@@ -128,19 +113,8 @@ struct Peer
     int faults() const
     {
         int faults = 0;
-        for (QToolBar *bar : bars) {
-            const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-            const bool extensionShown = extension != nullptr && extension->isVisible() && extension->isEnabled();
-            const QMenu *menu = extension != nullptr ? extension->menu() : nullptr;
-            for (QAction *action : bar->actions()) {
-                const QWidget *widget = bar->widgetForAction(action);
-                const bool shown = widget != nullptr && widget->isVisible() && bar->rect().contains(widget->geometry());
-                const int inMenu = menu != nullptr ? int(menu->actions().count(action)) : 0;
-                const bool behind = menu != nullptr ? inMenu == 1 && extensionShown : !shown && extensionShown;
-                if (int(shown) + (menu != nullptr ? inMenu : int(behind)) != 1 || (!shown && !behind))
-                    ++faults;
-            }
-        }
+        for (QToolBar *bar : bars)
+            faults += BenchSweep::toolBarFaults(bar);
         return faults;
     }
 };
@@ -152,31 +126,8 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? qMax(3, std::atoi(argv[1])) : 15;
     Ours ours;
     Peer peer;
-    const std::vector<int> widths = sweepWidths();
-
-    for (int width : widths) {
-        step(ours.window, width);
-        step(peer.window, width);
-        const int a = ours.faults();
-        const int b = peer.faults();
-        if (a != 0 || b != 0) {
-            std::fprintf(stderr, "at %d px: %d of our actions, %d of the peer's not reachable exactly once\n", width,
-                         a, b);
-            BenchTiming::checkOrFail(false, "every action reachable exactly once on both sides");
-        }
-    }
-
-    const std::vector<BenchTiming::Figures> figures = BenchTiming::interleave(
-        rounds, {[&] {
-                     for (int width : widths)
-                         step(ours.window, width);
-                 },
-                 [&] {
-                     for (int width : widths)
-                         step(peer.window, width);
-                 }});
-    QCoreApplication::processEvents();
-    BenchTiming::checkOrFail(ours.faults() == 0 && peer.faults() == 0, "every action reachable after the rounds");
+    const std::vector<int> widths = BenchSweep::widths();
+    const std::vector<BenchTiming::Figures> figures = BenchSweep::run(ours, peer, widths, rounds, step);
 
     const double steps = double(widths.size());
     const BenchTiming::Figures &o = figures[0];

@@ -39,6 +39,11 @@ QList<GalleryPage> galleryPages()
           QStringLiteral("A table grid over 10,000 orders in an SQLite file: scrolling, Ctrl+wheel zoom, sorting "
                          "through the view, and the model's edits written to the file and shown at once."),
           createGridPage },
+        { QStringLiteral("Navigation"),
+          QStringLiteral("A navigation main window: a bar of action-driven buttons that shrink through their modes "
+                         "as the window narrows and overflow into a menu, a split button and a main menu button with "
+                         "their menus, a search field, and the bar on any side."),
+          createNavigationPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };

@@ -30,5 +30,6 @@ QWidget *createProgressPage();
 QWidget *createRibbonPage();
 QWidget *createChartPage();
 QWidget *createGridPage();
+QWidget *createNavigationPage();
 
 #endif

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#ifndef NAVIGATIONPANE_P_H
+#define NAVIGATIONPANE_P_H
+
+#include "navigationpane.h"
+
+#include <QtCore/qpointer.h>
+#include <QtCore/qpropertyanimation.h>
+
+class NavigationPanePrivate
+{
+public:
+    // The window may outlive the bar, and the host may delete either.
+    QPointer<NavigationBar> bar;
+    QPropertyAnimation *moveAnimation = nullptr;
+    // A child of the pane, though its target lives in the window: it goes
+    // with the pane and can be driven like the move animation.
+    QPropertyAnimation *opacityAnimation = nullptr;
+    int shadowThickness = 0;
+    QPointer<NavigationOpacityWidget> opacityWidget;
+
+    // Puts a snapshot of `pane` over its window where the pane is and fades
+    // it out; the pane hides itself right after.
+    void fadeOutSnapshot(NavigationPane *pane);
+};
+
+#endif // NAVIGATIONPANE_P_H
