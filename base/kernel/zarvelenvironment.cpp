@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zarvel.h"
 
+#include <zarvelbaselogging_p.h>
+
 #include <QtCore/qprocess.h>
 
 namespace
@@ -60,8 +62,9 @@ void Zarvel::setEnvironmentVariable(QProcess *process, const QString &key, const
     // A name holding "=" would set another variable than the one named (and
     // a NUL would cut the entry short in the child); an empty name sets none.
     if (key.isEmpty() || key.contains(QLatin1Char('=')) || key.contains(QChar(u'\0'))) {
-        qWarning("setEnvironmentVariable: refused the variable name \"%s\": empty, or holding \"=\" or NUL",
-                 qPrintable(QString(key).replace(QChar(u'\0'), QLatin1StringView("\\0"))));
+        qCWarning(lcZarvelBase,
+                  "setEnvironmentVariable: refused the variable name \"%s\": empty, or holding \"=\" or NUL",
+                  qPrintable(QString(key).replace(QChar(u'\0'), QLatin1StringView("\\0"))));
         return;
     }
     QStringList entries = effectiveEnvironment(process);

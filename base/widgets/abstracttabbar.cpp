@@ -6,6 +6,8 @@
 #include <segoemdl2font.h>
 #include <styleoption.h>
 
+#include <zarvelbaselogging_p.h>
+
 #include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -82,7 +84,7 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
     }
     AbstractTab *tab = createTab(tabIcon, text, object);
     if (tab == nullptr) {
-        qWarning("AbstractTabBar::insertTab: createTab made no tab");
+        qCWarning(lcZarvelBase, "AbstractTabBar::insertTab: createTab made no tab");
         return -1;
     }
     tab->setParent(scrollView());
@@ -707,7 +709,8 @@ int AbstractTabBar::insertWidgetToLeftSide(int index, QWidget *widget, int stret
     // A left widget never stands among the right ones: the last valid place
     // is just after the last left widget.
     if (index < 0 || index > d->sideItems.size() || index > lastLeft + 1) {
-        qWarning("AbstractTabBar::insertWidgetToLeftSide: Index out of range (%d), appending widget", index);
+        qCWarning(lcZarvelBase,
+                  "AbstractTabBar::insertWidgetToLeftSide: Index out of range (%d), appending widget", index);
         index = lastLeft + 1;
     }
     d->insertSideItem(this, index, widget, stretch, alignment, false);
@@ -721,7 +724,8 @@ int AbstractTabBar::insertWidgetToRightSide(int index, QWidget *widget, int stre
         return -1;
     const int lastLeft = indexToLastRightWidget();
     if (index < 0 || index > d->sideItems.size() || index <= lastLeft) {
-        qWarning("AbstractTabBar::insertWidgetToRightSide: Index out of range (%d), appending widget", index);
+        qCWarning(lcZarvelBase,
+                  "AbstractTabBar::insertWidgetToRightSide: Index out of range (%d), appending widget", index);
         index = lastLeft + 1;
     }
     d->insertSideItem(this, index, widget, stretch, alignment, true);

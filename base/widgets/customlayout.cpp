@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "customlayout.h"
 
+#include <zarvelbaselogging_p.h>
+
 #include <QtCore/qscopedpointer.h>
 #include <QtGui/qfontmetrics.h>
 #include <QtWidgets/qcombobox.h>
@@ -158,7 +160,7 @@ void CustomLayout::invalidate()
 
 void CustomLayout::addItem(QLayoutItem *)
 {
-    qWarning("CustomLayout::addItem: Please do not use this function");
+    qCWarning(lcZarvelBase, "CustomLayout::addItem: Please do not use this function");
 }
 
 QSize CustomLayout::measure(QSize (QLayoutItem::*size)() const) const

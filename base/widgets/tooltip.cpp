@@ -4,6 +4,8 @@
 #include <qtprivate_p.h>
 #include <zarveldpi.h>
 
+#include <zarvelbaselogging_p.h>
+
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
@@ -272,7 +274,7 @@ void ToolTip::placeTip(const QPoint &pos, QWidget *w)
 void ToolTip::setTipRect(QWidget *w, const QRect &r)
 {
     if (!zvl_d_ToolTip->tipRect.isNull() && !w) {
-        qWarning("ToolTip::setTipRect: Cannot pass null widget if rect is set");
+        qCWarning(lcZarvelBase, "ToolTip::setTipRect: Cannot pass null widget if rect is set");
         return;
     }
     const bool changed = zvl_d_ToolTip->widget != w;

@@ -8,6 +8,8 @@
 #include <x11functions.h>
 #include <zarveldpi.h>
 
+#include <zarvelbaselogging_p.h>
+
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
@@ -438,7 +440,7 @@ double WindowTitleBarPrivate::saneLength(double value, double maximum, const cha
     if (value >= 0 && value <= maximum)
         return value;
     const double sane = value > maximum ? maximum : 0.0;
-    qWarning("WindowTitleBar: a %s of %g is out of range; %g is used", what, value, sane);
+    qCWarning(lcZarvelBase, "WindowTitleBar: a %s of %g is out of range; %g is used", what, value, sane);
     return sane;
 }
 

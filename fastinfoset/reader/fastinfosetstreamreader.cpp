@@ -6,6 +6,8 @@
 #include "fastinfosetexception_p.h"
 #include "fastinfosetstreamreader_p.h"
 
+#include <zarvelfastinfosetlogging_p.h>
+
 #include <QtCore/qfile.h>
 
 namespace
@@ -62,7 +64,8 @@ void FastInfosetStreamReader::setDevice(QIODevice *device)
     // The file this reader opened dies with the engine: reading it after
     // that would read a deleted device.
     if (zvl_d_FastInfosetStreamReader.get() && device && zvl_d_FastInfosetStreamReader->ownsDevice() && zvl_d_FastInfosetStreamReader->device() == device) {
-        qWarning("FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
+        qCWarning(lcZarvelFastInfoset,
+                  "FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
         return;
     }
     setEngine(nullptr);

@@ -6,6 +6,8 @@
 #include "fastinfosetstreamreader.h"
 #include "fastinfosetstreamwriter_p.h"
 
+#include <zarvelfastinfosetlogging_p.h>
+
 #include <QtCore/qfile.h>
 
 using FastInfoset::AlgorithmNotUse;
@@ -69,7 +71,8 @@ void FastInfosetStreamWriter::setDevice(QIODevice *device)
     // The file this writer opened dies with the private: handing it back
     // would leave the writer on a deleted device.
     if (zvl_d_FastInfosetStreamWriter.get() && device && device == zvl_d_FastInfosetStreamWriter->device() && zvl_d_FastInfosetStreamWriter->ownsDevice()) {
-        qWarning("FastInfosetStreamWriter::setDevice: the writer's own file cannot be set again.");
+        qCWarning(lcZarvelFastInfoset,
+                  "FastInfosetStreamWriter::setDevice: the writer's own file cannot be set again.");
         return;
     }
     zvl_d_FastInfosetStreamWriter.reset();
@@ -353,7 +356,7 @@ void copyToken(FastInfosetStreamWriter *writer, const Reader &reader)
         writer->writeProcessingInstruction(toText(reader.processingInstructionTarget()),
                                    toText(reader.processingInstructionData()));
         return;
-    default: qWarning("FastInfosetStreamWriter: writeCurrentToken() with invalid state."); return;
+    default: qCWarning(lcZarvelFastInfoset, "FastInfosetStreamWriter: writeCurrentToken() with invalid state."); return;
     }
 }
 } // namespace

@@ -394,6 +394,27 @@ GridEditor *GridTableCellPrimitive::visibleEditor() const
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
+static void leaveEditModeOffItsCell(GridTableCellPrimitivePrivate *d, GridEditor *editor, const QModelIndex &index)
+{
+    if (!editor->isEditMode()) {
+        d->editBound = false;
+        d->editedIndex = QPersistentModelIndex();
+        return;
+    }
+    if (!d->editBound) {
+        d->editBound = true;
+        d->editedIndex = index;
+        return;
+    }
+    if (d->editedIndex == index)
+        return;
+    // The cell now shows another row (its own was removed or moved away):
+    // what was typed belonged to the old one, so it is dropped.
+    d->editBound = false;
+    d->editedIndex = QPersistentModelIndex();
+    editor->setEditMode(false);
+}
+
 void GridTableCellPrimitive::loadData()
 {
     clearDataDirty();
@@ -408,6 +429,7 @@ void GridTableCellPrimitive::loadData()
     if (!editor)
         return;
     const QModelIndex index = modelIndex();
+    leaveEditModeOffItsCell(d_func(), editor, index);
     const bool invisible = index.model()
         && (int(index.model()->flags(index)) & int(Zarvel::ItemIsInvisible)) == int(Zarvel::ItemIsInvisible);
     editor->setVisible(!invisible);

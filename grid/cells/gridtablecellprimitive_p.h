@@ -8,6 +8,7 @@
 #include <gridcolumn.h>
 
 #include <QtCore/qlist.h>
+#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qpointer.h>
 
 #include <memory>
@@ -48,6 +49,10 @@ public:
     // brought it back through the widget's parents.
     int forwardingKey = 0;
     GridEditor *editor = nullptr;
+    // The model cell the editor went into edit mode on: a row removed or
+    // moved under it must not leave what was typed over another row.
+    QPersistentModelIndex editedIndex;
+    bool editBound = false;
     EffectSettings effectSettings;
     QList<GridTableCellButtonGraphic *> buttons;
     // Cleared by the destructor: a button-state handler may drop the cell.

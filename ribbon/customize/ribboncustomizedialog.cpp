@@ -12,6 +12,8 @@
 
 #include <ZarvelBase/zarveldpi.h>
 
+#include <zarvelribbonlogging_p.h>
+
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qabstractbutton.h>
@@ -182,7 +184,7 @@ QList<RibbonCustomizePageWidget *> RibbonCustomizeDialogPrivate::wrappers() cons
 void RibbonCustomizeDialogPrivate::insertPage(int index, RibbonCustomizePageWidget *page)
 {
     if (!page) {
-        qWarning("RibbonCustomizeDialogPrivate::insertPage: Cannot insert null page");
+        qCWarning(lcZarvelRibbon, "RibbonCustomizeDialogPrivate::insertPage: Cannot insert null page");
         return;
     }
     if (index < 0 || index > m_listPage->count())

@@ -39,8 +39,8 @@ QString uniqueId(const QMap<QString, T *> &ids, const QString &candidate, const 
 {
     if (!ids.contains(candidate))
         return candidate;
-    qWarning("%s", qPrintable(QStringLiteral("A duplicate %1 ID '%2' has been detected.")
-                                  .arg(QLatin1String(kind), candidate)));
+    qCWarning(lcZarvelRibbon, "%s", qPrintable(QStringLiteral("A duplicate %1 ID '%2' has been detected.")
+                                                   .arg(QLatin1String(kind), candidate)));
     for (int suffix = 1; suffix <= 65534; ++suffix) {
         const QString id = candidate + QLatin1Char('_') + QString::number(suffix);
         if (!ids.contains(id))
@@ -347,16 +347,18 @@ QToolBar *ToolBarCustomizeEngine::findDefaultToolBar(const QString &name) const
         if (it.key()->objectName() == name)
             return it.key();
     }
-    qWarning("ToolBarCustomizeEngine::findDefaultToolBar(): cannot find a QToolBar named '%s', trying to match "
-             "using 'windowTitle' instead.",
-             name.toLocal8Bit().constData());
+    qCWarning(lcZarvelRibbon,
+              "ToolBarCustomizeEngine::findDefaultToolBar(): cannot find a QToolBar named '%s', trying to match "
+              "using 'windowTitle' instead.",
+              name.toLocal8Bit().constData());
     for (auto it = m_defaultToolBars.cbegin(); it != m_defaultToolBars.cend(); ++it) {
         if (it.key()->windowTitle() == name)
             return it.key();
     }
-    qWarning("ToolBarCustomizeEngine::findDefaultToolBar(): cannot find a QToolBar with matching 'windowTitle' "
-             "(looking for '%s').",
-             name.toLocal8Bit().constData());
+    qCWarning(lcZarvelRibbon,
+              "ToolBarCustomizeEngine::findDefaultToolBar(): cannot find a QToolBar with matching 'windowTitle' "
+              "(looking for '%s').",
+              name.toLocal8Bit().constData());
     return nullptr;
 }
 
@@ -486,9 +488,10 @@ void ToolBarCustomizeEngine::fillQuickAccessBar(RibbonStorageDocument *document)
         RibbonStorageDocument::ToolBar stored;
         stored.title = toolBar->objectName();
         if (stored.title.isEmpty()) {
-            qWarning("ToolBarCustomizeEngine::saveStateQuickAccessBar(): 'objectName' not set for QToolBar %p '%s', "
-                     "using 'windowTitle' instead",
-                     static_cast<void *>(toolBar), toolBar->windowTitle().toLocal8Bit().constData());
+            qCWarning(lcZarvelRibbon,
+                      "ToolBarCustomizeEngine::saveStateQuickAccessBar(): 'objectName' not set for QToolBar %p '%s', "
+                      "using 'windowTitle' instead",
+                      static_cast<void *>(toolBar), toolBar->windowTitle().toLocal8Bit().constData());
             stored.title = toolBar->windowTitle();
         }
         QList<QAction *> hidden;
@@ -498,9 +501,10 @@ void ToolBarCustomizeEngine::fillQuickAccessBar(RibbonStorageDocument *document)
             if (action) {
                 entry.nameId = getActionId(action);
                 if (entry.nameId.isEmpty()) {
-                    qWarning("ToolBarCustomizeEngine::saveStateQuickAccessBar(): 'objectName' not set for QAction "
-                             "%p '%s', using 'text' instead",
-                             static_cast<void *>(action), action->text().toLocal8Bit().constData());
+                    qCWarning(lcZarvelRibbon,
+                              "ToolBarCustomizeEngine::saveStateQuickAccessBar(): 'objectName' not set for QAction "
+                              "%p '%s', using 'text' instead",
+                              static_cast<void *>(action), action->text().toLocal8Bit().constData());
                     entry.nameId = action->text();
                 }
                 entry.visible = !hidden.contains(action);
@@ -1219,9 +1223,10 @@ void RibbonBarCustomizeEngine::fillDocument(RibbonStorageDocument *document) con
         stored.nameId = pageId(page);
         if (stored.nameId.isEmpty()) {
             if (!stored.custom)
-                qWarning("RibbonBarCustomizeEngine::saveState(): 'pageId' not set for RibbonPage %p '%s', using "
-                         "'text' instead",
-                         static_cast<void *>(page), page->title().toLocal8Bit().constData());
+                qCWarning(lcZarvelRibbon,
+                          "RibbonBarCustomizeEngine::saveState(): 'pageId' not set for RibbonPage %p '%s', using "
+                          "'text' instead",
+                          static_cast<void *>(page), page->title().toLocal8Bit().constData());
             stored.nameId = page->title();
         }
         stored.title = page->title();
@@ -1234,9 +1239,10 @@ void RibbonBarCustomizeEngine::fillDocument(RibbonStorageDocument *document) con
             storedGroup.nameId = groupId(group);
             if (storedGroup.nameId.isEmpty()) {
                 if (!storedGroup.custom)
-                    qWarning("RibbonBarCustomizeEngine::saveStateGroup(): 'objectName' not set for RibbonGroup %p "
-                             "'%s', using 'text' instead",
-                             static_cast<void *>(group), group->title().toLocal8Bit().constData());
+                    qCWarning(lcZarvelRibbon,
+                              "RibbonBarCustomizeEngine::saveStateGroup(): 'objectName' not set for RibbonGroup %p "
+                              "'%s', using 'text' instead",
+                              static_cast<void *>(group), group->title().toLocal8Bit().constData());
                 storedGroup.nameId = group->title();
             }
             storedGroup.title = group->title();

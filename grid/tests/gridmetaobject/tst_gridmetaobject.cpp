@@ -508,7 +508,7 @@ void tst_GridMetaObject::castsAcrossViews()
     QVERIFY(qobject_cast<GridViewBase *>(table));
     QVERIFY(qobject_cast<GridTableView *>(table));
     QVERIFY(!qobject_cast<GridTableViewVertical *>(table));
-    QVERIFY(qobject_cast<GridViewBase *>(table)->inherits("GridViewBase"));
+    QCOMPARE(QByteArray(table->metaObject()->className()), QByteArray("GridTableView"));
     grid.setViewType(Grid::TableViewVertical);
     QObject *vertical = grid.rootView();
     QVERIFY(qobject_cast<GridTableViewVertical *>(vertical));

@@ -24,6 +24,7 @@
 #include <ZarvelBase/styleoption.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qset.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qsignalspy.h>
@@ -809,7 +810,7 @@ void tst_GridTableCells::rowRemovedWhileEditing()
     QCoreApplication::processEvents();
     const QImage image = f.shot();
     // The widget is not left standing over another row.
-    QVERIFY(edit.isNull() || !edit->isVisible() || f.cell(3, 1) == cell);
+    QVERIFY(edit.isNull() || !edit->isVisible());
     QCOMPARE(f.model->rowCount(), 9);
     GridTableCellPrimitive *now = f.cell(3, 1);
     QVERIFY(now);
@@ -828,8 +829,21 @@ void tst_GridTableCells::columnRemovedWhileEditing()
     cell->loadData();
     QPointer<QLineEdit> edit = lineEditOf(cell);
     QVERIFY(edit);
+    QSet<GridEditor *> columnEditors;
+    for (int row = 0; row < f.model->rowCount(); ++row) {
+        if (GridTableCellPrimitive *shown = f.cell(row, 1); shown && shown->editor())
+            columnEditors.insert(shown->editor());
+    }
+    QVERIFY(columnEditors.contains(editor));
     QVERIFY(f.view->removeColumn(1));
-    QVERIFY(destroying.size() >= 1);
+    // Every editor of the removed column goes, each announced once, the
+    // editing one among them.
+    QCOMPARE(destroying.size(), columnEditors.size());
+    QSet<GridEditor *> announced;
+    for (const QList<QVariant> &args : std::as_const(destroying))
+        announced.insert(args.at(0).value<GridEditor *>());
+    QCOMPARE(announced, columnEditors);
+    QVERIFY(announced.contains(editor));
     QTRY_VERIFY(edit.isNull());
     QCOMPARE(f.engine()->findVirtualRow(4, false)->dataRowGP()->cellGraphics().size(), 2);
     f.shot();

@@ -511,12 +511,15 @@ void tst_GridValueEditors::wholeNumbersEditAsShown()
     QCOMPARE(spin->decimals(), 0);
     QCOMPARE(spin->text(), QStringLiteral("15"));
     // A typed fraction does not survive the field: the cell keeps a whole
-    // number of its type (with two decimals it became the double 4.5).
-    play(spin, QStringLiteral("sel t:4.5 enter"));
+    // number of its type (with two decimals it became the double 4.5). The
+    // field takes no digit after the point, so "4.5" is typed as "4.".
+    play(spin, QStringLiteral("sel t:4.5"));
+    QCOMPARE(spin->text(), QStringLiteral("4."));
+    play(spin, QStringLiteral("enter"));
     QVERIFY(!f.view->isEditing());
     const QVariant stored = f.model->data(index);
     QCOMPARE(stored.metaType(), type);
-    QVERIFY2(stored.toLongLong() == 4 || stored.toLongLong() == 5, qPrintable(stored.toString()));
+    QCOMPARE(stored.toLongLong(), 4);
 }
 
 void tst_GridValueEditors::repositoryByChoice_data()

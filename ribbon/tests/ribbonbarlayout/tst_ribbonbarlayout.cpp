@@ -34,6 +34,8 @@ constexpr QMargins PageMargins(4, 3, 5, 2);
 constexpr int GroupMargin = 2;
 constexpr int MenuBarHMargin = 6;
 constexpr int Spacing = 4;
+// Every editor a group commonly holds is this tall, so a row is too.
+constexpr int RowH = 28;
 constexpr int Width = 800;
 
 struct PaintRecord
@@ -70,6 +72,20 @@ public:
         default: break;
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        switch (static_cast<uint>(type)) {
+        case CT_LineEdit:
+        case CT_ComboBox:
+        case CT_SpinBox:
+        case CommonStyle::CT_RibbonButton: result.setHeight(RowH); break;
+        default: break;
+        }
+        return result;
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -164,7 +180,6 @@ private:
 
     FixedMetricsStyle *m_style = nullptr;
     int m_tabH = 0;
-    int m_rowH = 0;
     int m_rowHSimplified = 0;
     int m_groupTitleH = 0;
     QSize m_qab;
@@ -184,15 +199,14 @@ void tst_RibbonBarLayout::initTestCase()
     configure(bar, None);
     RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
     m_tabH = d->calcTabBarHeight();
-    m_rowH = d->rowItemHeight();
+    QCOMPARE(d->rowItemHeight(), RowH);
     m_groupTitleH = d->groupTitleHeight();
     m_qab = bar.quickAccessBar()->sizeHint();
     bar.setSimplifiedMode(true);
     d->updateLayoutRects();
     m_rowHSimplified = d->rowItemHeight();
     QVERIFY(m_tabH > 0);
-    QVERIFY(m_rowH > 0);
-    QVERIFY(m_rowHSimplified > m_rowH);
+    QVERIFY(m_rowHSimplified > RowH);
     QVERIFY(m_qab.width() > 0);
     m_progressH = bar.progressBar()->sizeHint().height();
     QVERIFY(m_progressH > 0);
@@ -233,7 +247,8 @@ void tst_RibbonBarLayout::rectangles_data()
     QTest::addColumn<int>("options");
     QTest::addColumn<Expected>("expected");
 
-    const int pageH = m_rowH * 3 + m_groupTitleH + PageMargins.top() + PageMargins.bottom() + 2 * GroupMargin;
+    // Three rows of editors under the groups' title strip.
+    const int pageH = 3 * RowH + m_groupTitleH + PageMargins.top() + PageMargins.bottom() + 2 * GroupMargin;
     // Contextual tabs take a title-high strip above the tabs.
     const int tabTopCtx = TitleH;
     const int pageTopCtx = tabTopCtx + m_tabH - Overlap;

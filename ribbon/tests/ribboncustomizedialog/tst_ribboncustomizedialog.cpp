@@ -436,8 +436,11 @@ void tst_RibbonCustomizeDialog::ribbonEdits()
     // New Group with a group row current inserts after it.
     tree->setCurrentItem(findRow(tree, { "Home", "Clipboard" }));
     page.findChild<QPushButton *>("newGroupButton")->click();
-    QCOMPARE(f.manager->pageGroups(f.home).size(), 3);
-    QCOMPARE(f.manager->pageGroups(f.home).at(1), f.manager->pageGroups(f.home).at(1));
+    const QList<RibbonGroup *> homeGroups = f.manager->pageGroups(f.home);
+    QCOMPARE(homeGroups.size(), 3);
+    QCOMPARE(homeGroups.at(0), f.clipboard);
+    QCOMPARE(homeGroups.at(2), f.font);
+    QCOMPARE(f.manager->groupTitle(homeGroups.at(1)), QStringLiteral("New Group"));
     QCOMPARE(findRow(tree, { "Home" })->child(1)->text(0), QStringLiteral("New Group (Custom)"));
     QVERIFY(zvl_is_custom_group(f.manager->pageGroups(f.home).at(1)));
 
