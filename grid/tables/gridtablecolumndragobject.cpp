@@ -250,7 +250,9 @@ void GridTableDragColumnObject::beginEvent()
 void GridTableDragColumnObject::moveEvent(const QPoint &pos)
 {
     Q_D(GridTableDragColumnObject);
-    const QPoint global = d->control ? d->control->mapToGlobal(pos) : QCursor::pos();
+    // pos is in site coordinates, which right to left the control shows
+    // mirrored.
+    const QPoint global = d->control ? d->control->mapToGlobal(d->control->visualPos(pos)) : QCursor::pos();
     if (d->dragColumnWidget) {
         d->dragColumnWidget->move(global - d->pressPoint);
         d->dragColumnWidget->update();
@@ -260,10 +262,10 @@ void GridTableDragColumnObject::moveEvent(const QPoint &pos)
         d->hideArrows();
     }
     GridViewPrimitiveBase *root = d->root();
-    const QRect viewRect = root ? QRect(root->mapToGlobal(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
+    const QRect viewRect = root ? QRect(root->mapToSite(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
     const bool overChooser
         = d->control && d->updateFieldChooser(d->control->hitTest(d->control->visualPos(pos)));
-    const bool outside = !viewRect.contains(global) || overChooser;
+    const bool outside = !viewRect.contains(pos) || overChooser;
     const bool visible = d->column && d->column->isVisible();
     bool hide = false;
     bool ungroup = false;
