@@ -11,6 +11,7 @@
 #include <gridtableview.h>
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qitemselectionmodel.h>
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
 #include <QtWidgets/qapplication.h>
@@ -82,6 +83,15 @@ void peerText(const QAbstractItemModel *model, const QModelIndexList &indexes, Q
     }
     html += QLatin1String("</td></tr></table></html>");
 }
+QModelIndexList tableIndexes(const QAbstractItemModel &model, int rows, int columns)
+{
+    QModelIndexList list;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            list.append(model.index(r, c));
+    }
+    return list;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,6 +161,49 @@ int main(int argc, char **argv)
         BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
         report("copy to the clipboard (with model MIME data)", figures[0], figures[1]);
     }
+    // What a user's Ctrl+C costs on 10,000 rows: the view's copy beside a
+    // host putting the same text on the clipboard for a QTableView (the text
+    // alone: a QTableView host offers no model formats).
+    {
+        const int part = 10000;
+        controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, 0, 0),
+                                                          GridCell(controller, part - 1, columns - 1)) },
+                                 Zarvel::Select | Zarvel::Clear);
+        controller->commitCurrentSelect();
+        table.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(part - 1, columns - 1)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto figures = BenchTiming::interleave(
+            rounds, { [&] {
+                         view->copy();
+                         ourText = clipboard->text();
+                     },
+                      [&] {
+                          const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
+                          peerText(&model, indexes, peerTextOut, peerHtml);
+                          auto *data = new QMimeData;
+                          data->setText(peerTextOut);
+                          data->setHtml(peerHtml);
+                          clipboard->setMimeData(data);
+                          peerTextOut = clipboard->text();
+                      } });
+        BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
+        BenchTiming::checkOrFail(ourText.count(u'\n') == part - 1, "not every row was copied");
+        report("Ctrl+C of 10,000 rows beside a host's text", figures[0], figures[1]);
+        // A paste asks for the model's formats only now; they hold every
+        // copied cell.
+        const QMimeData *held = clipboard->mimeData();
+        const std::unique_ptr<QMimeData> own(model.mimeData(tableIndexes(model, part, columns)));
+        BenchTiming::checkOrFail(held && own && held->formats().contains(own->formats().value(0))
+                                     && held->data(own->formats().value(0)).size() > 0,
+                                 "the model's formats are missing");
+        controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, 0, 0),
+                                                          GridCell(controller, rows - 1, columns - 1)) },
+                                 Zarvel::Select | Zarvel::Clear);
+        controller->commitCurrentSelect();
+        table.selectAll();
+    }
+
     // Where the rest of the copy goes: the grid's MIME data beside the
     // model's own (the grid's adds its item list of every cell's item data).
     {
