@@ -185,6 +185,8 @@ private Q_SLOTS:
     void refusedWriteKeepsEditor();
     void keyReceiverDeletesGrid_data();
     void keyReceiverDeletesGrid();
+    void hostDeletesInsideViewSignals_data();
+    void hostDeletesInsideViewSignals();
     void handledErrorShowsNoMessageBox();
     void repositoryByValueType_data();
     void repositoryByValueType();
@@ -634,6 +636,62 @@ void tst_GridCellClicks::keyReceiverDeletesGrid()
              key == Qt::Key_Escape ? QStringLiteral("r1c1") : QStringLiteral("gone"));
     // The released widget goes once control is back in the event loop.
     QTRY_VERIFY(!line);
+}
+
+void tst_GridCellClicks::hostDeletesInsideViewSignals_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("the editor's widget takes the focus") << "focus";
+    QTest::newRow("zoomChanged") << "zoom";
+    QTest::newRow("editorDestroying deletes the editor") << "editorDestroying";
+}
+
+// What the view tells or sets off, a host answers by deleting the grid or
+// the object named: the view reads nothing of what went.
+void tst_GridCellClicks::hostDeletesInsideViewSignals()
+{
+    QFETCH(QString, what);
+    Fixture f;
+    QPointer<Grid> grid = f.grid;
+    if (what == u"focus") {
+        f.grid->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.grid));
+        f.play(QStringLiteral("2,1"));
+        QObject::connect(qApp, &QApplication::focusChanged, f.view, [&](QWidget *, QWidget *now) {
+            if (qobject_cast<QLineEdit *>(now))
+                delete grid.data();
+        });
+        // The second press on the focused cell opens its editor.
+        QPointer<GridViewport> viewport = f.viewport();
+        const QPointF local(f.at(2, 1));
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            if (!viewport)
+                break;
+            QMouseEvent event(type, local, viewport->mapToGlobal(local), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+        QVERIFY(!grid);
+    } else if (what == u"zoom") {
+        QObject::connect(f.view, &GridViewBase::zoomChanged, f.view, [&] { delete grid.data(); });
+        f.view->options()->setZoomFactor(1.5);
+        QVERIFY(!grid);
+    } else {
+        f.play(QStringLiteral("2,1;2,1"));
+        QVERIFY(f.view->isEditing());
+        f.play(QStringLiteral("3,0"));
+        QVERIFY(!f.view->isEditing());
+        int destroyed = 0;
+        QObject::connect(f.view, &GridViewBase::editorDestroying, f.view, [&](GridEditor *editor) {
+            ++destroyed;
+            delete editor;
+        });
+        f.view->resetEditor(qobject_cast<GridColumn *>(f.view->getColumn(1)));
+        QVERIFY(destroyed > 0);
+        // The column makes its editors anew.
+        f.play(QStringLiteral("2,1;2,1"));
+        QVERIFY(f.view->isEditing());
+    }
 }
 
 void tst_GridCellClicks::handledErrorShowsNoMessageBox()
