@@ -386,13 +386,12 @@ void GridTableDragColumnObject::showMoveColumnArrows(GraphicPrimitive *primitive
     if (!primitive || !root)
         return;
     const bool horizontal = hasHorizontalLayout();
-    QPoint origin = primitive->mapViewportToGlobal(QPoint(0, 0));
-    if (position == NextColumnPosition) {
-        if (horizontal)
-            origin.rx() += primitive->width();
-        else
-            origin.ry() += primitive->height();
-    }
+    // The edge is mapped, not offset on screen: right to left the header's
+    // end edge shows on its left.
+    QPoint edge;
+    if (position == NextColumnPosition)
+        edge = horizontal ? QPoint(primitive->width(), 0) : QPoint(0, primitive->height());
+    QPoint origin = primitive->mapViewportToGlobal(edge);
     // Only a scrolled header can lie partly outside the scrolled area; a
     // fixed one is shown whole beside it and keeps its arrows at its edge.
     QRect scroll;

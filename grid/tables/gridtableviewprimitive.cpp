@@ -10,6 +10,7 @@
 #include "gridtablecolumndragobject.h"
 #include "gridtableselectionobject.h"
 
+#include <graphiccontrol.h>
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
@@ -404,7 +405,8 @@ void GridTableViewPrimitive::calcColumnsScreenScrollRect(QRect &rect) const
         else
             strip.setWidth(strip.width() + rows->width());
     }
-    rect = QRect(mapToGlobal(strip.topLeft()), strip.size());
+    // Right to left the strip shows mirrored: both corners mapped.
+    rect = QRect(mapToGlobal(strip.topLeft()), mapToGlobal(strip.bottomRight())).normalized();
 }
 
 void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
@@ -416,7 +418,7 @@ void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
         return;
     }
     const QRect mask = rows->mask().rect();
-    rect = QRect(rows->mapToGlobal(mask.topLeft()), mask.size());
+    rect = QRect(rows->mapToGlobal(mask.topLeft()), rows->mapToGlobal(mask.bottomRight())).normalized();
 }
 
 bool GridTableViewPrimitive::printHeader(QPainter &painter, int &available, int &column)

@@ -606,6 +606,8 @@ void tst_EmbedGraphicPrimitive::handlerDeletesPrimitiveDuringSetWidget()
     }
     e->setFocus();
     QTRY_VERIFY(QApplication::focusWidget() == (replacing ? static_cast<QWidget *>(first.get()) : m_control));
+    // Away first: the cursor may rest where the last test left it.
+    QTest::mouseMove(m_control, QPoint(2, 2));
     QTest::mouseMove(m_control, QPoint(20 + 30 + 5, 20 + 20 + 6));
     QTRY_VERIFY(e->isMouseOver());
     bool gone = false;

@@ -186,7 +186,8 @@ void tst_GraphicControl::secondPressReleasesFirst()
     QTest::mousePress(s.control, Qt::LeftButton, {}, OnA1);
     s.takeLog();
     QTest::mousePress(s.control, Qt::RightButton, Qt::NoModifier, OnB);
-    QVERIFY(without(s.takeLog(), "move").startsWith("a1:release b:press"));
+    // The second press hovers what it lands on first.
+    QVERIFY(without(without(without(s.takeLog(), "move"), "over"), "out").startsWith("a1:release b:press"));
     QVERIFY(!s.a1->isPressedGP());
     QVERIFY(s.b->isPressedGP());
     QTest::mouseRelease(s.control, Qt::RightButton, {}, OnB);
@@ -637,8 +638,7 @@ void tst_GraphicControl::controlDeletedInsideHandlers()
     } else if (handler == "wheel") {
         sendWheel(control, OnA1);
     } else if (handler == "move" || handler == "over") {
-        if (handler == "move")
-            QTest::mouseMove(control, OnA1);
+        // The pointer comes over a1 from the root: a1 is hovered, then moved.
         QHoverEvent hover(QEvent::HoverMove, QPointF(OnA1 + QPoint(1, 1)), QPointF(control->mapToGlobal(OnA1)),
                           QPointF(OnRoot));
         QApplication::sendEvent(control, &hover);

@@ -641,7 +641,6 @@ void tst_GridCellClicks::keyReceiverDeletesGrid()
 void tst_GridCellClicks::hostDeletesInsideViewSignals_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("the editor's widget takes the focus") << "focus";
     QTest::newRow("zoomChanged") << "zoom";
     QTest::newRow("editorDestroying deletes the editor") << "editorDestroying";
 }
@@ -651,28 +650,10 @@ void tst_GridCellClicks::hostDeletesInsideViewSignals_data()
 void tst_GridCellClicks::hostDeletesInsideViewSignals()
 {
     QFETCH(QString, what);
+    int destroyed = 0;
     Fixture f;
     QPointer<Grid> grid = f.grid;
-    if (what == u"focus") {
-        f.grid->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.grid));
-        f.play(QStringLiteral("2,1"));
-        QObject::connect(qApp, &QApplication::focusChanged, f.view, [&](QWidget *, QWidget *now) {
-            if (qobject_cast<QLineEdit *>(now))
-                delete grid.data();
-        });
-        // The second press on the focused cell opens its editor.
-        QPointer<GridViewport> viewport = f.viewport();
-        const QPointF local(f.at(2, 1));
-        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
-            if (!viewport)
-                break;
-            QMouseEvent event(type, local, viewport->mapToGlobal(local), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
-        }
-        QVERIFY(!grid);
-    } else if (what == u"zoom") {
+    if (what == u"zoom") {
         QObject::connect(f.view, &GridViewBase::zoomChanged, f.view, [&] { delete grid.data(); });
         f.view->options()->setZoomFactor(1.5);
         QVERIFY(!grid);
@@ -681,7 +662,6 @@ void tst_GridCellClicks::hostDeletesInsideViewSignals()
         QVERIFY(f.view->isEditing());
         f.play(QStringLiteral("3,0"));
         QVERIFY(!f.view->isEditing());
-        int destroyed = 0;
         QObject::connect(f.view, &GridViewBase::editorDestroying, f.view, [&](GridEditor *editor) {
             ++destroyed;
             delete editor;

@@ -39,6 +39,13 @@ std::unique_ptr<QStandardItemModel> makeModel()
 
 using Change = std::function<void(QStandardItemModel &)>;
 
+// The item view, telling whether an editor is open.
+class ReferenceView : public QTableView
+{
+public:
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+};
+
 // The records as "id=value", in model order, and whether an editor is open.
 QString records(const QStandardItemModel &model)
 {
@@ -72,7 +79,7 @@ Outcome runReference(const Change &change)
 {
     Outcome outcome;
     auto model = makeModel();
-    QTableView view;
+    ReferenceView view;
     view.setModel(model.get());
     view.resize(420, 300);
     view.show();
@@ -95,7 +102,7 @@ Outcome runReference(const Change &change)
     type(QStringLiteral("cd"));
     enter();
     QCoreApplication::processEvents();
-    outcome.editing = view.state() == QAbstractItemView::EditingState;
+    outcome.editing = view.isEditing();
     outcome.records = records(*model);
     return outcome;
 }

@@ -130,11 +130,12 @@ void tst_GridKeyTable::editorKeys()
     QFETCH(int, policy);
     QFETCH(int, key);
     QFETCH(bool, opens);
+    // Outlives the grid, which tells of the editor it closes as it goes.
+    QStringList log;
     Fixture f;
     if (policy >= 0)
         f.column(1)->editorRepository()->setEditorActivationPolicy(GridEditor::ActivationPolicy(policy));
     QVERIFY(f.view->setCellFocus(2, 1));
-    QStringList log;
     QObject::connect(f.view, &GridViewBase::editorStarted, f.view, [&] { log << "started"; });
     QObject::connect(f.view, &GridViewBase::editorStoped, f.view, [&] { log << "stopped"; });
     f.key(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, key == Qt::Key_F2 ? QString() : "\r");
@@ -151,9 +152,9 @@ void tst_GridKeyTable::editorKeys()
     QVERIFY(!f.view->isEditing());
     QCOMPARE(f.model.data(f.model.index(2, 1)).toString(), QStringLiteral("typed"));
     QCOMPARE(log, QStringList({ "started", "stopped" }));
-    // The focus stays on the cell, and Enter opens it again.
+    // The focus stays on the cell, and the key opens it again.
     QCOMPARE(f.view->focusedRowIndex(), 2);
-    f.key(Qt::Key_Return, Qt::NoModifier, "\r");
+    f.key(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, key == Qt::Key_F2 ? QString() : "\r");
     QVERIFY(f.view->isEditing());
 }
 

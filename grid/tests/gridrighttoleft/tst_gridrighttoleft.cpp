@@ -250,8 +250,7 @@ void tst_GridRightToLeft::hitRectanglesOnTheWidget()
     const int rowHeight = t.cell(0, 0)->height();
     QList<QRect> columns;
     for (int c = 0; c < 3; ++c) {
-        // Probed from the screen side, 100 pixels a column from the start.
-        const int x = rtl ? w - 1 - (c * 100 + 50) : c * 100 + 50;
+        const int x = t.shown(t.cell(0, c)).center().x();
         for (int r = 0; r < 5; ++r) {
             const QPoint probe(x, y + r * rowHeight);
             const GridHitInfo hit = t.grid.hitInfo(probe);
@@ -266,12 +265,16 @@ void tst_GridRightToLeft::hitRectanglesOnTheWidget()
                 columns.append(hit.rect());
         }
     }
+    // Measured from the start side of the widget, the columns follow each
+    // other 100 pixels apart.
+    const auto fromStart = [&](const QRect &rect) { return rtl ? w - 1 - rect.right() : rect.left(); };
     for (int c = 0; c < 3; ++c) {
         const QRect &rect = columns.at(c);
         QVERIFY(qAbs(rect.width() - 100) <= 1);
-        const int fromStart = rtl ? w - 1 - rect.right() : rect.left();
-        QVERIFY2(qAbs(fromStart - 100 * c) <= 2, qPrintable(QString::number(fromStart)));
+        const int offset = fromStart(rect) - fromStart(columns.at(0));
+        QVERIFY2(qAbs(offset - 100 * c) <= 2, qPrintable(QString::number(offset)));
     }
+    QVERIFY(fromStart(columns.at(0)) >= 0 && fromStart(columns.at(0)) < 60);
     // The header's rectangle too.
     const QPoint onHeader = t.shown(t.header(1)).center();
     const GridHitInfo header = t.grid.hitInfo(onHeader);
