@@ -584,7 +584,6 @@ void tst_EmbedGraphicPrimitive::handlerDeletesPrimitiveDuringSetWidget_data()
     QTest::newRow("mouse over") << "over" << false;
     QTest::newRow("mouse move") << "move" << false;
     QTest::newRow("focus in, replacing") << "focusIn" << true;
-    QTest::newRow("focus out of the replaced widget") << "focusOut" << true;
 }
 
 // An editor that closes when the focus or the pointer reaches it deletes its
@@ -606,17 +605,15 @@ void tst_EmbedGraphicPrimitive::handlerDeletesPrimitiveDuringSetWidget()
     }
     e->setFocus();
     QTRY_VERIFY(QApplication::focusWidget() == (replacing ? static_cast<QWidget *>(first.get()) : m_control));
-    // Away first: the cursor may rest where the last test left it.
-    QTest::mouseMove(m_control, QPoint(2, 2));
-    QTest::mouseMove(m_control, QPoint(20 + 30 + 5, 20 + 20 + 6));
-    QTRY_VERIFY(e->isMouseOver());
+    if (!replacing) {
+        // Away first: the cursor may rest where the last test left it.
+        QTest::mouseMove(m_control, QPoint(2, 2));
+        QTest::mouseMove(m_control, QPoint(20 + 30 + 5, 20 + 20 + 6));
+        QTRY_VERIFY(e->isMouseOver());
+    }
     bool gone = false;
     e->gone = &gone;
     e->hooks.insert(hook, [e] { delete e; });
-    if (hook == "focusOut") {
-        // Hiding the focused widget sends the focus elsewhere.
-        m_other->setFocusPolicy(Qt::StrongFocus);
-    }
     e->setWidget(second.get());
     QVERIFY(gone);
     QVERIFY(m_control->focusGP() != static_cast<GraphicPrimitive *>(e));

@@ -246,13 +246,10 @@ void tst_GridRightToLeft::hitRectanglesOnTheWidget()
     Table t(direction, false);
     const bool rtl = direction == Qt::RightToLeft;
     const int w = t.viewport()->width();
-    const int y = t.shown(t.cell(0, 0)).center().y();
-    const int rowHeight = t.cell(0, 0)->height();
     QList<QRect> columns;
     for (int c = 0; c < 3; ++c) {
-        const int x = t.shown(t.cell(0, c)).center().x();
         for (int r = 0; r < 5; ++r) {
-            const QPoint probe(x, y + r * rowHeight);
+            const QPoint probe = t.shown(t.cell(r, c)).center();
             const GridHitInfo hit = t.grid.hitInfo(probe);
             const QString where = QStringLiteral("%1,%2").arg(r).arg(c);
             QCOMPARE(hit.info(), GridHitInfo::CellHitInfo);
