@@ -141,7 +141,7 @@ void GridRowsLayoutEngine::resetVirtualRows()
         // editor keeps the keyboard and its text while rows change
         // elsewhere; it names no row until the pass gives it the focused
         // row again (or hides it when that row is gone from view).
-        if (item == d->editItem && item->type() != GridRowLayoutItem::NoneRow)
+        if (item == d->editItem && item->type() != GridRowLayoutItem::NoneRow && d->view && d->view->isEditing())
             item->initialize(-1, GridRowLayoutItem::Type(item->type()));
         else
             item->initialize(-1, GridRowLayoutItem::NoneRow);
