@@ -218,8 +218,10 @@ void GridTableViewPrimitive::fitColumnsToFirstScreen()
     auto *rows = dynamic_cast<GridTableRowsPrimitive *>(rowsPanel());
     if (!rows || !rows->engine() || !rows->engine()->firstRowLayoutItem())
         return;
-    // Only a view on screen knows its room.
-    if (!control() || !control()->isVisible() || columnsArea()->width() <= 0)
+    // Only a view being shown knows its room: its window shows or is on its
+    // way (the resize before the show), and nothing hides the view in it.
+    const QWidget *window = control() ? control()->window() : nullptr;
+    if (!window || window->isHidden() || !control()->isVisibleTo(window) || columnsArea()->width() <= 0)
         return;
     const QHash<const GridColumnBase *, int> headerWidths = std::exchange(d->headerWidths, {});
     const GridTableViewOptions *table = GridTableViewOptions::get(view);

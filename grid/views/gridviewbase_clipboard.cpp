@@ -252,8 +252,10 @@ void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelInde
         // The given order is the screen's, so a field's line comes where
         // the field first shows, and its records in the order they show.
         QHash<int, int> firstSeen;
-        for (const QModelIndex &index : indexes)
-            firstSeen.insert(index.column(), int(firstSeen.size()));
+        for (const QModelIndex &index : indexes) {
+            if (!firstSeen.contains(index.column()))
+                firstSeen.insert(index.column(), int(firstSeen.size()));
+        }
         std::stable_sort(ordered.begin(), ordered.end(), [&firstSeen](const QModelIndex &a, const QModelIndex &b) {
             return firstSeen.value(a.column()) < firstSeen.value(b.column());
         });

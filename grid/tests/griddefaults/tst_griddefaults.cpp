@@ -103,6 +103,7 @@ void tst_GridDefaults::columnsFitTheirValues()
     int total = 0;
     for (int c = 0; c < columns; ++c)
         total += view->getColumn(c)->width();
+    shot(GridViewport::get(&grid), room ? "room" : "no-room");
     // The host's width stays.
     QCOMPARE(view->getColumn(columns - 1)->width(), 50);
     if (room) {

@@ -848,14 +848,13 @@ void tst_GridViewCommands::pasteHostileText()
                 text += u'\t';
             }
         }
+        // The break after the last line makes no line of its own.
         if (oneLine)
             lines = 1;
-        else
-            ++lines; // the empty line after the last newline
         data->setText(text);
     } else if (kind == QLatin1String("quotes")) {
         data->setText(QStringLiteral("\"a\tb\"\t'c'\n\t\t\t\t\"\"\n"));
-        lines = 3;
+        lines = 2;
     } else {
         data->setHtml(QStringLiteral("<table><tr><td><script>evil()</script></td></tr></table>"));
     }
