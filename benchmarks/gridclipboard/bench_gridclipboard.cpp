@@ -192,6 +192,7 @@ int main(int argc, char **argv)
         report("Ctrl+C of 10,000 rows beside a host's text", figures[0], figures[1]);
         // A paste asks for the model's formats only now; they hold every
         // copied cell.
+        view->copy();
         const QMimeData *held = clipboard->mimeData();
         const std::unique_ptr<QMimeData> own(model.mimeData(tableIndexes(model, part, columns)));
         BenchTiming::checkOrFail(held && own && held->formats().contains(own->formats().value(0))

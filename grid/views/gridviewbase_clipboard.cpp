@@ -78,6 +78,15 @@ QList<QModelIndex> screenOrder(const GridViewBase *view, const QList<QModelIndex
         if (rank.at(binding->column()) < 0)
             rank[binding->column()] = shown++;
     }
+    // Columns shown in model order, none hidden: the selection's order is
+    // the screen's already.
+    bool inModelOrder = true;
+    for (qsizetype c = 0; c < rank.size() && inModelOrder; ++c)
+        inModelOrder = rank.at(c) == c;
+    if (inModelOrder
+        && std::all_of(indexes.cbegin(), indexes.cend(),
+                       [&rank](const QModelIndex &index) { return index.column() < rank.size(); }))
+        return indexes;
     const auto rankOf = [&rank](const QModelIndex &index) {
         return index.column() < rank.size() ? rank.at(index.column()) : -1;
     };
@@ -92,7 +101,10 @@ QList<QModelIndex> screenOrder(const GridViewBase *view, const QList<QModelIndex
     };
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const QModelIndex &index = indexes.at(i);
-        if (i > 0 && (index.row() != indexes.at(i - 1).row() || index.parent() != indexes.at(i - 1).parent()))
+        // A row of another parent has another internal id in the models
+        // that have parents; asking for the parent of every cell would cost
+        // a copy of a large table dearly.
+        if (i > 0 && (index.row() != indexes.at(i - 1).row() || index.internalId() != indexes.at(i - 1).internalId()))
             flush();
         const int r = rankOf(index);
         if (r >= 0)
@@ -121,7 +133,6 @@ public:
             m_state = Dropped;
             return;
         }
-        collectBounds();
         const auto build = [this] { materialize(); };
         const auto moved = [this](const QModelIndex &, int, int) { materialize(); };
         for (const auto signal : { &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
@@ -135,6 +146,10 @@ public:
         QObject::connect(model, &QObject::destroyed, this, [this] { drop(); });
         QObject::connect(model, &QAbstractItemModel::dataChanged, this,
                          [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                             // The bounds are taken at the first change:
+                             // a copy that nothing changes never needs them.
+                             if (m_bounds.isEmpty())
+                                 collectBounds();
                              if (touchesCopy(topLeft, bottomRight))
                                  drop();
                          });
