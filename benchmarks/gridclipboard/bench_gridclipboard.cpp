@@ -83,6 +83,19 @@ void peerText(const QAbstractItemModel *model, const QModelIndexList &indexes, Q
     }
     html += QLatin1String("</td></tr></table></html>");
 }
+// The host's whole copy: its text forms added to data, onto the clipboard,
+// and the clipboard's text read back.
+void peerCopy(QMimeData *data, const QAbstractItemModel *model, const QModelIndexList &indexes, QString &text,
+              QString &html)
+{
+    peerText(model, indexes, text, html);
+    data->setText(text);
+    data->setHtml(html);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(data);
+    text = clipboard->text();
+}
+
 QModelIndexList tableIndexes(const QAbstractItemModel &model, int rows, int columns)
 {
     QModelIndexList list;
@@ -141,9 +154,10 @@ int main(int argc, char **argv)
         report("text and HTML from the selection", figures[0], figures[1]);
     }
 
-    // The whole copy: the model's own MIME data too, onto the clipboard.
-    {
-        QClipboard *clipboard = QGuiApplication::clipboard();
+    // The view's copy beside the host's, onto the clipboard; the host adds
+    // the model's own formats when asked to.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto timeCopies = [&](const char *what, bool modelFormats) {
         const auto figures = BenchTiming::interleave(
             rounds, { [&] {
                          view->copy();
@@ -151,16 +165,13 @@ int main(int argc, char **argv)
                      },
                       [&] {
                           const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
-                          QMimeData *data = model.mimeData(indexes);
-                          peerText(&model, indexes, peerTextOut, peerHtml);
-                          data->setText(peerTextOut);
-                          data->setHtml(peerHtml);
-                          clipboard->setMimeData(data);
-                          peerTextOut = clipboard->text();
+                          peerCopy(modelFormats ? model.mimeData(indexes) : new QMimeData, &model, indexes,
+                                   peerTextOut, peerHtml);
                       } });
         BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
-        report("copy to the clipboard (with model MIME data)", figures[0], figures[1]);
-    }
+        report(what, figures[0], figures[1]);
+    };
+    timeCopies("copy to the clipboard (with model MIME data)", true);
     // What a user's Ctrl+C costs on 10,000 rows: the view's copy beside a
     // host putting the same text on the clipboard for a QTableView (the text
     // alone: a QTableView host offers no model formats).
@@ -172,24 +183,8 @@ int main(int argc, char **argv)
         controller->commitCurrentSelect();
         table.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(part - 1, columns - 1)),
                                        QItemSelectionModel::ClearAndSelect);
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        const auto figures = BenchTiming::interleave(
-            rounds, { [&] {
-                         view->copy();
-                         ourText = clipboard->text();
-                     },
-                      [&] {
-                          const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
-                          peerText(&model, indexes, peerTextOut, peerHtml);
-                          auto *data = new QMimeData;
-                          data->setText(peerTextOut);
-                          data->setHtml(peerHtml);
-                          clipboard->setMimeData(data);
-                          peerTextOut = clipboard->text();
-                      } });
-        BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
+        timeCopies("Ctrl+C of 10,000 rows beside a host's text", false);
         BenchTiming::checkOrFail(ourText.count(u'\n') == part - 1, "not every row was copied");
-        report("Ctrl+C of 10,000 rows beside a host's text", figures[0], figures[1]);
         // A paste asks for the model's formats only now; they hold every
         // copied cell.
         view->copy();

@@ -69,6 +69,19 @@ void enter()
     QTest::keyClick(focus, Qt::Key_Return);
 }
 
+// Half the text, the model's change, the other half and Enter, each where
+// the keyboard is.
+void typeAcross(QLineEdit *line, const Change &change, QStandardItemModel &model)
+{
+    line->selectAll();
+    type(QStringLiteral("ab"));
+    change(model);
+    QCoreApplication::processEvents();
+    type(QStringLiteral("cd"));
+    enter();
+    QCoreApplication::processEvents();
+}
+
 struct Outcome
 {
     QString records;
@@ -95,13 +108,7 @@ Outcome runReference(const Change &change)
     auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     if (!line)
         return outcome;
-    line->selectAll();
-    type(QStringLiteral("ab"));
-    change(*model);
-    QCoreApplication::processEvents();
-    type(QStringLiteral("cd"));
-    enter();
-    QCoreApplication::processEvents();
+    typeAcross(line, change, *model);
     outcome.editing = view.isEditing();
     outcome.records = records(*model);
     return outcome;
@@ -132,13 +139,7 @@ Outcome runGrid(const Change &change)
     auto *line = qobject_cast<QLineEdit *>(view->activeEditor()->getCellWidget());
     if (!line || QApplication::focusWidget() != line)
         return outcome;
-    line->selectAll();
-    type(QStringLiteral("ab"));
-    change(*model);
-    QCoreApplication::processEvents();
-    type(QStringLiteral("cd"));
-    enter();
-    QCoreApplication::processEvents();
+    typeAcross(line, change, *model);
     outcome.editing = view->isEditing();
     outcome.records = records(*model);
     return outcome;
