@@ -112,7 +112,9 @@ void tst_GridKeyTable::editorKeys_data()
     const int byDefault = -1;
     QTest::newRow("Enter, default policy") << byDefault << int(Qt::Key_Return) << true;
     QTest::newRow("keypad Enter, default policy") << byDefault << int(Qt::Key_Enter) << true;
-    QTest::newRow("F2, default policy") << byDefault << int(Qt::Key_F2) << false;
+    QTest::newRow("F2, default policy") << byDefault << int(Qt::Key_F2) << true;
+    // A host's own policy without F2 keeps F2 from opening the editor.
+    QTest::newRow("F2, Enter policy") << int(GridEditor::ActivateByEnter) << int(Qt::Key_F2) << false;
     QTest::newRow("F2, F2 policy") << int(GridEditor::ActivateByKeyPress_F2) << int(Qt::Key_F2) << true;
     QTest::newRow("F2, edit keys") << int(GridEditor::ActivateByEditPress) << int(Qt::Key_F2) << true;
     QTest::newRow("Enter, key press policy") << int(GridEditor::ActivateByKeyPress) << int(Qt::Key_Return) << false;
