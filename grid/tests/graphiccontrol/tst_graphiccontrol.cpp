@@ -135,8 +135,11 @@ void tst_GraphicControl::init()
 void tst_GraphicControl::cleanup()
 {
     // The tree outlives nothing here: its owner (the test) deletes it.
+    // A test that deleted the control leaves the tree to its owner.
     if (m_scene->control)
         m_scene->control->setRoot(nullptr);
+    else
+        delete m_scene->root;
     m_scene.reset();
     m_window.reset();
     m_elsewhere.reset();
