@@ -11,6 +11,7 @@
 #include <gridtableview.h>
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qitemselectionmodel.h>
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
 #include <QtWidgets/qapplication.h>
@@ -82,6 +83,28 @@ void peerText(const QAbstractItemModel *model, const QModelIndexList &indexes, Q
     }
     html += QLatin1String("</td></tr></table></html>");
 }
+// The host's whole copy: its text forms added to data, onto the clipboard,
+// and the clipboard's text read back.
+void peerCopy(QMimeData *data, const QAbstractItemModel *model, const QModelIndexList &indexes, QString &text,
+              QString &html)
+{
+    peerText(model, indexes, text, html);
+    data->setText(text);
+    data->setHtml(html);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(data);
+    text = clipboard->text();
+}
+
+QModelIndexList tableIndexes(const QAbstractItemModel &model, int rows, int columns)
+{
+    QModelIndexList list;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            list.append(model.index(r, c));
+    }
+    return list;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -131,9 +154,10 @@ int main(int argc, char **argv)
         report("text and HTML from the selection", figures[0], figures[1]);
     }
 
-    // The whole copy: the model's own MIME data too, onto the clipboard.
-    {
-        QClipboard *clipboard = QGuiApplication::clipboard();
+    // The view's copy beside the host's, onto the clipboard; the host adds
+    // the model's own formats when asked to.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const auto timeCopies = [&](const char *what, bool modelFormats) {
         const auto figures = BenchTiming::interleave(
             rounds, { [&] {
                          view->copy();
@@ -141,16 +165,41 @@ int main(int argc, char **argv)
                      },
                       [&] {
                           const QModelIndexList indexes = table.selectionModel()->selectedIndexes();
-                          QMimeData *data = model.mimeData(indexes);
-                          peerText(&model, indexes, peerTextOut, peerHtml);
-                          data->setText(peerTextOut);
-                          data->setHtml(peerHtml);
-                          clipboard->setMimeData(data);
-                          peerTextOut = clipboard->text();
+                          peerCopy(modelFormats ? model.mimeData(indexes) : new QMimeData, &model, indexes,
+                                   peerTextOut, peerHtml);
                       } });
         BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
-        report("copy to the clipboard (with model MIME data)", figures[0], figures[1]);
+        report(what, figures[0], figures[1]);
+    };
+    timeCopies("copy to the clipboard (with model MIME data)", true);
+    // What a user's Ctrl+C costs on 10,000 rows: the view's copy beside a
+    // host putting the same text on the clipboard for a QTableView (the text
+    // alone: a QTableView host offers no model formats).
+    {
+        const int part = 10000;
+        controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, 0, 0),
+                                                          GridCell(controller, part - 1, columns - 1)) },
+                                 Zarvel::Select | Zarvel::Clear);
+        controller->commitCurrentSelect();
+        table.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(part - 1, columns - 1)),
+                                       QItemSelectionModel::ClearAndSelect);
+        timeCopies("Ctrl+C of 10,000 rows beside a host's text", false);
+        BenchTiming::checkOrFail(ourText.count(u'\n') == part - 1, "not every row was copied");
+        // A paste asks for the model's formats only now; they hold every
+        // copied cell.
+        view->copy();
+        const QMimeData *held = clipboard->mimeData();
+        const std::unique_ptr<QMimeData> own(model.mimeData(tableIndexes(model, part, columns)));
+        BenchTiming::checkOrFail(held && own && held->formats().contains(own->formats().value(0))
+                                     && held->data(own->formats().value(0)).size() > 0,
+                                 "the model's formats are missing");
+        controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, 0, 0),
+                                                          GridCell(controller, rows - 1, columns - 1)) },
+                                 Zarvel::Select | Zarvel::Clear);
+        controller->commitCurrentSelect();
+        table.selectAll();
     }
+
     // Where the rest of the copy goes: the grid's MIME data beside the
     // model's own (the grid's adds its item list of every cell's item data).
     {

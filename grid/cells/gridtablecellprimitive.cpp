@@ -6,7 +6,7 @@
 #include "gridtablecellbuttongraphic.h"
 
 #include <effects.h>
-#include <graphiccontrol.h>
+#include <graphiccontrol_p.h>
 #include <graphicpainthelpers.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridglobal.h>
@@ -381,11 +381,12 @@ void GridTableCellPrimitive::resetEditor()
     if (!d->editor)
         return;
     setWidget(nullptr);
-    GridEditor *editor = std::exchange(d->editor, nullptr);
-    // A view going down deletes its primitives last: nobody to tell.
+    const QPointer<GridEditor> editor = std::exchange(d->editor, nullptr);
+    // A view going down deletes its primitives last: nobody to tell. A
+    // receiver may delete the editor itself, or this cell.
     if (GridViewBase *view = this->view(); view && !view->isDestroying())
         Q_EMIT view->editorDestroying(editor);
-    delete editor;
+    delete editor.data();
 }
 
 GridEditor *GridTableCellPrimitive::visibleEditor() const
@@ -776,8 +777,13 @@ void GridTableCellPrimitive::wheelEvent(const QPoint &pos, QWheelEvent *event)
 {
     if (!event)
         return;
-    if (QWidget *hosted = widget())
+    if (QWidget *hosted = widget()) {
+        // The widget's handlers may end the editing, and this cell with it.
+        GraphicControl::Watch self(this);
         QCoreApplication::sendEvent(hosted, event);
+        if (!self.alive())
+            return;
+    }
     if (GridEditor *editor = visibleEditor()) {
         WheelEventQt copy(QPointF(pos), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
                           event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source(),

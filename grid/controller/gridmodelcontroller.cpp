@@ -804,7 +804,13 @@ void GridModelController::expandToLevel(int level, const QModelIndex &index)
     if (level <= 0 || !m_model)
         return;
     UpdateBatch batch(this);
-    if (!(isExpanded(index) || expand(index)) || level == 1)
+    // A reset earlier in the batch leaves the records to be refilled: asked
+    // before that, a node would seem closed that the refill opens, and
+    // nothing below it would open.
+    settleRecords();
+    if (!isExpanded(index))
+        expand(index);
+    if (!isExpanded(index) || level == 1)
         return;
     const int rows = m_model->rowCount(index);
     for (int r = 0; r < rows; ++r)

@@ -67,6 +67,12 @@ public:
     // panel); false leaves the key to others.
     virtual bool navigateCancel() { return false; }
     virtual bool navigateReturn(Qt::KeyboardModifiers) { return false; }
+    // F2 (opens the focused cell's editor when its column allows), Control
+    // with Space (selects the focused cell) and Control with A (selects all
+    // under multiple selection). False leaves the key to typing.
+    virtual bool navigateEditKey() { return false; }
+    virtual bool navigateSelectCurrent(Qt::KeyboardModifiers) { return false; }
+    virtual bool navigateSelectAll() { return false; }
     // A key no other handling took: typing opens the focused cell's editor
     // when its column allows, and the editor may receive the key. True when
     // an editor opened.

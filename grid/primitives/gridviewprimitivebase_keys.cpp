@@ -73,6 +73,29 @@ void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
+    case Qt::Key_F2:
+        if (!host->navigateEditKey()) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier
+            || !host->navigateSelectCurrent(modifiers)) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        break;
+    case Qt::Key_A:
+        if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier) {
+            host->typeIntoEditor(event);
+            return;
+        }
+        // Taken with or without multiple selection, so that no shortcut
+        // outside the grid selects something else.
+        host->navigateSelectAll();
+        break;
     default:
         // Typing: the view accepts the key when it opened an editor.
         host->typeIntoEditor(event);

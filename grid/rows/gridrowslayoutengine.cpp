@@ -136,8 +136,16 @@ GridRowLayoutItem *GridRowsLayoutEngine::findVirtualRow(int rowIndex, bool summa
 void GridRowsLayoutEngine::resetVirtualRows()
 {
     Q_D(GridRowsLayoutEngine);
-    for (GridRowLayoutItem *item : std::as_const(d->virtualRows))
-        item->initialize(-1, GridRowLayoutItem::NoneRow);
+    for (GridRowLayoutItem *item : std::as_const(d->virtualRows)) {
+        // The focused row's item keeps its cells shown, so that an open
+        // editor keeps the keyboard and its text while rows change
+        // elsewhere; it names no row until the pass gives it the focused
+        // row again (or hides it when that row is gone from view).
+        if (item == d->editItem && item->type() != GridRowLayoutItem::NoneRow && d->view && d->view->isEditing())
+            item->initialize(-1, GridRowLayoutItem::Type(item->type()));
+        else
+            item->initialize(-1, GridRowLayoutItem::NoneRow);
+    }
     if (d->newRowItem)
         d->newRowItem->initialize(-1, GridRowLayoutItem::NoneRow);
     // The rows kept by the last pass may point into groups the controller

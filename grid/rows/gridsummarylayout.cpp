@@ -33,6 +33,7 @@
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -58,6 +59,44 @@ Qt::LayoutDirection directionOf(const GraphicPrimitive *primitive)
 const QPalette &shadePalette()
 {
     return GridBase::themeManager()->shadePalette();
+}
+
+// Contrast as the accessibility guidelines measure it (1 to 21).
+double relativeLuminance(const QColor &color)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A translucent colour as it shows over an opaque one.
+QColor blended(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+// The theme's summary text where it reads on its background (a contrast
+// of at least 4.5), else the first of the palette's text and black or white
+// that does.
+QColor readableText(const QColor &themed, const QColor &background, const QPalette &palette)
+{
+    const QColor candidates[] = { themed, palette.color(QPalette::Current, QPalette::WindowText),
+                                  palette.color(QPalette::Current, QPalette::Text) };
+    for (const QColor &candidate : candidates) {
+        if (candidate.isValid() && contrastRatio(blended(candidate, background), background) >= 4.5)
+            return candidate;
+    }
+    return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                        : QColor(Qt::white);
 }
 } // namespace
 
@@ -767,20 +806,25 @@ void GridSummaryCellPrimitive::paintBox(QPainter &painter)
     const bool horizontal = zvl_rows_run_down(view);
     const int B = ZvlGridSummaryCellBorder;
 
-    QColor textColor = getTextColor();
-    if (!isSet(textColor))
-        textColor = shadePalette().color(QPalette::Current,
-                                         d->engine->isGroupRow() ? QPalette::WindowText : QPalette::Dark);
-    painter.save();
-    painter.setFont(view->getColumnFont(d->column));
-    painter.setPen(textColor);
-
     QRect r = boundedRect().adjusted(B, B, horizontal ? 0 : -B, horizontal ? -B : 0);
     QColor background = getBackgroundColor();
     if (!isSet(background)) {
         background = shadePalette().color(QPalette::Current, QPalette::WindowText);
         background.setAlpha(25);
     }
+    QColor textColor = getTextColor();
+    if (!isSet(textColor)) {
+        // The panel under the box is the control's window colour; the
+        // theme's colour stays where it can be read there.
+        const QPalette palette = control() ? control()->palette() : QPalette();
+        const QColor panel = palette.color(QPalette::Current, QPalette::Window);
+        textColor = readableText(shadePalette().color(QPalette::Current, d->engine->isGroupRow() ? QPalette::WindowText
+                                                                                                   : QPalette::Dark),
+                                 blended(background, panel), palette);
+    }
+    painter.save();
+    painter.setFont(view->getColumnFont(d->column));
+    painter.setPen(textColor);
     painter.fillRect(contentRect(r), background);
 
     const QPen pen = getPen();

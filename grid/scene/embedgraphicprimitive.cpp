@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "embedgraphicprimitive.h"
 
-#include "graphiccontrol.h"
+#include "graphiccontrol_p.h"
 
 #include <QtCore/qcoreevent.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qscopedvaluerollback.h>
 #include <QtGui/qcursor.h>
 #include <QtGui/qevent.h>
@@ -42,8 +43,11 @@ void EmbededWidgetHolder::release()
 
 void EmbededWidgetHolder::setWidget(QWidget *widget)
 {
+    // Hiding the old widget may move the focus into a host handler that
+    // deletes the primitive, and this holder with it.
+    const QPointer<EmbededWidgetHolder> alive(this);
     release();
-    if (!widget)
+    if (!widget || !alive)
         return;
     GraphicControl *control = m_primitive->control();
     if (!control) {
@@ -237,14 +241,19 @@ void EmbedGraphicPrimitive::setWidget(QWidget *widget)
         return;
     if (!m_holder)
         m_holder = new EmbededWidgetHolder(this);
+    // Hiding the old widget and showing the new one move the focus, and the
+    // focus handlers of the host may delete this primitive.
+    GraphicControl::Watch self(this);
     m_holder->setWidget(widget);
-    GraphicControl *control = this->control();
+    GraphicControl *control = self.alive() ? this->control() : nullptr;
     if (!control)
         return;
     control->changed();
     if (control->focusGP() == this) {
         QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
         focusInEvent(&in);
+        if (!self.alive())
+            return;
     }
     if (isMouseOver()) {
         // The handlers' own space: from the rect corner, as the control
@@ -252,6 +261,8 @@ void EmbedGraphicPrimitive::setWidget(QWidget *widget)
         const QPoint global = QCursor::pos();
         const QPoint pos = mapViewportFromGlobal(global);
         mouseOverEvent(pos);
+        if (!self.alive())
+            return;
         QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(global), Qt::NoButton, Qt::NoButton,
                          QGuiApplication::keyboardModifiers(), QPointingDevice::primaryPointingDevice());
         mouseMoveEvent(pos, &move);

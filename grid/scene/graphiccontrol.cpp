@@ -148,7 +148,11 @@ void GraphicControl::doMouseMove(const QPoint &pos, QMouseEvent *event)
     if (m_dragObject)
         return;
 
+    // The hover and move handlers may delete the grid, this control with it.
+    const QPointer<GraphicControl> self(this);
     mouseOverUpdate(pos, false);
+    if (!self)
+        return;
     const bool toPressed = m_pressed != nullptr;
     GraphicPrimitive *target = toPressed ? m_pressed : m_hovered;
     if (!target) {
@@ -157,6 +161,8 @@ void GraphicControl::doMouseMove(const QPoint &pos, QMouseEvent *event)
         return;
     }
     target->mouseMoveEvent(eventPos(target, pos), event);
+    if (!self)
+        return;
     GraphicPrimitive *shown = toPressed ? m_pressed : m_hovered;
     if (shown && shown->hasCursor())
         setCursor(shown->cursor());
@@ -174,8 +180,18 @@ GraphicPrimitive *GraphicControl::beginPress(QMouseEvent *event, Qt::MouseButton
 {
     // A press while another is held ends that one first; the watchdog then
     // guards the new press.
+    // Either step reaches handlers that may delete the grid, this control
+    // with it.
+    const QPointer<GraphicControl> self(this);
     if (m_pressed)
         emulateMouseReleaseEvent(releaseButton);
+    if (!self)
+        return nullptr;
+    // A press with no move before it (a touch, a window shown under the
+    // pointer) hovers what it lands on first: clicks are told by the hover.
+    mouseOverUpdate(event->position().toPoint(), false);
+    if (!self)
+        return nullptr;
     startPressTimer(event->button());
     GraphicPrimitive *hit = hitTest(event->position().toPoint());
     if (hit)
@@ -299,10 +315,15 @@ void GraphicControl::wheelEvent(QWheelEvent *event)
     event->ignore();
     if (!start)
         return;
+    const QPointer<GraphicControl> alive(this);
     Watch current(this, start);
     while (current.primitive) {
         GraphicPrimitive *p = current.primitive;
         p->wheelEvent(eventPos(p, pos), event);
+        if (!alive) {
+            event->accept();
+            return;
+        }
         if (event->isAccepted() || !current.primitive)
             return;
         current.primitive = current.primitive->parentGP();
@@ -315,12 +336,20 @@ void GraphicControl::offerKeyEvent(QKeyEvent *event, bool press)
 {
     if (m_focus) {
         event->ignore();
+        // A handler may delete the grid, this control with it.
+        const QPointer<GraphicControl> alive(this);
         Watch current(this, m_focus);
         while (current.primitive) {
             if (press)
                 current.primitive->keyPressEvent(event);
             else
                 current.primitive->keyReleaseEvent(event);
+            if (!alive) {
+                // Taken, so that the application offers it to no parent of
+                // a widget that is gone.
+                event->accept();
+                return;
+            }
             if (event->isAccepted())
                 return;
             // A handler that deleted its own primitive ends the walk.
@@ -365,9 +394,11 @@ void GraphicControl::setFocusGP(GraphicPrimitive *primitive, Qt::FocusReason rea
 
 void GraphicControl::hideGPFocus(Qt::FocusReason reason)
 {
+    const QPointer<GraphicControl> alive(this);
     Watch remembered(this, m_focus);
     setFocusGP(nullptr, reason);
-    m_active = remembered.primitive;
+    if (alive)
+        m_active = remembered.primitive;
 }
 
 void GraphicControl::widgetFocusIn(QFocusEvent *event)
@@ -385,8 +416,11 @@ void GraphicControl::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
+    // The focus handlers of the host may delete the grid, and this control.
+    const QPointer<GraphicControl> alive(this);
     widgetFocusIn(event);
-    update();
+    if (alive)
+        update();
 }
 
 void GraphicControl::focusOutEvent(QFocusEvent *event)
@@ -395,8 +429,10 @@ void GraphicControl::focusOutEvent(QFocusEvent *event)
     QWidget *focused = QApplication::focusWidget();
     if ((focused && isAncestorOf(focused)) || event->reason() == Qt::PopupFocusReason)
         return;
+    const QPointer<GraphicControl> alive(this);
     widgetFocusOut(event);
-    update();
+    if (alive)
+        update();
 }
 
 void GraphicControl::hideEvent(QHideEvent *event)
@@ -422,6 +458,9 @@ QVariant GraphicControl::inputMethodQuery(Qt::InputMethodQuery query) const
 
 bool GraphicControl::event(QEvent *event)
 {
+    // A handler reached from the event (a click, a key, a tool tip) may
+    // delete the grid, and this control with it.
+    const QPointer<GraphicControl> self(this);
     switch (event->type()) {
     case QEvent::LayoutDirectionChange:
         // Every rectangle moves to the other side, embedded widgets with them.
@@ -437,7 +476,8 @@ bool GraphicControl::event(QEvent *event)
                 emulateMouseReleaseEvent(Qt::NoButton);
                 event->accept();
             }
-            layoutUpdated();
+            if (self)
+                layoutUpdated();
             return true;
         }
         break;
@@ -446,7 +486,8 @@ bool GraphicControl::event(QEvent *event)
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             keyPressEvent(key);
             event->accept();
-            layoutUpdated();
+            if (self)
+                layoutUpdated();
             return true;
         }
         break;
@@ -455,6 +496,10 @@ bool GraphicControl::event(QEvent *event)
         event->ignore();
         if (m_focus) {
             m_focus->shortcutOverrideEvent(static_cast<QKeyEvent *>(event));
+            if (!self) {
+                event->accept();
+                return true;
+            }
             if (event->isAccepted()) {
                 layoutUpdated();
                 return true;
@@ -474,7 +519,8 @@ bool GraphicControl::event(QEvent *event)
         if (GraphicPrimitive *hit = hitTest(help->pos()))
             hit->toolTipEvent(eventPos(hit, help->pos()), help);
         event->accept();
-        layoutUpdated();
+        if (self)
+            layoutUpdated();
         return true;
     }
     case QEvent::HoverMove: {
@@ -482,19 +528,19 @@ bool GraphicControl::event(QEvent *event)
         QMouseEvent move(QEvent::MouseMove, hover->position(), hover->globalPosition(), Qt::NoButton,
                          QGuiApplication::mouseButtons(), hover->modifiers(), hover->pointingDevice());
         doMouseMove(hover->position().toPoint(), &move);
+        if (!self)
+            return true;
         break;
     }
     case QEvent::Gesture:
     case QEvent::GestureOverride: {
         const bool result = gestureEvent(static_cast<QGestureEvent *>(event));
-        layoutUpdated();
+        if (self)
+            layoutUpdated();
         return result;
     }
     default: break;
     }
-    // A handler reached from the event (a click) may delete the grid, and
-    // this control with it.
-    QPointer<GraphicControl> self(this);
     const bool result = QWidget::event(event);
     if (self)
         layoutUpdated();

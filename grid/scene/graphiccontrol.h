@@ -23,6 +23,10 @@ class ZARVEL_GRID_EXPORT GraphicControl : public QWidget
 {
     Q_OBJECT
 public:
+    // The one guard of a primitive across a call that can reach host code
+    // (graphiccontrol_p.h): cleared when the primitive goes meanwhile.
+    class Watch;
+
     explicit GraphicControl(QWidget *parent = nullptr);
     ~GraphicControl() override;
 
@@ -107,7 +111,6 @@ private:
     friend class GraphicPrimitive;
     // Offers an embedded widget's presses and focus changes to the scene.
     friend class EmbededWidgetHolder;
-    class Watch;
 
     void registerPrimitive(GraphicPrimitive *primitive) { m_primitives.insert(primitive); }
     QPoint eventPos(const GraphicPrimitive *primitive, const QPoint &widgetPos) const;

@@ -3,6 +3,7 @@
 #define GRAPHICCONTROL_P_H
 
 #include "graphiccontrol.h"
+#include "graphicprimitive.h"
 
 #include <QtCore/qpointer.h>
 
@@ -11,12 +12,19 @@
 class GraphicControl::Watch
 {
 public:
+    // A primitive of no control has nobody to report its end: it is taken
+    // as living, as nothing host-side can reach it.
     Watch(GraphicControl *control, GraphicPrimitive *watched)
         : m_control(control)
         , primitive(watched)
     {
-        m_control->m_watches.append(&this->primitive);
+        if (m_control)
+            m_control->m_watches.append(&this->primitive);
     }
+    explicit Watch(GraphicPrimitive *watched)
+        : Watch(watched ? watched->control() : nullptr, watched)
+    { }
+    bool alive() const { return primitive != nullptr; }
     ~Watch()
     {
         if (m_control)

@@ -133,7 +133,10 @@ bool GridCellEditSession::showEditor(GridEditor::ActivationPolicy policy)
     // Typing goes to the editor that the move opened.
     if (QWidget *widget = editor->getCellWidget()) {
         m_view->watchEditorKeys(widget);
+        // Focus handlers of the host may delete the view.
         widget->setFocus(Qt::OtherFocusReason);
+        if (!guard)
+            return false;
     }
     Q_EMIT m_view->editorEditModeChanged(editor);
     if (!guard)

@@ -250,7 +250,9 @@ void GridTableDragColumnObject::beginEvent()
 void GridTableDragColumnObject::moveEvent(const QPoint &pos)
 {
     Q_D(GridTableDragColumnObject);
-    const QPoint global = d->control ? d->control->mapToGlobal(pos) : QCursor::pos();
+    // pos is in site coordinates, which right to left the control shows
+    // mirrored.
+    const QPoint global = d->control ? d->control->mapToGlobal(d->control->visualPos(pos)) : QCursor::pos();
     if (d->dragColumnWidget) {
         d->dragColumnWidget->move(global - d->pressPoint);
         d->dragColumnWidget->update();
@@ -260,10 +262,10 @@ void GridTableDragColumnObject::moveEvent(const QPoint &pos)
         d->hideArrows();
     }
     GridViewPrimitiveBase *root = d->root();
-    const QRect viewRect = root ? QRect(root->mapToGlobal(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
+    const QRect viewRect = root ? QRect(root->mapToSite(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
     const bool overChooser
         = d->control && d->updateFieldChooser(d->control->hitTest(d->control->visualPos(pos)));
-    const bool outside = !viewRect.contains(global) || overChooser;
+    const bool outside = !viewRect.contains(pos) || overChooser;
     const bool visible = d->column && d->column->isVisible();
     bool hide = false;
     bool ungroup = false;
@@ -384,13 +386,12 @@ void GridTableDragColumnObject::showMoveColumnArrows(GraphicPrimitive *primitive
     if (!primitive || !root)
         return;
     const bool horizontal = hasHorizontalLayout();
-    QPoint origin = primitive->mapViewportToGlobal(QPoint(0, 0));
-    if (position == NextColumnPosition) {
-        if (horizontal)
-            origin.rx() += primitive->width();
-        else
-            origin.ry() += primitive->height();
-    }
+    // The edge is mapped, not offset on screen: right to left the header's
+    // end edge shows on its left.
+    QPoint edge;
+    if (position == NextColumnPosition)
+        edge = horizontal ? QPoint(primitive->width(), 0) : QPoint(0, primitive->height());
+    QPoint origin = primitive->mapViewportToGlobal(edge);
     // Only a scrolled header can lie partly outside the scrolled area; a
     // fixed one is shown whole beside it and keeps its arrows at its edge.
     QRect scroll;

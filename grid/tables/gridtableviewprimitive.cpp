@@ -3,15 +3,21 @@
 #include "gridbandedtableview.h"
 #include "gridtablecolumn.h"
 #include "gridtableview.h"
+#include "gridtreeview.h"
 #include "gridtableviewoptions.h"
 #include "gridtableviewfixedseparator_p.h"
 #include "gridcelldragobject.h"
 #include "gridtablecolumndragobject.h"
 #include "gridtableselectionobject.h"
 
+#include <graphiccontrol.h>
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <grideditorrepository.h>
+#include <gridmodeldatabinding.h>
+#include <gridrowlayoutitem.h>
+#include <gridrowprimitives.h>
 #include <gridfindpanelprimitive.h>
 #include <gridgrouppanelprimitive.h>
 #include <grideditor.h>
@@ -25,9 +31,12 @@
 #include <gridtablerows.h>
 #include <gridviewbase.h>
 #include <scrollablegraphicprimitive.h>
+#include <zarveldpi.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qhash.h>
 #include <QtGui/qpainter.h>
+#include <QtWidgets/qstyle.h>
 
 #include <algorithm>
 
@@ -41,6 +50,12 @@ public:
     GridTableHeaderPanelPrimitive *headerPanel = nullptr;
     // A child of this primitive, over all the others.
     GridTableViewFixedSeparatorPrimitive *fixedSeparator = nullptr;
+    // The widths the columns got from their headers when they were made;
+    // a column still that wide when the first rows show widens to its
+    // values on screen as far as the view has room. A width anybody set
+    // stays.
+    QHash<const GridColumnBase *, int> headerWidths;
+    bool fitting = false;
 };
 
 namespace
@@ -61,6 +76,53 @@ GridTableViewPrimitive::~GridTableViewPrimitive() = default;
 GridViewBase *GridTableViewPrimitive::tableView() const
 {
     return dynamic_cast<GridViewBase *>(view());
+}
+
+QSize GridTableViewPrimitive::calculateColumnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode)
+{
+    const QSize header = GridViewPrimitiveBase::calculateColumnSizeHint(column, mode);
+    int width = mode.testFlag(Zarvel::FitToHeader) ? header.width() : 0;
+    GridViewBase *view = tableView();
+    const auto *dataColumn = qobject_cast<const GridColumn *>(column);
+    GridModelController *controller = view ? view->modelController() : nullptr;
+    const bool byContent = mode.testAnyFlags(Zarvel::FitToContent | Zarvel::FitToViewContent);
+    if (!byContent || !dataColumn || !controller || view->getRowCount() <= 0 || viewOrientation() != Qt::Horizontal)
+        return QSize(width, header.height());
+    GridEditorRepository *repository = dataColumn->editorRepository();
+    const GridModelDataBinding *binding = dataColumn->dataBinding();
+    QWidget *grid = view->gridWidget();
+    if (!repository || !binding || !grid)
+        return QSize(width, header.height());
+    const int extra = grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid) + dataColumn->extraCellWidth()
+        + zvl_DPIScaled(ZvlGridTextEditorPadding, grid);
+    const GridTreeViewOptions *tree = zvl_tree_view(view) ? GridTreeViewOptions::get(view) : nullptr;
+    const QFont font = view->getColumnFont(dataColumn);
+    int content = -1;
+    const auto measure = [&](const GridRow &row, int height) {
+        QVariant value;
+        if (!binding->getValue(row, binding->displayRole(), value))
+            return;
+        const int w = repository->widthForHeight(height, font, value);
+        if (w < 0)
+            return;
+        const int indent = tree ? controller->treeDepth(row, binding->column()) * tree->indentation() : 0;
+        content = std::max(content, w + extra + indent);
+    };
+    if (mode.testFlag(Zarvel::FitToContent)) {
+        const int cell = column->width();
+        for (int r = 0, count = controller->getGridRowCount(); r < count; ++r) {
+            const GridRow row = controller->getGridRow(r);
+            if (row.type() == GridRow::DataRow)
+                measure(row, cell);
+        }
+    } else if (auto *rows = dynamic_cast<GridTableRowsPrimitive *>(rowsPanel())) {
+        for (GridRowLayoutItem *item = rows->engine() ? rows->engine()->firstRowLayoutItem() : nullptr; item;
+             item = item->nextRowLayoutItem()) {
+            if (item->type() == GridRowLayoutItem::DataRow && item->dataRowGP())
+                measure(item->gridRowValue(), item->dataRowGP()->height());
+        }
+    }
+    return QSize(std::max(width, content), header.height());
 }
 
 GridColumnHeaderLayout *GridTableViewPrimitive::headerLayout() const
@@ -119,6 +181,7 @@ void GridTableViewPrimitive::updateLayout()
         separator->raise();
     }
     update();
+    fitColumnsToFirstScreen();
 }
 
 void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
@@ -136,15 +199,71 @@ void GridTableViewPrimitive::columnCreated(GridColumnBase *column)
             footer->layoutEngine()->columnCreated(dataColumn);
     }
     // A new column or band starts as wide as its header.
-    if (auto *tableColumn = qobject_cast<GridTableColumn *>(column))
+    if (auto *tableColumn = qobject_cast<GridTableColumn *>(column)) {
+        QPointer<GridTableColumn> made(tableColumn);
         tableColumn->bestFit(Zarvel::FitToHeader);
-    else if (auto *band = qobject_cast<GridTableBand *>(column))
+        if (made && !qobject_cast<GridBandedTableView *>(tableView()))
+            d->headerWidths.insert(tableColumn, tableColumn->width());
+    } else if (auto *band = qobject_cast<GridTableBand *>(column)) {
         band->bestFit(Zarvel::FitToHeader);
+    }
+}
+
+void GridTableViewPrimitive::fitColumnsToFirstScreen()
+{
+    Q_D(GridTableViewPrimitive);
+    GridViewBase *view = tableView();
+    if (d->headerWidths.isEmpty() || d->fitting || !view || view->isDestroying() || view->getRowCount() <= 0)
+        return;
+    auto *rows = dynamic_cast<GridTableRowsPrimitive *>(rowsPanel());
+    if (!rows || !rows->engine() || !rows->engine()->firstRowLayoutItem())
+        return;
+    // Only a view being shown knows its room: its window shows or is on its
+    // way (the resize before the show), and nothing hides the view in it.
+    const QWidget *window = control() ? control()->window() : nullptr;
+    if (!window || window->isHidden() || !control()->isVisibleTo(window) || columnsArea()->width() <= 0)
+        return;
+    const QHash<const GridColumnBase *, int> headerWidths = std::exchange(d->headerWidths, {});
+    const GridTableViewOptions *table = GridTableViewOptions::get(view);
+    if (viewOrientation() != Qt::Horizontal || (table && table->columnAutoWidth()))
+        return;
+    int room = columnsArea()->width() - getRowHeaderIndent();
+    QList<std::pair<QPointer<GridColumnBase>, int>> wider;
+    for (GridColumnBase *c = view->getFirstColumn(); c; c = view->getNextColumn(c)) {
+        room -= c->width();
+        const auto it = headerWidths.constFind(c);
+        if (it == headerWidths.cend() || it.value() != c->width())
+            continue;
+        const int fit = calculateColumnSizeHint(c, Zarvel::FitToHeaderAndViewContent).width();
+        if (fit > c->width())
+            wider.append({ c, fit });
+    }
+    if (wider.isEmpty() || room <= 0)
+        return;
+    // One relayout for all of them; the columns from the start side first.
+    const QPointer<GridViewBase> guard(view);
+    const QPointer<GridTableViewPrimitive> self(this);
+    d->fitting = true;
+    view->beginUpdate();
+    for (const auto &[column, fit] : std::as_const(wider)) {
+        if (!column || room <= 0)
+            continue;
+        const int before = column->width();
+        column->setWidth(before + std::min(fit - before, room));
+        if (!guard)
+            return;
+        if (column)
+            room -= column->width() - before;
+    }
+    view->endUpdate();
+    if (self)
+        d_func()->fitting = false;
 }
 
 void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
 {
     Q_D(GridTableViewPrimitive);
+    d->headerWidths.remove(column);
     GridViewPrimitiveBase::columnDestroying(column);
     if (d->headerPanel)
         d->headerPanel->columnDestroying(column);
@@ -288,7 +407,8 @@ void GridTableViewPrimitive::calcColumnsScreenScrollRect(QRect &rect) const
         else
             strip.setWidth(strip.width() + rows->width());
     }
-    rect = QRect(mapToGlobal(strip.topLeft()), strip.size());
+    // Right to left the strip shows mirrored: both corners mapped.
+    rect = QRect(mapToGlobal(strip.topLeft()), mapToGlobal(strip.bottomRight())).normalized();
 }
 
 void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
@@ -300,7 +420,7 @@ void GridTableViewPrimitive::calcRowsScreenScrollRect(QRect &rect) const
         return;
     }
     const QRect mask = rows->mask().rect();
-    rect = QRect(rows->mapToGlobal(mask.topLeft()), mask.size());
+    rect = QRect(rows->mapToGlobal(mask.topLeft()), rows->mapToGlobal(mask.bottomRight())).normalized();
 }
 
 bool GridTableViewPrimitive::printHeader(QPainter &painter, int &available, int &column)

@@ -51,6 +51,7 @@ public:
     bool compareColumnOrder(GridColumn *first, GridColumn *second) override;
     void calculateGridRowAutoHeight(const GridRow &row, unsigned short *lines) const override;
     int calculateLineCountInRow() const override;
+    QSize calculateColumnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode) override;
     GridDragDropObject *createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
                                                    GraphicPrimitive *source) override;
     int calculateGridRowLength(const GridRow &row, bool withFooters) const override;
@@ -85,6 +86,8 @@ public:
     QRect columnMask() const;
 
 private:
+    void fitColumnsToFirstScreen();
+
     ZVL_DECLARE_PRIVATE(GridTableViewPrimitive)
 };
 

@@ -30,8 +30,9 @@ public:
     bool enabled = true;
     bool editable = true;
     bool transparentBackground = true;
-    GridEditor::ActivationPolicy activationPolicy =
-        GridEditor::ActivateByMousePressFocused | GridEditor::ActivateByDblClick | GridEditor::ActivateByEnter;
+    // F2 as in Qt's item views, where users expect it to start editing.
+    GridEditor::ActivationPolicy activationPolicy = GridEditor::ActivateByMousePressFocused
+        | GridEditor::ActivateByDblClick | GridEditor::ActivateByEnter | GridEditor::ActivateByKeyPress_F2;
     bool autoSelect = false;
     bool hintVisible = true;
     bool validateOnEnter = true;

@@ -4,6 +4,7 @@
 #include "gridviewbase.h"
 #include "gridviewport.h"
 
+#include <graphiccontrol.h>
 #include <graphicprimitive.h>
 #include <gridhittarget.h>
 
@@ -95,7 +96,11 @@ GridHitInfo GridHitInfo::fromPrimitive(GridViewBase *view, const GraphicPrimitiv
         return GridHitInfo(NoHitInfo, view, QRect(), -1, -1);
     // The whole element, borders included, where the viewport shows it.
     const QPoint corner = primitive->mapToSite(QPoint(-primitive->borderLeft(), -primitive->borderTop()));
-    const QRect rect(corner, primitive->rect().size());
+    QRect rect(corner, primitive->rect().size());
+    // Site coordinates run left to right; the viewport shows them mirrored
+    // right to left, and callers hold its coordinates.
+    if (const GraphicControl *control = primitive->control(); control && control->isMirrored())
+        rect = control->visualRect(rect);
     const Info info = kindOf(primitive->id());
     int row = -1;
     int column = -1;

@@ -427,6 +427,9 @@ public:
     // What the view primitive's Escape and Return ask of the open panel.
     bool navigateCancel() override;
     bool navigateReturn(Qt::KeyboardModifiers modifiers) override;
+    bool navigateEditKey() override;
+    bool navigateSelectCurrent(Qt::KeyboardModifiers modifiers) override;
+    bool navigateSelectAll() override;
 
     // --- end of actions, context menu, clipboard, row removal ---
 

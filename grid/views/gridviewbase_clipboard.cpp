@@ -7,17 +7,21 @@
 #include "gridviewcommands_p.h"
 
 #include <gridglobal.h>
+#include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridviewprimitivebase.h>
 #include <gridvieworientation_p.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qmimedata.h>
+#include <QtCore/qvarlengtharray.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qclipboard.h>
 #include <QtGui/qguiapplication.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -58,6 +62,195 @@ void appendHtmlCell(QString &html, const QString &text)
     escaped.replace(u'\n', QLatin1String("<br>"));
     html += escaped;
 }
+// The selected cells as the user sees them: row by row as the rows show,
+// within a row the shown columns from the start side, hidden columns left
+// out. The selection lists a row's cells by model column.
+QList<QModelIndex> screenOrder(const GridViewBase *view, const QList<QModelIndex> &indexes)
+{
+    QList<int> rank;
+    int shown = 0;
+    for (const GridColumnBase *c = view->getFirstColumn(); c; c = view->getNextColumn(c)) {
+        const GridModelDataBinding *binding = view->getDataBinding(c);
+        if (!binding || binding->column() < 0)
+            continue;
+        if (binding->column() >= rank.size())
+            rank.resize(binding->column() + 1, -1);
+        if (rank.at(binding->column()) < 0)
+            rank[binding->column()] = shown++;
+    }
+    // Columns shown in model order, none hidden: the selection's order is
+    // the screen's already.
+    bool inModelOrder = true;
+    for (qsizetype c = 0; c < rank.size() && inModelOrder; ++c)
+        inModelOrder = rank.at(c) == c;
+    if (inModelOrder
+        && std::all_of(indexes.cbegin(), indexes.cend(),
+                       [&rank](const QModelIndex &index) { return index.column() < rank.size(); }))
+        return indexes;
+    const auto rankOf = [&rank](const QModelIndex &index) {
+        return index.column() < rank.size() ? rank.at(index.column()) : -1;
+    };
+    QList<QModelIndex> result;
+    result.reserve(indexes.size());
+    QVarLengthArray<std::pair<int, QModelIndex>, 32> row;
+    const auto flush = [&] {
+        std::stable_sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &cell : std::as_const(row))
+            result.append(cell.second);
+        row.clear();
+    };
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        const QModelIndex &index = indexes.at(i);
+        // A row of another parent has another internal id in the models
+        // that have parents; asking for the parent of every cell would cost
+        // a copy of a large table dearly.
+        if (i > 0 && (index.row() != indexes.at(i - 1).row() || index.internalId() != indexes.at(i - 1).internalId()))
+            flush();
+        const int r = rankOf(index);
+        if (r >= 0)
+            row.append({ r, index });
+    }
+    flush();
+    return result;
+}
+
+// The clipboard's copy: the text forms at once, the model's own formats only
+// when a paste or drop asks for them. Until then the copied indexes must
+// keep naming the copied values: a change that moves them makes the model's
+// formats now, and a change of a copied value drops them (the text forms
+// still hold what was copied).
+class GridClipboardMimeData : public QMimeData
+{
+public:
+    GridClipboardMimeData(GridModelController *controller, const QList<QModelIndex> &indexes)
+        : m_controller(controller)
+        , m_model(controller->model())
+        , m_indexes(indexes)
+        , m_modelFormats(m_model ? m_model->mimeTypes() : QStringList())
+    {
+        QAbstractItemModel *model = m_model;
+        if (!model || m_modelFormats.isEmpty()) {
+            m_state = Dropped;
+            return;
+        }
+        const auto build = [this] { materialize(); };
+        const auto moved = [this](const QModelIndex &, int, int) { materialize(); };
+        for (const auto signal : { &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
+                                   &QAbstractItemModel::columnsAboutToBeInserted,
+                                   &QAbstractItemModel::columnsAboutToBeRemoved })
+            QObject::connect(model, signal, this, moved);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, build);
+        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, build);
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, build);
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, this, build);
+        QObject::connect(model, &QObject::destroyed, this, [this] { drop(); });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, this,
+                         [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                             // The bounds are taken at the first change:
+                             // a copy that nothing changes never needs them.
+                             if (m_bounds.isEmpty())
+                                 collectBounds();
+                             if (touchesCopy(topLeft, bottomRight))
+                                 drop();
+                         });
+    }
+
+    QStringList formats() const override
+    {
+        QStringList list = QMimeData::formats();
+        if (m_state == Waiting) {
+            for (const QString &format : m_modelFormats) {
+                if (!list.contains(format))
+                    list.append(format);
+            }
+        }
+        return list;
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (m_state == Waiting && m_modelFormats.contains(mimeType))
+            const_cast<GridClipboardMimeData *>(this)->materialize();
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    enum State
+    {
+        Waiting,
+        Made,
+        Dropped
+    };
+
+    void materialize()
+    {
+        if (m_state != Waiting)
+            return;
+        m_state = Made;
+        const QList<QModelIndex> indexes = std::exchange(m_indexes, {});
+        disconnectModel();
+        if (!m_controller || !m_model)
+            return;
+        const std::unique_ptr<QMimeData> made(m_controller->createMimeData(indexes));
+        if (!made)
+            return;
+        // The text forms are the view's, made from what the user saw.
+        for (const QString &format : made->formats()) {
+            if (!hasOwn(format))
+                setData(format, made->data(format));
+        }
+    }
+
+    void drop()
+    {
+        m_state = Dropped;
+        disconnectModel();
+    }
+
+    void disconnectModel()
+    {
+        if (m_model)
+            QObject::disconnect(m_model, nullptr, this, nullptr);
+        m_indexes.clear();
+        m_bounds.clear();
+    }
+
+    bool hasOwn(const QString &format) const { return QMimeData::formats().contains(format); }
+
+    // Whether a changed range meets the copied cells' bounds under its
+    // parent: a few bounds are kept instead of asking every index.
+    bool touchesCopy(const QModelIndex &topLeft, const QModelIndex &bottomRight) const
+    {
+        const QRect changed(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row()));
+        for (const auto &bounds : m_bounds) {
+            if (bounds.first == topLeft.parent() && bounds.second.intersects(changed))
+                return true;
+        }
+        return false;
+    }
+
+    void collectBounds()
+    {
+        for (const QModelIndex &index : std::as_const(m_indexes)) {
+            const QModelIndex parent = index.parent();
+            const QRect cell(index.column(), index.row(), 1, 1);
+            auto it = std::find_if(m_bounds.begin(), m_bounds.end(),
+                                   [&parent](const auto &bounds) { return bounds.first == parent; });
+            if (it == m_bounds.end())
+                m_bounds.append({ parent, cell });
+            else
+                it->second |= cell;
+        }
+    }
+
+    QList<std::pair<QModelIndex, QRect>> m_bounds;
+    QPointer<GridModelController> m_controller;
+    QPointer<QAbstractItemModel> m_model;
+    QList<QModelIndex> m_indexes;
+    QStringList m_modelFormats;
+    State m_state = Waiting;
+};
 } // namespace
 
 void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelIndex> &indexes)
@@ -71,8 +264,15 @@ void GridViewBase::addTextToMimeData(QMimeData *mimeData, const QList<QModelInde
     QList<QModelIndex> ordered = indexes;
     if (!horizontal) {
         // Records are columns on screen: the copy is turned the same way.
-        std::stable_sort(ordered.begin(), ordered.end(), [](const QModelIndex &a, const QModelIndex &b) {
-            return a.column() != b.column() ? a.column() < b.column() : a.row() < b.row();
+        // The given order is the screen's, so a field's line comes where
+        // the field first shows, and its records in the order they show.
+        QHash<int, int> firstSeen;
+        for (const QModelIndex &index : indexes) {
+            if (!firstSeen.contains(index.column()))
+                firstSeen.insert(index.column(), int(firstSeen.size()));
+        }
+        std::stable_sort(ordered.begin(), ordered.end(), [&firstSeen](const QModelIndex &a, const QModelIndex &b) {
+            return firstSeen.value(a.column()) < firstSeen.value(b.column());
         });
     }
     const QList<GridModelDataBinding *> bindings = bindingsByModelColumn(this);
@@ -109,12 +309,10 @@ void GridViewBase::copy()
     GridSelection *selection = controller ? controller->selection() : nullptr;
     if (!selection)
         return;
-    const QList<QModelIndex> indexes = selection->selectedIndexes();
+    const QList<QModelIndex> indexes = screenOrder(this, selection->selectedIndexes());
     if (indexes.isEmpty())
         return;
-    QMimeData *data = controller->createMimeData(indexes);
-    if (!data)
-        data = new QMimeData;
+    auto *data = new GridClipboardMimeData(controller, indexes);
     addTextToMimeData(data, indexes);
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
@@ -149,7 +347,15 @@ void GridViewBase::paste()
     const QString text = clipboard->text();
     if (text.isEmpty())
         return;
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    QList<QStringView> lines = QStringView(text).split(u'\n');
+    // Spreadsheets end every copied line with a break, the last one too,
+    // and some write CR LF: neither is a value of its own.
+    for (QStringView &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    if (lines.size() > 1 && lines.constLast().isEmpty())
+        lines.removeLast();
     const int lineCount = int(qMin<qsizetype>(lines.size(), std::numeric_limits<int>::max() - insertRow));
     const int before = model->rowCount(parent);
     const int columnCount = model->columnCount(parent);

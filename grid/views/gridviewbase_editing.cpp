@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewbase.h"
 #include "grideditorrepository.h"
+#include "gridviewoptions.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qpointer.h>
@@ -161,6 +162,29 @@ bool startsTyping(const QString &text)
     }
 }
 } // namespace
+
+bool GridViewBase::navigateEditKey()
+{
+    // While editing, F2 belongs to the editor.
+    if (isEditing())
+        return false;
+    if (checkActivationEditorPolicy(GridEditor::ActivateByKeyPress_F2))
+        showEditor(GridEditor::ActivateByKeyPress_F2);
+    return true;
+}
+
+bool GridViewBase::navigateSelectCurrent(Qt::KeyboardModifiers modifiers)
+{
+    setCellFocus(focusedRowIndex(), focusedColumnIndex(), modifiers, GridEditor::SelectCurrentEvent);
+    return true;
+}
+
+bool GridViewBase::navigateSelectAll()
+{
+    if (options()->isMultiSelect())
+        selectAll();
+    return true;
+}
 
 bool GridViewBase::typeIntoEditor(QKeyEvent *event)
 {

@@ -3,6 +3,8 @@
 // primitive's; every call finds it anew, so a view whose primitive went (or
 // never had a panel) simply does nothing.
 #include "gridfindpanelinterface.h"
+#include "grideditor.h"
+#include "grideditorrepository.h"
 #include "gridviewbase.h"
 
 #include <gridviewprimitivebase.h>
@@ -68,8 +70,21 @@ void GridViewBase::findPrevious()
 
 bool GridViewBase::navigateCancel()
 {
-    // An open editor takes its own Escape; the panel closes after it.
-    if (isEditing() || !isFindPanelVisible())
+    // An editor with a widget of its own takes its Escape before this; the
+    // find panel closes only when nothing nearer took it.
+    if (isNewRowEditing()) {
+        hideNewRowEditor();
+        return true;
+    }
+    if (isEditing()) {
+        hideEditor();
+        return true;
+    }
+    if (isFieldChooserVisible()) {
+        hideFieldChooser();
+        return true;
+    }
+    if (!isFindPanelVisible())
         return false;
     hideFindPanel(true);
     return true;
@@ -77,13 +92,8 @@ bool GridViewBase::navigateCancel()
 
 bool GridViewBase::navigateReturn(Qt::KeyboardModifiers modifiers)
 {
-    if (isEditing() || !isFindPanelVisible())
-        return false;
-    if (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier) {
-        findNext();
-        return true;
-    }
-    if (modifiers == Qt::ShiftModifier || modifiers == (Qt::ShiftModifier | Qt::KeypadModifier)) {
+    modifiers &= ~Qt::KeypadModifier;
+    if (isFindPanelVisible() && modifiers == Qt::ShiftModifier) {
         const QPointer<GridViewBase> self(this);
         hideFindPanel(false);
         if (!self)
@@ -93,5 +103,21 @@ bool GridViewBase::navigateReturn(Qt::KeyboardModifiers modifiers)
             scrollToRow(row, true);
         return true;
     }
-    return false;
+    if (isFindPanelVisible() && modifiers == Qt::NoModifier) {
+        findNext();
+        return true;
+    }
+    if (isEditing()) {
+        // A value the editor refuses stays for the user to mend: the key
+        // goes on as typing.
+        GridEditor *editor = activeEditor();
+        const GridEditorRepository *repository = editor ? editor->editorRepository() : nullptr;
+        if (repository && repository->validateOnEnter() && !editor->validate())
+            return false;
+        closeEditor();
+        return true;
+    }
+    if (checkActivationEditorPolicy(GridEditor::ActivateByEnter))
+        showEditor(GridEditor::ActivateByEnter);
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include <gridviewprimitivebase.h>
 
+#include <QtCore/qpointer.h>
 #include <QtCore/qhash.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
@@ -427,9 +428,11 @@ void GridViewOptions::setZoomFactor(double factor)
     if (qFuzzyCompare(factor, d->zoomFactor))
         return;
     d->zoomFactor = factor;
-    if (GridViewBase *v = view()) {
+    if (QPointer<GridViewBase> v = view()) {
+        // A receiver may delete the view, these options with it.
         Q_EMIT v->zoomChanged(int(std::lround(factor * 100)));
-        v->requestUpdateLayout(true);
+        if (v)
+            v->requestUpdateLayout(true);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "sceneprimitives.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
@@ -69,11 +70,41 @@ public:
             run();
     }
 
-    void mouseOverEvent(const QPoint &pos) override { hover.append(QString("over %1,%2").arg(pos.x()).arg(pos.y())); }
+    void mouseOverEvent(const QPoint &pos) override
+    {
+        hover.append(QString("over %1,%2").arg(pos.x()).arg(pos.y()));
+        runHook("over");
+    }
     void mouseMoveEvent(const QPoint &pos, QMouseEvent *event) override
     {
         hover.append(QString("move %1,%2 %3").arg(pos.x()).arg(pos.y()).arg(int(event->buttons())));
+        runHook("move");
     }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        EmbedGraphicPrimitive::focusInEvent(event);
+        runHook("focusIn");
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        EmbedGraphicPrimitive::focusOutEvent(event);
+        runHook("focusOut");
+    }
+    // The hook may delete this primitive: it runs from a copy, and the
+    // handler reads nothing of the primitive after it.
+    void runHook(const QString &name)
+    {
+        if (const std::function<void()> run = hooks.value(name))
+            run();
+    }
+    ~Embed() override
+    {
+        if (gone)
+            *gone = true;
+    }
+
+    QHash<QString, std::function<void()>> hooks;
+    bool *gone = nullptr;
 
     QList<QPoint> presses;
     QStringList hover;
@@ -114,6 +145,8 @@ private Q_SLOTS:
     void replacingTheWidget();
     void focusGoesIntoTheWidget();
     void embeddingIntoFocusedAndHovered();
+    void handlerDeletesPrimitiveDuringSetWidget_data();
+    void handlerDeletesPrimitiveDuringSetWidget();
     void inputMethodGeometry();
     void smallOverrides();
     void paintBuffer();
@@ -541,6 +574,56 @@ void tst_EmbedGraphicPrimitive::embeddingIntoFocusedAndHovered()
     QCOMPARE(e->hover, (QStringList{ "over 5,6", "move 5,6 0" }));
     e->setWidget(nullptr);
     delete edit;
+}
+
+void tst_EmbedGraphicPrimitive::handlerDeletesPrimitiveDuringSetWidget_data()
+{
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<bool>("replacing"); // a focused widget is replaced
+    QTest::newRow("focus in") << "focusIn" << false;
+    QTest::newRow("mouse over") << "over" << false;
+    QTest::newRow("mouse move") << "move" << false;
+    QTest::newRow("focus in, replacing") << "focusIn" << true;
+}
+
+// An editor that closes when the focus or the pointer reaches it deletes its
+// primitive inside the handler that setWidget sets off; setWidget touches
+// nothing of it afterwards, and the scene goes on.
+void tst_EmbedGraphicPrimitive::handlerDeletesPrimitiveDuringSetWidget()
+{
+    QFETCH(QString, hook);
+    QFETCH(bool, replacing);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Embed *e = embed(QRect(30, 20, 100, 30), 2, QMargins(3, 3, 3, 3));
+    settle();
+    auto first = std::make_unique<QLineEdit>("first");
+    auto second = std::make_unique<QLineEdit>("second");
+    if (replacing) {
+        e->setWidget(first.get());
+        settle();
+    }
+    e->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() == (replacing ? static_cast<QWidget *>(first.get()) : m_control));
+    if (!replacing) {
+        // Away first: the cursor may rest where the last test left it.
+        QTest::mouseMove(m_control, QPoint(2, 2));
+        QTest::mouseMove(m_control, QPoint(20 + 30 + 5, 20 + 20 + 6));
+        QTRY_VERIFY(e->isMouseOver());
+    }
+    bool gone = false;
+    e->gone = &gone;
+    e->hooks.insert(hook, [e] { delete e; });
+    e->setWidget(second.get());
+    QVERIFY(gone);
+    QVERIFY(m_control->focusGP() != static_cast<GraphicPrimitive *>(e));
+    // The scene goes on: presses, moves and paints reach what is left.
+    settle();
+    QTest::mouseMove(m_control, QPoint(5, 5));
+    QTest::mouseClick(m_control, Qt::LeftButton, {}, QPoint(40, 40));
+    m_control->grab();
+    // The widgets stay their owner's.
+    QVERIFY(first && second);
 }
 
 void tst_EmbedGraphicPrimitive::inputMethodGeometry()

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void focusOutHandlerDeletesPrimitive_data();
     void focusOutHandlerDeletesPrimitive();
     void controlDeletedBeforeTree();
+    void controlDeletedInsideHandlers_data();
+    void controlDeletedInsideHandlers();
     void paintsTheTree();
     void mirroredRightToLeft();
 
@@ -133,7 +135,11 @@ void tst_GraphicControl::init()
 void tst_GraphicControl::cleanup()
 {
     // The tree outlives nothing here: its owner (the test) deletes it.
-    m_scene->control->setRoot(nullptr);
+    // A test that deleted the control leaves the tree to its owner.
+    if (m_scene->control)
+        m_scene->control->setRoot(nullptr);
+    else
+        delete m_scene->root;
     m_scene.reset();
     m_window.reset();
     m_elsewhere.reset();
@@ -183,7 +189,8 @@ void tst_GraphicControl::secondPressReleasesFirst()
     QTest::mousePress(s.control, Qt::LeftButton, {}, OnA1);
     s.takeLog();
     QTest::mousePress(s.control, Qt::RightButton, Qt::NoModifier, OnB);
-    QVERIFY(without(s.takeLog(), "move").startsWith("a1:release b:press"));
+    // The second press hovers what it lands on first.
+    QVERIFY(without(without(without(s.takeLog(), "move"), "over"), "out").startsWith("a1:release b:press"));
     QVERIFY(!s.a1->isPressedGP());
     QVERIFY(s.b->isPressedGP());
     QTest::mouseRelease(s.control, Qt::RightButton, {}, OnB);
@@ -600,6 +607,56 @@ void tst_GraphicControl::controlDeletedBeforeTree()
     delete child;
     root.reset();
     loose.reset();
+}
+
+void tst_GraphicControl::controlDeletedInsideHandlers_data()
+{
+    QTest::addColumn<QString>("handler");
+    for (const char *handler : { "key", "keyRelease", "tab", "shortcut", "wheel", "move", "over", "tooltip", "press" })
+        QTest::newRow(handler) << QString(handler);
+}
+
+// A host deletes the whole grid, this control with it, from inside a
+// primitive's handler that leaves the event unaccepted: the control reads
+// nothing of itself afterwards, and the application offers the event to no
+// parent of a widget that is gone.
+void tst_GraphicControl::controlDeletedInsideHandlers()
+{
+    QFETCH(QString, handler);
+    Scene &s = *m_scene;
+    QPointer<GraphicControl> control = s.control;
+    const QString on = handler == "tab" ? "key" : handler;
+    s.a1->actions[on] = [&s] {
+        delete s.control;
+        s.control = nullptr;
+    };
+    s.a1->setFocus();
+    if (handler == "key" || handler == "keyRelease" || handler == "tab" || handler == "shortcut") {
+        const QEvent::Type type = handler == "keyRelease" ? QEvent::KeyRelease
+            : handler == "shortcut"                     ? QEvent::ShortcutOverride
+                                                        : QEvent::KeyPress;
+        QKeyEvent key(type, handler == "tab" ? Qt::Key_Tab : Qt::Key_X, Qt::NoModifier,
+                      handler == "tab" ? "\t" : "x");
+        QApplication::sendEvent(control, &key);
+    } else if (handler == "wheel") {
+        sendWheel(control, OnA1);
+    } else if (handler == "move" || handler == "over") {
+        // The pointer comes over a1 from the root: a1 is hovered, then moved.
+        QHoverEvent hover(QEvent::HoverMove, QPointF(OnA1 + QPoint(1, 1)), QPointF(control->mapToGlobal(OnA1)),
+                          QPointF(OnRoot));
+        QApplication::sendEvent(control, &hover);
+    } else if (handler == "tooltip") {
+        sendToolTip(control, OnA1);
+    } else if (handler == "press") {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(OnA1), QPointF(control->mapToGlobal(OnA1)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+    }
+    QVERIFY(!control);
+    // The primitives outlive the control that showed them, and reach it no more.
+    QVERIFY(!s.a1->control());
+    s.a1->update();
+    s.a1->setFocus();
 }
 
 void tst_GraphicControl::paintsTheTree()

@@ -566,6 +566,8 @@ class tst_GridBatchChanges : public QObject
 private Q_SLOTS:
     void moveAfterRuleChangeInBatch();
     void resetPinMoveInBatch();
+    void expandAfterExpandToLevelInBatch_data();
+    void expandAfterExpandToLevelInBatch();
     void editsAfterRuleChangeInBatch_data();
     void editsAfterRuleChangeInBatch();
     void dataChangeKeepsPinnedDescendant();
@@ -615,6 +617,41 @@ void tst_GridBatchChanges::resetPinMoveInBatch()
     QCOMPARE(actualNames(t.controller), t.expected());
     QCOMPARE(actualNames(t.controller), QStringList({ "C00", "A", "B", "C", "D", "E" }));
     QCOMPARE(t.controller.getPinnedGridRowAtBeginningCount(), 1);
+}
+
+void tst_GridBatchChanges::expandAfterExpandToLevelInBatch_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("batch");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("in a batch") << false << true;
+    QTest::newRow("after a reset in a batch") << true << true;
+}
+
+// A node that expandToLevel opened is open: expanding it again changes
+// nothing and says so, whatever the batch held before.
+void tst_GridBatchChanges::expandAfterExpandToLevelInBatch()
+{
+    QFETCH(bool, reset);
+    QFETCH(bool, batch);
+    LetterTree t;
+    if (batch)
+        t.controller.beginUpdate();
+    if (reset)
+        t.model.resetWith(buildLetters);
+    t.controller.expandToLevel(2, QModelIndex());
+    // B and C have children within the two levels; C0 is a level deeper.
+    for (const auto &path : { std::initializer_list<int>{ 1 }, std::initializer_list<int>{ 2 } }) {
+        const QModelIndex node = t.at(path);
+        QVERIFY2(t.controller.isExpanded(node), qPrintable(node.data().toString()));
+        QVERIFY2(!t.controller.expand(node), qPrintable(node.data().toString()));
+    }
+    QVERIFY(!t.controller.isExpanded(t.at({ 2, 0 })));
+    QVERIFY(t.controller.expand(t.at({ 2, 0 })));
+    QVERIFY(!t.controller.expand(t.at({ 2, 0 })));
+    if (batch)
+        t.controller.endUpdate();
+    QCOMPARE(actualNames(t.controller), QStringList({ "A", "B", "B0", "B1", "C", "C0", "C00", "D", "E" }));
 }
 
 void tst_GridBatchChanges::editsAfterRuleChangeInBatch_data()

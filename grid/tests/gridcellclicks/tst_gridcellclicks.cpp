@@ -185,6 +185,8 @@ private Q_SLOTS:
     void refusedWriteKeepsEditor();
     void keyReceiverDeletesGrid_data();
     void keyReceiverDeletesGrid();
+    void hostDeletesInsideViewSignals_data();
+    void hostDeletesInsideViewSignals();
     void handledErrorShowsNoMessageBox();
     void repositoryByValueType_data();
     void repositoryByValueType();
@@ -634,6 +636,42 @@ void tst_GridCellClicks::keyReceiverDeletesGrid()
              key == Qt::Key_Escape ? QStringLiteral("r1c1") : QStringLiteral("gone"));
     // The released widget goes once control is back in the event loop.
     QTRY_VERIFY(!line);
+}
+
+void tst_GridCellClicks::hostDeletesInsideViewSignals_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("zoomChanged") << "zoom";
+    QTest::newRow("editorDestroying deletes the editor") << "editorDestroying";
+}
+
+// What the view tells or sets off, a host answers by deleting the grid or
+// the object named: the view reads nothing of what went.
+void tst_GridCellClicks::hostDeletesInsideViewSignals()
+{
+    QFETCH(QString, what);
+    int destroyed = 0;
+    Fixture f;
+    QPointer<Grid> grid = f.grid;
+    if (what == u"zoom") {
+        QObject::connect(f.view, &GridViewBase::zoomChanged, f.view, [&] { delete grid.data(); });
+        f.view->options()->setZoomFactor(1.5);
+        QVERIFY(!grid);
+    } else {
+        f.play(QStringLiteral("2,1;2,1"));
+        QVERIFY(f.view->isEditing());
+        f.play(QStringLiteral("3,0"));
+        QVERIFY(!f.view->isEditing());
+        QObject::connect(f.view, &GridViewBase::editorDestroying, f.view, [&](GridEditor *editor) {
+            ++destroyed;
+            delete editor;
+        });
+        f.view->resetEditor(qobject_cast<GridColumn *>(f.view->getColumn(1)));
+        QVERIFY(destroyed > 0);
+        // The column makes its editors anew.
+        f.play(QStringLiteral("2,1;2,1"));
+        QVERIFY(f.view->isEditing());
+    }
 }
 
 void tst_GridCellClicks::handledErrorShowsNoMessageBox()

@@ -24,7 +24,7 @@ constexpr int ColumnWidth = 80;
 
 struct Fixture
 {
-    explicit Fixture(int fixedAtStart = 0)
+    explicit Fixture(int fixedAtStart = 0, Qt::LayoutDirection direction = Qt::LeftToRight)
         : model(4, ColumnCount)
     {
         for (int c = 0; c < ColumnCount; ++c) {
@@ -33,6 +33,7 @@ struct Fixture
                 model.setItem(r, c, new QStandardItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
         }
         grid = std::make_unique<Grid>();
+        grid->setLayoutDirection(direction);
         grid->resize(700, 300);
         grid->setViewType(Grid::TableView);
         view = qobject_cast<GridTableView *>(grid->rootView());
@@ -53,12 +54,15 @@ struct Fixture
     GridViewport *viewport() const { return GridViewport::get(grid.get()); }
     GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
     GraphicPrimitive *header(int index) const { return GridColumnBasePrivate::columnPrimitive(column(index)); }
-    // A point inside a header at a fraction of its width, on the viewport.
+    // A point inside a header at a fraction of its width from its start
+    // side, on the viewport (right to left the start is the right edge).
     QPoint at(int index, double fraction) const
     {
         GraphicPrimitive *h = header(index);
-        return h->mapViewportToSite(QPoint(int(h->width() * fraction), h->height() / 2));
+        return viewport()->visualPos(h->mapViewportToSite(QPoint(int(h->width() * fraction), h->height() / 2)));
     }
+    // Towards the end side of the row of headers.
+    int forward() const { return grid->layoutDirection() == Qt::RightToLeft ? -1 : 1; }
     // The header's edge (left or right), in global coordinates.
     int globalEdge(int index, bool right) const
     {
@@ -126,37 +130,54 @@ void tst_GridColumnDrag::cleanup()
 
 void tst_GridColumnDrag::dropTargets_data()
 {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::addColumn<int>("fixed");      // columns fixed at the start
     QTest::addColumn<int>("dragged");
     QTest::addColumn<int>("target");     // -1: the empty part of the header right of the last header
     QTest::addColumn<double>("where");   // fraction of the target's width
     QTest::addColumn<QString>("expected"); // empty: no target, nothing changes
 
-    QTest::newRow("after the next") << 0 << 0 << 1 << 0.75 << "c1 c0 c2 c3 c4";
-    QTest::newRow("before the next: its own place") << 0 << 0 << 1 << 0.25 << "";
-    QTest::newRow("after the previous: its own place") << 0 << 3 << 2 << 0.75 << "";
-    QTest::newRow("onto itself") << 0 << 2 << 2 << 0.25 << "";
-    QTest::newRow("before a later one") << 0 << 0 << 3 << 0.25 << "c1 c2 c0 c3 c4";
-    QTest::newRow("after a later one") << 0 << 0 << 3 << 0.75 << "c1 c2 c3 c0 c4";
-    QTest::newRow("before an earlier one") << 0 << 3 << 1 << 0.25 << "c0 c3 c1 c2 c4";
-    QTest::newRow("far left edge") << 0 << 4 << 0 << 0.05 << "c4 c0 c1 c2 c3";
-    QTest::newRow("far right edge") << 0 << 1 << 4 << 0.95 << "c0 c2 c3 c4 c1";
-    QTest::newRow("empty header area") << 0 << 1 << -1 << 0.0 << "c0 c2 c3 c4 c1";
-    QTest::newRow("last onto empty area") << 0 << 4 << -1 << 0.0 << "";
-    QTest::newRow("within the fixed group") << 2 << 1 << 0 << 0.25 << "c1 c0 c2 c3 c4";
-    QTest::newRow("fixed onto scrolled") << 2 << 0 << 3 << 0.25 << "";
-    QTest::newRow("scrolled onto fixed") << 2 << 3 << 1 << 0.75 << "";
-    QTest::newRow("scrolled before the first scrolled") << 2 << 4 << 2 << 0.25 << "c0 c1 c4 c2 c3";
+    QTest::newRow("after the next") << Qt::LeftToRight << 0 << 0 << 1 << 0.75 << "c1 c0 c2 c3 c4";
+    QTest::newRow("before the next: its own place") << Qt::LeftToRight << 0 << 0 << 1 << 0.25 << "";
+    QTest::newRow("after the previous: its own place") << Qt::LeftToRight << 0 << 3 << 2 << 0.75 << "";
+    QTest::newRow("onto itself") << Qt::LeftToRight << 0 << 2 << 2 << 0.25 << "";
+    QTest::newRow("before a later one") << Qt::LeftToRight << 0 << 0 << 3 << 0.25 << "c1 c2 c0 c3 c4";
+    QTest::newRow("after a later one") << Qt::LeftToRight << 0 << 0 << 3 << 0.75 << "c1 c2 c3 c0 c4";
+    QTest::newRow("before an earlier one") << Qt::LeftToRight << 0 << 3 << 1 << 0.25 << "c0 c3 c1 c2 c4";
+    QTest::newRow("far left edge") << Qt::LeftToRight << 0 << 4 << 0 << 0.05 << "c4 c0 c1 c2 c3";
+    QTest::newRow("far right edge") << Qt::LeftToRight << 0 << 1 << 4 << 0.95 << "c0 c2 c3 c4 c1";
+    QTest::newRow("empty header area") << Qt::LeftToRight << 0 << 1 << -1 << 0.0 << "c0 c2 c3 c4 c1";
+    QTest::newRow("last onto empty area") << Qt::LeftToRight << 0 << 4 << -1 << 0.0 << "";
+    QTest::newRow("within the fixed group") << Qt::LeftToRight << 2 << 1 << 0 << 0.25 << "c1 c0 c2 c3 c4";
+    QTest::newRow("fixed onto scrolled") << Qt::LeftToRight << 2 << 0 << 3 << 0.25 << "";
+    QTest::newRow("scrolled onto fixed") << Qt::LeftToRight << 2 << 3 << 1 << 0.75 << "";
+    QTest::newRow("scrolled before the first scrolled") << Qt::LeftToRight << 2 << 4 << 2 << 0.25 << "c0 c1 c4 c2 c3";
+    QTest::newRow("after the next, right to left") << Qt::RightToLeft << 0 << 0 << 1 << 0.75 << "c1 c0 c2 c3 c4";
+    QTest::newRow("before the next: its own place, right to left") << Qt::RightToLeft << 0 << 0 << 1 << 0.25 << "";
+    QTest::newRow("after the previous: its own place, right to left") << Qt::RightToLeft << 0 << 3 << 2 << 0.75 << "";
+    QTest::newRow("onto itself, right to left") << Qt::RightToLeft << 0 << 2 << 2 << 0.25 << "";
+    QTest::newRow("before a later one, right to left") << Qt::RightToLeft << 0 << 0 << 3 << 0.25 << "c1 c2 c0 c3 c4";
+    QTest::newRow("after a later one, right to left") << Qt::RightToLeft << 0 << 0 << 3 << 0.75 << "c1 c2 c3 c0 c4";
+    QTest::newRow("before an earlier one, right to left") << Qt::RightToLeft << 0 << 3 << 1 << 0.25 << "c0 c3 c1 c2 c4";
+    QTest::newRow("far left edge, right to left") << Qt::RightToLeft << 0 << 4 << 0 << 0.05 << "c4 c0 c1 c2 c3";
+    QTest::newRow("far right edge, right to left") << Qt::RightToLeft << 0 << 1 << 4 << 0.95 << "c0 c2 c3 c4 c1";
+    QTest::newRow("empty header area, right to left") << Qt::RightToLeft << 0 << 1 << -1 << 0.0 << "c0 c2 c3 c4 c1";
+    QTest::newRow("last onto empty area, right to left") << Qt::RightToLeft << 0 << 4 << -1 << 0.0 << "";
+    QTest::newRow("within the fixed group, right to left") << Qt::RightToLeft << 2 << 1 << 0 << 0.25 << "c1 c0 c2 c3 c4";
+    QTest::newRow("fixed onto scrolled, right to left") << Qt::RightToLeft << 2 << 0 << 3 << 0.25 << "";
+    QTest::newRow("scrolled onto fixed, right to left") << Qt::RightToLeft << 2 << 3 << 1 << 0.75 << "";
+    QTest::newRow("scrolled before the first scrolled, right to left") << Qt::RightToLeft << 2 << 4 << 2 << 0.25 << "c0 c1 c4 c2 c3";
 }
 
 void tst_GridColumnDrag::dropTargets()
 {
+    QFETCH(Qt::LayoutDirection, direction);
     QFETCH(int, fixed);
     QFETCH(int, dragged);
     QFETCH(int, target);
     QFETCH(double, where);
     QFETCH(QString, expected);
-    Fixture f(fixed);
+    Fixture f(fixed, direction);
     const QString before = f.order();
     QCOMPARE(before, QStringLiteral("c0 c1 c2 c3 c4"));
 
@@ -168,8 +189,8 @@ void tst_GridColumnDrag::dropTargets()
         pos = f.at(target, where);
     } else {
         const QPoint end = f.at(ColumnCount - 1, 1.0);
-        pos = end + QPoint(40, 0);
-        QVERIFY(pos.x() < f.viewport()->width());
+        pos = end + QPoint(40 * f.forward(), 0);
+        QVERIFY(pos.x() >= 0 && pos.x() < f.viewport()->width());
     }
     f.moveTo(pos);
     // A second move settles the target the first one chose.

@@ -212,7 +212,7 @@ void tst_GridEditors::repositoryDefaults()
     GridStringEditorRepository repository;
     QCOMPARE(int(repository.alignment()), 0x82);
     QCOMPARE(int(repository.iconAlignment()), 0x81);
-    QCOMPARE(int(repository.editorActivationPolicy()), 0x138);
+    QCOMPARE(int(repository.editorActivationPolicy()), 0x338);
     QVERIFY(repository.isEnabled());
     QVERIFY(repository.isEditable());
     QVERIFY(repository.transparentBackground());

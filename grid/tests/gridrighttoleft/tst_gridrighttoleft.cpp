@@ -6,6 +6,7 @@
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
 #include <gridcolumnprimitive.h>
+#include <gridhitinfo.h>
 #include <gridmodelcontroller.h>
 #include <gridrowlayoutitem.h>
 #include <gridrowprimitives.h>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void columnsRunFromTheStartSide();
     void clickFocusesTheCellShown_data();
     void clickFocusesTheCellShown();
+    void hitRectanglesOnTheWidget_data();
+    void hitRectanglesOnTheWidget();
     void headerResizeAtTheMirroredEdge();
     void horizontalScrollMirrored();
     void groupRowsMirrored();
@@ -226,6 +229,56 @@ void tst_GridRightToLeft::clickFocusesTheCellShown()
     QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rtl ? w - 250 : 250, y));
     QCOMPARE(t.view->focusedRowIndex(), 1);
     QCOMPARE(t.view->focusedColumnIndex(), 2);
+}
+
+void tst_GridRightToLeft::hitRectanglesOnTheWidget_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// A hit's rectangle is where the element shows: its centre hits the same
+// cell again, and the columns run from the start side, 100 pixels each.
+void tst_GridRightToLeft::hitRectanglesOnTheWidget()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    Table t(direction, false);
+    const bool rtl = direction == Qt::RightToLeft;
+    const int w = t.viewport()->width();
+    QList<QRect> columns;
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 5; ++r) {
+            const QPoint probe = t.shown(t.cell(r, c)).center();
+            const GridHitInfo hit = t.grid.hitInfo(probe);
+            const QString where = QStringLiteral("%1,%2").arg(r).arg(c);
+            QCOMPARE(hit.info(), GridHitInfo::CellHitInfo);
+            QCOMPARE(hit.rowIndex(), r);
+            QCOMPARE(hit.columnIndex(), c);
+            QVERIFY2(hit.rect().contains(probe), qPrintable(where));
+            const GridHitInfo again = t.grid.hitInfo(hit.rect().center());
+            QVERIFY2(again.rowIndex() == r && again.columnIndex() == c, qPrintable(where));
+            if (r == 0)
+                columns.append(hit.rect());
+        }
+    }
+    // Measured from the start side of the widget, the columns follow each
+    // other 100 pixels apart.
+    const auto fromStart = [&](const QRect &rect) { return rtl ? w - 1 - rect.right() : rect.left(); };
+    for (int c = 0; c < 3; ++c) {
+        const QRect &rect = columns.at(c);
+        QVERIFY(qAbs(rect.width() - 100) <= 1);
+        const int offset = fromStart(rect) - fromStart(columns.at(0));
+        QVERIFY2(qAbs(offset - 100 * c) <= 2, qPrintable(QString::number(offset)));
+    }
+    QVERIFY(fromStart(columns.at(0)) >= 0 && fromStart(columns.at(0)) < 60);
+    // The header's rectangle too.
+    const QPoint onHeader = t.shown(t.header(1)).center();
+    const GridHitInfo header = t.grid.hitInfo(onHeader);
+    QCOMPARE(header.info(), GridHitInfo::ColumnHeaderHitInfo);
+    QCOMPARE(header.columnIndex(), 1);
+    QVERIFY(header.rect().contains(onHeader));
+    QCOMPARE(header.rect().left() / 50, columns.at(1).left() / 50);
 }
 
 void tst_GridRightToLeft::headerResizeAtTheMirroredEdge()

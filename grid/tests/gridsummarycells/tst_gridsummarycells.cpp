@@ -21,6 +21,8 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
+
+#include <algorithm>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qscrollbar.h>
@@ -419,10 +421,19 @@ void tst_GridSummaryCells::longTextKeepsItsStart()
     const QImage cut = inkStrip(narrow, strip);
     QVERIFY(!whole.isNull() && !cut.isNull());
     QCOMPARE(cut.size(), whole.size());
-    int differ = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x)
-            differ += near(whole.pixelColor(x, y), cut.pixelColor(x, y), 25) ? 0 : 1;
+    // Ink against no ink: the glyphs' edges shade a little differently
+    // where the box stands elsewhere, and the first faint column of ink may
+    // fall a pixel either side; the best of the three alignments counts.
+    const QColor paper = whole.pixelColor(whole.width() - 1, 0);
+    const auto ink = [&paper](const QImage &image, int x, int y) { return !near(image.pixelColor(x, y), paper, 90); };
+    int differ = whole.width() * whole.height();
+    for (int dx = -1; dx <= 1; ++dx) {
+        int count = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x)
+                count += ink(whole, x, y) == ink(cut, std::clamp(x + dx, 0, cut.width() - 1), y) ? 0 : 1;
+        }
+        differ = std::min(differ, count);
     }
     QVERIFY2(differ * 10 < whole.width() * whole.height(),
              qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differ).arg(whole.width() * whole.height())));

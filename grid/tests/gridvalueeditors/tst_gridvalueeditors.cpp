@@ -531,7 +531,7 @@ void tst_GridValueEditors::repositoryByChoice_data()
     QTest::addColumn<int>("summaries");
     QTest::addColumn<int>("activation");
     const int usual = int(GridEditor::ActivateByMousePressFocused | GridEditor::ActivateByDblClick
-                          | GridEditor::ActivateByEnter);
+                          | GridEditor::ActivateByEnter | GridEditor::ActivateByKeyPress_F2);
     const int any = int(GridEditor::ActivateByAnyEvents);
     const int automatic = int(GridEditor::Auto);
     QTest::newRow("int") << QVariant(3) << automatic << "GridNumericEditorRepository" << 0 << 31 << usual;

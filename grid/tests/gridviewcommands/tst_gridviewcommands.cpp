@@ -197,6 +197,8 @@ private Q_SLOTS:
     void clipboardText_data();
     void clipboardText();
     void copyPutsThreeForms();
+    void copyFollowsTheScreen();
+    void copiedModelFormatsHoldTheCopy();
     void pasteRoundTrip_data();
     void pasteRoundTrip();
     void pasteTextRowsAndCells();
@@ -673,6 +675,78 @@ void tst_GridViewCommands::copyPutsThreeForms()
     QVERIFY(data->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
 }
 
+// The user's order: columns as they show, hidden ones left out, rows in
+// the sorted order.
+void tst_GridViewCommands::copyFollowsTheScreen()
+{
+    Fixture f(5, 3);
+    f.column(2)->setVisualIndex(0);
+    f.column(1)->setVisible(false);
+    f.column(0)->setSortOrder(Zarvel::SortDescending);
+    f.select(0, 1, 0, 2);
+    f.view()->copy();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), QStringLiteral("r4c2\tr4c0\nr3c2\tr3c0"));
+    QVERIFY(data->html().contains(QLatin1String("<tr><td>r4c2</td><td>r4c0</td></tr><tr><td>r3c2</td><td>r3c0</td>")));
+    // The model's own formats carry the same cells.
+    QStandardItemModel target(0, 3);
+    QVERIFY(target.dropMimeData(data, Qt::CopyAction, 0, 0, QModelIndex()));
+    QCOMPARE(target.rowCount(), 2);
+    QStringList cells;
+    for (int r = 0; r < target.rowCount(); ++r) {
+        for (int c = 0; c < target.columnCount(); ++c)
+            cells << target.index(r, c).data().toString();
+    }
+    QVERIFY2(!cells.join(u' ').contains(QLatin1String("c1")), qPrintable(cells.join(u' ')));
+    QVERIFY(cells.contains(QStringLiteral("r4c2")) && cells.contains(QStringLiteral("r3c0")));
+}
+
+// The model's formats are made when asked; until then a change that moves the
+// copied cells keeps them right, and a change of a copied value drops them
+// (the text forms hold the copy).
+void tst_GridViewCommands::copiedModelFormatsHoldTheCopy()
+{
+    const QString list = QStringLiteral("application/x-qabstractitemmodeldatalist");
+    const auto decoded = [](const QMimeData *data) {
+        QStandardItemModel target(0, 3);
+        QStringList cells;
+        if (!target.dropMimeData(data, Qt::CopyAction, 0, 0, QModelIndex()))
+            return cells;
+        for (int r = 0; r < target.rowCount(); ++r) {
+            for (int c = 0; c < target.columnCount(); ++c)
+                cells << target.index(r, c).data().toString();
+        }
+        return cells;
+    };
+    const QStringList copied{ "r1c0", "r1c1", "r1c2", "r2c0", "r2c1", "r2c2" };
+    Fixture f(5, 3);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    f.select(1, 2, 0, 2);
+    f.view()->copy();
+    f.model.insertRow(0, QList<QStandardItem *>{ new QStandardItem("new") });
+    f.model.removeRow(4);
+    f.model.setData(f.model.index(0, 1), QStringLiteral("elsewhere"));
+    QVERIFY(clipboard->mimeData()->hasFormat(list));
+    QCOMPARE(decoded(clipboard->mimeData()), copied);
+
+    f.select(1, 2, 0, 2);
+    f.view()->copy();
+    const QString text = clipboard->mimeData()->text();
+    f.model.setData(f.model.index(2, 1), QStringLiteral("changed"));
+    QVERIFY(!clipboard->mimeData()->hasFormat(list));
+    QCOMPARE(clipboard->mimeData()->text(), text);
+
+    // Asked for before the change, the formats hold the copy after it.
+    f.view()->copy();
+    QVERIFY(clipboard->mimeData()->hasFormat(list));
+    const QByteArray made = clipboard->mimeData()->data(list);
+    QVERIFY(!made.isEmpty());
+    f.model.setData(f.model.index(2, 1), QStringLiteral("again"));
+    QCOMPARE(clipboard->mimeData()->data(list), made);
+}
+
 void tst_GridViewCommands::pasteRoundTrip_data()
 {
     QTest::addColumn<bool>("acceptDrops");
@@ -711,23 +785,34 @@ void tst_GridViewCommands::pasteTextRowsAndCells()
     f.focusRow(5);
     QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\nd\te\n"));
     f.view()->paste();
-    QCOMPARE(f.model.rowCount(), 11);
+    QCOMPARE(f.model.rowCount(), 10);
     QCOMPARE(f.model.index(6, 0).data().toString(), QStringLiteral("a"));
     QCOMPARE(f.model.index(6, 1).data().toString(), QStringLiteral("b"));
     QVERIFY(!f.model.index(6, 2).data().isValid());
     QCOMPARE(f.model.index(7, 0).data().toString(), QStringLiteral("d"));
     QCOMPARE(f.model.index(7, 1).data().toString(), QStringLiteral("e"));
-    // The final newline makes a last, empty line.
-    QCOMPARE(f.model.index(8, 0).data(), QVariant(QString()));
-    QVERIFY(!f.model.index(8, 1).data().isValid());
-    QCOMPARE(f.model.index(9, 0).data().toString(), QStringLiteral("r6c0"));
+    // The line break every spreadsheet ends its copy with makes no row.
+    QCOMPARE(f.model.index(8, 0).data().toString(), QStringLiteral("r6c0"));
     QCOMPARE(f.model.submits, 1);
+
+    // Line ends of CR LF leave no CR in the cells; an empty line inside
+    // the text stays a row.
+    f.focusRow(0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\r\n\r\nz\r\n"));
+    f.view()->paste();
+    QCOMPARE(f.model.rowCount(), 13);
+    QCOMPARE(f.model.index(1, 0).data().toString(), QStringLiteral("x"));
+    QCOMPARE(f.model.index(1, 1).data().toString(), QStringLiteral("y"));
+    QCOMPARE(f.model.index(2, 0).data().toString(), QString());
+    QCOMPARE(f.model.index(3, 0).data().toString(), QStringLiteral("z"));
+    QCOMPARE(f.model.index(4, 0).data().toString(), QStringLiteral("r1c0"));
+    QCOMPARE(f.model.submits, 2);
 
     // Nothing on the clipboard: nothing happens.
     QGuiApplication::clipboard()->clear();
     f.view()->paste();
-    QCOMPARE(f.model.rowCount(), 11);
-    QCOMPARE(f.model.submits, 1);
+    QCOMPARE(f.model.rowCount(), 13);
+    QCOMPARE(f.model.submits, 2);
 }
 
 void tst_GridViewCommands::pasteHostileText_data()
@@ -763,14 +848,13 @@ void tst_GridViewCommands::pasteHostileText()
                 text += u'\t';
             }
         }
+        // The break after the last line makes no line of its own.
         if (oneLine)
             lines = 1;
-        else
-            ++lines; // the empty line after the last newline
         data->setText(text);
     } else if (kind == QLatin1String("quotes")) {
         data->setText(QStringLiteral("\"a\tb\"\t'c'\n\t\t\t\t\"\"\n"));
-        lines = 3;
+        lines = 2;
     } else {
         data->setHtml(QStringLiteral("<table><tr><td><script>evil()</script></td></tr></table>"));
     }
