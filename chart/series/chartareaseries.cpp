@@ -180,6 +180,16 @@ void ChartAreaSeriesItem::paint(QPainter *p)
     paintWith(p, &ChartAreaSeriesItem::paintArea);
 }
 
+bool ChartAreaSeriesItem::runEnds(int firstIndex, int lastIndex, double base, QPointF *from, QPointF *to) const
+{
+    const auto &points = m_pointsItem->children();
+    auto *first = static_cast<ChartSeriesPointItem *>(points.at(firstIndex));
+    auto *last = static_cast<ChartSeriesPointItem *>(points.at(lastIndex));
+    *from = screenPoint(first->point()->valueX(), base);
+    *to = screenPoint(last->point()->valueX(), base);
+    return std::isfinite(from->x()) && std::isfinite(from->y()) && std::isfinite(to->x()) && std::isfinite(to->y());
+}
+
 void ChartAreaSeriesItem::paintArea(QPainter *p)
 {
     ChartAreaSeries2D *s = areaOf(this);
@@ -188,11 +198,9 @@ void ChartAreaSeriesItem::paintArea(QPainter *p)
     for (const ChartSeriesRuns::Run &run : ChartSeriesRuns::collect(this)) {
         if (run.points.size() < 2)
             continue;
-        auto *first = static_cast<ChartSeriesPointItem *>(m_pointsItem->children().at(run.indexes.first()));
-        auto *last = static_cast<ChartSeriesPointItem *>(m_pointsItem->children().at(run.indexes.last()));
-        const QPointF from = screenPoint(first->point()->valueX(), base);
-        const QPointF to = screenPoint(last->point()->valueX(), base);
-        if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) || !std::isfinite(to.y()))
+        QPointF from;
+        QPointF to;
+        if (!runEnds(run.indexes.first(), run.indexes.last(), base, &from, &to))
             continue;
         QList<QPointF> outline = ChartSeriesRuns::summarise(run.points, alongY(this));
         QList<QPointF> polygon;
@@ -218,11 +226,9 @@ void ChartSplineAreaSeriesItem::paintSplineArea(QPainter *p)
     for (const ChartSeriesRuns::Run &run : ChartSeriesRuns::collect(this)) {
         if (run.points.size() < 2)
             continue;
-        auto *first = static_cast<ChartSeriesPointItem *>(m_pointsItem->children().at(run.indexes.first()));
-        auto *last = static_cast<ChartSeriesPointItem *>(m_pointsItem->children().at(run.indexes.last()));
-        const QPointF from = screenPoint(first->point()->valueX(), base);
-        const QPointF to = screenPoint(last->point()->valueX(), base);
-        if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) || !std::isfinite(to.y()))
+        QPointF from;
+        QPointF to;
+        if (!runEnds(run.indexes.first(), run.indexes.last(), base, &from, &to))
             continue;
         QList<QPointF> polygon;
         polygon.reserve(run.points.size() + 2);

@@ -90,6 +90,9 @@ protected:
     // restored.
     void paintWith(QPainter *p, void (ChartAreaSeriesItem::*body)(QPainter *));
     void paintArea(QPainter *p);
+    // Where the run of the points from firstIndex to lastIndex meets the
+    // base; false when either end is off every finite screen position.
+    bool runEnds(int firstIndex, int lastIndex, double base, QPointF *from, QPointF *to) const;
     void paintStacked(QPainter *p, bool spline);
 };
 
