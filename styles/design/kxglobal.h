@@ -8,14 +8,20 @@
 namespace kx
 {
 
-// Resize policies that travel with a new content rectangle. The model itself
-// acts only on ForceResize; every value reaches the layout engine unchanged.
+// How a rectangle is requested between the objects and the layout engine:
+// measure only, arrange from the canonical sizes of the design rather than
+// from the current arrangement, and apply even an unchanged geometry. The
+// model itself acts only on ContentForceUpdate.
 enum ContentResizePolicyFlag
 {
     NoResizePolicy = 0x0,
-    ResizePolicy1 = 0x1,
-    ResizePolicy2 = 0x2,
-    ForceResize = 0x4
+    ContentMeasureOnly = 0x1,
+    ContentFromCanonical = 0x2,
+    ContentForceUpdate = 0x4,
+    // Earlier spellings, kept for code written against them.
+    ResizePolicy1 = ContentMeasureOnly,
+    ResizePolicy2 = ContentFromCanonical,
+    ForceResize = ContentForceUpdate
 };
 Q_DECLARE_FLAGS(ContentResizePolicy, ContentResizePolicyFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ContentResizePolicy)

@@ -522,7 +522,7 @@ void StyleObject::setContentRect(const QRectF &rect, ContentResizePolicy policy)
     const QRectF current = contentRect();
     const bool unchanged
         = qFuzzyCompare(current.topLeft(), rect.topLeft()) && qFuzzyCompare(current.size(), rect.size());
-    const bool forced = policy.testFlag(ForceResize);
+    const bool forced = policy.testFlag(ContentForceUpdate);
     if (unchanged && !forced)
         return;
     if (contentChanging()) {

@@ -232,7 +232,7 @@ void StyleShape::setGeometry(const QRectF &rect, ContentResizePolicy policy)
     if (!isFiniteGeometry(rect))
         return;
     const QRectF current = geometry();
-    if (!policy.testFlag(ForceResize) && qFuzzyCompare(current.topLeft(), rect.topLeft())
+    if (!policy.testFlag(ContentForceUpdate) && qFuzzyCompare(current.topLeft(), rect.topLeft())
         && qFuzzyCompare(current.size(), rect.size()))
         return;
     if (contentChanging()) {
@@ -297,7 +297,7 @@ void StyleShape::bestSize()
 {
     if (!hasCanonical())
         return;
-    setContentRect(QRectF(contentRect().topLeft(), QSizeF(m_canonical.width, m_canonical.height)), ResizePolicy2);
+    setContentRect(QRectF(contentRect().topLeft(), QSizeF(m_canonical.width, m_canonical.height)), ContentFromCanonical);
 }
 
 QRectF StyleShape::sizeFromContents(const QSizeF &size, StyleObject *object)

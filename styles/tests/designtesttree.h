@@ -90,7 +90,7 @@ class RecordingLayout : public StyleObjectLayout
 {
 public:
     RecordingLayout(StyleLayoutEngine *engine, StyleObject *object, QStringList *log)
-        : StyleObjectLayout(engine, object)
+        : StyleObjectLayout(object, engine->tree())
         , m_log(log)
     { }
 

@@ -23,7 +23,7 @@ class AreaLayout : public StyleObjectLayout
 {
 public:
     AreaLayout(StyleLayoutEngine *engine, StyleObject *object, QStringList *log)
-        : StyleObjectLayout(engine, object)
+        : StyleObjectLayout(object, engine->tree())
         , m_log(log)
     { }
     QRectF centralAreaRect() const override { return area; }
@@ -311,7 +311,7 @@ void tst_DesignContainers::clientRect()
     g->endUpdate();
     QCOMPARE(g->clientRect(), QRectF(14, 16, 50, 40));
     tree.log.clear();
-    g->setClientRect(QRectF(14, 16, 50, 40), ResizePolicy1);
+    g->setClientRect(QRectF(14, 16, 50, 40), ContentMeasureOnly);
     QCOMPARE(tree.log, QStringList({ "layout central 10 10 50 40" }));
     QVERIFY(g->hasLayout());
     g->deleteLayout();

@@ -203,7 +203,7 @@ void tst_DesignLinks::sourceDeletedReadsEmpty()
     for (StyleObjectLink *link : { links.at(0), links.at(2) }) {
         QVERIFY(link->source() == nullptr);
         QCOMPARE(link->contentRect(), QRectF(0, 0, 0, 0));
-        link->setContentRect(QRectF(0, 0, 5, 5), ForceResize);
+        link->setContentRect(QRectF(0, 0, 5, 5), ContentForceUpdate);
     }
 }
 

@@ -510,7 +510,7 @@ void tst_DesignObject::passThroughLayout()
     tree.log.clear();
     child->setContentRect(QRectF(0, 0, 20, 10.0000000000001), NoResizePolicy);
     QVERIFY(tree.log.isEmpty());
-    child->setContentRect(QRectF(0, 0, 20, 10), ForceResize);
+    child->setContentRect(QRectF(0, 0, 20, 10), ContentForceUpdate);
     const QString forced = bits(ContentSizeProperty | ContentForcedFlag);
     QCOMPARE(tree.log.mid(2), (QStringList{ "changing child " + forced, "changed child " + forced }));
 

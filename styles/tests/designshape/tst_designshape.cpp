@@ -401,9 +401,9 @@ void tst_DesignShape::geometry()
     QCOMPARE(s->geometry(), QRectF(10, 20, 30, 40));
 
     tree.log.clear();
-    s->setGeometry(QRectF(10, 20, 30, 40), ResizePolicy1 | ResizePolicy2);
+    s->setGeometry(QRectF(10, 20, 30, 40), ContentMeasureOnly | ContentFromCanonical);
     QVERIFY(tree.log.isEmpty());
-    s->setGeometry(QRectF(10, 20, 30, 40), ForceResize);
+    s->setGeometry(QRectF(10, 20, 30, 40), ContentForceUpdate);
     const QString forced = designtest::bits(ContentSizeProperty | ContentForcedFlag);
     QCOMPARE(tree.log, (QStringList{ "changing s " + forced, "changed s " + forced }));
 

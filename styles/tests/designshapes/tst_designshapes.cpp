@@ -622,8 +622,8 @@ void tst_DesignShapes::degenerateGeometryRefused()
     // Every table rectangle has a corner that is not finite.
     const QPointF corner = bad.bottomRight();
     QVERIFY(!isFiniteGeometry(corner));
-    s->setContentRect(bad, ForceResize);
-    s->setGeometry(bad, ForceResize);
+    s->setContentRect(bad, ContentForceUpdate);
+    s->setGeometry(bad, ContentForceUpdate);
     s->setTranslate(corner);
     switch (type) {
     case StyleObjectID::RectType: static_cast<StyleRect *>(s)->setRect(bad); break;
@@ -811,7 +811,7 @@ void tst_DesignShapes::randomOperations()
             ref.opacity = o;
             QCOMPARE(changes(tree.log).size(), differs ? 2 : 0);
         } else if (op == 2) {
-            s->setContentRect(QRectF(notANumber, 0, 1, 1), ForceResize);
+            s->setContentRect(QRectF(notANumber, 0, 1, 1), ContentForceUpdate);
             QVERIFY(tree.log.isEmpty());
         } else {
             // The same rectangle again changes nothing.
