@@ -200,7 +200,10 @@ KXLayoutItem *StyleObjectLayout::parent() const
 
 StyleObject *StyleObjectLayout::objectFrame() const
 {
-    return StyleObject::objectFrame(m_object);
+    // An object without a frame interface stands for itself, so that the
+    // requests of its children still reach it.
+    StyleObject *frame = StyleObject::objectFrame(m_object);
+    return frame != nullptr ? frame : m_object;
 }
 
 bool StyleObjectLayout::hasFrame() const

@@ -236,11 +236,15 @@ void ArrangeContext::updateGeometry()
     // copied because that may reach this context again.
     const QList<StyleObject *> order = m_topLevelOrder;
     for (StyleObject *object : order) {
-        StyleShape *shape = castDerivedTo<StyleShape>(object);
-        if (shape == nullptr)
-            continue;
         const QRectF rect = m_topLevel.value(object);
-        shape->setGeometry(rect.translated(shape->translate()), ContentFromCanonical | ContentForceUpdate);
+        if (StyleShape *shape = castDerivedTo<StyleShape>(object)) {
+            shape->setGeometry(rect.translated(shape->translate()), ContentFromCanonical | ContentForceUpdate);
+        } else if (StyleObjectLayout *layout = StyleObjectLayout::getLayout(object, false)) {
+            // An object that is no shape has no geometry to take the
+            // rectangle; its layout arranges the children in it directly, so
+            // that the request is not lost.
+            layout->alignContent(rect, ContentFromCanonical | ContentForceUpdate);
+        }
     }
 }
 

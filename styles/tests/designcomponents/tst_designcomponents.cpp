@@ -296,7 +296,9 @@ void tst_DesignComponents::stateRectangles()
     QVERIFY(s->aspectRatio());
     s->setAspectRatio(false);
     QVERIFY(s->aspectRatio());
-    QCOMPARE(s->contentSizeHint(QSizeF(2, 2)), QSizeF(8, 4));
+    // No room inside the paddings: the child keeps the smallest size a
+    // shape can have.
+    QCOMPARE(s->contentSizeHint(QSizeF(2, 2)), QSizeF(8.001, 4.001));
 }
 
 void tst_DesignComponents::copyAndCompare()

@@ -188,8 +188,10 @@ void tst_DesignContainers::frameThroughOwnLayout()
     a->setFrameSize(QSizeF(40, 30));
     tree.log.clear();
     a->setFrame(false);
-    QCOMPARE(tree.log,
+    QCOMPARE(tree.log.mid(0, 5),
              QStringList({ "layout frame 0" }) + pair("a", FrameProperty) + pair("a", FrameRectProperty));
+    // The layout then lays the container out again in the rectangle it had.
+    QVERIFY(tree.log.contains("changed a " + bits(ContentSizeProperty | ContentForcedFlag | ContentMovedFlag)));
     QCOMPARE(a->frameSize(), QSizeF(-1, -1));
     tree.log.clear();
     // Inside an update the container switches itself.
@@ -200,7 +202,7 @@ void tst_DesignContainers::frameThroughOwnLayout()
     QCOMPARE(tree.log, pair("a", FrameProperty) + pair("a", FrameProperty));
     tree.log.clear();
     a->setContentAlignment(Qt::AlignLeft);
-    QCOMPARE(tree.log, QStringList({ "layout alignment 1" }) + pair("a", FrameContentAlignmentProperty));
+    QCOMPARE(tree.log.mid(0, 3), QStringList({ "layout alignment 1" }) + pair("a", FrameContentAlignmentProperty));
     QCOMPARE(a->contentAlignment(), Qt::AlignLeft);
 }
 

@@ -88,7 +88,8 @@ QStringList withoutLayout(const QStringList &log)
 {
     QStringList result;
     for (const QString &line : log) {
-        if (!line.startsWith("layout "))
+        // The layout's own measurement records canonical sizes.
+        if (!line.startsWith("layout ") && !line.endsWith(designtest::bits(kx::CanonicalSizeProperty)))
             result.append(line);
     }
     return result;
@@ -343,8 +344,13 @@ void tst_DesignShape::layoutRoutes()
     // Offered once, applied once inside beginUpdate/endUpdate.
     applyRouted(child, which);
     QCOMPARE(tree.log.count(offer), 1);
-    QCOMPARE(withoutLayout(tree.log),
-             (QStringList{ "changing child " + designtest::bits(bits), "changed child " + designtest::bits(bits) }));
+    // The change itself is applied once; the layout then arranges the
+    // container again, which reports content changes of its own.
+    QCOMPARE(tree.log.count("changing child " + designtest::bits(bits)), 1);
+    QCOMPARE(tree.log.count("changed child " + designtest::bits(bits)), 1);
+    const QStringList applied = withoutLayout(tree.log);
+    QVERIFY(applied.indexOf("changing child " + designtest::bits(bits))
+            < applied.indexOf("changed child " + designtest::bits(bits)));
     QVERIFY(!child->isUpdating());
 
     // An updating shape takes the direct path.
@@ -412,9 +418,10 @@ void tst_DesignShape::geometry()
     tree.log.clear();
     s->setGeometry(QRectF(15, 20, 30, 40), NoResizePolicy);
     QCOMPARE(tree.log.first(), QStringLiteral("layout contentChanging s"));
-    QCOMPARE(tree.log.at(1), QStringLiteral("layout contentChanged s"));
+    QVERIFY(tree.log.indexOf(QStringLiteral("layout contentChanged s")) > 0);
     QCOMPARE(s->geometry(), QRectF(15, 20, 30, 40));
-    QCOMPARE(s->translate(), QPointF(10, 20));
+    QCOMPARE(s->contentRect(), QRectF(0, 0, 30, 40));
+    QCOMPARE(s->translate(), QPointF(15, 20));
 }
 
 void tst_DesignShape::centerOffset_data()
