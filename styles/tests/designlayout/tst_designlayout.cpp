@@ -621,6 +621,11 @@ void tst_DesignLayout::randomAnchored()
     for (int round = 0; round < 20; ++round) {
         Drawing tree;
         StyleGroup *g = tree.group();
+        const StyleShapePaddings pad
+            = designtest::paddings(random.bounded(4), random.bounded(4), random.bounded(4), random.bounded(4));
+        g->beginUpdate();
+        g->setPaddings(pad);
+        g->endUpdate();
         const int n = 1 + random.bounded(6);
         QList<Anchored> drawn;
         QList<StyleRect *> shapes;
@@ -661,15 +666,18 @@ void tst_DesignLayout::randomAnchored()
         };
         // From the drawing's size up, so that no shape shrinks below its
         // margins; the steps still grow and shrink between those sizes.
-        const double minW = box.width();
-        const double minH = box.height();
+        const double minW = box.width() + pad.left + pad.right;
+        const double minH = box.height() + pad.top + pad.bottom;
         StyleGroup *copy = nullptr;
         for (int step = 0; step < 15; ++step) {
             const double w = minW + random.bounded(300.0);
             const double h = minH + random.bounded(300.0);
             arrange(g, w, h);
+            // The children share the area inside the paddings.
+            const double iw = w - pad.left - pad.right;
+            const double ih = h - pad.top - pad.bottom;
             for (int i = 0; i < n; ++i) {
-                const QRectF want = expectedOf(i, w, h);
+                const QRectF want = expectedOf(i, iw, ih);
                 const QRectF got = outer(shapes[i]);
                 if (!near(got, want, 1e-6))
                     QFAIL(qPrintable(QStringLiteral("seed %1 round %2 step %3 shape %4: %5, expected %6")
@@ -680,7 +688,7 @@ void tst_DesignLayout::randomAnchored()
                                          .arg(text(got), text(want))));
                 // Inside the area, which they fit.
                 QVERIFY(got.left() >= -1e-6 && got.top() >= -1e-6);
-                QVERIFY(got.right() <= w + 1e-6 && got.bottom() <= h + 1e-6);
+                QVERIFY(got.right() <= iw + 1e-6 && got.bottom() <= ih + 1e-6);
             }
             QVERIFY(near(g->contentRect(), QRectF(0, 0, w, h)));
             if (step == 7) {
@@ -705,6 +713,9 @@ void tst_DesignLayout::randomDocked()
         Drawing tree;
         StyleGroup *g = tree.group();
         const int n = 1 + random.bounded(6);
+        // Docked at the top, or at the left with the axes swapped.
+        const bool across = random.bounded(2) == 1;
+        auto flip = [across](const QRectF &r) { return across ? QRectF(r.y(), r.x(), r.height(), r.width()) : r; };
         QList<StyleRect *> shapes;
         QList<double> heights, spacings, marginsTB;
         QList<bool> fixed, hidden;
@@ -715,8 +726,11 @@ void tst_DesignLayout::randomDocked()
             const double sp = random.bounded(3) == 0 ? 0.0 : double(random.bounded(6));
             const double mt = random.bounded(3);
             const bool fix = random.bounded(3) == 0;
-            StyleRect *s = tree.rect(g, QRectF(0, y + mt, width, hgt),
-                                     docked(StyleShapeConstraint::AlignTop, sp, false, fix), margins(0, mt, 0, mt));
+            StyleRect *s = across
+                ? tree.rect(g, QRectF(y + mt, 0, hgt, width),
+                            docked(StyleShapeConstraint::AlignLeft, sp, fix, false), margins(mt, 0, mt, 0))
+                : tree.rect(g, QRectF(0, y + mt, width, hgt), docked(StyleShapeConstraint::AlignTop, sp, false, fix),
+                            margins(0, mt, 0, mt));
             shapes << s;
             heights << hgt + 2 * mt;
             spacings << sp;
@@ -750,7 +764,7 @@ void tst_DesignLayout::randomDocked()
                 last = i;
                 const double hh = fixed[i] ? heights[i] : heights[i] + heights[i] / freeSum * (h - spacing - fixedSum - freeSum);
                 const QRectF want(0, yy, w, hh);
-                const QRectF got = outer(shapes[i]);
+                const QRectF got = flip(outer(shapes[i]));
                 if (!near(got, want, 1e-6))
                     QFAIL(qPrintable(QStringLiteral("seed %1 round %2 step %3 shape %4: %5, expected %6")
                                          .arg(seed)
@@ -777,7 +791,17 @@ void tst_DesignLayout::randomDocked()
         for (int step = 0; step < 15; ++step) {
             const double w = 5 + random.bounded(200.0);
             const double h = fixedAll + spacingAll + factor * freeAll + 1 + random.bounded(300.0);
-            arrange(g, w, h);
+            if (random.bounded(4) == 0) {
+                // Shown or hidden through the layout, which re-arranges
+                // at once; the next arrangement must not remember it.
+                const int i = random.bounded(n);
+                if (hidden[i] || hidden.count(false) > 1) {
+                    hidden[i] = !hidden[i];
+                    shapes[i]->setVisible(!hidden[i]);
+                }
+            }
+            const QRectF size = flip(QRectF(0, 0, w, h));
+            arrange(g, size.width(), size.height());
             check(w, h, step);
         }
     }
