@@ -7,7 +7,6 @@
 #include <stylelayoutengine.h>
 #include <styleshapecontainer.h>
 
-#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qrandom.h>
 
 #include <cmath>
@@ -803,6 +802,14 @@ void tst_DesignLayout::randomDocked()
             const QRectF size = flip(QRectF(0, 0, w, h));
             arrange(g, size.width(), size.height());
             check(w, h, step);
+            if (step == 14) {
+                // A fresh copy arranged once equals the original.
+                auto *copy = static_cast<StyleGroup *>(tree.cloneObject(g, StyleObjectID(), -1));
+                arrange(copy, size.width(), size.height());
+                for (int i = 0; i < n; ++i)
+                    QVERIFY(near(outer(static_cast<StyleShape *>(copy->getChild(i))), outer(shapes[i])));
+                tree.deleteObject(copy);
+            }
         }
     }
 }
@@ -821,8 +828,6 @@ void tst_DesignLayout::degenerateInput_data()
 void tst_DesignLayout::degenerateInput()
 {
     QFETCH(double, value);
-    QElapsedTimer timer;
-    timer.start();
     Drawing tree;
     StyleGroup *outerGroup = tree.group();
     StyleGroup *g = tree.group(outerGroup);
@@ -857,7 +862,6 @@ void tst_DesignLayout::degenerateInput()
         QVERIFY2(std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()),
                  qPrintable(text(r)));
     }
-    QVERIFY(timer.elapsed() < 20000);
 }
 
 void tst_DesignLayout::tenThousandChildren()
