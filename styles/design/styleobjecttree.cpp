@@ -154,6 +154,11 @@ IStyleAnimationEngine *StyleObjectTree::animationEngine() const
     return m_animationEngine;
 }
 
+bool StyleObjectTree::animationUpdated(StyleObject *)
+{
+    return false;
+}
+
 StyleObjectLayout *StyleObjectTree::parentLayout(StyleObject *object) const
 {
     if (object == nullptr || object->parentObject() == nullptr)

@@ -49,6 +49,10 @@ public:
     virtual bool hasMeta() const;
     virtual IStyleLayoutEngine *layoutEngine() const;
     virtual IStyleAnimationEngine *animationEngine() const;
+    // Told after every tick of a component's animation; true when the
+    // component is shown again (the base tree shows nothing, so its
+    // animations end at the first tick).
+    virtual bool animationUpdated(StyleObject *object);
     virtual StyleObjectLayout *parentLayout(StyleObject *object) const;
     // The layout of an object that owns none of its own class; derived trees
     // may lay out objects this way (the base tree gives none).

@@ -601,7 +601,7 @@ void tst_DesignObject::factoryContainersOnce()
     QVERIFY(tree.layoutEngine() != nullptr);
     QCOMPARE(tree.layoutEngine(), tree.layoutEngine());
     QCOMPARE(tree.animationEngine(), tree.animationEngine());
-    QVERIFY(!tree.animationEngine()->canStartComponentAnimation(root));
+    QVERIFY(static_cast<StyleAnimationEngine *>(tree.animationEngine())->canStartComponentAnimation(root));
     QVERIFY(tree.findObject(QUuid::createUuid()) == nullptr);
     QVERIFY(!tree.hasMeta());
     QVERIFY(!root->hasMeta());
