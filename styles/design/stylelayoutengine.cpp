@@ -59,14 +59,17 @@ StyleObjectLayout *StyleObjectLayout::getLayout(const StyleObject *object, bool 
 
 void StyleObjectLayout::clearLayout()
 {
-    KXRowLayout::clearLayout();
-    // An area asked for but never placed in the tree is still ours.
+    // An area asked for but never placed in the tree is still ours; the
+    // placed ones go with the items.
+    QList<KXLayoutItem *> unplaced;
     for (KXLayoutItem *area : { static_cast<KXLayoutItem *>(m_top), static_cast<KXLayoutItem *>(m_bottom),
                                 static_cast<KXLayoutItem *>(m_left), static_cast<KXLayoutItem *>(m_central),
                                 static_cast<KXLayoutItem *>(m_right) }) {
         if (area != nullptr && area->KXLayoutItem::parent() == nullptr)
-            delete area;
+            unplaced.append(area);
     }
+    KXRowLayout::clearLayout();
+    qDeleteAll(unplaced);
     m_top = m_bottom = nullptr;
     m_left = m_right = nullptr;
     m_central = nullptr;
