@@ -502,6 +502,25 @@ void tst_DesignLayout::requestThroughRow()
     QVERIFY(!layout->arrangeState().hasItems());
     QVERIFY(!top->arrangeState().hasItems());
     QVERIFY(!layout->findItem(b)->arrangeState().hasItems());
+
+    // A hidden shape docked at the left asks its row for no width; one
+    // docked at the top for no height; an anchored one keeps its size.
+    Drawing other;
+    StyleGroup *h = other.group();
+    StyleRect *left = other.rect(h, QRectF(0, 0, 10, 30), docked(StyleShapeConstraint::AlignLeft));
+    StyleRect *up = other.rect(h, QRectF(10, 0, 40, 10), docked(StyleShapeConstraint::AlignTop));
+    StyleRect *free = other.rect(h, QRectF(10, 10, 40, 20));
+    StyleObjectLayout *hl = StyleObjectLayout::getLayout(h, true);
+    hl->updateMetrics(false);
+    for (StyleRect *s : { left, up, free }) {
+        s->beginUpdate();
+        s->setVisible(false);
+        s->endUpdate();
+    }
+    const QRectF asked(0, 0, 10, 30);
+    QCOMPARE(hl->findItem(left)->calcContentRect(nullptr, asked, NoResizePolicy), QRectF(0, 0, 0, 30));
+    QCOMPARE(hl->findItem(up)->calcContentRect(nullptr, asked, NoResizePolicy), QRectF(10, 0, 10, 0));
+    QCOMPARE(hl->findItem(free)->calcContentRect(nullptr, asked, NoResizePolicy), QRectF(10, 10, 10, 30));
 }
 
 void tst_DesignLayout::measureOnlyRequestChangesNothing()
