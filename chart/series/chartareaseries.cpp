@@ -175,6 +175,16 @@ void ChartAreaSeriesItem::paintWith(QPainter *p, void (ChartAreaSeriesItem::*bod
     cp->unsetAntialiasing(p);
 }
 
+bool ChartAreaSeriesItem::canKeepPlainPoints() const
+{
+    return ChartSeriesRuns::pointsDrawNothing(this);
+}
+
+bool ChartStackedAreaSeriesItem::canKeepPlainPoints() const
+{
+    return false;
+}
+
 void ChartAreaSeriesItem::paint(QPainter *p)
 {
     paintWith(p, &ChartAreaSeriesItem::paintArea);
@@ -182,11 +192,8 @@ void ChartAreaSeriesItem::paint(QPainter *p)
 
 bool ChartAreaSeriesItem::runEnds(int firstIndex, int lastIndex, double base, QPointF *from, QPointF *to) const
 {
-    const auto &points = m_pointsItem->children();
-    auto *first = static_cast<ChartSeriesPointItem *>(points.at(firstIndex));
-    auto *last = static_cast<ChartSeriesPointItem *>(points.at(lastIndex));
-    *from = screenPoint(first->point()->valueX(), base);
-    *to = screenPoint(last->point()->valueX(), base);
+    *from = screenPoint(pointAt(firstIndex)->valueX(), base);
+    *to = screenPoint(pointAt(lastIndex)->valueX(), base);
     return std::isfinite(from->x()) && std::isfinite(from->y()) && std::isfinite(to->x()) && std::isfinite(to->y());
 }
 

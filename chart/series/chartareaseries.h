@@ -78,6 +78,7 @@ public:
     void paint(QPainter *p) override;
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
     ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent) override;
+    bool canKeepPlainPoints() const override;
 
     QColor startColor() const;
     QColor finalColor() const;
@@ -113,6 +114,8 @@ public:
     void paint(QPainter *p) override;
     void updateRange() override;
     ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent) override;
+    // The stack sums live in the point items.
+    bool canKeepPlainPoints() const override;
 
 private:
     void paintPlain(QPainter *p);

@@ -51,6 +51,9 @@ ZARVEL_CHART_EXPORT QList<Run> collect(const Chart2DViewSeriesItem *item);
 // (in their order) along X, or along Y for a turned view. Shorter runs
 // come back whole.
 ZARVEL_CHART_EXPORT QList<QPointF> summarise(const QList<QPointF> &points, bool alongY);
+// Whether the series draws nothing of a point on its own (no marker, no
+// label, no legend entry per point), so its points need no items.
+ZARVEL_CHART_EXPORT bool pointsDrawNothing(const ChartSeriesItem *item);
 // Draws piece once in the series' shadow mode when the series shows a
 // shadow (the dark shadow colour for dark series), then plainly.
 ZARVEL_CHART_EXPORT void withShadow(const ChartSeriesItem *item, ChartLineDrawHelper *helper,
