@@ -759,6 +759,15 @@ void ChartDataTablePrivate::clear()
     releaseStorage();
 }
 
+void ChartDataTablePrivate::clearQuietly()
+{
+    dropDeferred();
+    if (m_points.isEmpty())
+        return;
+    ++m_revision;
+    releaseStorage();
+}
+
 void ChartDataTablePrivate::setName(const QString &name)
 {
     m_name = name;

@@ -189,6 +189,9 @@ public:
     void remove(int index);
     void removeRange(int index, int n);
     void clear();
+    // Empties the table without asking for a rebuild: for an item tree
+    // being built, which holds none of the points yet.
+    void clearQuietly();
 
     void setName(const QString &name);
     QString name() const;

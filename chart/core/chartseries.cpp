@@ -266,6 +266,11 @@ void ChartSeriesItem::createPointsItem()
     m_labelsItem = m_viewItem ? m_viewItem->labelsItem() : nullptr;
     if (!m_data)
         return;
+    // A series showing a computed curve keeps no points of its own. They
+    // go now, before any item holds them: emptied during a paint they would
+    // leave the tree being painted pointing at freed points.
+    if (ChartSeries *shown = series(); shown && shown->dataFormula() && shown->dataFormula()->isNonDiscreteCurve())
+        m_data->clearQuietly();
     const QList<ChartDataPoint *> points = m_data->data();
     ChartSeries *s = series();
     ChartSeriesLabel *label = s ? s->label() : nullptr;

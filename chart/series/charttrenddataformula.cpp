@@ -31,6 +31,7 @@ void ChartTrendDataFormulaPrivate::fitLine(int kind)
     const bool logX = kind == ChartTrendDataFormula::TrendLogarithmic || kind == ChartTrendDataFormula::TrendPower;
     const bool logY = kind == ChartTrendDataFormula::TrendExponential || kind == ChartTrendDataFormula::TrendPower;
     double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    double lowest = qInf(), highest = -qInf();
     int n = 0;
     const int count = entry->count();
     for (int i = 0; i < count; ++i) {
@@ -44,14 +45,18 @@ void ChartTrendDataFormulaPrivate::fitLine(int kind)
             x = std::log(x);
         if (logY)
             y = std::log(y);
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
         sx += x;
         sy += y;
         sxy += x * y;
         sxx += x * x;
         ++n;
     }
+    // Points all at one X give no slope; round-off would not leave the
+    // denominator at exactly zero then.
     const double denominator = sxx * n - sx * sx;
-    if (n < 2 || denominator == 0)
+    if (n < 2 || lowest == highest || denominator == 0)
         return;
     const double slope = (sxy * n - sx * sy) / denominator;
     const double intercept = (sy - sx * slope) * (1.0 / n);
@@ -193,7 +198,7 @@ void ChartTrendDataFormula::buildPoints()
     auto *view = qobject_cast<ChartView2D *>(parent->view());
     ChartAxis *axisX = view ? view->axisX() : nullptr;
     ChartAxis *axisY = view ? view->axisY() : nullptr;
-    if (!axisX || !axisY)
+    if (!axisX || !axisY || !qobject_cast<ChartSeries2D *>(inputSeriesAt(0)))
         return;
     d->calcTrendCoefficients();
     if (d->coefficients.isEmpty())
