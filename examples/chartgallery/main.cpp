@@ -6,7 +6,8 @@
 // grid lines, bands; reversed, far-side, turned and degenerate ranges) into
 // axes.png, and one chart of each series kind that joins its points (lines,
 // steps, splines, areas, piled areas; with a gap where a value is missing)
-// at scales 1 and 2 into series-<kind>@<scale>x.png:
+// and of trend lines (each fit kind over one data series, the equations in
+// the legend) at scales 1 and 2 into series-<kind>@<scale>x.png:
 //   chartgallery <output folder>
 
 #include <chart.h>
@@ -19,6 +20,7 @@
 #include <chartmarker.h>
 #include <chartpainter.h>
 #include <charttextpainter.h>
+#include <charttrenddataformula.h>
 #include <chartview2d.h>
 
 #include <QtCore/qdir.h>
@@ -270,8 +272,58 @@ QList<QPointF> wave(int which)
     return points;
 }
 
+QImage render(Chart &chart, double scale)
+{
+    QImage image((QSizeF(chart.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    chart.render(&image);
+    return image;
+}
+
+QImage trends(double scale)
+{
+    Chart chart;
+    chart.resize(900, 400);
+    chart.legend()->setVisible(true);
+    auto *data = new ChartLineSeries2D;
+    data->setXScaleType(ChartSeries2D::ScaleNumerical);
+    data->setName(QStringLiteral("data"));
+    data->label()->setVisible(false);
+    data->setDashStyle(Qt::NoPen);
+    for (int i = 1; i <= 12; ++i)
+        data->addXY(i, 2 + 0.15 * i * i + 1.2 * std::sin(i * 1.7));
+    chart.appendSeries(data);
+    const ChartTrendDataFormula::TrendType types[] = {
+        ChartTrendDataFormula::TrendLinear, ChartTrendDataFormula::TrendExponential,
+        ChartTrendDataFormula::TrendLogarithmic, ChartTrendDataFormula::TrendPolynomial,
+        ChartTrendDataFormula::TrendPower};
+    QList<QPair<ChartLineSeries2D *, ChartTrendDataFormula *>> shown;
+    for (ChartTrendDataFormula::TrendType type : types) {
+        auto *series = new ChartLineSeries2D;
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->label()->setVisible(false);
+        chart.appendSeries(series);
+        auto *formula = new ChartTrendDataFormula(type, data);
+        if (type == ChartTrendDataFormula::TrendPolynomial)
+            formula->setPolynomialTrendOrder(3);
+        series->setDataFormula(formula);
+        shown.append({series, formula});
+    }
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    view->axisX()->setFixedRange(0, 13);
+    view->axisX()->setAutoRange(false);
+    render(chart, scale);
+    // The equations are known once the fits are made.
+    for (const auto &[series, formula] : shown)
+        series->setName(formula->formulaToString());
+    return render(chart, scale);
+}
+
 QImage seriesKind(const QString &kind, double scale)
 {
+    if (kind == QLatin1String("trend"))
+        return trends(scale);
     Chart chart;
     chart.resize(480, 320);
     for (int which = 0; which < 3; ++which) {
@@ -302,11 +354,7 @@ QImage seriesKind(const QString &kind, double scale)
         if (which == 0 && kind == QLatin1String("fullstackedarea"))
             static_cast<ChartStackedAreaSeries2D *>(series)->setStackHeight(100);
     }
-    QImage image((QSizeF(chart.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    chart.render(&image);
-    return image;
+    return render(chart, scale);
 }
 } // namespace
 
@@ -332,7 +380,7 @@ int main(int argc, char *argv[])
         std::printf("%s\n", qPrintable(file));
     }
     const char *kinds[] = {"line", "step", "invertedstep", "spline", "area", "splinearea", "stackedarea",
-                           "fullstackedarea", "stackedsplinearea"};
+                           "fullstackedarea", "stackedsplinearea", "trend"};
     for (const char *kind : kinds) {
         for (int scale : {1, 2}) {
             const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(QLatin1String(kind)).arg(scale));
