@@ -261,48 +261,8 @@ void ChartStackedAreaSeriesItem::updateRange()
     // The first of the pile computes it for all.
     if (pile.isEmpty() || pile.first() != this)
         return;
-    QMap<double, double> sums;
-    for (ChartStackedAreaSeriesItem *item : pile) {
-        if (!item->m_pointsItem)
-            continue;
-        for (GraphicsItem *child : item->m_pointsItem->children()) {
-            auto *point = dynamic_cast<ChartStackedAreaSeriesPointItem *>(child);
-            const ChartDataPoint *data = point ? point->point() : nullptr;
-            if (!data)
-                continue;
-            const double x = data->valueX();
-            const double y = data->valueY();
-            // A value that is not a finite number adds nothing and leaves a
-            // gap in its own area.
-            if (!std::isfinite(y) || !std::isfinite(x)) {
-                point->setPile(qQNaN(), qQNaN());
-                continue;
-            }
-            const double bottom = sums.value(x, 0);
-            const double top = bottom + y;
-            point->setPile(bottom, top);
-            sums[x] = top;
-        }
-    }
     auto *first = qobject_cast<ChartStackedAreaSeries2D *>(series());
-    const double height = first ? first->stackHeight() : 0;
-    if (height == 0 || !std::isfinite(height))
-        return;
-    for (ChartStackedAreaSeriesItem *item : pile) {
-        if (!item->m_pointsItem)
-            continue;
-        for (GraphicsItem *child : item->m_pointsItem->children()) {
-            auto *point = dynamic_cast<ChartStackedAreaSeriesPointItem *>(child);
-            if (!point || !point->point() || !std::isfinite(point->top()))
-                continue;
-            const double total = sums.value(point->point()->valueX(), 0);
-            // A pile summing to nothing has no height to scale to: it stays
-            // as it is.
-            if (total == 0 || !std::isfinite(total))
-                continue;
-            point->setPile(point->bottom() * height / total, height * point->top() / total);
-        }
-    }
+    ChartSeriesRuns::pile(QList<ChartSeriesItem *>(pile.cbegin(), pile.cend()), first ? first->stackHeight() : 0);
 }
 
 ChartSeriesPointItem *ChartStackedAreaSeriesItem::createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent)

@@ -131,24 +131,17 @@ private:
     void paintSpline(QPainter *p);
 };
 
-class ZARVEL_CHART_EXPORT ChartStackedAreaSeriesPointItem : public ChartPointSeriesPointItem
+class ZARVEL_CHART_EXPORT ChartStackedAreaSeriesPointItem : public ChartPointSeriesPointItem, public ChartPilePoint
 {
 public:
     using ChartPointSeriesPointItem::ChartPointSeriesPointItem;
 
-    // The pile's sums below and with this point.
-    double bottom() const { return m_bottom; }
-    double top() const { return m_top; }
-    void setPile(double bottom, double top)
+    void setPile(double bottom, double top) override
     {
         m_bottom = bottom;
         m_top = top;
         m_internalValue = top;
     }
-
-private:
-    double m_bottom = 0;
-    double m_top = 0;
 };
 
 #endif

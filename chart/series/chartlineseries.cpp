@@ -7,6 +7,7 @@
 #include "charttrenddataformula.h"
 #include "chartview2d.h"
 
+#include <QtCore/qmap.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
 
@@ -85,6 +86,48 @@ QList<QPointF> summarise(const QList<QPointF> &points, bool alongY)
     }
     // Points back and forth over the same columns gain nothing.
     return out.size() < n ? out : points;
+}
+
+void pile(const QList<ChartSeriesItem *> &items, double height)
+{
+    QMap<double, double> sums;
+    const auto points = [](ChartSeriesItem *item) {
+        return item->pointsItem() ? item->pointsItem()->children() : QList<GraphicsItem *>();
+    };
+    for (ChartSeriesItem *item : items) {
+        for (GraphicsItem *child : points(item)) {
+            auto *point = dynamic_cast<ChartSeriesPointItem *>(child);
+            auto *pile = dynamic_cast<ChartPilePoint *>(child);
+            const ChartDataPoint *data = point ? point->point() : nullptr;
+            if (!data || !pile)
+                continue;
+            const double x = data->valueX();
+            const double y = data->valueY();
+            if (!std::isfinite(y) || !std::isfinite(x)) {
+                pile->setPile(qQNaN(), qQNaN());
+                continue;
+            }
+            const double bottom = sums.value(x, 0);
+            const double top = bottom + y;
+            pile->setPile(bottom, top);
+            sums[x] = top;
+        }
+    }
+    if (height == 0 || !std::isfinite(height))
+        return;
+    for (ChartSeriesItem *item : items) {
+        for (GraphicsItem *child : points(item)) {
+            auto *point = dynamic_cast<ChartSeriesPointItem *>(child);
+            auto *pile = dynamic_cast<ChartPilePoint *>(child);
+            if (!point || !pile || !point->point() || !std::isfinite(pile->top()))
+                continue;
+            const double total = sums.value(point->point()->valueX(), 0);
+            // A pile summing to nothing has no height to scale to.
+            if (total == 0 || !std::isfinite(total))
+                continue;
+            pile->setPile(pile->bottom() * height / total, height * pile->top() / total);
+        }
+    }
 }
 
 bool pointsDrawNothing(const ChartSeriesItem *item)
