@@ -402,19 +402,36 @@ bool ChartBarSeriesPointItem::barSpan(double gapPixels, double *left, double *ri
     if (!item || !series || !m_point || item->slot() < 0 || item->barsPerCategory() <= 0)
         return false;
     const double x = m_point->valueX();
-    // Pixels per X unit along the argument axis.
-    const QPointF a = item->screenPoint(x, 0);
-    const QPointF b = item->screenPoint(x + 1, 0);
-    const double scale = std::hypot(b.x() - a.x(), b.y() - a.y());
+    // Pixels per X unit over the shown part of the argument axis (the
+    // pixels of single values are rounded: too coarse for dense bars).
+    const ChartAxis *axis = item->axisItemX() ? item->axisItemX()->axis() : nullptr;
+    if (!axis)
+        return false;
+    const QRect r = axis->boundingRect();
+    const double lo = std::max(axis->minValue(), axis->viewMinValue());
+    const double hi = std::min(axis->maxValue(), axis->viewMaxValue());
+    const double scale = (axis->isVertical() ? r.height() : r.width()) / (hi - lo);
     if (!(scale > 0) || !std::isfinite(scale))
         return false;
     const int n = item->barsPerCategory();
     const int k = item->slot();
     const double width = series->width();
-    const double gap = gapPixels / scale;
-    const double w = (width - (n - 1) * gap) / n;
+    double gap = gapPixels / scale;
+    double w = (width - (n - 1) * gap) / n;
+    // Gaps wider than the group leave the bars no room: they go, rather
+    // than the bars turning inside out over their neighbours.
+    if (!(w > 0)) {
+        gap = 0;
+        w = width / n;
+    }
     *left = x - width / 2 + k * w + k * gap;
     *right = *left + w;
+    // A bar narrower than a pixel still shows, a pixel wide about its middle.
+    if (w * scale < 1) {
+        const double middle = (*left + *right) / 2;
+        *left = middle - 0.5 / scale;
+        *right = middle + 0.5 / scale;
+    }
     return true;
 }
 

@@ -178,7 +178,8 @@ void tst_ChartBarSeries::randomCharts()
 
         const ChartAxis *ax = view->axisX();
         const ChartAxis *ay = view->axisY();
-        const double scale = std::fabs(pixel(ax, 2) - pixel(ax, 1));
+        const QRect axisRect = ax->boundingRect();
+        const double scale = (ax->isVertical() ? axisRect.height() : axisRect.width()) / (ax->maxValue() - ax->minValue());
         for (int s = 0; s < count; ++s) {
             ChartBarSeriesItem *item = itemOf(chart, s);
             QVERIFY(item);
