@@ -17,6 +17,7 @@
 #include <chartlegend.h>
 #include <chartview2d.h>
 
+#include <benchpeer.h>
 #include <benchtiming.h>
 
 #include "barpeer.h"
@@ -26,7 +27,6 @@
 #include <QtWidgets/qapplication.h>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 #include <random>
 
@@ -78,13 +78,7 @@ QImage ours(bool stacked, const QList<QList<double>> &sets)
 
 BarPeerFactory loadPeer()
 {
-    const QByteArray path = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_chartbar_peer.so")).toLocal8Bit();
-    void *module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-    if (!module) {
-        std::fprintf(stderr, "cannot load the peer: %s\n", dlerror());
-        return nullptr;
-    }
-    return reinterpret_cast<BarPeerFactory>(dlsym(module, "createBarPeer"));
+    return reinterpret_cast<BarPeerFactory>(BenchPeer::load("bench_chartbar_peer.so", "createBarPeer"));
 }
 
 QImage peer(BarPeerFactory factory, bool stacked, const QList<QList<double>> &sets)
