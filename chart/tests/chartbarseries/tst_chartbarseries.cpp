@@ -50,7 +50,7 @@ double pixel(const ChartAxis *axis, double v)
     return std::floor(p + 0.5);
 }
 
-struct Spec
+struct Setup
 {
     bool stacked = false;
     int group = 0;
@@ -85,17 +85,17 @@ void tst_ChartBarSeries::randomCharts()
     QRandomGenerator random(seed);
     for (int round = 0; round < 40; ++round) {
         const int count = 1 + random.bounded(4);
-        QList<Spec> specs;
+        QList<Setup> setups;
         for (int s = 0; s < count; ++s) {
-            Spec spec;
-            spec.stacked = random.bounded(2);
-            spec.group = random.bounded(2);
-            spec.sideBySide = random.bounded(4) != 0;
-            spec.distance = random.bounded(4);
-            spec.width = 0.4 + random.bounded(5) * 0.1;
+            Setup setup;
+            setup.stacked = random.bounded(2);
+            setup.group = random.bounded(2);
+            setup.sideBySide = random.bounded(4) != 0;
+            setup.distance = random.bounded(4);
+            setup.width = 0.4 + random.bounded(5) * 0.1;
             for (int i = 0; i < 5; ++i)
-                spec.values.append(random.bounded(7) == 0 ? NaN : random.bounded(200) * 0.5 - 30);
-            specs.append(spec);
+                setup.values.append(random.bounded(7) == 0 ? NaN : random.bounded(200) * 0.5 - 30);
+            setups.append(setup);
         }
         const bool turned = random.bounded(4) == 0;
         const double stackHeight = random.bounded(3) == 0 ? 100 : 0;
@@ -104,19 +104,19 @@ void tst_ChartBarSeries::randomCharts()
         chart.resize(500, 360);
         chart.legend()->setVisible(false);
         QList<ChartBarSeries2D *> series;
-        for (const Spec &spec : specs) {
-            ChartBarSeries2D *bars = spec.stacked ? new ChartStackedBarSeries2D : new ChartBarSeries2D;
-            if (spec.stacked) {
-                static_cast<ChartStackedBarSeries2D *>(bars)->setStackGroup(spec.group);
+        for (const Setup &setup : setups) {
+            ChartBarSeries2D *bars = setup.stacked ? new ChartStackedBarSeries2D : new ChartBarSeries2D;
+            if (setup.stacked) {
+                static_cast<ChartStackedBarSeries2D *>(bars)->setStackGroup(setup.group);
                 static_cast<ChartStackedBarSeries2D *>(bars)->setStackHeight(stackHeight);
             }
-            bars->setSideBySide(spec.sideBySide);
-            bars->setDistanceFixed(spec.distance);
-            bars->setWidth(spec.width);
+            bars->setSideBySide(setup.sideBySide);
+            bars->setDistanceFixed(setup.distance);
+            bars->setWidth(setup.width);
             bars->setXScaleType(ChartSeries2D::ScaleNumerical);
             bars->label()->setVisible(false);
-            for (int i = 0; i < spec.values.size(); ++i)
-                bars->addXY(i + 1, spec.values[i]);
+            for (int i = 0; i < setup.values.size(); ++i)
+                bars->addXY(i + 1, setup.values[i]);
             chart.appendSeries(bars);
             series.append(bars);
         }
@@ -134,21 +134,21 @@ void tst_ChartBarSeries::randomCharts()
         std::map<int, int> groups;
         QList<int> slotOf;
         QList<bool> firsts;
-        for (const Spec &spec : specs) {
-            if (spec.stacked) {
-                const auto known = groups.find(spec.group);
+        for (const Setup &setup : setups) {
+            if (setup.stacked) {
+                const auto known = groups.find(setup.group);
                 if (known != groups.end()) {
                     slotOf.append(known->second);
                     firsts.append(false);
                 } else {
-                    groups[spec.group] = counter;
+                    groups[setup.group] = counter;
                     slotOf.append(counter++);
                     firsts.append(true);
                 }
             } else {
                 slotOf.append(counter);
                 firsts.append(true);
-                if (spec.sideBySide)
+                if (setup.sideBySide)
                     ++counter;
             }
         }
@@ -157,8 +157,8 @@ void tst_ChartBarSeries::randomCharts()
         std::map<std::pair<int, int>, double> sums;
         for (int s = 0; s < count; ++s) {
             for (int i = 0; i < 5; ++i) {
-                const double v = specs[s].values[i];
-                if (!specs[s].stacked || !std::isfinite(v)) {
+                const double v = setups[s].values[i];
+                if (!setups[s].stacked || !std::isfinite(v)) {
                     piles[s].append({NaN, NaN});
                     continue;
                 }
@@ -171,7 +171,7 @@ void tst_ChartBarSeries::randomCharts()
             for (int s = 0; s < count; ++s)
                 for (int i = 0; i < 5; ++i) {
                     const double total = sums[{slotOf[s], i}];
-                    if (specs[s].stacked && std::isfinite(piles[s][i].second) && total != 0)
+                    if (setups[s].stacked && std::isfinite(piles[s][i].second) && total != 0)
                         piles[s][i] = {piles[s][i].first * stackHeight / total, stackHeight * piles[s][i].second / total};
                 }
         }
@@ -183,21 +183,21 @@ void tst_ChartBarSeries::randomCharts()
         for (int s = 0; s < count; ++s) {
             ChartBarSeriesItem *item = itemOf(chart, s);
             QVERIFY(item);
-            const int n = specs[s].sideBySide ? counter : 1;
-            const int k = specs[s].sideBySide ? slotOf[s] : 0;
+            const int n = setups[s].sideBySide ? counter : 1;
+            const int k = setups[s].sideBySide ? slotOf[s] : 0;
             QCOMPARE(item->barsPerCategory(), n);
             QCOMPARE(item->slot(), k);
             QCOMPARE(item->isFirstOfGroup(), firsts[s]);
             for (int i = 0; i < 5; ++i) {
                 ChartBarSeriesPointItem *bar = barOf(item, i);
                 QVERIFY(bar);
-                const double v = specs[s].values[i];
-                const double gap = (specs[s].stacked ? 3 : specs[s].distance + 1) / scale;
-                const double w = (specs[s].width - (n - 1) * gap) / n;
-                const double left = (i + 1) - specs[s].width / 2 + k * w + k * gap;
+                const double v = setups[s].values[i];
+                const double gap = (setups[s].stacked ? 3 : setups[s].distance + 1) / scale;
+                const double w = (setups[s].width - (n - 1) * gap) / n;
+                const double left = (i + 1) - setups[s].width / 2 + k * w + k * gap;
                 double from = v;
                 double to = 0;
-                if (specs[s].stacked) {
+                if (setups[s].stacked) {
                     from = piles[s][i].second;
                     to = piles[s][i].first;
                     if (std::isfinite(from))
