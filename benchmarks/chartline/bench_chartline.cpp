@@ -21,6 +21,7 @@
 #include <chartlineseries.h>
 #include <chartview2d.h>
 
+#include <benchpeer.h>
 #include <benchtiming.h>
 
 #include "linepeer.h"
@@ -33,7 +34,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 #include <random>
 
@@ -103,13 +103,7 @@ private:
 
 LinePeerFactory loadPeer()
 {
-    const QByteArray path = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_chartline_peer.so")).toLocal8Bit();
-    void *module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-    if (!module) {
-        std::fprintf(stderr, "cannot load the peer: %s\n", dlerror());
-        return nullptr;
-    }
-    return reinterpret_cast<LinePeerFactory>(dlsym(module, "createLinePeer"));
+    return reinterpret_cast<LinePeerFactory>(BenchPeer::load("bench_chartline_peer.so", "createLinePeer"));
 }
 
 LinePeer *makePeer(LinePeerFactory factory, int kind, const QList<QPointF> &points)

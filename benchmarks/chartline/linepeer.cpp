@@ -10,7 +10,7 @@
 #include <QtCharts/qlineseries.h>
 #include <QtCharts/qsplineseries.h>
 #include <QtCharts/qvalueaxis.h>
-#include <QtWidgets/qapplication.h>
+#include <benchpeer.h>
 
 namespace
 {
@@ -42,14 +42,7 @@ public:
     }
     QImage render(const QSize &size) override
     {
-        m_view.resize(size);
-        // The scene follows the view's size through its resize event.
-        QResizeEvent event(size, size);
-        QApplication::sendEvent(&m_view, &event);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        static_cast<QWidget &>(m_view).render(&image);
-        return image;
+        return BenchPeer::render(m_view, size);
     }
 
 private:

@@ -581,13 +581,15 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
     for (ChartSeriesItem *seriesItem : series) {
         if (!seriesItem->data() || !seriesItem->pointsItem())
             continue;
+        const bool plain = seriesItem->keepsPlainPoints();
         const QList<GraphicsItem *> &points = seriesItem->pointsItem()->children();
-        for (GraphicsItem *child : points) {
-            auto *pointItem = dynamic_cast<ChartSeriesPointItem *>(child);
-            ChartDataPoint *point = pointItem ? pointItem->point() : nullptr;
+        const int count = plain ? seriesItem->pointCount() : int(points.size());
+        for (int i = 0; i < count; ++i) {
+            auto *pointItem = plain ? nullptr : dynamic_cast<ChartSeriesPointItem *>(points.at(i));
+            ChartDataPoint *point = plain ? seriesItem->pointAt(i) : pointItem ? pointItem->point() : nullptr;
             if (!point)
                 continue;
-            const double v = values ? pointItem->internalValue() : point->valueX();
+            const double v = !values ? point->valueX() : plain ? seriesItem->pointValueAt(i) : pointItem->internalValue();
             // An infinite value would leave a range without a finite span:
             // like NaN, it takes no part; nor does a value a logarithmic
             // axis cannot show.
@@ -604,7 +606,8 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
                 max = std::max(point->valueY1(), max);
                 min = std::min(min, point->valueY1());
             }
-            pointItem->updateMinMaxRange(min, max);
+            if (pointItem)
+                pointItem->updateMinMaxRange(min, max);
             first = false;
         }
     }

@@ -361,6 +361,7 @@ void ChartDataPoint::valuesChanged()
     // alone where it can.
     if (!m_stored)
         return;
+    ++m_table->m_revision;
     if (ChartSeries *s = m_table->series())
         ChartSeriesPrivate::get(s)->pointChanged(this);
 }
@@ -561,6 +562,7 @@ void ChartDataTablePrivate::reserve(int size)
 
 void ChartDataTablePrivate::changed()
 {
+    ++m_revision;
     if (m_series)
         m_series->internalUpdate(ChartObject::UpdateView);
 }
@@ -569,6 +571,7 @@ ChartDataPoint *ChartDataTablePrivate::store(ChartDataPoint *point, bool numbere
 {
     point->m_table = this;
     point->m_stored = true;
+    ++m_revision;
     // A bulk load by the binding sets it again when done.
     m_modelHeld = false;
     if (numbered)
@@ -753,6 +756,15 @@ void ChartDataTablePrivate::clear()
     if (m_points.isEmpty())
         return;
     changed();
+    releaseStorage();
+}
+
+void ChartDataTablePrivate::clearQuietly()
+{
+    dropDeferred();
+    if (m_points.isEmpty())
+        return;
+    ++m_revision;
     releaseStorage();
 }
 

@@ -189,6 +189,9 @@ public:
     void remove(int index);
     void removeRange(int index, int n);
     void clear();
+    // Empties the table without asking for a rebuild: for an item tree
+    // being built, which holds none of the points yet.
+    void clearQuietly();
 
     void setName(const QString &name);
     QString name() const;
@@ -199,6 +202,9 @@ public:
     void setPaletteIndex(int index);
     int paletteIndex() const;
     void setPointPaletteIndex(int index, int value);
+    // Grows with every change of the points (added, removed, moved or a
+    // value set), so a result computed from them knows when it is stale.
+    quint64 revision() const { return m_revision; }
 
 private:
     friend class ChartDataPoint;
@@ -257,6 +263,7 @@ private:
     QString m_legendText;
     QString m_pointLegendFormat;
     int m_paletteIndex = 0;
+    quint64 m_revision = 0;
 };
 
 #endif

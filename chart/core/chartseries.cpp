@@ -12,6 +12,9 @@
 #include "charttheme.h"
 #include "chartview.h"
 
+#include <cstddef>
+#include <cstdlib>
+
 namespace {
 const ChartPalette *paletteOf(const QObject *object)
 {
@@ -263,11 +266,24 @@ void ChartSeriesItem::createPointsItem()
     m_labelsItem = m_viewItem ? m_viewItem->labelsItem() : nullptr;
     if (!m_data)
         return;
+    // A series showing a computed curve keeps no points of its own. They
+    // go now, before any item holds them: emptied during a paint they would
+    // leave the tree being painted pointing at freed points.
+    if (ChartSeries *shown = series(); shown && shown->dataFormula() && shown->dataFormula()->isNonDiscreteCurve())
+        m_data->clearQuietly();
     const QList<ChartDataPoint *> points = m_data->data();
     ChartSeries *s = series();
     ChartSeriesLabel *label = s ? s->label() : nullptr;
     ChartSeriesLabelPrivate *labelPrivate =
         label && label->isVisible() && m_labelsItem ? ChartSeriesLabelPrivate::get(label) : nullptr;
+    m_plainPoints.clear();
+    m_plain = !labelPrivate && canKeepPlainPoints();
+    if (m_plain) {
+        m_plainPoints.reserve(size_t(points.size()));
+        for (ChartDataPoint *point : points)
+            m_plainPoints.push_back({point, point ? point->valueY() : 0.0});
+        return;
+    }
     for (ChartDataPoint *point : points) {
         ChartSeriesPointItem *item = createSeriesPointItem(point, m_pointsItem);
         if (item && labelPrivate)
@@ -307,6 +323,46 @@ void ChartSeriesItem::drawLegendComponent(QPainter *, const QRect &)
 ChartSeriesPointItem *ChartSeriesItem::createSeriesPointItem(ChartDataPoint *, GraphicsItem *)
 {
     return nullptr;
+}
+
+bool ChartSeriesItem::canKeepPlainPoints() const
+{
+    return false;
+}
+
+int ChartSeriesItem::pointCount() const
+{
+    if (m_plain)
+        return int(m_plainPoints.size());
+    return m_pointsItem ? int(m_pointsItem->children().size()) : 0;
+}
+
+ChartDataPoint *ChartSeriesItem::pointAt(int index) const
+{
+    if (index < 0 || index >= pointCount())
+        return nullptr;
+    if (m_plain)
+        return m_plainPoints[size_t(index)].point;
+    auto *item = dynamic_cast<ChartSeriesPointItem *>(m_pointsItem->children().at(index));
+    return item ? item->point() : nullptr;
+}
+
+double ChartSeriesItem::pointValueAt(int index) const
+{
+    if (index < 0 || index >= pointCount())
+        return qQNaN();
+    if (m_plain)
+        return m_plainPoints[size_t(index)].point ? m_plainPoints[size_t(index)].value : qQNaN();
+    auto *item = dynamic_cast<ChartSeriesPointItem *>(m_pointsItem->children().at(index));
+    return item && item->point() ? item->internalValue() : qQNaN();
+}
+
+void ChartSeriesItem::sortPlainPoints(int (*compare)(const void *, const void *))
+{
+    // The pair leads with its point, so the items' comparison serves both.
+    static_assert(offsetof(PlainPoint, point) == 0);
+    if (m_plainPoints.size() > 1)
+        std::qsort(m_plainPoints.data(), m_plainPoints.size(), sizeof(PlainPoint), compare);
 }
 
 const QString &ChartSeriesItem::legendName() const

@@ -11,6 +11,8 @@
 #include <QtCore/qstring.h>
 #include <QtGui/qcolor.h>
 
+#include <vector>
+
 QT_BEGIN_NAMESPACE
 class QPainter;
 QT_END_NAMESPACE
@@ -119,6 +121,22 @@ public:
     // widget area to paint again and rangeStale when an automatic axis
     // range may have moved, and returns true; false asks for a rebuild.
     virtual bool pointChanged(ChartDataPoint *point, QRect *dirty, bool *rangeStale);
+    // Whether the points may be kept as plain (point, value) pairs rather
+    // than one item each: for a kind that draws no marker, label or legend
+    // entry of a point, a million points then cost megabytes, not hundreds.
+    // Such points have no items: nothing of them is hit or painted alone.
+    virtual bool canKeepPlainPoints() const;
+
+    // The points in container order, held as items or plain pairs alike.
+    int pointCount() const;
+    ChartDataPoint *pointAt(int index) const;
+    // The value the value axis maps (the first value, or what a kind made
+    // of it); NaN for a slot without a point.
+    double pointValueAt(int index) const;
+    bool keepsPlainPoints() const { return m_plain; }
+    // Orders plain pairs by compare on their points (items are ordered in
+    // the points container).
+    void sortPlainPoints(int (*compare)(const void *, const void *));
 
     ChartSeries *series() const;
     ChartView *view() const;
@@ -137,7 +155,14 @@ protected:
     GraphicsItem *m_labelsItem = nullptr;
 
 private:
+    struct PlainPoint
+    {
+        ChartDataPoint *point;
+        double value;
+    };
     mutable QString m_legendName;
+    std::vector<PlainPoint> m_plainPoints;
+    bool m_plain = false;
 };
 
 // The item of one data point; with alternate colours also a legend entry.

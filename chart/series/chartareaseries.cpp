@@ -175,6 +175,16 @@ void ChartAreaSeriesItem::paintWith(QPainter *p, void (ChartAreaSeriesItem::*bod
     cp->unsetAntialiasing(p);
 }
 
+bool ChartAreaSeriesItem::canKeepPlainPoints() const
+{
+    return ChartSeriesRuns::pointsDrawNothing(this);
+}
+
+bool ChartStackedAreaSeriesItem::canKeepPlainPoints() const
+{
+    return false;
+}
+
 void ChartAreaSeriesItem::paint(QPainter *p)
 {
     paintWith(p, &ChartAreaSeriesItem::paintArea);
@@ -182,11 +192,8 @@ void ChartAreaSeriesItem::paint(QPainter *p)
 
 bool ChartAreaSeriesItem::runEnds(int firstIndex, int lastIndex, double base, QPointF *from, QPointF *to) const
 {
-    const auto &points = m_pointsItem->children();
-    auto *first = static_cast<ChartSeriesPointItem *>(points.at(firstIndex));
-    auto *last = static_cast<ChartSeriesPointItem *>(points.at(lastIndex));
-    *from = screenPoint(first->point()->valueX(), base);
-    *to = screenPoint(last->point()->valueX(), base);
+    *from = screenPoint(pointAt(firstIndex)->valueX(), base);
+    *to = screenPoint(pointAt(lastIndex)->valueX(), base);
     return std::isfinite(from->x()) && std::isfinite(from->y()) && std::isfinite(to->x()) && std::isfinite(to->y());
 }
 
@@ -254,48 +261,8 @@ void ChartStackedAreaSeriesItem::updateRange()
     // The first of the pile computes it for all.
     if (pile.isEmpty() || pile.first() != this)
         return;
-    QMap<double, double> sums;
-    for (ChartStackedAreaSeriesItem *item : pile) {
-        if (!item->m_pointsItem)
-            continue;
-        for (GraphicsItem *child : item->m_pointsItem->children()) {
-            auto *point = dynamic_cast<ChartStackedAreaSeriesPointItem *>(child);
-            const ChartDataPoint *data = point ? point->point() : nullptr;
-            if (!data)
-                continue;
-            const double x = data->valueX();
-            const double y = data->valueY();
-            // A value that is not a finite number adds nothing and leaves a
-            // gap in its own area.
-            if (!std::isfinite(y) || !std::isfinite(x)) {
-                point->setPile(qQNaN(), qQNaN());
-                continue;
-            }
-            const double bottom = sums.value(x, 0);
-            const double top = bottom + y;
-            point->setPile(bottom, top);
-            sums[x] = top;
-        }
-    }
     auto *first = qobject_cast<ChartStackedAreaSeries2D *>(series());
-    const double height = first ? first->stackHeight() : 0;
-    if (height == 0 || !std::isfinite(height))
-        return;
-    for (ChartStackedAreaSeriesItem *item : pile) {
-        if (!item->m_pointsItem)
-            continue;
-        for (GraphicsItem *child : item->m_pointsItem->children()) {
-            auto *point = dynamic_cast<ChartStackedAreaSeriesPointItem *>(child);
-            if (!point || !point->point() || !std::isfinite(point->top()))
-                continue;
-            const double total = sums.value(point->point()->valueX(), 0);
-            // A pile summing to nothing has no height to scale to: it stays
-            // as it is.
-            if (total == 0 || !std::isfinite(total))
-                continue;
-            point->setPile(point->bottom() * height / total, height * point->top() / total);
-        }
-    }
+    ChartSeriesRuns::pile(QList<ChartSeriesItem *>(pile.cbegin(), pile.cend()), first ? first->stackHeight() : 0);
 }
 
 ChartSeriesPointItem *ChartStackedAreaSeriesItem::createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent)

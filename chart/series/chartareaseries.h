@@ -78,6 +78,7 @@ public:
     void paint(QPainter *p) override;
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
     ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent) override;
+    bool canKeepPlainPoints() const override;
 
     QColor startColor() const;
     QColor finalColor() const;
@@ -113,6 +114,8 @@ public:
     void paint(QPainter *p) override;
     void updateRange() override;
     ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent) override;
+    // The stack sums live in the point items.
+    bool canKeepPlainPoints() const override;
 
 private:
     void paintPlain(QPainter *p);
@@ -128,24 +131,17 @@ private:
     void paintSpline(QPainter *p);
 };
 
-class ZARVEL_CHART_EXPORT ChartStackedAreaSeriesPointItem : public ChartPointSeriesPointItem
+class ZARVEL_CHART_EXPORT ChartStackedAreaSeriesPointItem : public ChartPointSeriesPointItem, public ChartPilePoint
 {
 public:
     using ChartPointSeriesPointItem::ChartPointSeriesPointItem;
 
-    // The pile's sums below and with this point.
-    double bottom() const { return m_bottom; }
-    double top() const { return m_top; }
-    void setPile(double bottom, double top)
+    void setPile(double bottom, double top) override
     {
         m_bottom = bottom;
         m_top = top;
         m_internalValue = top;
     }
-
-private:
-    double m_bottom = 0;
-    double m_top = 0;
 };
 
 #endif

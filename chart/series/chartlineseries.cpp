@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "chartlineseries.h"
 #include "chartlineseries_p.h"
+#include "chartdataformula.h"
 #include "chartdrawhelpers.h"
 #include "chartpainter.h"
+#include "charttrenddataformula.h"
 #include "chartview2d.h"
 
+#include <QtCore/qmap.h>
+#include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
 
 #include <cmath>
@@ -16,24 +20,23 @@ namespace ChartSeriesRuns {
 QList<Run> collect(const Chart2DViewSeriesItem *item)
 {
     QList<Run> runs;
-    GraphicsItem *container = item ? item->pointsItem() : nullptr;
-    if (!container)
+    if (!item || !item->pointsItem())
         return runs;
-    const QList<GraphicsItem *> &children = container->children();
     Run run;
     const auto close = [&runs, &run] {
         if (!run.points.isEmpty())
             runs.append(std::move(run));
         run = Run();
     };
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        auto *point = dynamic_cast<ChartSeriesPointItem *>(children.at(i));
-        const ChartDataPoint *data = point ? point->point() : nullptr;
-        if (!data || !std::isfinite(point->internalValue()) || !std::isfinite(data->valueX())) {
+    const int count = item->pointCount();
+    for (int i = 0; i < count; ++i) {
+        const ChartDataPoint *data = item->pointAt(i);
+        const double value = item->pointValueAt(i);
+        if (!data || !std::isfinite(value) || !std::isfinite(data->valueX())) {
             close();
             continue;
         }
-        const QPointF at = item->screenPoint(data->valueX(), point->internalValue());
+        const QPointF at = item->screenPoint(data->valueX(), value);
         // Huge values map to coordinates the rasteriser cannot take either.
         if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || std::fabs(at.x()) > 1e9 || std::fabs(at.y()) > 1e9) {
             close();
@@ -83,6 +86,55 @@ QList<QPointF> summarise(const QList<QPointF> &points, bool alongY)
     }
     // Points back and forth over the same columns gain nothing.
     return out.size() < n ? out : points;
+}
+
+void pile(const QList<ChartSeriesItem *> &items, double height)
+{
+    QMap<double, double> sums;
+    const auto points = [](ChartSeriesItem *item) {
+        return item->pointsItem() ? item->pointsItem()->children() : QList<GraphicsItem *>();
+    };
+    for (ChartSeriesItem *item : items) {
+        for (GraphicsItem *child : points(item)) {
+            auto *point = dynamic_cast<ChartSeriesPointItem *>(child);
+            auto *pile = dynamic_cast<ChartPilePoint *>(child);
+            const ChartDataPoint *data = point ? point->point() : nullptr;
+            if (!data || !pile)
+                continue;
+            const double x = data->valueX();
+            const double y = data->valueY();
+            if (!std::isfinite(y) || !std::isfinite(x)) {
+                pile->setPile(qQNaN(), qQNaN());
+                continue;
+            }
+            const double bottom = sums.value(x, 0);
+            const double top = bottom + y;
+            pile->setPile(bottom, top);
+            sums[x] = top;
+        }
+    }
+    if (height == 0 || !std::isfinite(height))
+        return;
+    for (ChartSeriesItem *item : items) {
+        for (GraphicsItem *child : points(item)) {
+            auto *point = dynamic_cast<ChartSeriesPointItem *>(child);
+            auto *pile = dynamic_cast<ChartPilePoint *>(child);
+            if (!point || !pile || !point->point() || !std::isfinite(pile->top()))
+                continue;
+            const double total = sums.value(point->point()->valueX(), 0);
+            // A pile summing to nothing has no height to scale to.
+            if (total == 0 || !std::isfinite(total))
+                continue;
+            pile->setPile(pile->bottom() * height / total, height * pile->top() / total);
+        }
+    }
+}
+
+bool pointsDrawNothing(const ChartSeriesItem *item)
+{
+    auto *series = item ? qobject_cast<ChartPointSeries *>(item->series()) : nullptr;
+    return series && !series->isMarkerVisible() && !series->isAlternateColor()
+        && !(series->label() && series->label()->isVisible());
 }
 
 void withShadow(const ChartSeriesItem *item, ChartLineDrawHelper *helper, const std::function<void()> &piece)
@@ -239,11 +291,34 @@ ChartSeriesPointItem *ChartLineSeriesItem::createSeriesPointItem(ChartDataPoint 
     return new ChartPointSeriesPointItem(point, parent);
 }
 
+bool ChartLineSeriesItem::canKeepPlainPoints() const
+{
+    return ChartSeriesRuns::pointsDrawNothing(this);
+}
+
 void ChartLineSeriesItem::paint(QPainter *p)
 {
     ChartPainter *cp = ChartPainter::painter();
     cp->setAntialiasing(p, true);
     ChartLineDrawHelper *helper = lineHelperOf(this);
+    // A curve computed by a formula stands in for the series' own line and
+    // markers.
+    ChartSeries *shown = series();
+    ChartDataFormula *formula = shown ? shown->dataFormula() : nullptr;
+    if (formula && formula->isNonDiscreteCurve()) {
+        const QPointer<GraphicsItem> guard(this);
+        formula->buildPoints();
+        if (!guard || inDroppedTree()) {
+            if (guard)
+                cp->unsetAntialiasing(p);
+            return;
+        }
+        auto *trend = qobject_cast<ChartTrendDataFormula *>(formula);
+        if (helper && trend && trend->screenPoints().size() >= 2)
+            helper->draw(p, trend->screenPoints(), beginColor());
+        cp->unsetAntialiasing(p);
+        return;
+    }
     if (helper && helper->dashStyle() != Qt::NoPen) {
         const QColor colour = beginColor();
         const bool alongY = turned(this);
@@ -307,6 +382,11 @@ ChartSeriesPointItem *ChartStepLineSeriesItem::createSeriesPointItem(ChartDataPo
     return new ChartStepLineSeriesPointItem(point, parent);
 }
 
+bool ChartStepLineSeriesItem::canKeepPlainPoints() const
+{
+    return ChartSeriesRuns::pointsDrawNothing(this);
+}
+
 void ChartStepLineSeriesItem::paint(QPainter *p)
 {
     ChartLineDrawHelper *helper = lineHelperOf(this);
@@ -314,14 +394,12 @@ void ChartStepLineSeriesItem::paint(QPainter *p)
     if (helper && series && m_pointsItem) {
         const bool inverted = series->invertedStep();
         const QColor colour = beginColor();
-        const QList<GraphicsItem *> &children = m_pointsItem->children();
         for (const ChartSeriesRuns::Run &run : ChartSeriesRuns::collect(this)) {
             for (qsizetype i = 1; i < run.points.size(); ++i) {
-                auto *before = static_cast<ChartSeriesPointItem *>(children.at(run.indexes.at(i - 1)));
-                auto *after = static_cast<ChartSeriesPointItem *>(children.at(run.indexes.at(i)));
-                const QPointF corner = inverted
-                    ? screenPoint(before->point()->valueX(), after->internalValue())
-                    : screenPoint(after->point()->valueX(), before->internalValue());
+                const int before = run.indexes.at(i - 1);
+                const int after = run.indexes.at(i);
+                const QPointF corner = inverted ? screenPoint(pointAt(before)->valueX(), pointValueAt(after))
+                                                : screenPoint(pointAt(after)->valueX(), pointValueAt(before));
                 const QPointF from = run.points.at(i - 1);
                 const QPointF to = run.points.at(i);
                 ChartSeriesRuns::withShadow(this, helper, [&] {

@@ -69,6 +69,7 @@ public:
     void paint(QPainter *p) override;
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
     ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent) override;
+    bool canKeepPlainPoints() const override;
 };
 
 class ZARVEL_CHART_EXPORT ChartSplineSeriesItem : public ChartLineSeriesItem
@@ -89,6 +90,7 @@ public:
     void paint(QPainter *p) override;
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
     ChartSeriesPointItem *createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent) override;
+    bool canKeepPlainPoints() const override;
 };
 
 class ZARVEL_CHART_EXPORT ChartStepLineSeriesPointItem : public ChartPointSeriesPointItem

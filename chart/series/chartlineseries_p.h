@@ -51,6 +51,14 @@ ZARVEL_CHART_EXPORT QList<Run> collect(const Chart2DViewSeriesItem *item);
 // (in their order) along X, or along Y for a turned view. Shorter runs
 // come back whole.
 ZARVEL_CHART_EXPORT QList<QPointF> summarise(const QList<QPointF> &points, bool alongY);
+// Piles the points of items, in order, on running sums per X value (one
+// sum for positive and negative values alike), then scales each pile to
+// height unless that is 0. A value that is no finite number adds nothing
+// and gets a NaN pile; a pile summing to nothing stays unscaled.
+ZARVEL_CHART_EXPORT void pile(const QList<ChartSeriesItem *> &items, double height);
+// Whether the series draws nothing of a point on its own (no marker, no
+// label, no legend entry per point), so its points need no items.
+ZARVEL_CHART_EXPORT bool pointsDrawNothing(const ChartSeriesItem *item);
 // Draws piece once in the series' shadow mode when the series shows a
 // shadow (the dark shadow colour for dark series), then plainly.
 ZARVEL_CHART_EXPORT void withShadow(const ChartSeriesItem *item, ChartLineDrawHelper *helper,

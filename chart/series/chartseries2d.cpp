@@ -250,6 +250,14 @@ void Chart2DViewSeriesItem::afterUpdateRange()
 {
     if (!m_sortPoints || !m_pointsItem)
         return;
+    if (keepsPlainPoints()) {
+        sortPlainPoints([](const void *a, const void *b) {
+            const double xa = (*static_cast<ChartDataPoint *const *>(a))->valueX();
+            const double xb = (*static_cast<ChartDataPoint *const *>(b))->valueX();
+            return xa > xb ? 1 : xa < xb ? -1 : 0;
+        });
+        return;
+    }
     QList<GraphicsItem *> &points = m_pointsItem->children();
     if (points.size() > 1)
         std::qsort(points.data(), size_t(points.size()), sizeof(GraphicsItem *), compareByX);
@@ -258,6 +266,8 @@ void Chart2DViewSeriesItem::afterUpdateRange()
 void Chart2DViewSeriesItem::beforeUpdateRange()
 {
 }
+
+ChartPilePoint::~ChartPilePoint() = default;
 
 QPointF Chart2DViewSeriesItem::screenPoint(double x, double y) const
 {

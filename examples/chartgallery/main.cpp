@@ -6,19 +6,24 @@
 // grid lines, bands; reversed, far-side, turned and degenerate ranges) into
 // axes.png, and one chart of each series kind that joins its points (lines,
 // steps, splines, areas, piled areas; with a gap where a value is missing)
-// at scales 1 and 2 into series-<kind>@<scale>x.png:
+// and of bars (side by side, one not side by side, piled in two stack
+// groups, piled to 100 %, labels at the ends and centres, a negative bar and a
+// missing value), and of trend lines (each fit kind over one data series, the equations in
+// the legend) at scales 1 and 2 into series-<kind>@<scale>x.png:
 //   chartgallery <output folder>
 
 #include <chart.h>
 #include <chartareaseries.h>
 #include <chartaxis.h>
 #include <chartaxisitem.h>
+#include <chartbarseries.h>
 #include <chartdrawhelpers.h>
 #include <chartlegend.h>
 #include <chartlineseries.h>
 #include <chartmarker.h>
 #include <chartpainter.h>
 #include <charttextpainter.h>
+#include <charttrenddataformula.h>
 #include <chartview2d.h>
 
 #include <QtCore/qdir.h>
@@ -270,8 +275,96 @@ QList<QPointF> wave(int which)
     return points;
 }
 
+QImage render(Chart &chart, double scale)
+{
+    QImage image((QSizeF(chart.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    chart.render(&image);
+    return image;
+}
+
+QImage trends(double scale)
+{
+    Chart chart;
+    chart.resize(900, 400);
+    chart.legend()->setVisible(true);
+    auto *data = new ChartLineSeries2D;
+    data->setXScaleType(ChartSeries2D::ScaleNumerical);
+    data->setName(QStringLiteral("data"));
+    data->label()->setVisible(false);
+    data->setDashStyle(Qt::NoPen);
+    for (int i = 1; i <= 12; ++i)
+        data->addXY(i, 2 + 0.15 * i * i + 1.2 * std::sin(i * 1.7));
+    chart.appendSeries(data);
+    const ChartTrendDataFormula::TrendType types[] = {
+        ChartTrendDataFormula::TrendLinear, ChartTrendDataFormula::TrendExponential,
+        ChartTrendDataFormula::TrendLogarithmic, ChartTrendDataFormula::TrendPolynomial,
+        ChartTrendDataFormula::TrendPower};
+    QList<QPair<ChartLineSeries2D *, ChartTrendDataFormula *>> shown;
+    for (ChartTrendDataFormula::TrendType type : types) {
+        auto *series = new ChartLineSeries2D;
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->label()->setVisible(false);
+        chart.appendSeries(series);
+        auto *formula = new ChartTrendDataFormula(type, data);
+        if (type == ChartTrendDataFormula::TrendPolynomial)
+            formula->setPolynomialTrendOrder(3);
+        series->setDataFormula(formula);
+        shown.append({series, formula});
+    }
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    view->axisX()->setFixedRange(0, 13);
+    view->axisX()->setAutoRange(false);
+    render(chart, scale);
+    // The equations are known once the fits are made.
+    for (const auto &[series, formula] : shown)
+        series->setName(formula->formulaToString());
+    return render(chart, scale);
+}
+
+QImage bars(const QString &kind, double scale)
+{
+    Chart chart;
+    chart.resize(560, 340);
+    chart.legend()->setVisible(true);
+    const char *categories[] = {"North", "East", "South", "West", "Centre"};
+    for (int which = 0; which < 4; ++which) {
+        ChartBarSeries2D *series = nullptr;
+        if (kind == QLatin1String("bar")) {
+            series = new ChartBarSeries2D;
+            // The last one stands behind the others, the group's full width.
+            series->setSideBySide(which != 3);
+            if (which == 3)
+                series->setTransparency(90);
+        } else {
+            auto *stacked = new ChartStackedBarSeries2D;
+            stacked->setStackGroup(kind == QLatin1String("stackedbar") ? which / 2 : 0);
+            if (kind == QLatin1String("fullstackedbar"))
+                stacked->setStackHeight(100);
+            series = stacked;
+        }
+        series->setName(QStringLiteral("%1 %2").arg(kind).arg(which + 1));
+        series->label()->setVisible(which < 2);
+        for (int i = 0; i < 5; ++i) {
+            double v = 3 + 2.5 * std::sin(i * 1.1 + which) + which;
+            if (which == 1 && i == 2)
+                v = std::numeric_limits<double>::quiet_NaN();
+            if (which == 0 && i == 4 && kind == QLatin1String("bar"))
+                v = -2;
+            series->addAxisPointY(std::round(v * 10) / 10, QLatin1String(categories[i]));
+        }
+        chart.appendSeries(series);
+    }
+    return render(chart, scale);
+}
+
 QImage seriesKind(const QString &kind, double scale)
 {
+    if (kind == QLatin1String("trend"))
+        return trends(scale);
+    if (kind.endsWith(QLatin1String("bar")))
+        return bars(kind, scale);
     Chart chart;
     chart.resize(480, 320);
     for (int which = 0; which < 3; ++which) {
@@ -302,11 +395,7 @@ QImage seriesKind(const QString &kind, double scale)
         if (which == 0 && kind == QLatin1String("fullstackedarea"))
             static_cast<ChartStackedAreaSeries2D *>(series)->setStackHeight(100);
     }
-    QImage image((QSizeF(chart.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    chart.render(&image);
-    return image;
+    return render(chart, scale);
 }
 } // namespace
 
@@ -332,7 +421,7 @@ int main(int argc, char *argv[])
         std::printf("%s\n", qPrintable(file));
     }
     const char *kinds[] = {"line", "step", "invertedstep", "spline", "area", "splinearea", "stackedarea",
-                           "fullstackedarea", "stackedsplinearea"};
+                           "fullstackedarea", "stackedsplinearea", "trend", "bar", "stackedbar", "fullstackedbar"};
     for (const char *kind : kinds) {
         for (int scale : {1, 2}) {
             const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(QLatin1String(kind)).arg(scale));

@@ -159,6 +159,8 @@ private slots:
     void oddInputs();
     void followsModel_data();
     void followsModel();
+    void plainPointsDrawLikeItems_data();
+    void plainPointsDrawLikeItems();
 };
 
 void tst_ChartLineAreaSeries::stepCorners_data()
@@ -413,11 +415,13 @@ void tst_ChartLineAreaSeries::oddInputs()
     Chart chart;
     chart.resize(300, 200);
     ChartPointSeries *series = make(kind);
-    series->setMarkerVisible(true);
     fill(series, points);
     chart.appendSeries(series);
     auto *view = static_cast<ChartView2D *>(chart.views().first());
-    for (bool reversed : {false, true}) {
+    // Point items (markers shown) and plain point pairs (markers hidden).
+    for (int round = 0; round < 4; ++round) {
+        const bool reversed = round & 1;
+        series->setMarkerVisible(round < 2);
         view->axisX()->setReversed(reversed);
         view->axisY()->setReversed(reversed);
         RecordingPaintDevice device(QSize(300, 200));
@@ -433,6 +437,64 @@ void tst_ChartLineAreaSeries::oddInputs()
                 QVERIFY(finite(shape.path.elementAt(i)));
         }
     }
+}
+
+void tst_ChartLineAreaSeries::plainPointsDrawLikeItems_data()
+{
+    QTest::addColumn<Kind>("kind");
+    for (int k = Line; k <= StackedSpline; ++k)
+        QTest::addRow("%s", KindNames[k]) << Kind(k);
+}
+
+void tst_ChartLineAreaSeries::plainPointsDrawLikeItems()
+{
+    // A series that draws nothing of a point on its own keeps its points as
+    // plain pairs; the same series with items for its points (alternate
+    // colours, which only the hidden markers and the hidden legend would
+    // show) draws the same picture over the same automatic ranges.
+    QFETCH(Kind, kind);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    QList<QPointF> points;
+    for (int i = 0; i < 300; ++i) {
+        const double x = random.bounded(200) * 0.5;
+        const double y = random.bounded(10) == 0 ? NaN : random.bounded(1000) * 0.1 - 20;
+        points.append({x, y});
+    }
+    QImage pictures[2];
+    double ranges[2][4];
+    bool plain[2];
+    for (int side = 0; side < 2; ++side) {
+        Chart chart;
+        chart.resize(320, 240);
+        chart.legend()->setVisible(false);
+        ChartPointSeries *series = make(kind);
+        series->setAlternateColor(side == 1);
+        fill(series, points);
+        chart.appendSeries(series);
+        pictures[side] = chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        auto *view = static_cast<ChartView2D *>(chart.views().first());
+        ranges[side][0] = view->axisX()->minValue();
+        ranges[side][1] = view->axisX()->maxValue();
+        ranges[side][2] = view->axisY()->minValue();
+        ranges[side][3] = view->axisY()->maxValue();
+        auto *viewItem = static_cast<Chart2DViewItem *>(tree(chart)->viewsItem()->children().at(0));
+        auto *item = viewItem->seriesItems().value(0);
+        QVERIFY(item);
+        plain[side] = item->keepsPlainPoints();
+        // Both forms hand out the same points in X order.
+        QCOMPARE(item->pointCount(), int(points.size()));
+        for (int i = 1; i < item->pointCount(); ++i)
+            QVERIFY(!(item->pointAt(i)->valueX() < item->pointAt(i - 1)->valueX()));
+    }
+    const bool stacked = kind == Stacked || kind == StackedSpline;
+    QCOMPARE(plain[0], !stacked);
+    QVERIFY(!plain[1]);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(ranges[0][i], ranges[1][i]);
+    const ImageDifference difference = compareImages(pictures[0], pictures[1], 0);
+    QVERIFY2(difference.pixels == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(difference.pixels)));
 }
 
 void tst_ChartLineAreaSeries::followsModel_data()
