@@ -8,6 +8,7 @@
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
 #include <zarveldpi.h>
+#include <zarvelsignalflag_p.h>
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qdrag.h>
@@ -1148,7 +1149,12 @@ void RibbonGalleryPrivate::pick(int index)
     if (!stillThere())
         return;
     bool handled = false;
-    Q_EMIT q->itemClicking(clicked, handled);
+    {
+        // A binding hands its receivers an object writing into the flag;
+        // the scope tells it how long the flag lives.
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT q->itemClicking(clicked, handled);
+    }
     if (handled || !stillThere())
         return;
     hideParentMenu();
