@@ -19,6 +19,7 @@
 #include <ribbonpage.h>
 #include <ribbonpage_p.h>
 
+#include <commonstyle.h>
 #include <ribbonstyleoption.h>
 
 #include <QtCore/qrandom.h>
@@ -966,6 +967,9 @@ void tst_RibbonGallery::wholeRowsInRibbon()
         gallery = new RibbonGallery(&window);
         gallery->setPopupMenu(new OfficePopupMenu(&window));
     }
+    // The items are drawn by the suite's style.
+    CommonStyle style;
+    gallery->setStyle(&style);
     gallery->setScrollAnimated(false);
     gallery->setGalleryGroup(&group);
     gallery->setItemSize(QSize(48, 40));
@@ -991,7 +995,7 @@ void tst_RibbonGallery::wholeRowsInRibbon()
             onRow = onRow || layoutRect(gallery, i).top() - items.top() == offset;
         if (!onRow)
             return QStringLiteral("%1: offset %2 is no row's top").arg(where).arg(offset);
-        const QImage image = gallery->viewport()->grab().toImage();
+        const QImage image = gallery->grab().toImage();
         int whole = 0;
         for (int i = 0; i < group.itemCount(); ++i) {
             const QRect r = layoutRect(gallery, i).translated(0, -offset);
