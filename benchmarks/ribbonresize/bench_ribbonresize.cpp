@@ -110,6 +110,9 @@ std::unique_ptr<QMainWindow> makeToolBars()
             }
             bar->addSeparator();
         }
+        // One tool bar a line, so the window narrows as far as the ribbon's.
+        if (p > 0)
+            window->addToolBarBreak();
         window->addToolBar(bar);
     }
     return window;
@@ -193,9 +196,19 @@ void printRow(const char *what, double ribbon, double tools)
 }
 } // namespace
 
+// The offscreen platform says once a window that it cannot pass size hints
+// on; thousands of windows would bury the figures.
+QtMessageHandler previousHandler = nullptr;
+void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        previousHandler(type, context, message);
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     QApplication::setStyle(new CommonStyle(QStringLiteral("Fusion")));
     const bool profileSweep = argc > 1 && std::strcmp(argv[1], "--profile-sweep") == 0;
@@ -212,7 +225,7 @@ int main(int argc, char *argv[])
                     "the ribbon and the tool bars hold the same commands");
     }
     if (profileShow) {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 3; ++i) {
             auto ribbon = makeRibbon();
             show(ribbon.get(), 1000);
         }
@@ -236,8 +249,7 @@ int main(int argc, char *argv[])
     show(ribbon.get(), Narrowest);
     show(tools.get(), Narrowest);
     if (profileSweep) {
-        for (int i = 0; i < 30; ++i)
-            sweep(ribbon.get());
+        sweep(ribbon.get());
         return 0;
     }
     std::vector<double> ribbonMedians, toolMedians, ribbonTotals, toolTotals;
@@ -252,8 +264,10 @@ int main(int argc, char *argv[])
             (ribbonTurn ? ribbonMedians : toolMedians).push_back(median(steps));
             (ribbonTurn ? ribbonTotals : toolTotals).push_back(total / 1000.0);
             checkOrFail(steps.size() == 172, "a sweep is 172 steps");
-            checkOrFail(window->width() == Narrowest && inside(window, shownParts(window)),
-                        "a sweep ends laid out at its narrowest width");
+            checkOrFail(window->width() == Narrowest,
+                        ribbonTurn ? "the ribbon ends at its narrowest width" : "the tool bars end at their narrowest width");
+            checkOrFail(inside(window, shownParts(window)),
+                        ribbonTurn ? "the ribbon's groups end inside" : "the tool bars end inside");
         }
     }
 
