@@ -21,6 +21,7 @@
 #include <ribbonpage.h>
 
 #include <benchimage.h>
+#include <benchribbon.h>
 #include <benchtiming.h>
 
 #include <QtWidgets/qapplication.h>
@@ -35,39 +36,19 @@
 
 namespace
 {
-using BenchImage::swatchIcon;
 using BenchTiming::checkOrFail;
 using BenchTiming::median;
 using BenchTiming::minimum;
 
 constexpr int Pages = 5;
 constexpr int GroupsPerPage = 6;
-constexpr int ControlsPerGroup = 8;
+using BenchRibbon::ControlsPerGroup;
 constexpr int Narrowest = 300;
 constexpr int Widest = 2000;
 constexpr int Step = 20;
 constexpr int Height = 400;
 constexpr int ShowRounds = 9;
 constexpr int SweepRounds = 7;
-
-// Two large buttons, five small ones and a combo box a group; the tool bar
-// of the page takes the same list.
-enum class Kind
-{
-    Large,
-    Small,
-    Combo
-};
-constexpr Kind groupMix[ControlsPerGroup]
-    = { Kind::Large, Kind::Small, Kind::Small, Kind::Small, Kind::Large, Kind::Small, Kind::Small, Kind::Combo };
-
-QComboBox *makeCombo(int index)
-{
-    auto *combo = new QComboBox;
-    for (int i = 0; i < 4; ++i)
-        combo->addItem(QStringLiteral("Choice %1.%2").arg(index).arg(i));
-    return combo;
-}
 
 std::unique_ptr<RibbonMainWindow> makeRibbon()
 {
@@ -77,16 +58,7 @@ std::unique_ptr<RibbonMainWindow> makeRibbon()
     for (int p = 0; p < Pages; ++p) {
         RibbonPage *page = bar->addPage(QStringLiteral("Page %1").arg(p + 1));
         for (int g = 0; g < GroupsPerPage; ++g) {
-            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1.%2").arg(p + 1).arg(g + 1));
-            for (Kind kind : groupMix) {
-                const QString text = QStringLiteral("Command %1").arg(index);
-                switch (kind) {
-                case Kind::Large: group->addAction(swatchIcon(index), text, Qt::ToolButtonTextUnderIcon); break;
-                case Kind::Small: group->addAction(swatchIcon(index), text, Qt::ToolButtonTextBesideIcon); break;
-                case Kind::Combo: group->addWidget(makeCombo(index)); break;
-                }
-                ++index;
-            }
+            BenchRibbon::fillGroup(page->addGroup(QStringLiteral("Group %1.%2").arg(p + 1).arg(g + 1)), index);
         }
     }
     return window;
@@ -100,15 +72,7 @@ std::unique_ptr<QMainWindow> makeToolBars()
         auto *bar = new QToolBar(QStringLiteral("Page %1").arg(p + 1), window.get());
         bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         for (int g = 0; g < GroupsPerPage; ++g) {
-            for (Kind kind : groupMix) {
-                const QString text = QStringLiteral("Command %1").arg(index);
-                if (kind == Kind::Combo)
-                    bar->addWidget(makeCombo(index));
-                else
-                    bar->addAction(swatchIcon(index), text);
-                ++index;
-            }
-            bar->addSeparator();
+            BenchRibbon::fillToolBarGroup(bar, index);
         }
         // One tool bar a line, so the window narrows as far as the ribbon's.
         if (p > 0)
