@@ -6,7 +6,7 @@ import warnings
 
 import pytest
 import shiboken6
-from PySide6 import QtCore, QtGui, QtTest, QtWidgets
+from PySide6 import QtCore, QtGui, QtWidgets
 
 from Holbrine import ZarvelBase
 from Holbrine import ZarvelRibbon as zr
@@ -237,11 +237,16 @@ def test_a_python_handler_keeps_a_gallery_click(qapp):
     gallery.itemClicked.connect(lambda item: seen.append(("clicked", item.caption())))
     gallery.setFocus()
     gallery.setSelectedItem(1)
-    QtTest.QTest.keyClick(gallery, QtCore.Qt.Key.Key_Return)
+
+    def press_return():
+        event = QtGui.QKeyEvent(QtCore.QEvent.Type.KeyPress, Qt.Key.Key_Return, Qt.KeyboardModifier.NoModifier)
+        QtWidgets.QApplication.sendEvent(gallery, event)
+
+    press_return()
     assert seen == [("b", ZarvelBase.SignalFlag, False)]
     assert gallery.checkedIndex() == 1
     gallery.itemClicking.disconnect(keep)
-    QtTest.QTest.keyClick(gallery, QtCore.Qt.Key.Key_Return)
+    press_return()
     assert seen[1:] == [("clicked", "b")]
     shiboken6.delete(gallery)
 
