@@ -172,7 +172,9 @@ def mark_differing_overrides(body, module):
 SIGNAL_FLAG_CLASS = '''\
 class SignalFlag(object):
     """The bool& flag that a signal hands its handler to answer through (the
-    docking manager's aboutTo... signals: set value to False to cancel).
+    docking manager's aboutTo... signals: set value to False to cancel; the
+    ribbon bar's pageAboutToBeChanged: False keeps the page; a gallery's
+    itemClicking: True takes the click).
     Valid only while the emission lasts: after the handler returns, every use
     raises RuntimeError."""
     value: bool
@@ -180,9 +182,14 @@ class SignalFlag(object):
 
 '''
 
-# Signals whose handler gets a SignalFlag for their bool& argument.
+# Signals whose handler gets a SignalFlag for their bool& argument, with what
+# setting it does.
+_CANCELS = "handled.value = False cancels"
 SIGNAL_FLAG_SIGNALS = {
-    "ZarvelDocking": {"DockPanelManager": ["aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide"]},
+    "ZarvelDocking": {"DockPanelManager": {name: _CANCELS for name in
+                                           ("aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide")}},
+    "ZarvelRibbon": {"RibbonBar": {"pageAboutToBeChanged": "changed.value = False keeps the current page"},
+                     "RibbonGallery": {"itemClicking": "handled.value = True keeps the click from itemClicked"}},
 }
 
 
@@ -199,11 +206,11 @@ def describe_signal_flags(body, module):
             raise RuntimeError("the stub has no place for SignalFlag")
         body = body[:at] + SIGNAL_FLAG_CLASS + "\n" + body[at:]
     for cls, names in SIGNAL_FLAG_SIGNALS.get(module, {}).items():
-        for name in names:
+        for name, effect in names.items():
             start, end = class_span(body, cls)
             part, count = re.subn(r"(\n    %s +: typing\.ClassVar\[Signal\] = \.\.\. # %s\([^\n]*bool&\))" % (name, name),
-                                  lambda m: m.group(1) + "; the handler gets a Holbrine.ZarvelBase.SignalFlag:"
-                                  " handled.value = False cancels, inside the handler only",
+                                  lambda m: m.group(1) + "; the handler gets a Holbrine.ZarvelBase.SignalFlag: "
+                                  + effect + ", inside the handler only",
                                   body[start:end])
             if count != 1:
                 raise RuntimeError("the stub lists no signal %s.%s with a bool&" % (cls, name))

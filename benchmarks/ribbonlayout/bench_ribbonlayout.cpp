@@ -15,6 +15,7 @@
 #include <ribbonpage.h>
 
 #include <benchimage.h>
+#include <benchribbon.h>
 #include <benchtiming.h>
 
 #include <QtCore/qelapsedtimer.h>
@@ -32,7 +33,6 @@
 
 namespace
 {
-using BenchImage::swatchIcon;
 using BenchTiming::maximum;
 using BenchTiming::median;
 using BenchTiming::minimum;
@@ -41,29 +41,10 @@ constexpr int Runs = 5;
 constexpr int BuildRounds = 9;
 constexpr int Pages = 6;
 constexpr int GroupsPerPage = 8;
-constexpr int ControlsPerGroup = 8;
+using BenchRibbon::ControlsPerGroup;
 constexpr int WidestWidth = 1600;
 constexpr int NarrowestWidth = 400;
 constexpr int WidthStep = 10;
-
-QComboBox *makeCombo(int index)
-{
-    auto *combo = new QComboBox;
-    for (int i = 0; i < 4; ++i)
-        combo->addItem(QStringLiteral("Choice %1.%2").arg(index).arg(i));
-    return combo;
-}
-
-// The control mix of one group: two large buttons, five small ones in
-// columns of three and a combo box. The tool bar takes the same list.
-enum class Kind
-{
-    Large,
-    Small,
-    Combo
-};
-constexpr Kind groupMix[ControlsPerGroup]
-    = { Kind::Large, Kind::Small, Kind::Small, Kind::Small, Kind::Large, Kind::Small, Kind::Small, Kind::Combo };
 
 void fillRibbon(RibbonBar *bar)
 {
@@ -71,16 +52,7 @@ void fillRibbon(RibbonBar *bar)
     for (int p = 0; p < Pages; ++p) {
         RibbonPage *page = bar->addPage(QStringLiteral("Page %1").arg(p + 1));
         for (int g = 0; g < GroupsPerPage; ++g) {
-            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1.%2").arg(p + 1).arg(g + 1));
-            for (Kind kind : groupMix) {
-                const QString text = QStringLiteral("Command %1").arg(index);
-                switch (kind) {
-                case Kind::Large: group->addAction(swatchIcon(index), text, Qt::ToolButtonTextUnderIcon); break;
-                case Kind::Small: group->addAction(swatchIcon(index), text, Qt::ToolButtonTextBesideIcon); break;
-                case Kind::Combo: group->addWidget(makeCombo(index)); break;
-                }
-                ++index;
-            }
+            BenchRibbon::fillGroup(page->addGroup(QStringLiteral("Group %1.%2").arg(p + 1).arg(g + 1)), index);
         }
     }
 }
@@ -90,15 +62,7 @@ void fillToolBar(QToolBar *bar)
     int index = 0;
     for (int p = 0; p < Pages; ++p) {
         for (int g = 0; g < GroupsPerPage; ++g) {
-            for (Kind kind : groupMix) {
-                const QString text = QStringLiteral("Command %1").arg(index);
-                if (kind == Kind::Combo)
-                    bar->addWidget(makeCombo(index));
-                else
-                    bar->addAction(swatchIcon(index), text);
-                ++index;
-            }
-            bar->addSeparator();
+            BenchRibbon::fillToolBarGroup(bar, index);
         }
     }
 }

@@ -193,20 +193,62 @@ def test_page_signals_carry_the_page(qapp):
     shiboken6.delete(bar)
 
 
-def test_signals_with_a_bool_by_reference_reach_python(qapp):
-    # The slot runs with the other arguments and the flag's present value (the change goes ahead unless a
-    # slot in C++ says otherwise); a Python slot cannot answer through it.
+def test_a_python_handler_refuses_a_page_change(qapp):
+    # The handler gets a SignalFlag standing for the bar's bool&: setting it to False keeps the current page.
     bar = zr.RibbonBar()
     bar.addPage("First")
     second = bar.addPage("Second")
     asked = []
-    bar.pageAboutToBeChanged.connect(lambda page, changed: asked.append((page, changed)))
+
+    def refuse(page, changed):
+        asked.append((page, type(changed), changed.value))
+        changed.value = False
+
+    bar.pageAboutToBeChanged.connect(refuse)
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         bar.setCurrentPageIndex(1)
-    assert asked == [(second, True)] and bar.currentPageIndex() == 1
+    assert asked == [(second, ZarvelBase.SignalFlag, True)] and bar.currentPageIndex() == 0
     assert [str(w.message) for w in caught] == []
+    # Without the refusal the same change goes through.
+    bar.pageAboutToBeChanged.disconnect(refuse)
+    bar.setCurrentPageIndex(1)
+    assert bar.currentPageIndex() == 1
     shiboken6.delete(bar)
+
+
+def test_a_python_handler_keeps_a_gallery_click(qapp):
+    # A handler setting itemClicking's flag takes the click: itemClicked does not follow; the item is still checked.
+    gallery = zr.RibbonGallery()
+    items = zr.RibbonGalleryGroup()
+    for caption in ("a", "b", "c"):
+        items.addItem(caption)
+    gallery.setGalleryGroup(items)
+    gallery.resize(300, 120)
+    gallery.show()
+    qapp.processEvents()
+    seen = []
+
+    def keep(item, handled):
+        seen.append((item.caption(), type(handled), handled.value))
+        handled.value = True
+
+    gallery.itemClicking.connect(keep)
+    gallery.itemClicked.connect(lambda item: seen.append(("clicked", item.caption())))
+    gallery.setFocus()
+    gallery.setSelectedItem(1)
+
+    def press_return():
+        event = QtGui.QKeyEvent(QtCore.QEvent.Type.KeyPress, Qt.Key.Key_Return, Qt.KeyboardModifier.NoModifier)
+        QtWidgets.QApplication.sendEvent(gallery, event)
+
+    press_return()
+    assert seen == [("b", ZarvelBase.SignalFlag, False)]
+    assert gallery.checkedIndex() == 1
+    gallery.itemClicking.disconnect(keep)
+    press_return()
+    assert seen[1:] == [("clicked", "b")]
+    shiboken6.delete(gallery)
 
 
 BOTH_MODULES = """

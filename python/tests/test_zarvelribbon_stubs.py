@@ -111,6 +111,14 @@ BROKEN_SCRIPTS = {
 }
 
 
+@pytest.mark.parametrize("name, effect", [("pageAboutToBeChanged", "changed.value = False keeps the current page"),
+                                          ("itemClicking", "handled.value = True keeps the click from itemClicked")])
+def test_stub_documents_the_signal_flags(name, effect):
+    text = STUB.read_text()
+    line = next(each for each in text.splitlines() if each.strip().startswith(name + " "))
+    assert "Holbrine.ZarvelBase.SignalFlag" in line and effect in line, line
+
+
 def test_mypy_passes_a_typed_ribbon_program(mypy):
     result = mypy(TYPED_SCRIPT)
     assert result.returncode == 0, result.stdout + result.stderr

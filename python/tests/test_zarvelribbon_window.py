@@ -111,7 +111,7 @@ PROGRAM = textwrap.dedent("""
     gallery.setGalleryGroup(swatches)
     gallery.setLabelsVisible(False)
     gallery.itemClicked.connect(lambda item: events.append(("gallery", item.caption())))
-    gallery.itemClicking.connect(lambda item, handled: events.append(("clicking", item.caption(), handled)))
+    gallery.itemClicking.connect(lambda item, handled: events.append(("clicking", item.caption(), handled.value)))
     styles.addControl(gallery_control)
 
     quick = bar.quickAccessBar()
@@ -221,7 +221,7 @@ def test_full_ribbon_window_is_clicked_through(tmp_path):
     assert stages["buttons"]["events"] == [["paste"], ["cut"], ["save"]]
 
     gallery = stages["gallery"]
-    # The flag a C++ slot would set reaches Python as its present value.
+    # The handler reads the flag it could set to keep the click to itself.
     assert gallery["events"] == [["clicking", "#4060d0", False], ["gallery", "#4060d0"]]
     assert gallery["checked"] == 2
     # The item painted itself through its Python draw().

@@ -23,6 +23,8 @@
 #include <commonstyle.h>
 #include <toggleswitch.h>
 #include <windowtitlebar.h>
+#include <zarvelribbonlogging_p.h>
+#include <zarvelsignalflag_p.h>
 #include <zarvelwidgetdata_p.h>
 
 #include <QtCore/qpropertyanimation.h>
@@ -496,6 +498,9 @@ void RibbonBarPrivate::currentAboutToBeChanged(int index, bool &changed)
     // refuse it, or the bar would be left without a current page.
     if (m_pageSetChanging > 0)
         return;
+    // A binding hands its receivers an object writing into the flag; the
+    // scope tells it how long the flag lives.
+    const ZvlSignalFlagScope flagScope(changed);
     Q_EMIT m_bar->pageAboutToBeChanged(m_bar->page(index), changed);
 }
 
@@ -559,11 +564,11 @@ void RibbonBar::addPage(RibbonPage *page)
 void RibbonBar::insertPage(int index, RibbonPage *page)
 {
     if (!page) {
-        qWarning("RibbonBar::insertPage: Can't add a null page.");
+        qCWarning(lcZarvelRibbon, "RibbonBar::insertPage: Can't add a null page.");
         return;
     }
     if (page->ribbonBar() == this || pageIndex(page) != -1) {
-        qWarning("RibbonBar::insertPage: Can't add page twice.");
+        qCWarning(lcZarvelRibbon, "RibbonBar::insertPage: Can't add page twice.");
         return;
     }
     // A page moves between bars whole: its old bar forgets it first.
@@ -1072,7 +1077,7 @@ void RibbonBar::endUpdate()
     if (zvl_d_RibbonBar->m_updateCount <= 0) {
         // Letting the counter go negative would make every later bracket
         // lay out at once.
-        qWarning("RibbonBar::endUpdate: called without a matching beginUpdate.");
+        qCWarning(lcZarvelRibbon, "RibbonBar::endUpdate: called without a matching beginUpdate.");
         zvl_d_RibbonBar->m_updateCount = 0;
     } else {
         --zvl_d_RibbonBar->m_updateCount;

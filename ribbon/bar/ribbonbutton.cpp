@@ -8,6 +8,7 @@
 #include <commonstyle_ribbon_p.h>
 
 #include <QtCore/qhash.h>
+#include <QtCore/qvarlengtharray.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
@@ -24,7 +25,15 @@ public:
     void changed();
     // Forget every measured size: the font, the style or the action changed.
     void forget();
-    QString lookKey() const;
+    // What the style measures a look from, read off the button's option.
+    struct Look
+    {
+        QString text;
+        QSize iconSize;
+        int flags = 0;
+        QSize size;
+    };
+    static Look lookOf(const QStyleOptionToolButton &option, int ownFlags);
 
     RibbonButton *m_button = nullptr;
     bool m_wordWrap = true;
@@ -33,16 +42,20 @@ public:
     Qt::ToolButtonStyle m_savedStyle = Qt::ToolButtonIconOnly;
     // The size measured for each look the button took: the adaptive layout
     // moves a button between its looks on every resize, and measuring a
-    // label again each time would cost more than the whole layout. setText
-    // sends the button no event, so the label is part of the key.
-    mutable QHash<QString, QSize> m_sizes;
+    // label again each time would cost more than the whole layout. The
+    // look is read from the style option, so a new label, icon size, menu
+    // or style of button is a new look without any event telling of it.
+    mutable QVarLengthArray<Look, 4> m_sizes;
 };
 
-QString RibbonButtonPrivate::lookKey() const
+RibbonButtonPrivate::Look RibbonButtonPrivate::lookOf(const QStyleOptionToolButton &option, int ownFlags)
 {
-    return QString::number(int(m_button->toolButtonStyle()) | int(m_button->arrowType()) << 4 | int(m_largeIcon) << 8
-                           | int(m_wordWrap) << 9 | int(m_simplified) << 10)
-        + QLatin1Char('|') + m_button->text();
+    Look look;
+    look.text = option.text;
+    look.iconSize = option.iconSize;
+    look.flags = int(option.toolButtonStyle) | int(option.arrowType) << 4 | int(option.features) << 8
+        | (option.icon.isNull() ? 1 : 0) << 16 | ownFlags << 17;
+    return look;
 }
 
 void RibbonButtonPrivate::forget()
@@ -123,20 +136,23 @@ void RibbonButton::setSimplifiedMode(bool on)
 
 QSize RibbonButton::sizeHint() const
 {
-    const QString key = zvl_d_RibbonButton->lookKey();
-    const auto found = zvl_d_RibbonButton->m_sizes.constFind(key);
-    if (found != zvl_d_RibbonButton->m_sizes.cend())
-        return *found;
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const QSize size = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton),
-                                                 &option, QSize(-1, -1), this);
+    const int own = int(zvl_d_RibbonButton->m_largeIcon) | int(zvl_d_RibbonButton->m_wordWrap) << 1
+        | int(zvl_d_RibbonButton->m_simplified) << 2;
+    RibbonButtonPrivate::Look look = RibbonButtonPrivate::lookOf(option, own);
+    for (const RibbonButtonPrivate::Look &known : std::as_const(zvl_d_RibbonButton->m_sizes)) {
+        if (known.flags == look.flags && known.iconSize == look.iconSize && known.text == look.text)
+            return known.size;
+    }
+    look.size = style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonButton), &option,
+                                          QSize(-1, -1), this);
     // A button takes a handful of looks; a host relabelling it over and over
     // must not grow the table without end.
     if (zvl_d_RibbonButton->m_sizes.size() >= 16)
         zvl_d_RibbonButton->m_sizes.clear();
-    zvl_d_RibbonButton->m_sizes.insert(key, size);
-    return size;
+    zvl_d_RibbonButton->m_sizes.append(look);
+    return look.size;
 }
 
 QSize RibbonButton::minimumSizeHint() const
@@ -162,7 +178,6 @@ QSize RibbonButton::minimumSizeHint() const
 bool RibbonButton::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::LayoutRequest:
     case QEvent::FontChange:
     case QEvent::StyleChange: zvl_d_RibbonButton->forget(); break;
     default: break;

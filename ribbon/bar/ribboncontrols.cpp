@@ -329,6 +329,7 @@ RibbonWidgetControl::~RibbonWidgetControl()
     // The content widget dies with its parent; it must not be taken for an
     // outside deletion on the way.
     zvl_d_RibbonWidgetControl->m_contentWidget = nullptr;
+    zvl_d_RibbonWidgetControl->m_laidOutContent = QSize();
 }
 
 QWidget *RibbonWidgetControl::contentWidget() const
@@ -344,6 +345,7 @@ void RibbonWidgetControl::setContentWidget(QWidget *widget)
     // the host deleting the control's widget.
     QWidget *old = zvl_d_RibbonWidgetControl->m_contentWidget;
     zvl_d_RibbonWidgetControl->m_contentWidget = widget;
+    zvl_d_RibbonWidgetControl->m_laidOutContent = QSize();
     zvl_d_RibbonWidgetControl->m_contentLost = false;
     delete old;
     if (!widget)
@@ -393,7 +395,11 @@ bool RibbonWidgetControl::event(QEvent *event)
     // The hosted widget asks for another size (a label given a longer text):
     // the group makes room for it.
     if (event->type() == QEvent::LayoutRequest) {
-        if (RibbonGroup *group = parentGroup())
+        QWidget *content = zvl_d_RibbonWidgetControl->m_contentWidget;
+        const bool same = content != nullptr && zvl_d_RibbonWidgetControl->m_laidOutContent.isValid()
+            && getBoundedSizeHint(content) == zvl_d_RibbonWidgetControl->m_laidOutContent;
+        RibbonGroup *group = parentGroup();
+        if (group != nullptr && !same)
             RibbonGroupPrivate::get(group)->scheduleLayoutParent();
     }
     return RibbonControl::event(event);
@@ -409,6 +415,7 @@ void RibbonWidgetControl::childEvent(QChildEvent *event)
     // The host deleted or took the hosted widget. Forget it whatever made the
     // control, so no size or paint reaches it again.
     zvl_d_RibbonWidgetControl->m_contentWidget = nullptr;
+    zvl_d_RibbonWidgetControl->m_laidOutContent = QSize();
     zvl_d_RibbonWidgetControl->m_contentLost = true;
     RibbonGroup *group = parentGroup();
     if (!group)
@@ -448,6 +455,7 @@ void RibbonWidgetControl::paintEvent(QPaintEvent *event)
 void RibbonWidgetControl::resizeEvent(QResizeEvent *event)
 {
     if (QWidget *content = zvl_d_RibbonWidgetControl->m_contentWidget) {
+        zvl_d_RibbonWidgetControl->m_laidOutContent = getBoundedSizeHint(content);
         QStyleOptionButton option;
         zvl_d_RibbonWidgetControl->initStyleOption(&option);
         const int x = zvl_d_RibbonWidgetControl->decorationWidth(option);

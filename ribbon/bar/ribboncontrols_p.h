@@ -64,6 +64,10 @@ public:
 
     RibbonWidgetControl *m_control = nullptr;
     QWidget *m_contentWidget = nullptr;
+    // The content's size when the layout last placed the control: a layout
+    // request that leaves it unchanged (the content shown, hidden or moved
+    // by the layout itself) needs no new layout of the bar.
+    QSize m_laidOutContent;
     // The host deleted or took the hosted widget: the control shows nothing.
     bool m_contentLost = false;
     bool m_labelVisible = false;

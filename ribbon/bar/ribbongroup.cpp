@@ -430,10 +430,7 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
 
 int RibbonGroupPrivate::calcMinimumWidth(GroupSize size) const
 {
-    RibbonGroupStyleOption option;
-    initStyleOption(option);
-    int width = m_group->style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth),
-                                              &option, m_group);
+    int width = reducedWidth();
     switch (size) {
     case Definition::GroupLarge: width += 3; break;
     case Definition::GroupMedium: width += 2; break;
@@ -459,6 +456,20 @@ int RibbonGroupPrivate::titleWidth() const
         m_titleWidthFont = font;
     }
     return m_titleWidth;
+}
+
+int RibbonGroupPrivate::reducedWidth() const
+{
+    RibbonGroupStyleOption option;
+    initStyleOption(option);
+    ReducedWidthKey key{ option.text, m_group->titleFont(), option.iconSize, option.rect.height(),
+                         m_group->logicalDpiX(), m_group->style() };
+    if (m_reducedWidth < 0 || !(key == m_reducedWidthKey)) {
+        m_reducedWidth = m_group->style()->pixelMetric(
+                static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth), &option, m_group);
+        m_reducedWidthKey = std::move(key);
+    }
+    return m_reducedWidth;
 }
 
 QSize RibbonGroupPrivate::sizeHint() const
@@ -1006,12 +1017,8 @@ RibbonWidgetControl *RibbonGroup::controlByWidget(QWidget *widget) const
 QSize RibbonGroup::sizeHint() const
 {
     QSize size = zvl_d_RibbonGroup->sizeHint();
-    if (isReduced()) {
-        RibbonGroupStyleOption option;
-        zvl_d_RibbonGroup->initStyleOption(option);
-        size.setWidth(style()->pixelMetric(static_cast<QStyle::PixelMetric>(CommonStyle::PM_RibbonGroupReducedWidth),
-                                           &option, this));
-    }
+    if (isReduced())
+        size.setWidth(zvl_d_RibbonGroup->reducedWidth());
     return size;
 }
 

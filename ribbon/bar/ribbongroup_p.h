@@ -99,6 +99,26 @@ public:
     mutable int m_titleWidth = -1;
     mutable QString m_titleWidthText;
     mutable QFont m_titleWidthFont;
+    // The reduced group's width, kept for what the style measured it from:
+    // wrapping the title word by word is the dearest part of a reduced
+    // group's size, asked for at every step of the adaptive layout.
+    int reducedWidth() const;
+    struct ReducedWidthKey
+    {
+        QString text;
+        QFont font;
+        QSize iconSize;
+        int height = -1;
+        int dpi = -1;
+        const QStyle *style = nullptr;
+        bool operator==(const ReducedWidthKey &other) const
+        {
+            return text == other.text && font == other.font && iconSize == other.iconSize && height == other.height
+                && dpi == other.dpi && style == other.style;
+        }
+    };
+    mutable ReducedWidthKey m_reducedWidthKey;
+    mutable int m_reducedWidth = -1;
     QFont m_titleFont;
     QColor m_titleColor;
     QIcon m_icon;

@@ -12,6 +12,7 @@
 #include "ribbontitlebarwidget_p.h"
 
 #include <commonstyle.h>
+#include <zarvelribbonlogging_p.h>
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
@@ -185,11 +186,11 @@ RibbonBar *RibbonPage::ribbonBar() const
 void RibbonPage::insertGroup(int index, RibbonGroup *group)
 {
     if (!group) {
-        qWarning("RibbonPage::insertGroup: Can't add a null group.");
+        qCWarning(lcZarvelRibbon, "RibbonPage::insertGroup: Can't add a null group.");
         return;
     }
     if (zvl_d_RibbonPage->m_groups.contains(group)) {
-        qWarning("RibbonPage::insertGroup: Can't add group twice.");
+        qCWarning(lcZarvelRibbon, "RibbonPage::insertGroup: Can't add group twice.");
         return;
     }
     RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;

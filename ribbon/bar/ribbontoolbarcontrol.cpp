@@ -732,9 +732,10 @@ void RibbonToolBarControl::actionEvent(QActionEvent *event)
     default: break;
     }
     RibbonControl::actionEvent(event);
-    if (event->type() != QEvent::ActionChanged || !parentGroup())
+    if (!parentGroup())
         return;
-    // A visibility or text change moves the other commands.
+    // A command come or gone, or a visibility or text change, moves the
+    // other commands and resizes the group.
     RibbonGroupPrivate::get(parentGroup())->scheduleLayoutParent();
 }
 

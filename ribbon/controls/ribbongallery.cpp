@@ -2,12 +2,14 @@
 #include "ribbongallery_p.h"
 
 #include "officepopupmenu.h"
+#include "ribbongallerycontrol.h"
 #include "ribbonbar.h"
 #include "ribbonglobal.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
 #include <zarveldpi.h>
+#include <zarvelsignalflag_p.h>
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qdrag.h>
@@ -527,10 +529,47 @@ void RibbonGalleryPrivate::setScrollBarValue()
     m_buttonScrollDown->setEnabled(q->isEnabled() && offset < q->verticalScrollBar()->maximum());
 }
 
+bool RibbonGalleryPrivate::showsWholeRows() const
+{
+    Q_Q(const RibbonGallery);
+    return m_buttonScrollUp != nullptr || qobject_cast<const RibbonGalleryControl *>(q->parentWidget()) != nullptr;
+}
+
+int RibbonGalleryPrivate::rowOffset(int offset, bool up) const
+{
+    // Tops rise with the item order; a hidden item sits on its row's top.
+    const int top = logicalItemsRect().top();
+    auto byTop = [](const ItemRect &entry, int value) { return entry.rect.top() < value; };
+    if (up) {
+        auto at = std::lower_bound(m_arrRects.cbegin(), m_arrRects.cend(), offset + top, byTop);
+        return at == m_arrRects.cend() ? qMax(0, m_contentHeight) : at->rect.top() - top;
+    }
+    auto after = std::lower_bound(m_arrRects.cbegin(), m_arrRects.cend(), offset + top + 1, byTop);
+    return after == m_arrRects.cbegin() ? 0 : std::prev(after)->rect.top() - top;
+}
+
+int RibbonGalleryPrivate::lastRowOffset() const
+{
+    const int room = logicalItemsRect().height();
+    if (m_contentHeight <= room)
+        return 0;
+    return qMin(rowOffset(m_contentHeight - room, true), m_contentHeight);
+}
+
+bool RibbonGalleryPrivate::isShown(const QRect &r, const QRect &items) const
+{
+    if (!showsWholeRows())
+        return true;
+    // A row taller than the whole rectangle shows cut rather than not at all.
+    return r.top() >= items.top() && (r.bottom() <= items.bottom() || r.height() > items.height());
+}
+
 void RibbonGalleryPrivate::setScrollPos(int nScrollPos)
 {
     Q_Q(RibbonGallery);
-    const int pos = qBound(0, nScrollPos, q->verticalScrollBar()->maximum());
+    int pos = qBound(0, nScrollPos, q->verticalScrollBar()->maximum());
+    if (showsWholeRows())
+        pos = qMin(rowOffset(pos, false), q->verticalScrollBar()->maximum());
     if (pos == scrollOffset())
         return;
     q->setVerticalOffset(pos);
@@ -556,7 +595,12 @@ void RibbonGalleryPrivate::actionTriggered(int action)
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderSingleStepSub: {
-        const int target = action == QAbstractSlider::SliderSingleStepAdd ? offset + step : offset - step;
+        int target = action == QAbstractSlider::SliderSingleStepAdd ? offset + step : offset - step;
+        // Row to row, also past a separator of another height.
+        if (showsWholeRows()) {
+            target = action == QAbstractSlider::SliderSingleStepAdd ? rowOffset(offset + 1, true)
+                                                                    : rowOffset(offset - 1, false);
+        }
         if (m_animated)
             startScrollAnimation(target);
         else
@@ -564,7 +608,12 @@ void RibbonGalleryPrivate::actionTriggered(int action)
         return;
     }
     case QAbstractSlider::SliderPageStepAdd: setScrollPos(offset + q->getItemsRect().height()); return;
-    case QAbstractSlider::SliderPageStepSub: setScrollPos(offset - q->getItemsRect().height()); return;
+    case QAbstractSlider::SliderPageStepSub: {
+        // The row that was first stays in sight when the rows are whole.
+        const int target = offset - q->getItemsRect().height();
+        setScrollPos(showsWholeRows() ? rowOffset(target, true) : target);
+        return;
+    }
     case QAbstractSlider::SliderToMinimum: setScrollPos(0); return;
     case QAbstractSlider::SliderToMaximum: setScrollPos(q->viewportSizeHint().height()); return;
     default: setScrollPos(offset); return;
@@ -954,7 +1003,7 @@ int RibbonGallery::hitTestItem(QPoint point, QRect *rect) const
         const QRect r = entry.rect.translated(0, -offset);
         if (r.top() >= items.bottom())
             break;
-        if (r.contains(point)) {
+        if (r.contains(point) && d->isShown(r, items)) {
             if (rect != nullptr)
                 *rect = r;
             return entry.item->isSeparator() ? -1 : i;
@@ -985,6 +1034,13 @@ void RibbonGallery::ensureVisible(int index)
         return;
     const QRect itemRect = d->m_arrRects.at(index).rect;
     const QRect r = itemRect.translated(0, -d->scrollOffset());
+    if (d->showsWholeRows()) {
+        if (d->isShown(r, items))
+            return;
+        const int top = itemRect.top() - items.top();
+        d->setScrollPos(r.top() < items.top() ? top : d->rowOffset(itemRect.bottom() - items.bottom(), true));
+        return;
+    }
     if (r.intersects(items))
         return;
     if (r.top() < items.top()) {
@@ -1045,7 +1101,12 @@ QSize RibbonGallery::viewportSizeHint() const
     Q_D(const RibbonGallery);
     d->ensureLayout();
     const QMargins m = margins();
-    return QSize(0, m.top() + d->m_contentHeight + m.bottom());
+    int content = d->m_contentHeight;
+    // Scrolled to its end, a gallery of whole rows starts at a row's top;
+    // the room below its last row stays empty.
+    if (d->showsWholeRows())
+        content = qMax(content, d->lastRowOffset() + d->logicalItemsRect().height());
+    return QSize(0, m.top() + content + m.bottom());
 }
 
 void RibbonGallery::selectedItemChanged()
@@ -1148,7 +1209,12 @@ void RibbonGalleryPrivate::pick(int index)
     if (!stillThere())
         return;
     bool handled = false;
-    Q_EMIT q->itemClicking(clicked, handled);
+    {
+        // A binding hands its receivers an object writing into the flag;
+        // the scope tells it how long the flag lives.
+        const ZvlSignalFlagScope flagScope(handled);
+        Q_EMIT q->itemClicking(clicked, handled);
+    }
     if (handled || !stillThere())
         return;
     hideParentMenu();
@@ -1323,12 +1389,13 @@ void RibbonGallery::paintEvent(QPaintEvent *event)
     const auto [first, last] = d->rowSpan(bounds.top() + offset, bounds.bottom() + offset);
     const bool enabled = isEnabled();
     const RibbonGalleryItem *checked = d->m_checkedItem;
+    const QRect items = getItemsRect();
     for (int i = first; i < last; ++i) {
         const RibbonGalleryPrivate::ItemRect &entry = d->m_arrRects.at(i);
         if (!entry.rect.isValid())
             continue;
         const QRect r = entry.rect.translated(0, -offset);
-        if (!region.intersects(r))
+        if (!region.intersects(r) || !d->isShown(r, items))
             continue;
         painter.save();
         painter.setClipRegion(region.intersected(r), Qt::IntersectClip);

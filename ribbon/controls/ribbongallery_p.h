@@ -105,6 +105,17 @@ public:
     // The laid-out items whose rectangles may meet the content rows top..bottom.
     std::pair<int, int> rowSpan(int top, int bottom) const;
 
+    // A gallery in a ribbon group shows whole rows: it scrolls from row top
+    // to row top and leaves out a row the items rectangle cannot hold whole.
+    bool showsWholeRows() const;
+    // The scroll offset of the row top at or above `offset` (`up` false) or
+    // at or below it (`up` true); offsets count from the items rectangle.
+    int rowOffset(int offset, bool up) const;
+    // The furthest offset: the first row top from which the rest fits.
+    int lastRowOffset() const;
+    // Whether an item at `r` (in viewport coordinates) is shown.
+    bool isShown(const QRect &r, const QRect &items) const;
+
     void setScrollPos(int nScrollPos);
     void actionTriggered(int action);
     void pressedScrollUp();

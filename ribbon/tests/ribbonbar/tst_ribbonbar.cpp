@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qsignalspy.h>
+#include <QtCore/qloggingcategory.h>
 #include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/QMenu>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void pageChangeSignals();
     void removeDetachDelete();
     void misuseLeavesBarUnchanged();
+    void misuseWarningsUseTheRibbonCategory();
     void detachedPageOutlivesBar();
     void minimizeAndSimplified();
     void minimizationDisabled();
@@ -487,6 +489,43 @@ void tst_RibbonBar::systemButtonReplacesMenu()
     QVERIFY(button->systemMenu());
     QVERIFY(button->systemMenu() != first.data());
     QVERIFY(first.isNull());
+}
+
+// The misuse warnings go through the library's category, so that a host can
+// silence them with QT_LOGGING_RULES like every other ribbon message.
+namespace
+{
+QStringList g_misuseCategories;
+void collectCategory(QtMsgType type, const QMessageLogContext &context, const QString &)
+{
+    if (type == QtWarningMsg)
+        g_misuseCategories.append(QString::fromLatin1(context.category ? context.category : "(none)"));
+}
+} // namespace
+
+void tst_RibbonBar::misuseWarningsUseTheRibbonCategory()
+{
+    RibbonBar bar;
+    RibbonPage *page = bar.addPage(QStringLiteral("A"));
+    RibbonGroup *group = page->addGroup(QStringLiteral("G"));
+    g_misuseCategories.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectCategory);
+    bar.addPage(page);
+    bar.addPage(static_cast<RibbonPage *>(nullptr));
+    bar.endUpdate();
+    page->insertGroup(0, group);
+    page->insertGroup(0, static_cast<RibbonGroup *>(nullptr));
+    qInstallMessageHandler(previous);
+    QCOMPARE(g_misuseCategories, QStringList(5, QStringLiteral("zarvel.ribbon")));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvel.ribbon.warning=false"));
+    g_misuseCategories.clear();
+    qInstallMessageHandler(collectCategory);
+    bar.addPage(static_cast<RibbonPage *>(nullptr));
+    page->insertGroup(0, group);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(g_misuseCategories.isEmpty(), qPrintable(g_misuseCategories.join(u',')));
 }
 
 // An unmatched endUpdate must not leave the counter negative, or the next

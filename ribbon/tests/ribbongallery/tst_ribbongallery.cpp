@@ -19,6 +19,7 @@
 #include <ribbonpage.h>
 #include <ribbonpage_p.h>
 
+#include <commonstyle.h>
 #include <ribbonstyleoption.h>
 
 #include <QtCore/qrandom.h>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void keys();
     void checkedKeptThroughItemChanges();
     void popupButtons();
+    void wholeRowsInRibbon_data();
+    void wholeRowsInRibbon();
     void rightToLeft();
     void controlTransitions();
     void controlInReducingGroup();
@@ -930,6 +933,146 @@ void tst_RibbonGallery::checkedKeptThroughItemChanges()
         if (random.bounded(8) == 0)
             QCoreApplication::processEvents();
     }
+}
+
+void tst_RibbonGallery::wholeRowsInRibbon_data()
+{
+    QTest::addColumn<bool>("inControl");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("scroll buttons") << false << Qt::LeftToRight;
+    QTest::newRow("gallery control") << true << Qt::LeftToRight;
+    QTest::newRow("gallery control, right to left") << true << Qt::RightToLeft;
+}
+
+// A gallery in the ribbon, two and a half rows high: at every place the
+// buttons, the keys and ensureVisible take it to, an item is either wholly
+// inside the items rectangle or neither painted nor hit; the last row is
+// reachable whole; a plain gallery still shows the cut row.
+void tst_RibbonGallery::wholeRowsInRibbon()
+{
+    QFETCH(bool, inControl);
+    QFETCH(Qt::LayoutDirection, direction);
+    QWidget window;
+    window.setLayoutDirection(direction);
+    window.resize(500, 200);
+    RibbonGalleryGroup group;
+    fill(&group, 23);
+    RibbonGalleryControl *control = nullptr;
+    RibbonGallery *gallery = nullptr;
+    if (inControl) {
+        control = new RibbonGalleryControl(nullptr);
+        control->setParent(&window);
+        gallery = control->widget();
+    } else {
+        gallery = new RibbonGallery(&window);
+        gallery->setPopupMenu(new OfficePopupMenu(&window));
+    }
+    // The items are drawn by the suite's style.
+    CommonStyle style;
+    gallery->setStyle(&style);
+    gallery->setScrollAnimated(false);
+    gallery->setGalleryGroup(&group);
+    gallery->setItemSize(QSize(48, 40));
+    gallery->setColumnCount(-1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Placed after the control's own layout has run.
+    const int h = gallery->itemSizeHint().height();
+    const QMargins m = gallery->margins();
+    gallery->setGeometry(0, 0, 5 * gallery->itemSizeHint().width() + m.left() + m.right(),
+                         2 * h + h / 2 + m.top() + m.bottom());
+    gallery->updateLayout();
+    RibbonGalleryPrivate *d = RibbonGalleryPrivate::get(gallery);
+    QVERIFY(d->showsWholeRows());
+    QCOMPARE(layoutRect(gallery, 5).top() - layoutRect(gallery, 0).top(), h);
+
+    auto check = [&](const char *where) {
+        const QRect items = gallery->getItemsRect();
+        const int offset = scrollOffset(gallery);
+        // Scrolled to a row's top.
+        bool onRow = false;
+        for (int i = 0; i < group.itemCount(); ++i)
+            onRow = onRow || layoutRect(gallery, i).top() - items.top() == offset;
+        if (!onRow)
+            return QStringLiteral("%1: offset %2 is no row's top").arg(where).arg(offset);
+        const QImage image = gallery->grab().toImage();
+        int whole = 0;
+        for (int i = 0; i < group.itemCount(); ++i) {
+            const QRect r = layoutRect(gallery, i).translated(0, -offset);
+            const bool inside = items.contains(r);
+            whole += inside ? 1 : 0;
+            const QRect seen = r & items;
+            if (seen.isEmpty())
+                continue;
+            const int hit = gallery->hitTestItem(seen.center());
+            if (hit != (inside ? i : -1))
+                return QStringLiteral("%1: item %2 at %3 hit as %4").arg(where).arg(i).arg(r.top()).arg(hit);
+            // A cut item leaves no pixel of its colour in the part that shows.
+            const QColor colour = swatch(i).pixmap(32, 32).toImage().pixelColor(0, 0);
+            int painted = 0;
+            for (int y = seen.top(); y <= seen.bottom(); ++y) {
+                for (int x = seen.left(); x <= seen.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    painted += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
+                                    + qAbs(c.blue() - colour.blue()) < 12 ? 1 : 0;
+                }
+            }
+            if (inside != (painted > 0))
+                return QStringLiteral("%1: item %2 whole %3, %4 pixels").arg(where).arg(i).arg(inside).arg(painted);
+        }
+        if (whole == 0)
+            return QStringLiteral("%1: nothing shown").arg(where);
+        return QString();
+    };
+    QString failure = check("top");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Down row by row to the end, then back up.
+    int previous = -1;
+    int steps = 0;
+    while (scrollOffset(gallery) != previous && steps < 20) {
+        previous = scrollOffset(gallery);
+        d->pressedScrollDown();
+        failure = check("down");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        ++steps;
+    }
+    const QRect items = gallery->getItemsRect();
+    const int last = group.itemCount() - 1;
+    QVERIFY(items.contains(layoutRect(gallery, last).translated(0, -scrollOffset(gallery))));
+    QCOMPARE(steps, 4); // five rows, two shown: three steps and one that stays
+    d->actionTriggered(QAbstractSlider::SliderPageStepSub);
+    failure = check("page up");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    while (scrollOffset(gallery) > 0) {
+        d->pressedScrollUp();
+        failure = check("up");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    // The keys and ensureVisible bring an item into sight whole.
+    gallery->setFocus();
+    QTest::keyClick(gallery, Qt::Key_End);
+    QCOMPARE(gallery->selectedItem(), last);
+    QVERIFY(items.contains(layoutRect(gallery, last).translated(0, -scrollOffset(gallery))));
+    failure = check("End");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    gallery->ensureVisible(7);
+    failure = check("ensureVisible");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(items.contains(layoutRect(gallery, 7).translated(0, -scrollOffset(gallery))));
+    QTest::keyClick(gallery, Qt::Key_Home);
+    QCOMPARE(scrollOffset(gallery), 0);
+
+    // Outside the ribbon, with a scroll bar, the cut row still shows.
+    RibbonGallery plain(&window);
+    plain.setGalleryGroup(&group);
+    plain.setItemSize(QSize(48, 40));
+    plain.setGeometry(gallery->geometry());
+    plain.show();
+    plain.updateLayout();
+    QVERIFY(!RibbonGalleryPrivate::get(&plain)->showsWholeRows());
+    const QRect cut = layoutRect(&plain, 10) & plain.getItemsRect();
+    QVERIFY(!cut.isEmpty());
+    QCOMPARE(plain.hitTestItem(cut.center()), 10);
 }
 
 void tst_RibbonGallery::popupButtons()

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void groupingFollowsTheFirstTab();
     void destroyedTabLeavesHeader();
     void lastContextualTabWider();
+    void contextualTabInNarrowWindow_data();
+    void contextualTabInNarrowWindow();
     void headerGeometry_data();
     void headerGeometry();
     void upperCaseHint();
@@ -325,6 +327,77 @@ void tst_RibbonTabBar::lastContextualTabWider()
 
     // Short of room the tabs give way, but never below their header's title.
     QCOMPARE(tabs->getTab(1)->minimumSizeHint().width(), wanted);
+}
+
+void tst_RibbonTabBar::contextualTabInNarrowWindow_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("width");
+    QTest::newRow("left to right, 420") << Qt::LeftToRight << 420;
+    QTest::newRow("left to right, 300") << Qt::LeftToRight << 300;
+    QTest::newRow("right to left, 420") << Qt::RightToLeft << 420;
+}
+
+// Laid out, not only hinted: with the row short of room the plain tabs give
+// way, the contextual one keeps the width its header's title needs and the
+// header covers it; the tabs stay in order, side by side, inside the row.
+void tst_RibbonTabBar::contextualTabInNarrowWindow()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, width);
+    const QString title = QStringLiteral("Table Tools");
+    m_window->setLayoutDirection(direction);
+    for (const QString &name : { QStringLiteral("Home"), QStringLiteral("Insert"), QStringLiteral("Page Layout"),
+                                 QStringLiteral("References"), QStringLiteral("Mailings") }) {
+        m_bar->addPage(name);
+    }
+    RibbonPage *contextual = m_bar->addPage(QStringLiteral("Form"));
+    contextual->setContextTitle(title);
+    contextual->setContextGroupName(QStringLiteral("table"));
+    m_bar->addPage(QStringLiteral("View"));
+    m_window->resize(width, 400);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCoreApplication::sendPostedEvents();
+
+    RibbonTabBar *tabs = tabBarOf(m_bar);
+    const QList<ContextualTab *> &found = RibbonBarPrivate::get(m_bar)->m_titleBarWidget->contextualTabs();
+    QCOMPARE(found.size(), 1);
+    RibbonTab *tab = tabs->getTab(5);
+    QCOMPARE(found.at(0)->firstTab(), tab);
+    const QFontMetrics metrics(found.at(0)->font());
+    const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, tabs);
+    const int wanted = metrics.horizontalAdvance(title) + 2 * space + 1;
+    QVERIFY(wanted > metrics.horizontalAdvance(QStringLiteral("Form")) + 2 * space + 1);
+
+    int shrunk = 0;
+    int total = 0;
+    QList<QRect> placed;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect geometry = tabs->getTab(i)->geometry();
+        placed.append(geometry);
+        total += geometry.width();
+        if (i != 5 && geometry.width() < tabs->getTab(i)->sizeHint().width())
+            ++shrunk;
+    }
+    // Otherwise the case would not be narrow at all.
+    QVERIFY2(shrunk > 0, "no plain tab gave way");
+    QVERIFY2(tab->geometry().width() >= wanted,
+             qPrintable(QStringLiteral("%1 < %2").arg(tab->geometry().width()).arg(wanted)));
+    for (int i = 1; i < placed.size(); ++i) {
+        const bool ordered = direction == Qt::LeftToRight ? placed.at(i).left() == placed.at(i - 1).right() + 1
+                                                          : placed.at(i).right() == placed.at(i - 1).left() - 1;
+        QVERIFY2(ordered, qPrintable(QStringLiteral("tab %1").arg(i)));
+    }
+    QVERIFY(total <= tabs->width() || shrunk == tabs->count() - 1);
+
+    // The header over the tab is no narrower than its title.
+    const QRect header = found.at(0)->rect();
+    QVERIFY2(header.width() >= metrics.horizontalAdvance(title),
+             qPrintable(QStringLiteral("header %1 wide").arg(header.width())));
+    const int left = tab->mapTo(m_bar, QPoint()).x();
+    QCOMPARE(header.left(), left);
+    QCOMPARE(header.right(), left + tab->width() - 1);
 }
 
 void tst_RibbonTabBar::headerGeometry_data()
