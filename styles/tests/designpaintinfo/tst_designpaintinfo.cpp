@@ -655,7 +655,7 @@ void tst_DesignPaintInfo::randomOperations()
             break;
         }
         for (StyleShapeObject *shape : shapes) {
-            StyleObject *copy = tree.cloneObject(shape, StyleObjectID(), -1);
+            StyleObject *copy = tree.cloneObject(shape, nullptr, -1, true, nullptr);
             const StyleAppearancePaintInfo *kept = appearanceOf(shape);
             const StyleAppearancePaintInfo *fresh = appearanceOf(copy);
             QVERIFY2(kept->contentRect == fresh->contentRect, where);

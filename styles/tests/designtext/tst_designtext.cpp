@@ -271,7 +271,7 @@ void tst_DesignText::equalityAndAssign()
     attributes.afterSpacing = 3;
     b->setAttributes(attributes);
     QVERIFY(!a->isEqual(b));
-    StyleObject *copy = tree.cloneObject(b, StyleObjectID(), -1);
+    StyleObject *copy = tree.cloneObject(b, nullptr, -1, true, nullptr);
     QVERIFY(copy->isEqual(b));
 }
 
@@ -553,7 +553,7 @@ void tst_DesignText::randomOperations()
             break;
         default: StyleObjectPaintInfo::ensureInfo(t, StyleObjectPaintInfo::UpdateGeometry); break;
         }
-        StyleObject *copy = tree.cloneObject(t, StyleObjectID(), -1);
+        StyleObject *copy = tree.cloneObject(t, nullptr, -1, true, nullptr);
         const StyleTextPaintInfo *kept = cacheOf(t);
         const StyleTextPaintInfo *fresh = cacheOf(static_cast<StyleText *>(copy));
         const QByteArray where = "step " + QByteArray::number(step);
