@@ -375,6 +375,7 @@ void tst_DesignReader::mutations()
         const QString path = writeFile(m_dir, QStringLiteral("mutant"), bytes);
         // Resources of earlier reads stay; a refused read adds none.
         const int resources = tree.getTheme()->resourceCount();
+        const QStringList before = dump(tree);
         const bool read = reader.readFile(path);
         const QByteArray where = "round " + QByteArray::number(round);
         QVERIFY2(!tree.isUpdating(), where);
@@ -383,7 +384,12 @@ void tst_DesignReader::mutations()
             continue;
         }
         const QString text = reader.errorString();
-        QVERIFY2(text.endsWith(line(4, path)) || text == line(2, path), where + ' ' + text.toUtf8());
+        if (text == line(2, path)) {
+            // Not taken for a document at all: the tree is untouched.
+            QVERIFY2(dump(tree) == before, where);
+            continue;
+        }
+        QVERIFY2(text.endsWith(line(4, path)), where + ' ' + text.toUtf8());
         QVERIFY2(tree.getRoot()->childCount() == 0, where);
         QVERIFY2(tree.getTheme()->resourceCount() == resources, where);
     }
