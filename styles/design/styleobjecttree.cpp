@@ -39,17 +39,24 @@ StyleObject *StyleObjectTree::createObject(const QUuid &, const QUuid &, StyleOb
 {
     // The document-level containers exist once per tree.
     switch (type) {
+    // Asked for again, they are announced again.
     case StyleObjectID::RootType:
         if (m_root == nullptr)
             m_root = adopt(new StyleRoot(this, StyleObjectID::RootType), parent, index);
+        else
+            objectCreated(m_root);
         return m_root;
     case StyleObjectID::ComponentsType:
         if (m_components == nullptr)
             m_components = adopt(new StyleComponents(this), parent, index);
+        else
+            objectCreated(m_components);
         return m_components;
     case StyleObjectID::ArtboardsType:
         if (m_artboards == nullptr)
             m_artboards = adopt(new StyleArtboards(this), parent, index);
+        else
+            objectCreated(m_artboards);
         return m_artboards;
     case StyleObjectID::RectType: return adopt(new StyleRect(this), parent, index);
     case StyleObjectID::LineType: return adopt(new StyleLine(this), parent, index);
@@ -286,6 +293,11 @@ StyleObject *StyleObjectTree::cloneObject(const StyleObject *source, const Style
 {
     if (source == nullptr)
         return nullptr;
+    // A copy inside its own source would be copied again while it grows.
+    for (const StyleObject *above = parent; above != nullptr; above = above->parentObject()) {
+        if (above == source)
+            return nullptr;
+    }
     const StyleObjectID parentId(parent);
     if (source->type() == StyleObjectID::LinkType) {
         // Objects keep no uuid, so nothing can find what an unresolved link
