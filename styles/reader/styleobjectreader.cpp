@@ -50,6 +50,29 @@ struct Finally
 template<typename End>
 Finally(End) -> Finally<End>;
 
+// A named theme colour or font: its identity, then one value per theme.
+template<typename Entry, typename ReadValue>
+bool readThemeEntry(IXmlStreamReader &stream, QLatin1String tag, QLatin1String valueTag, Entry &entry,
+                    ReadValue readValue)
+{
+    if (!isElement(stream, tag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    entry.uuid = QUuid::fromString(attributes.value(X::uidAttr));
+    entry.name = attributes.value(X::nameAttr).toString();
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, valueTag)) {
+            typename decltype(entry.values)::value_type value;
+            if (!readValue(value))
+                return false;
+            entry.values.append(value);
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return true;
+}
+
 const char *const messages[] = { "File not found: %1",
                                  "Unknown file format: %1",
                                  "Can't read Object with name: %1",
@@ -172,22 +195,8 @@ bool StyleObjectReader::readTheme(IXmlStreamReader &stream, StyleObjectTheme *th
 
 bool StyleObjectReader::readThemeColor(IXmlStreamReader &stream, StyleObjectThemeColor &color)
 {
-    if (!isElement(stream, X::themeColorTag))
-        return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
-    color.uuid = QUuid::fromString(attributes.value(X::uidAttr));
-    color.name = attributes.value(X::nameAttr).toString();
-    while (stream.readNextStartElement()) {
-        if (isElement(stream, X::themeColorValueTag)) {
-            StyleObjectThemeColorValue value;
-            if (!readThemeColorValue(stream, value))
-                return false;
-            color.values.append(value);
-        } else {
-            stream.skipCurrentElement();
-        }
-    }
-    return true;
+    return readThemeEntry(stream, X::themeColorTag, X::themeColorValueTag, color,
+                          [this, &stream](StyleObjectThemeColorValue &value) { return readThemeColorValue(stream, value); });
 }
 
 bool StyleObjectReader::readThemeColorValue(IXmlStreamReader &stream, StyleObjectThemeColorValue &value)
@@ -210,22 +219,8 @@ bool StyleObjectReader::readThemeColorValue(IXmlStreamReader &stream, StyleObjec
 
 bool StyleObjectReader::readThemeFont(IXmlStreamReader &stream, StyleObjectThemeFont &font)
 {
-    if (!isElement(stream, X::themeFontTag))
-        return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
-    font.uuid = QUuid::fromString(attributes.value(X::uidAttr));
-    font.name = attributes.value(X::nameAttr).toString();
-    while (stream.readNextStartElement()) {
-        if (isElement(stream, X::themeFontValueTag)) {
-            StyleObjectThemeFontValue value;
-            if (!readThemeFontValue(stream, value))
-                return false;
-            font.values.append(value);
-        } else {
-            stream.skipCurrentElement();
-        }
-    }
-    return true;
+    return readThemeEntry(stream, X::themeFontTag, X::themeFontValueTag, font,
+                          [this, &stream](StyleObjectThemeFontValue &value) { return readThemeFontValue(stream, value); });
 }
 
 bool StyleObjectReader::readThemeFontValue(IXmlStreamReader &stream, StyleObjectThemeFontValue &value)
