@@ -178,7 +178,7 @@ struct ValueText
     const QLatin1String *text;
 };
 
-template<std::size_t N>
+template <std::size_t N>
 QLatin1String textOf(const ValueText (&table)[N], int value, QLatin1String fallback = StyleObjectXml::unknownValue)
 {
     for (const ValueText &row : table) {
@@ -188,7 +188,7 @@ QLatin1String textOf(const ValueText (&table)[N], int value, QLatin1String fallb
     return fallback;
 }
 
-template<std::size_t N>
+template <std::size_t N>
 int valueOf(const ValueText (&table)[N], const QString &text, int fallback)
 {
     for (const ValueText &row : table) {
@@ -200,21 +200,18 @@ int valueOf(const ValueText (&table)[N], const QString &text, int fallback)
 
 using X = StyleObjectXml;
 
-const ValueText objectTypes[] = { { 0, &X::objectTypeNull },      { 1, &X::objectTypeRoot },
-                                  { 2, &X::objectTypeComponents }, { 3, &X::objectTypeArtboards },
-                                  { 4, &X::objectTypeLink },       { 7, &X::objectTypeComponent },
-                                  { 8, &X::objectTypeArtboard },   { 9, &X::objectTypeRect },
-                                  { 10, &X::objectTypeLine },      { 11, &X::objectTypeEllipse },
-                                  { 12, &X::objectTypePolygon },   { 13, &X::objectTypePath },
-                                  { 14, &X::objectTypeText },      { 15, &X::objectTypeGroup },
-                                  { 16, &X::objectTypeCompound },  { 17, &X::objectTypeGrid },
-                                  { 18, &X::objectTypeMask } };
-const ValueText objectTags[] = { { 1, &X::rootTag },       { 2, &X::componentsTag }, { 3, &X::artboardsTag },
-                                 { 4, &X::linkTag },       { 7, &X::componentTag },  { 8, &X::artboardTag },
-                                 { 9, &X::rectTag },       { 10, &X::lineTag },      { 11, &X::ellipseTag },
-                                 { 12, &X::polygonTag },   { 13, &X::pathTag },      { 14, &X::textTag },
-                                 { 15, &X::groupTag },     { 16, &X::compoundTag },  { 17, &X::gridTag },
-                                 { 18, &X::maskTag } };
+const ValueText objectTypes[]
+    = { { 0, &X::objectTypeNull },      { 1, &X::objectTypeRoot },     { 2, &X::objectTypeComponents },
+        { 3, &X::objectTypeArtboards }, { 4, &X::objectTypeLink },     { 7, &X::objectTypeComponent },
+        { 8, &X::objectTypeArtboard },  { 9, &X::objectTypeRect },     { 10, &X::objectTypeLine },
+        { 11, &X::objectTypeEllipse },  { 12, &X::objectTypePolygon }, { 13, &X::objectTypePath },
+        { 14, &X::objectTypeText },     { 15, &X::objectTypeGroup },   { 16, &X::objectTypeCompound },
+        { 17, &X::objectTypeGrid },     { 18, &X::objectTypeMask } };
+const ValueText objectTags[]
+    = { { 1, &X::rootTag },      { 2, &X::componentsTag }, { 3, &X::artboardsTag }, { 4, &X::linkTag },
+        { 7, &X::componentTag }, { 8, &X::artboardTag },   { 9, &X::rectTag },      { 10, &X::lineTag },
+        { 11, &X::ellipseTag },  { 12, &X::polygonTag },   { 13, &X::pathTag },     { 14, &X::textTag },
+        { 15, &X::groupTag },    { 16, &X::compoundTag },  { 17, &X::gridTag },     { 18, &X::maskTag } };
 const ValueText pathParts[] = { { 0, &X::pathPartMove },
                                 { 1, &X::pathPartLine },
                                 { 2, &X::pathPartCurve },
@@ -225,23 +222,20 @@ const ValueText compoundOperations[] = { { 0, &X::compoundTypeUnknown },
                                          { 2, &X::compoundTypeSubtract },
                                          { 3, &X::compoundTypeIntersect },
                                          { 4, &X::compoundTypeExclude } };
-const ValueText fontStyles[] = { { 0, &X::textFontStyleNormal },
-                                 { 1, &X::textFontStyleItalic },
-                                 { 2, &X::textFontStyleOblique } };
+const ValueText fontStyles[]
+    = { { 0, &X::textFontStyleNormal }, { 1, &X::textFontStyleItalic }, { 2, &X::textFontStyleOblique } };
 const QLatin1String misspeltSemilight("Semiight");
-const ValueText fontWeights[] = { { 200, &X::textFontWeightLight },    { 300, &X::textFontWeightSemilight },
-                                  { 300, &misspeltSemilight },         { 400, &X::textFontWeightRegular },
-                                  { 500, &X::textFontWeightSemibold }, { 600, &X::textFontWeightMedium },
-                                  { 700, &X::textFontWeightBold },     { 800, &X::textFontWeightHavy },
-                                  { 900, &X::textFontWeightBlack } };
+const ValueText fontWeights[]
+    = { { 200, &X::textFontWeightLight },   { 300, &X::textFontWeightSemilight }, { 300, &misspeltSemilight },
+        { 400, &X::textFontWeightRegular }, { 500, &X::textFontWeightSemibold },  { 600, &X::textFontWeightMedium },
+        { 700, &X::textFontWeightBold },    { 800, &X::textFontWeightHavy },      { 900, &X::textFontWeightBlack } };
 const ValueText capitalizations[] = { { 0, &X::textFontCapitalizationMixedCase },
                                       { 1, &X::textFontCapitalizationAllUppercase },
                                       { 2, &X::textFontCapitalizationAllLowercase },
                                       { 3, &X::textFontCapitalizationSmallCaps },
                                       { 4, &X::textFontCapitalizationCapitalize } };
-const ValueText frameTypes[] = { { 0, &X::textFrameAutoWidth },
-                                 { 1, &X::textFrameAutoHeight },
-                                 { 2, &X::textFrameArea } };
+const ValueText frameTypes[]
+    = { { 0, &X::textFrameAutoWidth }, { 1, &X::textFrameAutoHeight }, { 2, &X::textFrameArea } };
 const ValueText constraintAligns[] = { { 0, &X::constraintAlignNone },
                                        { 1, &X::constraintAlignTop },
                                        { 2, &X::constraintAlignBottom },
@@ -255,29 +249,24 @@ const ValueText strokeStyles[] = { { 0, &X::strokeStyleSolid },
                                    { 3, &X::strokeStyleDashDot },
                                    { 4, &X::strokeStyleDashDotDot } };
 const ValueText strokeCaps[] = { { 0, &X::strokeCapFlat }, { 1, &X::strokeCapSquare }, { 2, &X::strokeCapRound } };
-const ValueText strokeJoins[] = { { 0, &X::strokeMiterJoin },
-                                  { 1, &X::strokeBevelJoin },
-                                  { 2, &X::strokeRoundJoin } };
-const ValueText strokeAligns[] = { { 0, &X::strokeAlignTypeCentral },
-                                   { 1, &X::strokeAlignTypeInside },
-                                   { 2, &X::strokeAlignTypeOutside } };
-const ValueText fillTypes[] = { { 0, &X::fillTypeNone },
-                                { 1, &X::fillTypeSolid },
-                                { 2, &X::fillTypeGradient },
-                                { 3, &X::fillTypeTexture } };
+const ValueText strokeJoins[] = { { 0, &X::strokeMiterJoin }, { 1, &X::strokeBevelJoin }, { 2, &X::strokeRoundJoin } };
+const ValueText strokeAligns[]
+    = { { 0, &X::strokeAlignTypeCentral }, { 1, &X::strokeAlignTypeInside }, { 2, &X::strokeAlignTypeOutside } };
+const ValueText fillTypes[]
+    = { { 0, &X::fillTypeNone }, { 1, &X::fillTypeSolid }, { 2, &X::fillTypeGradient }, { 3, &X::fillTypeTexture } };
 const ValueText textureBehaviors[] = { { 0, &X::fillTextureScaleBehaviorFill },
                                        { 1, &X::fillTextureScaleBehaviorCover },
                                        { 2, &X::fillTextureScaleBehaviorFit } };
 const ValueText gradientUnits[] = { { 0, &X::fillGradientUnitsUnknown },
                                     { 1, &X::fillGradientUnitsObjectBoundingBox },
                                     { 2, &X::fillGradientUnitsSpace } };
-const ValueText gradientTypes[] = { { 0, &X::fillGradientTypeLinear },
-                                    { 1, &X::fillGradientTypeRadial },
-                                    { 2, &X::fillGradientTypeAngular } };
-const ValueText paragraphAligns[] = { { 0x1, &X::textAttributesAlignLeft },     { 0x2, &X::textAttributesAlignRight },
-                                      { 0x4, &X::textAttributesAlignHCenter },  { 0x8, &X::textAttributesAlignJustify },
-                                      { 0x10, &X::textAttributesAlignAbsolute }, { 0x20, &X::textAttributesAlignTop },
-                                      { 0x40, &X::textAttributesAlignBottom },  { 0x80, &X::textAttributesAlignVCenter } };
+const ValueText gradientTypes[]
+    = { { 0, &X::fillGradientTypeLinear }, { 1, &X::fillGradientTypeRadial }, { 2, &X::fillGradientTypeAngular } };
+const ValueText paragraphAligns[]
+    = { { 0x1, &X::textAttributesAlignLeft },      { 0x2, &X::textAttributesAlignRight },
+        { 0x4, &X::textAttributesAlignHCenter },   { 0x8, &X::textAttributesAlignJustify },
+        { 0x10, &X::textAttributesAlignAbsolute }, { 0x20, &X::textAttributesAlignTop },
+        { 0x40, &X::textAttributesAlignBottom },   { 0x80, &X::textAttributesAlignVCenter } };
 
 // Names of bits 0 to 42; bits 37 to 39 have none.
 const char *const propertyNames[] = { "Name",
@@ -555,8 +544,8 @@ Qt::Alignment StyleObjectXml::stringToAlignment(const QString &text)
     {
         const char *word;
         Qt::Alignment flags;
-    } words[] = { { "left", Qt::AlignLeft },       { "right", Qt::AlignRight },       { "top", Qt::AlignTop },
-                  { "bottom", Qt::AlignBottom },   { "hcenter", Qt::AlignHCenter },   { "vcenter", Qt::AlignVCenter },
+    } words[] = { { "left", Qt::AlignLeft },     { "right", Qt::AlignRight },     { "top", Qt::AlignTop },
+                  { "bottom", Qt::AlignBottom }, { "hcenter", Qt::AlignHCenter }, { "vcenter", Qt::AlignVCenter },
                   { "center", Qt::AlignCenter } };
     Qt::Alignment result;
     const QStringList parts = text.split(QLatin1Char('|'));

@@ -106,8 +106,7 @@ public:
     static const QLatin1String strokeMiterJoin, strokeBevelJoin, strokeRoundJoin;
     static const QLatin1String strokeAlignTypeCentral, strokeAlignTypeInside, strokeAlignTypeOutside;
     static const QLatin1String fillTypeNone, fillTypeSolid, fillTypeGradient, fillTypeTexture, fillTypeUnknown;
-    static const QLatin1String fillTextureScaleBehaviorFill, fillTextureScaleBehaviorCover,
-        fillTextureScaleBehaviorFit;
+    static const QLatin1String fillTextureScaleBehaviorFill, fillTextureScaleBehaviorCover, fillTextureScaleBehaviorFit;
     static const QLatin1String fillGradientUnitsUnknown, fillGradientUnitsObjectBoundingBox, fillGradientUnitsSpace;
     static const QLatin1String fillGradientTypeLinear, fillGradientTypeRadial, fillGradientTypeAngular;
     static const QLatin1String textAttributesAlignLeft, textAttributesAlignRight, textAttributesAlignHCenter,
@@ -116,15 +115,14 @@ public:
 
     // Document structure.
     static const QLatin1String treeTag, version, themesTag, themeTag, themeColorTag, themeColorValueTag, themeFontTag,
-        themeFontValueTag, resourcesTag, resourceTag, resourceContentAttr, formatAttr, nameAttr, uidAttr,
-        exclusiveAttr, countAttr, childrenTag, classUuidAttr, colorAttr, colorLinkAttr, pointXAttr, pointYAttr,
-        rectLeftAttr, rectTopAttr, widthAttr, heightAttr, trueLiteral, falseLiteral, resourceFormatImage,
-        resourceFormatMedia, clipTag;
+        themeFontValueTag, resourcesTag, resourceTag, resourceContentAttr, formatAttr, nameAttr, uidAttr, exclusiveAttr,
+        countAttr, childrenTag, classUuidAttr, colorAttr, colorLinkAttr, pointXAttr, pointYAttr, rectLeftAttr,
+        rectTopAttr, widthAttr, heightAttr, trueLiteral, falseLiteral, resourceFormatImage, resourceFormatMedia,
+        clipTag;
     // Names documents may carry that the reader passes over.
-    static const QLatin1String uuidAttr, stateUuidAttr, objectTag, rootIdTag, rectRectTag, artboardXAttr,
-        artboardYAttr, artboardWidthAttr, artboardHeightAttr, metaInfoForExport, metaInfoModTimeAttr,
-        metaInfoOverrideTag, metaInfoOverrideSourceAttr, metaInfoOverrideTargetAttr,
-        metaInfoOverrideChangedPropsAttr, metaInfoOverrideSelf;
+    static const QLatin1String uuidAttr, stateUuidAttr, objectTag, rootIdTag, rectRectTag, artboardXAttr, artboardYAttr,
+        artboardWidthAttr, artboardHeightAttr, metaInfoForExport, metaInfoModTimeAttr, metaInfoOverrideTag,
+        metaInfoOverrideSourceAttr, metaInfoOverrideTargetAttr, metaInfoOverrideChangedPropsAttr, metaInfoOverrideSelf;
     // Polygon attributes.
     static const QLatin1String proportionalAttr, polygonVerticeCountAttr, polygonCornerRadiusAttr,
         polygonInnerRatioAttr, polygonAngleAttr;

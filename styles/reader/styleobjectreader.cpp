@@ -41,17 +41,17 @@ double doubleAttribute(const QXmlStreamAttributes &attributes, QLatin1String nam
 }
 
 // Runs the matching end of a bracket on every way out.
-template<typename End>
+template <typename End>
 struct Finally
 {
     End end;
     ~Finally() { end(); }
 };
-template<typename End>
+template <typename End>
 Finally(End) -> Finally<End>;
 
 // A named theme colour or font: its identity, then one value per theme.
-template<typename Entry, typename ReadValue>
+template <typename Entry, typename ReadValue>
 bool readThemeEntry(IXmlStreamReader &stream, QLatin1String tag, QLatin1String valueTag, Entry &entry,
                     ReadValue readValue)
 {
@@ -195,8 +195,9 @@ bool StyleObjectReader::readTheme(IXmlStreamReader &stream, StyleObjectTheme *th
 
 bool StyleObjectReader::readThemeColor(IXmlStreamReader &stream, StyleObjectThemeColor &color)
 {
-    return readThemeEntry(stream, X::themeColorTag, X::themeColorValueTag, color,
-                          [this, &stream](StyleObjectThemeColorValue &value) { return readThemeColorValue(stream, value); });
+    return readThemeEntry(
+        stream, X::themeColorTag, X::themeColorValueTag, color,
+        [this, &stream](StyleObjectThemeColorValue &value) { return readThemeColorValue(stream, value); });
 }
 
 bool StyleObjectReader::readThemeColorValue(IXmlStreamReader &stream, StyleObjectThemeColorValue &value)
@@ -219,8 +220,9 @@ bool StyleObjectReader::readThemeColorValue(IXmlStreamReader &stream, StyleObjec
 
 bool StyleObjectReader::readThemeFont(IXmlStreamReader &stream, StyleObjectThemeFont &font)
 {
-    return readThemeEntry(stream, X::themeFontTag, X::themeFontValueTag, font,
-                          [this, &stream](StyleObjectThemeFontValue &value) { return readThemeFontValue(stream, value); });
+    return readThemeEntry(
+        stream, X::themeFontTag, X::themeFontValueTag, font,
+        [this, &stream](StyleObjectThemeFontValue &value) { return readThemeFontValue(stream, value); });
 }
 
 bool StyleObjectReader::readThemeFontValue(IXmlStreamReader &stream, StyleObjectThemeFontValue &value)

@@ -41,7 +41,8 @@ public:
     virtual bool readShape(IXmlStreamReader &stream, StyleObjectTree *tree, StyleObject *object) = 0;
     virtual bool readContainer(IXmlStreamReader &stream, StyleObjectTree *tree, StyleObject *object) = 0;
     virtual bool readChildren(IXmlStreamReader &stream, StyleObjectTree *tree, const QString &name,
-                              StyleObjectID parent) = 0;
+                              StyleObjectID parent)
+        = 0;
     virtual bool readRoot(IXmlStreamReader &stream, StyleObjectTree *tree, StyleObject *root) = 0;
     virtual bool readComponents(IXmlStreamReader &stream, StyleObjectTree *tree, StyleObject *components) = 0;
     virtual bool readArtboards(IXmlStreamReader &stream, StyleObjectTree *tree, StyleObject *artboards) = 0;

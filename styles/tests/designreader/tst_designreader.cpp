@@ -32,38 +32,43 @@ QByteArray pngBase64()
 
 QByteArray fixture()
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<DesignDocument version=\"1.0\">\n"
-                             " <Themes>\n"
-                             "  <Theme name=\"Light\"/><Theme name=\"Dark\"/>\n"
-                             "  <Color uid=\"{11111111-0000-0000-0000-000000000001}\" name=\"Accent\">\n"
-                             "   <ColorValue><Fill fillType=\"solid\" color=\"#ff0078d7\"/></ColorValue>\n"
-                             "   <ColorValue exclusive=\"false\"><Fill fillType=\"solid\" color=\"#80102030\"/></ColorValue>\n"
-                             "  </Color>\n"
-                             "  <Font uid=\"{11111111-0000-0000-0000-000000000002}\" name=\"Caption\"><FontValue/></Font>\n"
-                             "  <Unknown/>\n"
-                             " </Themes>\n"
-                             " <Resources count=\"2\">\n"
-                             "  <Resource format=\"Image\" uid=\"{22222222-0000-0000-0000-000000000001}\" name=\"dot\" content=\"")
+    return QByteArrayLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<DesignDocument version=\"1.0\">\n"
+               " <Themes>\n"
+               "  <Theme name=\"Light\"/><Theme name=\"Dark\"/>\n"
+               "  <Color uid=\"{11111111-0000-0000-0000-000000000001}\" name=\"Accent\">\n"
+               "   <ColorValue><Fill fillType=\"solid\" color=\"#ff0078d7\"/></ColorValue>\n"
+               "   <ColorValue exclusive=\"false\"><Fill fillType=\"solid\" color=\"#80102030\"/></ColorValue>\n"
+               "  </Color>\n"
+               "  <Font uid=\"{11111111-0000-0000-0000-000000000002}\" name=\"Caption\"><FontValue/></Font>\n"
+               "  <Unknown/>\n"
+               " </Themes>\n"
+               " <Resources count=\"2\">\n"
+               "  <Resource format=\"Image\" uid=\"{22222222-0000-0000-0000-000000000001}\" name=\"dot\" content=\"")
         + pngBase64()
-        + QByteArrayLiteral("\"/>\n"
-                            "  <Resource format=\"Media\" uid=\"{22222222-0000-0000-0000-000000000002}\" name=\"clip\" content=\"AAECAw==\"/>\n"
-                            " </Resources>\n"
-                            " <Root><Children>\n"
-                            "  <Artboards><Children>\n"
-                            "   <Artboard name=\"board\"><Children>\n"
-                            "    <Rect name=\"r\"/>\n"
-                            "    <Group name=\"g\"><Children><Ellipse name=\"e\"/><Circle name=\"c\"/></Children></Group>\n"
-                            "    <Mask name=\"m\"><Clip><Path name=\"p\"/></Clip><Children><Text name=\"t\">hello</Text></Children></Mask>\n"
-                            "   </Children></Artboard>\n"
-                            "  </Children></Artboards>\n"
-                            "  <Components><Children>\n"
-                            "   <Component name=\"Qt / QPushButton\" class=\"{33333333-0000-0000-0000-000000000001}\"><Metainfo/></Component>\n"
-                            "   <Compound name=\"k\"><Children><Line name=\"l\"/><Polygon name=\"y\"/></Children></Compound>\n"
-                            "   <Grid name=\"grid\"/>\n"
-                            "  </Children></Components>\n"
-                            " </Children></Root>\n"
-                            "</DesignDocument>\n");
+        + QByteArrayLiteral(
+               "\"/>\n"
+               "  <Resource format=\"Media\" uid=\"{22222222-0000-0000-0000-000000000002}\" name=\"clip\" "
+               "content=\"AAECAw==\"/>\n"
+               " </Resources>\n"
+               " <Root><Children>\n"
+               "  <Artboards><Children>\n"
+               "   <Artboard name=\"board\"><Children>\n"
+               "    <Rect name=\"r\"/>\n"
+               "    <Group name=\"g\"><Children><Ellipse name=\"e\"/><Circle name=\"c\"/></Children></Group>\n"
+               "    <Mask name=\"m\"><Clip><Path name=\"p\"/></Clip><Children><Text "
+               "name=\"t\">hello</Text></Children></Mask>\n"
+               "   </Children></Artboard>\n"
+               "  </Children></Artboards>\n"
+               "  <Components><Children>\n"
+               "   <Component name=\"Qt / QPushButton\" "
+               "class=\"{33333333-0000-0000-0000-000000000001}\"><Metainfo/></Component>\n"
+               "   <Compound name=\"k\"><Children><Line name=\"l\"/><Polygon name=\"y\"/></Children></Compound>\n"
+               "   <Grid name=\"grid\"/>\n"
+               "  </Children></Components>\n"
+               " </Children></Root>\n"
+               "</DesignDocument>\n");
 }
 
 // The same document in Fast Infoset, through the suite's writer.
@@ -189,7 +194,8 @@ void tst_DesignReader::bothFormsGiveOneTree()
         "theme Dark",
         "color Accent {11111111-0000-0000-0000-000000000001} #ff0078d7/1/1 #80102030/1/0",
         "font Caption 1",
-        "resource dot {22222222-0000-0000-0000-000000000001} 0 3x2 " + QString::fromLatin1(QByteArray::fromBase64(pngBase64()).toHex()),
+        "resource dot {22222222-0000-0000-0000-000000000001} 0 3x2 "
+            + QString::fromLatin1(QByteArray::fromBase64(pngBase64()).toHex()),
         "resource clip {22222222-0000-0000-0000-000000000002} 1 0x0 00010203",
         "1 ",
         " 3 ",
@@ -241,47 +247,50 @@ void tst_DesignReader::refusals_data()
     QTest::newRow("nothing after the declaration") << head << structure;
     QTest::newRow("content after the root") << head + "<DesignDocument/><Extra/>" << structure;
     QTest::newRow("truncated") << head + "<DesignDocument><Themes><Theme name=\"a\"/>" << structure;
-    QTest::newRow("truncated in an object")
-        << head + "<DesignDocument><Root><Children><Group><Children><Rect" << QStringLiteral("Error: 7. XML Error - %1\r\n"
-                                                                                          "Error: 3. Can't read Object with name: Group\r\n"
-                                                                                          "Error: 7. XML Error - %1\r\n"
-                                                                                          "Error: 3. Can't read Object with name: Root\r\n")
-               + structure;
-    QTest::newRow("link in a group")
-        << head + "<DesignDocument><Root><Children><Group><Children><Link/></Children></Group></Children></Root>"
-                  "</DesignDocument>"
-        << QStringLiteral("Error: 5. Unknown Object - Type: 4, Name: Link\r\n"
-                          "Error: 3. Can't read Object with name: Group\r\n"
-                          "Error: 3. Can't read Object with name: Root\r\n")
-               + structure;
-    QTest::newRow("unknown object")
-        << head + "<DesignDocument><Root><Children><Image/></Children></Root></DesignDocument>"
-        << QStringLiteral("Error: 5. Unknown Object - Type: 0, Name: Image\r\n"
-                          "Error: 3. Can't read Object with name: Root\r\n")
-               + structure;
-    QTest::newRow("root without children") << head + "<DesignDocument><Root/></DesignDocument>"
-                                           << QStringLiteral("Error: 3. Can't read Object with name: Root\r\n") + structure;
+    QTest::newRow("truncated in an object") << head + "<DesignDocument><Root><Children><Group><Children><Rect"
+                                            << QStringLiteral("Error: 7. XML Error - %1\r\n"
+                                                              "Error: 3. Can't read Object with name: Group\r\n"
+                                                              "Error: 7. XML Error - %1\r\n"
+                                                              "Error: 3. Can't read Object with name: Root\r\n")
+            + structure;
+    QTest::newRow("link in a group") << head
+            + "<DesignDocument><Root><Children><Group><Children><Link/></Children></Group></Children></Root>"
+              "</DesignDocument>"
+                                     << QStringLiteral("Error: 5. Unknown Object - Type: 4, Name: Link\r\n"
+                                                       "Error: 3. Can't read Object with name: Group\r\n"
+                                                       "Error: 3. Can't read Object with name: Root\r\n")
+            + structure;
+    QTest::newRow("unknown object") << head
+            + "<DesignDocument><Root><Children><Image/></Children></Root></DesignDocument>"
+                                    << QStringLiteral("Error: 5. Unknown Object - Type: 0, Name: Image\r\n"
+                                                      "Error: 3. Can't read Object with name: Root\r\n")
+            + structure;
+    QTest::newRow("root without children")
+        << head + "<DesignDocument><Root/></DesignDocument>"
+        << QStringLiteral("Error: 3. Can't read Object with name: Root\r\n") + structure;
     QTest::newRow("root, first child not Children")
         << head + "<DesignDocument><Root><Other/><Children/></Root></DesignDocument>"
         << QStringLiteral("Error: 3. Can't read Object with name: Root\r\n") + structure;
-    QTest::newRow("image that is no image")
-        << head + "<DesignDocument><Resources><Resource format=\"Image\" content=\"AAAA\"/></Resources></DesignDocument>"
-        << structure;
-    QTest::newRow("unknown format counts as image")
-        << head + "<DesignDocument><Resources><Resource format=\"Sound\" content=\"AAAA\"/></Resources></DesignDocument>"
-        << structure;
-    QTest::newRow("entity expansion")
-        << head + "<!DOCTYPE DesignDocument [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
-                  "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                  "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                  "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
-                  "<DesignDocument><Themes><Theme name=\"&d;\"/></Themes></DesignDocument>"
-        << structure;
+    QTest::newRow("image that is no image") << head
+            + "<DesignDocument><Resources><Resource format=\"Image\" content=\"AAAA\"/></Resources></DesignDocument>"
+                                            << structure;
+    QTest::newRow("unknown format counts as image") << head
+            + "<DesignDocument><Resources><Resource format=\"Sound\" content=\"AAAA\"/></Resources></DesignDocument>"
+                                                    << structure;
+    QTest::newRow("entity expansion") << head
+            + "<!DOCTYPE DesignDocument [<!ENTITY a "
+              "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+              "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+              "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+              "<DesignDocument><Themes><Theme name=\"&d;\"/></Themes></DesignDocument>"
+                                      << structure;
     QString deep;
     for (int i = 0; i < StyleObjectReader::MaximumDepth; ++i)
         deep += QStringLiteral("Error: 3. Can't read Object with name: Group\r\n");
     QTest::newRow("nested too deep") << nested(StyleObjectReader::MaximumDepth + 50)
-                                     << deep + QStringLiteral("Error: 3. Can't read Object with name: Root\r\n") + structure;
+                                     << deep + QStringLiteral("Error: 3. Can't read Object with name: Root\r\n")
+            + structure;
 }
 
 void tst_DesignReader::refusals()

@@ -176,8 +176,8 @@ void tst_DesignTree::factory()
         QCOMPARE(tree.createObject(QUuid(), QUuid(), StyleObjectID::Type(type), StyleObjectID(), -1), o);
         QCOMPARE(tree.log.size(), 2);
     } else {
-        StyleObject *other = tree.createObject(QUuid::createUuid(), QUuid(), StyleObjectID::Type(type),
-                                               StyleObjectID(), -1);
+        StyleObject *other
+            = tree.createObject(QUuid::createUuid(), QUuid(), StyleObjectID::Type(type), StyleObjectID(), -1);
         QVERIFY(other != o);
         tree.deleteObject(other);
     }
@@ -297,10 +297,11 @@ void tst_DesignTree::cloneHooksAndHandler()
     LogHandler handler;
     StyleObject *copy = tree.cloneObject(group, tree.getRoot(), 0, true, &handler);
     QCOMPARE(tree.getRoot()->getChild(0), copy);
-    QCOMPARE(handler.log, (QStringList{ "beforeAssign g ", "afterAssign g g", "beforeAssign r ", "afterAssign r r",
-                                        "afterChildren r r", "afterChildren g g" }));
-    QCOMPARE(tree.log, (QStringList{ "created 15", "cloning g 15", "created 9", "cloning r 9", "cloned r",
-                                     "cloned g" }));
+    QCOMPARE(handler.log,
+             (QStringList{ "beforeAssign g ", "afterAssign g g", "beforeAssign r ", "afterAssign r r",
+                           "afterChildren r r", "afterChildren g g" }));
+    QCOMPARE(tree.log,
+             (QStringList{ "created 15", "cloning g 15", "created 9", "cloning r 9", "cloned r", "cloned g" }));
     // Nothing to clone.
     QVERIFY(tree.cloneObject(nullptr, tree.getRoot(), -1, true, &handler) == nullptr);
     // The root clones into itself.

@@ -24,13 +24,13 @@ struct Converter
     const char *outsideText;
 };
 
-template<typename E>
+template <typename E>
 std::function<QString(int)> text(QLatin1String (*f)(E))
 {
     return [f](int v) { return QString(f(E(v))); };
 }
 
-template<typename E>
+template <typename E>
 std::function<int(const QString &)> value(E (*f)(const QString &))
 {
     return [f](const QString &t) { return int(f(t)); };
@@ -42,50 +42,155 @@ const QList<Converter> &converters()
 {
     using X = StyleObjectXml;
     static const QList<Converter> all = {
-        { "object type", text(&X::getObjectTypeText), value(&X::getObjectTypeByText),
-          { { 0, "null" }, { 1, "root" }, { 2, "components" }, { 3, "artboards" }, { 4, "link" }, { 7, "component" },
-            { 8, "artboard" }, { 9, "rect" }, { 10, "line" }, { 11, "ellipse" }, { 12, "polygon" }, { 13, "path" },
-            { 14, "text" }, { 15, "group" }, { 16, "compound" }, { 17, "grid" }, { 18, "mask" } },
-          0, 19, unknown },
-        { "path part", text(&X::getPathPartTypeText), value(&X::getPathPartTypeValue),
-          { { 0, "Move" }, { 1, "Line" }, { 2, "Curve" }, { 3, "CurveData" }, { 4, "Close" } }, 0, 5, unknown },
-        { "compound", text(&X::getCompoundOperationText), value(&X::getCompoundOperationByText),
-          { { 0, "Unknown" }, { 1, "Add" }, { 2, "Subtract" }, { 3, "Intersect" }, { 4, "Exclude" } }, 0, 7,
+        { "object type",
+          text(&X::getObjectTypeText),
+          value(&X::getObjectTypeByText),
+          { { 0, "null" },
+            { 1, "root" },
+            { 2, "components" },
+            { 3, "artboards" },
+            { 4, "link" },
+            { 7, "component" },
+            { 8, "artboard" },
+            { 9, "rect" },
+            { 10, "line" },
+            { 11, "ellipse" },
+            { 12, "polygon" },
+            { 13, "path" },
+            { 14, "text" },
+            { 15, "group" },
+            { 16, "compound" },
+            { 17, "grid" },
+            { 18, "mask" } },
+          0,
+          19,
           unknown },
-        { "font style", text(&X::getTextFontStyleText), value(&X::getTextFontStyleValue),
-          { { 0, "Normal" }, { 1, "Italic" }, { 2, "Oblique" } }, 0, 3, unknown },
-        { "font weight", text(&X::getTextFonfWeightText), value(&X::getTextFonfWeightValue),
-          { { 200, "Light" }, { 300, "Semilight" }, { 400, "Regular" }, { 500, "Semibold" }, { 600, "Medium" },
-            { 700, "Bold" }, { 800, "Havy" }, { 900, "Black" } },
-          400, 450, "Regular" },
-        { "capitalization", text(&X::getTextFonfCapitalizationText), value(&X::getTextFonfCapitalizationValue),
-          { { 0, "MixedCase" }, { 1, "Uppercase" }, { 2, "Lowercase" }, { 3, "SmallCaps" }, { 4, "Capitalize" } }, 0,
-          5, unknown },
-        { "text frame", text(&X::getTextFrameTypeText), value(&X::getTextFrameTypeValue),
-          { { 0, "AutoWidth" }, { 1, "AutoHeight" }, { 2, "Area" } }, 2, 3, unknown },
-        { "constraint align", text(&X::getConstraintAlignText), value(&X::getConstraintAlignValue),
-          { { 0, "none" }, { 1, "top" }, { 2, "bottom" }, { 3, "left" }, { 4, "right" } }, 0, 5, unknown },
-        { "effect", text(&X::getShapeEffectTypeText), value(&X::getShapeEffectTypeValue),
-          { { 0, "dropShadow" }, { 1, "insideShadow" } }, 0, 2, "dropShadow" },
-        { "scale algorithm", text(&X::getScaleAlgorithmText), value(&X::getScaleAlgorithmValue),
-          { { 0, "Space" }, { 1, "Centered" } }, 0, 2, "Space" },
-        { "stroke style", text(&X::getStrokeStyleText), value(&X::getStrokeStyleValue),
-          { { 0, "solid" }, { 1, "dash" }, { 2, "dot" }, { 3, "dash-dot" }, { 4, "dash-dot-dot" } }, 0, 5, unknown },
-        { "stroke cap", text(&X::getStrokeCapText), value(&X::getStrokeCapValue),
-          { { 0, "flat" }, { 1, "square" }, { 2, "round" } }, 1, 3, unknown },
-        { "stroke join", text(&X::getStrokeJoinText), value(&X::getStrokeJoinValue),
-          { { 0, "miter" }, { 1, "bevel" }, { 2, "round" } }, 0, 3, unknown },
-        { "stroke align", text(&X::getStrokeAlignTypeText), value(&X::getStrokeTypeAlignValue),
-          { { 0, "central" }, { 1, "inside" }, { 2, "outside" } }, 0, 3, unknown },
-        { "fill type", text(&X::getShapeFillTypeText), value(&X::getShapeFillTypeValue),
-          { { 0, "none" }, { 1, "solid" }, { 2, "gradient" }, { 3, "texture" } }, 0, 4, unknown },
-        { "texture behaviour", text(&X::getFillTextureScaleBehaviorText),
-          value(&X::getFillTextureScaleBehaviorValue), { { 0, "fill" }, { 1, "cover" }, { 2, "fit" } }, 0, 3,
+        { "path part",
+          text(&X::getPathPartTypeText),
+          value(&X::getPathPartTypeValue),
+          { { 0, "Move" }, { 1, "Line" }, { 2, "Curve" }, { 3, "CurveData" }, { 4, "Close" } },
+          0,
+          5,
           unknown },
-        { "gradient units", text(&X::getFillGradientUnitsText), value(&X::getFillGradientUnitsValue),
-          { { 0, "unknown" }, { 1, "objectBoundingBox" }, { 2, "space" } }, 0, 3, unknown },
-        { "gradient type", text(&X::getFillGradientTypeText), value(&X::getFillGradientTypeValue),
-          { { 0, "linear" }, { 1, "radial" }, { 2, "angular" } }, 0, 3, unknown },
+        { "compound",
+          text(&X::getCompoundOperationText),
+          value(&X::getCompoundOperationByText),
+          { { 0, "Unknown" }, { 1, "Add" }, { 2, "Subtract" }, { 3, "Intersect" }, { 4, "Exclude" } },
+          0,
+          7,
+          unknown },
+        { "font style",
+          text(&X::getTextFontStyleText),
+          value(&X::getTextFontStyleValue),
+          { { 0, "Normal" }, { 1, "Italic" }, { 2, "Oblique" } },
+          0,
+          3,
+          unknown },
+        { "font weight",
+          text(&X::getTextFonfWeightText),
+          value(&X::getTextFonfWeightValue),
+          { { 200, "Light" },
+            { 300, "Semilight" },
+            { 400, "Regular" },
+            { 500, "Semibold" },
+            { 600, "Medium" },
+            { 700, "Bold" },
+            { 800, "Havy" },
+            { 900, "Black" } },
+          400,
+          450,
+          "Regular" },
+        { "capitalization",
+          text(&X::getTextFonfCapitalizationText),
+          value(&X::getTextFonfCapitalizationValue),
+          { { 0, "MixedCase" }, { 1, "Uppercase" }, { 2, "Lowercase" }, { 3, "SmallCaps" }, { 4, "Capitalize" } },
+          0,
+          5,
+          unknown },
+        { "text frame",
+          text(&X::getTextFrameTypeText),
+          value(&X::getTextFrameTypeValue),
+          { { 0, "AutoWidth" }, { 1, "AutoHeight" }, { 2, "Area" } },
+          2,
+          3,
+          unknown },
+        { "constraint align",
+          text(&X::getConstraintAlignText),
+          value(&X::getConstraintAlignValue),
+          { { 0, "none" }, { 1, "top" }, { 2, "bottom" }, { 3, "left" }, { 4, "right" } },
+          0,
+          5,
+          unknown },
+        { "effect",
+          text(&X::getShapeEffectTypeText),
+          value(&X::getShapeEffectTypeValue),
+          { { 0, "dropShadow" }, { 1, "insideShadow" } },
+          0,
+          2,
+          "dropShadow" },
+        { "scale algorithm",
+          text(&X::getScaleAlgorithmText),
+          value(&X::getScaleAlgorithmValue),
+          { { 0, "Space" }, { 1, "Centered" } },
+          0,
+          2,
+          "Space" },
+        { "stroke style",
+          text(&X::getStrokeStyleText),
+          value(&X::getStrokeStyleValue),
+          { { 0, "solid" }, { 1, "dash" }, { 2, "dot" }, { 3, "dash-dot" }, { 4, "dash-dot-dot" } },
+          0,
+          5,
+          unknown },
+        { "stroke cap",
+          text(&X::getStrokeCapText),
+          value(&X::getStrokeCapValue),
+          { { 0, "flat" }, { 1, "square" }, { 2, "round" } },
+          1,
+          3,
+          unknown },
+        { "stroke join",
+          text(&X::getStrokeJoinText),
+          value(&X::getStrokeJoinValue),
+          { { 0, "miter" }, { 1, "bevel" }, { 2, "round" } },
+          0,
+          3,
+          unknown },
+        { "stroke align",
+          text(&X::getStrokeAlignTypeText),
+          value(&X::getStrokeTypeAlignValue),
+          { { 0, "central" }, { 1, "inside" }, { 2, "outside" } },
+          0,
+          3,
+          unknown },
+        { "fill type",
+          text(&X::getShapeFillTypeText),
+          value(&X::getShapeFillTypeValue),
+          { { 0, "none" }, { 1, "solid" }, { 2, "gradient" }, { 3, "texture" } },
+          0,
+          4,
+          unknown },
+        { "texture behaviour",
+          text(&X::getFillTextureScaleBehaviorText),
+          value(&X::getFillTextureScaleBehaviorValue),
+          { { 0, "fill" }, { 1, "cover" }, { 2, "fit" } },
+          0,
+          3,
+          unknown },
+        { "gradient units",
+          text(&X::getFillGradientUnitsText),
+          value(&X::getFillGradientUnitsValue),
+          { { 0, "unknown" }, { 1, "objectBoundingBox" }, { 2, "space" } },
+          0,
+          3,
+          unknown },
+        { "gradient type",
+          text(&X::getFillGradientTypeText),
+          value(&X::getFillGradientTypeValue),
+          { { 0, "linear" }, { 1, "radial" }, { 2, "angular" } },
+          0,
+          3,
+          unknown },
     };
     return all;
 }
@@ -162,9 +267,9 @@ void tst_DesignValueTexts::enumConverters()
 
 void tst_DesignValueTexts::objectTags()
 {
-    const char *tags[] = { "",     "Root",   "Components", "Artboards", "Link",  "",         "",     "Component",
-                           "Artboard", "Rect", "Line",     "Ellipse",   "Polygon", "Path", "Text", "Group",
-                           "Compound", "Grid", "Mask",     "" };
+    const char *tags[]
+        = { "",     "Root",    "Components", "Artboards", "Link", "",      "",         "Component", "Artboard", "Rect",
+            "Line", "Ellipse", "Polygon",    "Path",      "Text", "Group", "Compound", "Grid",      "Mask",     "" };
     for (int type = 0; type < int(std::size(tags)); ++type) {
         QCOMPARE(StyleObjectXml::getTagByObjectType(StyleObjectID::Type(type)), QLatin1String(tags[type]));
         // Element names are not type texts.
@@ -183,23 +288,23 @@ void tst_DesignValueTexts::flagLists_data()
     // Whether value writes as text (else only text reads as value).
     QTest::addColumn<bool>("writes");
     QTest::newRow("paragraph: hcenter vcenter") << 0 << QStringLiteral("hcenter|vcenter") << 0x84ull << true;
-    QTest::newRow("paragraph: all") << 0
-                                    << QStringLiteral("left|right|hcenter|justify|absolute|top|bottom|vcenter")
+    QTest::newRow("paragraph: all") << 0 << QStringLiteral("left|right|hcenter|justify|absolute|top|bottom|vcenter")
                                     << 0xFFull << true;
     QTest::newRow("paragraph: none") << 0 << QString() << 0ull << true;
     QTest::newRow("paragraph: blanks") << 0 << QStringLiteral(" left |  vcenter ") << 0x81ull << false;
     QTest::newRow("paragraph: capital") << 0 << QStringLiteral("Left") << 0ull << false;
     QTest::newRow("paragraph: empty parts") << 0 << QStringLiteral("||top||x") << 0x20ull << false;
-    QTest::newRow("alignment: left bottom") << 1 << QStringLiteral("left|bottom") << quint64(Qt::AlignLeft | Qt::AlignBottom) << true;
+    QTest::newRow("alignment: left bottom")
+        << 1 << QStringLiteral("left|bottom") << quint64(Qt::AlignLeft | Qt::AlignBottom) << true;
     QTest::newRow("alignment: centre") << 1 << QStringLiteral("hcenter|vcenter") << quint64(Qt::AlignCenter) << true;
     QTest::newRow("alignment: none") << 1 << QString() << 0ull << true;
-    QTest::newRow("alignment: right top") << 1 << QStringLiteral("right|top") << quint64(Qt::AlignRight | Qt::AlignTop) << true;
+    QTest::newRow("alignment: right top")
+        << 1 << QStringLiteral("right|top") << quint64(Qt::AlignRight | Qt::AlignTop) << true;
     QTest::newRow("alignment: case and blanks")
         << 1 << QStringLiteral(" Left | CENTER ") << quint64(Qt::AlignLeft | Qt::AlignCenter) << false;
     QTest::newRow("alignment: unknown word") << 1 << QStringLiteral("middle|top") << quint64(Qt::AlignTop) << false;
-    QTest::newRow("properties: three")
-        << 2 << QStringLiteral("Name | Fill | Animation") << quint64(NameProperty | FillProperty | AnimationProperty)
-        << true;
+    QTest::newRow("properties: three") << 2 << QStringLiteral("Name | Fill | Animation")
+                                       << quint64(NameProperty | FillProperty | AnimationProperty) << true;
     QTest::newRow("properties: empty") << 2 << QString() << 0ull << true;
     QTest::newRow("properties: bars and unknown")
         << 2 << QStringLiteral("Fill||Stroke|nothing") << 0xC00000ull << false;
