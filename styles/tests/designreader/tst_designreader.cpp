@@ -163,6 +163,7 @@ private Q_SLOTS:
     void refusals();
     void refusedDocumentLeavesNothing();
     void readTwice();
+    void manyAttributes();
     void mutations();
 
 private:
@@ -357,6 +358,31 @@ void tst_DesignReader::readTwice()
     QVERIFY(reader.readFile(path));
     QCOMPARE(dump(tree), first);
     QVERIFY(reader.errorString().isEmpty());
+}
+
+void tst_DesignReader::manyAttributes()
+{
+    // Well-formed however large: read, with the one attribute that counts.
+    QByteArray attributes;
+    for (int i = 0; i < 20000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + '"';
+    const QByteArray doc = "<?xml version=\"1.0\"?><DesignDocument><Root><Children><Rect" + attributes
+        + " name=\"r\"/></Children></Root></DesignDocument>";
+    for (const QByteArray &bytes : { doc, toFastInfoset(doc) }) {
+        const QString path = writeFile(m_dir, QStringLiteral("wide"), bytes);
+        StyleObjectTree tree;
+        StyleObjectReader reader(&tree);
+        QVERIFY2(reader.readFile(path), qPrintable(reader.errorString()));
+        QCOMPARE(tree.getRoot()->childCount(), 1);
+        QCOMPARE(tree.getRoot()->getChild(0)->name(), QStringLiteral("r"));
+    }
+    // The same attribute twice is not well-formed.
+    const QByteArray twice = "<?xml version=\"1.0\"?><DesignDocument><Root><Children><Rect name=\"a\" name=\"b\"/>"
+                             "</Children></Root></DesignDocument>";
+    StyleObjectTree tree;
+    StyleObjectReader reader(&tree);
+    QVERIFY(!reader.readFile(writeFile(m_dir, QStringLiteral("twice"), twice)));
+    QCOMPARE(tree.getRoot()->childCount(), 0);
 }
 
 void tst_DesignReader::mutations()
