@@ -166,6 +166,9 @@ public:
     void setClientRect(const QRectF &rect, ContentResizePolicy policy) override;
 
 private:
+    // A deep clone takes the active index over without a transition.
+    friend class StyleObjectTree;
+
     enum Flag : quint8
     {
         PublishedFlag = 0x01,

@@ -11,9 +11,12 @@
 #include "styleshapefill.h"
 #include "styletextpaintinfo.h"
 
+#include <QtGui/qpaintengine.h>
 #include <QtGui/qpainter.h>
 
 #include <QtCore/qmath.h>
+
+#include <cmath>
 
 namespace kx
 {
@@ -414,6 +417,8 @@ void StyleAppearancePaintInfo::createInfo(const StyleObject *object, UpdatePolic
 {
     StyleObjectPaintInfo::createInfo(object, flags);
     const UpdatePolicy all = UpdateGeometry | UpdateAppearance | UpdatePaths;
+    if (flags & all)
+        dropPicture();
     if (!effectImage.isNull() && (flags & all)) {
         effectImage = QImage();
         effectRect = QRectF(0.0, 0.0, 0.0, 0.0);
@@ -446,6 +451,65 @@ void StyleAppearancePaintInfo::createInfo(const StyleObject *object, UpdatePolic
 
 void StyleAppearancePaintInfo::paint(QPainter *painter, const QRegion &) const
 {
+    if (brush.style() == Qt::NoBrush && pen.style() == Qt::NoPen)
+        return;
+    if (!paintPicture(painter))
+        fillAndStroke(painter);
+}
+
+void StyleAppearancePaintInfo::dropPicture()
+{
+    picture = Picture();
+}
+
+bool StyleAppearancePaintInfo::paintPicture(QPainter *painter) const
+{
+    // Larger pictures would cost more memory than their repaint saves.
+    constexpr qint64 MaxPicturePixels = 512 * 512;
+    const QPaintEngine *engine = painter->paintEngine();
+    const QTransform device = painter->deviceTransform();
+    // Only a raster device gives the same pixels from an image; an opacity
+    // or another composition would blend fill and stroke differently, and a
+    // texture is anchored to the painter's brush origin.
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale
+        || !qFuzzyCompare(painter->opacity(), 1.0) || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || brush.style() == Qt::TexturePattern || !device.isInvertible())
+        return false;
+    const double fx = std::floor(device.dx());
+    const double fy = std::floor(device.dy());
+    const QTransform local(device.m11(), 0.0, 0.0, device.m22(), device.dx() - fx, device.dy() - fy);
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    if (picture.image.isNull() || picture.transform != local || picture.antialiased != antialiased
+        || picture.brush != brush || picture.pen != pen) {
+        QRectF area;
+        if (brush.style() != Qt::NoBrush)
+            area = outlinePath.controlPointRect();
+        if (pen.style() != Qt::NoPen)
+            area |= strokePath.controlPointRect();
+        const QRect pixels = local.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (area.isEmpty() || qint64(pixels.width()) * pixels.height() > MaxPicturePixels) {
+            picture = Picture();
+            return false;
+        }
+        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        p.setTransform(local * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        fillAndStroke(&p);
+        p.end();
+        picture = Picture{ std::move(image), pixels.topLeft(), local, brush, pen, antialiased };
+    }
+    // Drawn in device pixels, whatever the device's pixel ratio.
+    painter->save();
+    painter->setTransform(device.inverted() * painter->worldTransform());
+    painter->drawImage(QPoint(int(fx) + picture.offset.x(), int(fy) + picture.offset.y()), picture.image);
+    painter->restore();
+    return true;
+}
+
+void StyleAppearancePaintInfo::fillAndStroke(QPainter *painter) const
+{
     if (brush.style() != Qt::NoBrush) {
         if (brush.style() == Qt::TexturePattern) {
             // The texture moves with the object.
@@ -464,6 +528,7 @@ void StyleAppearancePaintInfo::paint(QPainter *painter, const QRegion &) const
 void StyleArtboardPaintInfo::createInfo(const StyleObject *object, UpdatePolicy flags)
 {
     StyleObjectPaintInfo::createInfo(object, flags);
+    dropPicture();
     const StyleArtboard *artboard = castDerivedTo<StyleArtboard>(object);
     if (artboard == nullptr || artboard->isWorkspace())
         return;

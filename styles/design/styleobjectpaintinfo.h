@@ -71,6 +71,26 @@ public:
     // Written by the painter only; a recompute drops them.
     QRectF effectRect;
     QImage effectImage;
+
+protected:
+    void dropPicture();
+
+private:
+    void fillAndStroke(QPainter *painter) const;
+    bool paintPicture(QPainter *painter) const;
+
+    // The fill and stroke rasterized once for the painter's scale and
+    // sub-pixel offset, so that a repaint only blends an image.
+    struct Picture
+    {
+        QImage image;
+        QPoint offset;
+        QTransform transform;
+        QBrush brush;
+        QPen pen;
+        bool antialiased = false;
+    };
+    mutable Picture picture;
 };
 
 class StyleArtboardPaintInfo : public StyleAppearancePaintInfo

@@ -6,6 +6,7 @@
 #include "styleobjectid.h"
 
 #include <QtCore/qhash.h>
+#include <QtCore/qpoint.h>
 #include <QtCore/qset.h>
 #include <QtCore/qstring.h>
 #include <QtCore/quuid.h>
@@ -30,6 +31,16 @@ public:
     virtual StyleObjectTheme *getTheme() const = 0;
 };
 
+// Watches a clone being made; every caller may pass none.
+class ICloneObjectHandler
+{
+public:
+    virtual ~ICloneObjectHandler() = default;
+    virtual void afterAssign(const StyleObject *source, StyleObject *clone) = 0;
+    virtual void beforeAssign(const StyleObject *source, StyleObject *clone) = 0;
+    virtual void afterChildren(const StyleObject *source, StyleObject *clone) = 0;
+};
+
 // The document tree: creates, owns and deletes the objects of a design
 // document, hears every change and holds the theme, layout and animation
 // engines. The listener callbacks are empty here, for derived trees.
@@ -44,15 +55,52 @@ public:
     virtual StyleObject *createObject(const QUuid &uuid, const QUuid &classUuid, StyleObjectID::Type type,
                                       StyleObjectID parent, int index);
     virtual void deleteObject(StyleObject *object);
-    virtual StyleObject *findObject(const QUuid &uuid) const;
     virtual StyleObject *getNode(StyleObjectID id) const;
+    virtual StyleObject *findObject(const QUuid &uuid) const;
+    // A link clones as a copy of the shape it shows; an unresolved link as
+    // nothing. Index -1 appends; a clone without parent is the caller's.
+    virtual StyleObject *cloneObject(const StyleObject *source, const StyleObject *parent, int index, bool deep,
+                                     ICloneObjectHandler *handler);
+    virtual void cloneResources(const IStyleObjectTree *source);
+
+    virtual StyleObject *createArtboard(const QUuid &uuid);
+    virtual StyleObject *createGroup(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createCompound(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createGrid(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createComponent(const QUuid &uuid, StyleObjectID parent, const QUuid &classUuid);
+    virtual StyleObject *createLink(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createMask(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createRect(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createLine(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createPolygon(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createEllipse(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createPath(const QUuid &uuid, StyleObjectID parent);
+    virtual StyleObject *createText(const QUuid &uuid, StyleObjectID parent);
+
+    // The document root, created by clear() when there is none yet; the two
+    // document containers are made under it on first request.
+    virtual StyleObject *getRoot();
+    virtual StyleObject *getComponents();
+    virtual StyleObject *getArtboards();
+
+    // The object at a point given in the coordinates of `object` (null: the
+    // root), with the point in the found object's coordinates. A type of 0
+    // finds objects without children, 5 containers.
+    virtual StyleObject *hitTest(const QPointF &point, QPointF &localPoint, const StyleObject *object,
+                                 StyleObjectID::Type type);
     virtual bool hasMeta() const;
+    // This tree does not count its objects: -1.
+    virtual int objectCount() const;
+    virtual void beginUpdate();
+    virtual void endUpdate();
+    bool isUpdating() const { return m_updateCount > 0; }
+
     virtual IStyleLayoutEngine *layoutEngine() const;
     virtual IStyleAnimationEngine *animationEngine() const;
-    // Told after every tick of a component's animation; true when the
-    // component is shown again (the base tree shows nothing, so its
-    // animations end at the first tick).
-    virtual bool animationUpdated(StyleObject *object);
+    virtual void createLayoutEngine() const;
+    virtual void createAnimationEngine() const;
+    // Asked on every animation tick; derived trees repaint the object.
+    virtual bool animationUpdated(const StyleObject *object);
     virtual StyleObjectLayout *parentLayout(StyleObject *object) const;
     // The layout of an object that owns none of its own class; derived trees
     // may lay out objects this way (the base tree gives none).
@@ -65,6 +113,8 @@ public:
     virtual void objectDeleted(StyleObject *object, StyleObject *formerParent);
     virtual void objectMoving(StyleObject *object, StyleObject *newParent, int index);
     virtual void objectMoved(StyleObject *object, StyleObject *oldParent, StyleObject *newParent, int index);
+    virtual void objectCloning(const StyleObject *source, StyleObject *clone);
+    virtual void objectCloned(const StyleObject *source, StyleObject *clone);
 
     // What the theme reports; empty here, for derived trees.
     virtual void themeIndexChanged(int position, int oldPosition);
@@ -90,15 +140,12 @@ public:
     virtual void resourceMoving(int from, int to);
     virtual void resourceMoved(int from, int to);
 
-    // The document root, created by clear() when there is none yet.
-    StyleObject *getRoot();
+    // The document containers made so far, without making them.
     StyleObject *components() const { return m_components; }
     StyleObject *artboards() const { return m_artboards; }
 
-    void clear();
-    bool assignObject(StyleObject *target, const StyleObject *source, StyleObjectProperty properties);
-    StyleObject *cloneObject(const StyleObject *source, StyleObjectID parent, int index);
-    void cloneResources(const IStyleObjectTree *source);
+    virtual void clear();
+    static bool assignObject(StyleObject *target, const StyleObject *source, StyleObjectProperty properties);
 
     // Links tell the tree which sources they keep, so that deleting a source
     // clears every link that holds it.
@@ -114,6 +161,7 @@ private:
     Q_DISABLE_COPY_MOVE(StyleObjectTree)
 
     void deleteAll();
+    void cloneChildren(const StyleObject *source, StyleObject *clone, ICloneObjectHandler *handler);
 
     StyleObjectTheme *m_theme;
     StyleObject *m_root = nullptr;
@@ -126,7 +174,11 @@ private:
     QMultiHash<StyleObject *, StyleObject *> m_linkSources;
     mutable IStyleLayoutEngine *m_layoutEngine = nullptr;
     mutable IStyleAnimationEngine *m_animationEngine = nullptr;
+    int m_updateCount = 0;
 };
+
+// An artboard marked as the workspace.
+bool isObjectWorkspace(const StyleObject *object);
 
 } // namespace kx
 

@@ -8,7 +8,6 @@
 #include <styleobject.h>
 #include <styleobjectcontainer.h>
 #include <styleobjecttree.h>
-#include <styleobjectxml.h>
 
 #include <QtCore/qstringlist.h>
 

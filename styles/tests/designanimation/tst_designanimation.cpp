@@ -27,8 +27,10 @@ qint64 testTime()
 class ShowingTree : public designtest::RecordingTree
 {
 public:
-    bool animationUpdated(StyleObject *object) override
+    bool animationUpdated(const StyleObject *constObject) override
     {
+        // The tests act on what they are told about.
+        auto *object = const_cast<StyleObject *>(constObject);
         ++updates[object];
         if (onUpdate)
             onUpdate(object);

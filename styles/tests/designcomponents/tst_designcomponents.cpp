@@ -311,14 +311,13 @@ void tst_DesignComponents::copyAndCompare()
     b->setClipping(true);
     c->setActiveStateIndex(1);
     c->setPublished(false);
-    StyleObject *copy = tree.cloneObject(c, StyleObjectID(), -1);
+    StyleObject *copy = tree.cloneObject(c, nullptr, -1, true, nullptr);
     auto *cc = castDerivedTo<StyleComponent>(copy);
     QVERIFY(cc != nullptr);
     QCOMPARE(cc->getStateCount(), 2);
     QVERIFY(!cc->isPublished());
-    // The clone leaves the active state out; its first state came first.
-    QCOMPARE(cc->activeStateIndex(), 0);
-    QVERIFY(!cc->isEqual(c));
+    // A deep clone takes the active index over directly.
+    QCOMPARE(cc->activeStateIndex(), 1);
     cc->assign(c, ActiveStateProperty);
     QCOMPARE(cc->activeStateIndex(), 1);
     QVERIFY(cc->getState(1)->isEqual(b));

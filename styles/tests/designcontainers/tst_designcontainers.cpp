@@ -162,7 +162,7 @@ void tst_DesignContainers::castsAndFactory()
     StyleRect *r = tree.rect(o, "r", QRectF(0, 0, 5, 5));
     QCOMPARE(o->childCount(), 1);
     QCOMPARE(r->parentObject(), o);
-    StyleObject *copy = tree.cloneObject(o, StyleObjectID(), -1);
+    StyleObject *copy = tree.cloneObject(o, nullptr, -1, true, nullptr);
     QCOMPARE(copy->type(), o->type());
     QCOMPARE(copy->childCount(), 1);
     QVERIFY(copy->getChild(0) != r);

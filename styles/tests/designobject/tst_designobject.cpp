@@ -3,6 +3,8 @@
 
 #include "../designtesttree.h"
 
+#include <styleobjectxml.h>
+
 #include <styleinterfaces.h>
 #include <styleobjectpaintinfo.h>
 #include <styleobjecttheme.h>
@@ -755,10 +757,13 @@ void tst_DesignObject::typeTexts()
     const char *texts[]
         = { "null", "root",    "components", "artboards", "link", nullptr, nullptr,    "component", "artboard", "rect",
             "line", "ellipse", "polygon",    "path",      "text", "group", "compound", "grid",      "mask" };
-    for (int type = 0; type <= 18; ++type)
-        QCOMPARE(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(type)), QLatin1String(texts[type]));
-    QVERIFY(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(19)).isNull());
-    QVERIFY(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(-3)).isNull());
+    // Types without a text write as the unknown value.
+    for (int type = 0; type <= 18; ++type) {
+        const QLatin1String expected = texts[type] ? QLatin1String(texts[type]) : StyleObjectXml::unknownValue;
+        QCOMPARE(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(type)), expected);
+    }
+    QCOMPARE(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(19)), StyleObjectXml::unknownValue);
+    QCOMPARE(StyleObjectXml::getObjectTypeText(StyleObjectID::Type(-3)), StyleObjectXml::unknownValue);
 }
 
 void tst_DesignObject::contentRect()

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void pathBoxFromOutline();
     void paintsFillAndStroke();
     void workspaceArtboardPaintsNothing();
+    void repaintMatchesDirectFill_data();
+    void repaintMatchesDirectFill();
     void randomOperations();
 };
 
@@ -476,6 +478,113 @@ void tst_DesignPaintInfo::paintsFillAndStroke()
     QCOMPARE(image.pixelColor(55, 35), QColor(Qt::white));
 }
 
+namespace
+{
+
+struct PaintSetup
+{
+    QTransform transform;
+    double pixelRatio = 1.0;
+    double opacity = 1.0;
+    bool antialiased = true;
+};
+
+QImage paintedImage(const PaintSetup &setup, const std::function<void(QPainter *)> &paint)
+{
+    QImage image(QSize(90, 70) * setup.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(setup.pixelRatio);
+    image.fill(QColor(250, 240, 200));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, setup.antialiased);
+    painter.setTransform(setup.transform);
+    painter.setOpacity(setup.opacity);
+    paint(&painter);
+    return image;
+}
+
+// Fill, then stroke area, as the cache's own members describe them.
+void directFill(QPainter *painter, const StyleAppearancePaintInfo *info)
+{
+    painter->fillPath(info->outlinePath, info->brush);
+    if (info->pen.style() != Qt::NoPen)
+        painter->fillPath(info->strokePath, info->pen.brush());
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = qMax(worst, qAbs(qRed(p) - qRed(q)));
+            worst = qMax(worst, qAbs(qGreen(p) - qGreen(q)));
+            worst = qMax(worst, qAbs(qBlue(p) - qBlue(q)));
+            worst = qMax(worst, qAbs(qAlpha(p) - qAlpha(q)));
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PaintSetup)
+
+void tst_DesignPaintInfo::repaintMatchesDirectFill_data()
+{
+    QTest::addColumn<PaintSetup>("setup");
+    QTest::newRow("plain") << PaintSetup{};
+    QTest::newRow("sub-pixel offset") << PaintSetup{ QTransform::fromTranslate(3.3, 4.7) };
+    QTest::newRow("negative offset") << PaintSetup{ QTransform::fromTranslate(-6.6, -2.25) };
+    QTest::newRow("scaled") << PaintSetup{ QTransform::fromScale(1.5, 1.25) };
+    QTest::newRow("pixel ratio 2") << PaintSetup{ QTransform::fromTranslate(0.5, 0.25), 2.0 };
+    QTest::newRow("pixel ratio 1.25") << PaintSetup{ QTransform::fromTranslate(1.1, 0.0), 1.25 };
+    QTest::newRow("rotated") << PaintSetup{ QTransform().translate(40, 0).rotate(30) };
+    QTest::newRow("half opacity") << PaintSetup{ QTransform(), 1.0, 0.5 };
+    QTest::newRow("aliased") << PaintSetup{ QTransform::fromTranslate(0.4, 0.6), 1.0, 1.0, false };
+}
+
+void tst_DesignPaintInfo::repaintMatchesDirectFill()
+{
+    // A repaint must show what filling the current outline and stroke would:
+    // after a change of the shape, of the painter, or of the brush that a
+    // style puts into the cache.
+    QFETCH(PaintSetup, setup);
+    RecordingTree tree;
+    StyleRect *r = tree.make<StyleRect>(StyleObjectID(), -1, "r");
+    r->setRect(QRectF(10.3, 8.6, 40, 27));
+    r->setRadiusCorners(StyleShapeCorners{ 9, 3, 0, 6 });
+    r->setFill(solid(QColor(200, 30, 30, 160)));
+    StyleShapeStroke stroke = visibleStroke(3.5, StyleShapeStroke::Central);
+    stroke.setSolidColor(QColor(20, 40, 220, 190));
+    r->setStroke(stroke);
+    const auto cached = [r](QPainter *painter) { appearanceOf(r)->paint(painter, QRegion()); };
+    const auto direct = [r](QPainter *painter) { directFill(painter, appearanceOf(r)); };
+    const int tolerance = 3;
+    const auto check = [&](const char *step) {
+        const QImage first = paintedImage(setup, cached);
+        const QImage again = paintedImage(setup, cached);
+        const QImage reference = paintedImage(setup, direct);
+        QVERIFY2(largestDifference(first, reference) <= tolerance, step);
+        QCOMPARE(again, first);
+    };
+    check("first");
+    PaintSetup moved = setup;
+    moved.transform.translate(0.5, 0.5);
+    QVERIFY(largestDifference(paintedImage(moved, cached), paintedImage(moved, direct)) <= tolerance);
+    r->setRect(QRectF(20, 12, 30, 40));
+    check("shape changed");
+    appearanceOf(r)->brush = QBrush(QColor(10, 160, 40));
+    check("brush replaced");
+    appearanceOf(r)->pen = QPen(QColor(240, 200, 0), 2);
+    check("pen replaced");
+    r->setStroke(StyleShapeStroke());
+    check("stroke removed");
+    QVERIFY(largestDifference(paintedImage(setup, cached), paintedImage(setup, [](QPainter *) { })) > 50);
+}
+
 void tst_DesignPaintInfo::workspaceArtboardPaintsNothing()
 {
     RecordingTree tree;
@@ -546,7 +655,7 @@ void tst_DesignPaintInfo::randomOperations()
             break;
         }
         for (StyleShapeObject *shape : shapes) {
-            StyleObject *copy = tree.cloneObject(shape, StyleObjectID(), -1);
+            StyleObject *copy = tree.cloneObject(shape, nullptr, -1, true, nullptr);
             const StyleAppearancePaintInfo *kept = appearanceOf(shape);
             const StyleAppearancePaintInfo *fresh = appearanceOf(copy);
             QVERIFY2(kept->contentRect == fresh->contentRect, where);

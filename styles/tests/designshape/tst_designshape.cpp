@@ -632,7 +632,7 @@ void tst_DesignShape::cloneKeepsCentreRatios()
     source->setTranslate(QPointF(3, 4));
     source->setMinimumSize(QSizeF(2, 3));
 
-    auto *copy = static_cast<TestShape *>(tree.cloneObject(source, StyleObjectID(), -1));
+    auto *copy = static_cast<TestShape *>(tree.cloneObject(source, nullptr, -1, true, nullptr));
     QVERIFY(copy != nullptr && copy != source);
     copy->stored = source->stored;
     QCOMPARE(copy->centerRatioX(), 0.0);

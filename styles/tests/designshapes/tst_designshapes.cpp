@@ -137,7 +137,7 @@ void tst_DesignShapes::factoryMakesEveryKind()
         QCOMPARE(castDerivedTo<StyleShapeRoundedObject>(o) != nullptr, type == StyleObjectID::RectType);
         QCOMPARE(castDerivedTo<IStyleRoundedShape>(o) != nullptr, type == StyleObjectID::RectType);
         // A clone is equal to its source.
-        StyleObject *copy = tree.cloneObject(o, StyleObjectID(), -1);
+        StyleObject *copy = tree.cloneObject(o, nullptr, -1, true, nullptr);
         QVERIFY(copy != nullptr && copy != o);
         QVERIFY(copy->isEqual(o));
     }

@@ -82,6 +82,11 @@ private Q_SLOTS:
     void documentMode();
     void minWidthForHeight();
     void paintsInsideTheFrame();
+    void directionAndAlignment_data();
+    void directionAndAlignment();
+    void rightToLeftWordsRunRightToLeft();
+    void rightToLeftTextWraps();
+    void overflowClippedToTheFrame();
     void randomOperations();
 };
 
@@ -266,7 +271,7 @@ void tst_DesignText::equalityAndAssign()
     attributes.afterSpacing = 3;
     b->setAttributes(attributes);
     QVERIFY(!a->isEqual(b));
-    StyleObject *copy = tree.cloneObject(b, StyleObjectID(), -1);
+    StyleObject *copy = tree.cloneObject(b, nullptr, -1, true, nullptr);
     QVERIFY(copy->isEqual(b));
 }
 
@@ -356,6 +361,161 @@ void tst_DesignText::paintsInsideTheFrame()
     QCOMPARE(outside, 0);
 }
 
+namespace
+{
+
+const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd");
+
+QImage paintedText(StyleText *t, Qt::LayoutDirection direction, bool clip = false)
+{
+    StyleShapeFill fill;
+    fill.setSolidColor(Qt::black);
+    t->setFill(fill);
+    QImage image(240, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    StyleTextPaintInfo *info = cacheOf(t);
+    info->clip = clip;
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    painter.translate(20, 20);
+    info->paint(&painter, QRegion());
+    return image;
+}
+
+QRect inkBox(const QImage &image, const QRect &within = QRect())
+{
+    const QRect area = within.isNull() ? image.rect() : within;
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+void setAlignment(StyleText *t, int alignment)
+{
+    StyleTextAttributes a = t->attributes();
+    a.alignment = StyleTextAttributes::Alignment(alignment);
+    t->setAttributes(a);
+}
+
+} // namespace
+
+void tst_DesignText::directionAndAlignment_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<char>("side"); // where the ink sits in the frame
+
+    using A = StyleTextAttributes;
+    const QString latin = QStringLiteral("Hello");
+    QTest::newRow("latin, left") << latin << Qt::LeftToRight << int(A::Left) << 'L';
+    QTest::newRow("latin, right") << latin << Qt::LeftToRight << int(A::Right) << 'R';
+    QTest::newRow("latin, left, mirrored") << latin << Qt::RightToLeft << int(A::Left) << 'R';
+    QTest::newRow("latin, right, mirrored") << latin << Qt::RightToLeft << int(A::Right) << 'L';
+    QTest::newRow("latin, absolute left, mirrored") << latin << Qt::RightToLeft << int(A::Left | A::Absolute) << 'L';
+    QTest::newRow("latin, absolute right, mirrored")
+        << latin << Qt::RightToLeft << int(A::Right | A::Absolute) << 'R';
+    QTest::newRow("latin, centre, mirrored") << latin << Qt::RightToLeft << int(A::HCenter) << 'C';
+    QTest::newRow("hebrew, left") << hebrew << Qt::LeftToRight << int(A::Left) << 'L';
+    QTest::newRow("hebrew, left, mirrored") << hebrew << Qt::RightToLeft << int(A::Left) << 'R';
+    QTest::newRow("hebrew, absolute left, mirrored") << hebrew << Qt::RightToLeft << int(A::Left | A::Absolute) << 'L';
+    QTest::newRow("hebrew, centre") << hebrew << Qt::LeftToRight << int(A::HCenter) << 'C';
+}
+
+void tst_DesignText::directionAndAlignment()
+{
+    // A mirrored painter (a right-to-left widget's) mirrors left and right
+    // unless the alignment is absolute.
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, alignment);
+    QFETCH(char, side);
+    RecordingTree tree;
+    StyleText *t = makeText(tree, StyleTextFrame{ StyleTextFrame::Area, 200, 40 }, text);
+    setAlignment(t, alignment | StyleTextAttributes::VCenter);
+    const QImage image = paintedText(t, direction);
+    const QRect ink = inkBox(image);
+    QVERIFY(ink.width() > 20);
+    const QRect frame(20, 20, 200, 40);
+    QVERIFY2(frame.contains(ink), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    const int edge = 6;
+    switch (side) {
+    case 'L': QVERIFY(ink.left() - frame.left() <= edge && ink.right() < frame.center().x()); break;
+    case 'R': QVERIFY(frame.right() - ink.right() <= edge && ink.left() > frame.center().x()); break;
+    default: QVERIFY(qAbs(ink.center().x() - frame.center().x()) <= 3); break;
+    }
+    QVERIFY(qAbs(ink.center().y() - frame.center().y()) <= 4);
+}
+
+void tst_DesignText::rightToLeftWordsRunRightToLeft()
+{
+    // A Hebrew word starts at its right end: its first letter, painted alone
+    // against the right edge, matches the right end of the whole word.
+    RecordingTree tree;
+    const int align = StyleTextAttributes::Right | StyleTextAttributes::Absolute | StyleTextAttributes::VCenter;
+    StyleText *word = makeText(tree, StyleTextFrame{ StyleTextFrame::Area, 200, 40 }, hebrew);
+    setAlignment(word, align);
+    StyleText *first = makeText(tree, StyleTextFrame{ StyleTextFrame::Area, 200, 40 }, hebrew.left(1));
+    setAlignment(first, align);
+    StyleText *last = makeText(tree, StyleTextFrame{ StyleTextFrame::Area, 200, 40 }, hebrew.right(1));
+    setAlignment(last, align);
+    const QImage whole = paintedText(word, Qt::LeftToRight);
+    const auto mismatch = [&whole](const QImage &letter) {
+        const QRect box = inkBox(letter);
+        int differing = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qAbs(qGray(letter.pixel(x, y)) - qGray(whole.pixel(x, y))) > 96)
+                    ++differing;
+            }
+        }
+        return double(differing) / (box.width() * box.height());
+    };
+    const double firstMismatch = mismatch(paintedText(first, Qt::LeftToRight));
+    const double lastMismatch = mismatch(paintedText(last, Qt::LeftToRight));
+    QVERIFY2(firstMismatch < 0.1, qPrintable(QString::number(firstMismatch)));
+    QVERIFY2(lastMismatch > 0.2, qPrintable(QString::number(lastMismatch)));
+}
+
+void tst_DesignText::rightToLeftTextWraps()
+{
+    // Right-to-left text wraps and measures as Qt wraps it.
+    RecordingTree tree;
+    QStringList words;
+    for (int i = 0; i < 12; ++i)
+        words.append(i % 2 ? hebrew : hebrew.left(2));
+    const QString text = words.join(QLatin1Char(' '));
+    StyleText *t = makeText(tree, StyleTextFrame{ StyleTextFrame::AutoHeight, 110, -1 }, text);
+    const QFont font = pinnedFont().toFontQt();
+    const double lineH = QFontMetricsF(font).lineSpacing();
+    QVERIFY(linesAt(font, text, 110) > 2);
+    QCOMPARE(qRound(cacheOf(t)->contentRect.height() / lineH), linesAt(font, text, 110));
+    QCOMPARE(cacheOf(t)->contentRect.width(), 110.0);
+    const QRect ink = inkBox(paintedText(t, Qt::RightToLeft));
+    QVERIFY(ink.height() > 2 * lineH);
+    QVERIFY(ink.right() <= 20 + 110 + 2);
+}
+
+void tst_DesignText::overflowClippedToTheFrame()
+{
+    // Text longer than an area overflows it, unless the cache clips it.
+    RecordingTree tree;
+    StyleText *t = makeText(tree, StyleTextFrame{ StyleTextFrame::Area, 60, 20 });
+    const QRect frame(20, 20, 60, 20);
+    const QImage overflowing = paintedText(t, Qt::LeftToRight);
+    QVERIFY(!frame.contains(inkBox(overflowing)));
+    const QImage clipped = paintedText(t, Qt::LeftToRight, true);
+    const QRect ink = inkBox(clipped);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(frame.contains(ink));
+    QCOMPARE(clipped.copy(frame), overflowing.copy(frame));
+}
+
 void tst_DesignText::randomOperations()
 {
     // After any mix of changes the cache equals one built afresh for a copy:
@@ -393,7 +553,7 @@ void tst_DesignText::randomOperations()
             break;
         default: StyleObjectPaintInfo::ensureInfo(t, StyleObjectPaintInfo::UpdateGeometry); break;
         }
-        StyleObject *copy = tree.cloneObject(t, StyleObjectID(), -1);
+        StyleObject *copy = tree.cloneObject(t, nullptr, -1, true, nullptr);
         const StyleTextPaintInfo *kept = cacheOf(t);
         const StyleTextPaintInfo *fresh = cacheOf(static_cast<StyleText *>(copy));
         const QByteArray where = "step " + QByteArray::number(step);
