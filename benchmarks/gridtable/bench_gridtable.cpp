@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A table grid beside QTableView over the same model of 1,000,000 rows x 10
 // columns, the same column widths, row height and viewport: the first show,
-// scrolling one page, scrolling to the end and a full repaint, offscreen.
-// Both scroll by pixel (the grid's gathering of item scrolls waits for a
-// timer) and paint what the scroll invalidated; the full repaint paints the
-// whole viewport, the grid's column header in it. After every step both must
-// show the same first and last row, and the grid's cells of the last row
-// must hold the model's values. Memory: the resident size each side adds,
-// each in a fresh process.
+// scrolling one page, 200 pages down, scrolling to the end and a full
+// repaint, offscreen. Both scroll by pixel (the grid's gathering of item
+// scrolls waits for a timer) and paint what the scroll invalidated; the full
+// repaint paints the whole viewport, the grid's column header in it. After
+// every step both must show the same first and last row, and the grid's
+// cells of the last row must hold the model's values. Then the grid alone:
+// a grouped view's first show beside the flat and the sorted view's.
+// Memory: the resident size each side adds and its peak, each in a fresh
+// process.
 
 #include <grid.h>
 #include <gridcolumn.h>
@@ -33,6 +35,7 @@
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qtableview.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -85,17 +88,25 @@ long residentKb()
     return fields.size() > 1 ? fields.at(1).toLong() * 4 : 0;
 }
 
-// The process's peak resident size so far (VmHWM).
-long peakKb()
+// A figure of /proc/self/status in kB: "VmHWM" (the peak resident size so
+// far), "RssAnon" (the heap and other private memory), "RssFile" (mapped
+// files: the libraries' code and resources read so far).
+long statusKb(const char *key)
 {
     QFile file(QStringLiteral("/proc/self/status"));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+long peakKb()
+{
+    return statusKb("VmHWM");
 }
 
 struct Side
@@ -254,6 +265,8 @@ int memoryRun(const QString &which)
     FastModel model;
     // The model and the application are made; the start of the peak too.
     const long before = std::max(residentKb(), peakKb());
+    const long anonBefore = statusKb("RssAnon");
+    const long fileBefore = statusKb("RssFile");
     std::unique_ptr<Side> side;
     if (which == QLatin1String("grid")) {
         side = std::make_unique<GridSide>();
@@ -274,8 +287,9 @@ int memoryRun(const QString &which)
     // The steps on the error channel, for a look by hand.
     // The peak counts from the same start: what the side made the process
     // grow to at its highest, above the resident size before it.
-    std::fprintf(stderr, "%s: bound %ld kB, shown %ld kB, scrolled %ld kB, peak %ld kB\n", qPrintable(which), bound,
-                 shown, residentKb() - before, peakKb() - before);
+    std::fprintf(stderr, "%s: bound %ld kB, shown %ld kB, scrolled %ld kB, peak %ld kB (private %ld, files %ld)\n",
+                 qPrintable(which), bound, shown, residentKb() - before, peakKb() - before,
+                 statusKb("RssAnon") - anonBefore, statusKb("RssFile") - fileBefore);
     std::printf("%ld %ld\n", residentKb() - before, peakKb() - before);
     return 0;
 }
