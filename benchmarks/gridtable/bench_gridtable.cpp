@@ -30,6 +30,7 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qthread.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qscrollbar.h>
@@ -291,6 +292,11 @@ int memoryRun(const QString &which)
                  qPrintable(which), bound, shown, residentKb() - before, peakKb() - before,
                  statusKb("RssAnon") - anonBefore, statusKb("RssFile") - fileBefore);
     std::printf("%ld %ld\n", residentKb() - before, peakKb() - before);
+    // For a look at the process's mappings from outside (/proc/<pid>/smaps).
+    if (const int hold = qEnvironmentVariableIntValue("ZVL_BENCH_HOLD"); hold > 0) {
+        std::fflush(stdout);
+        QThread::sleep(std::chrono::seconds(hold));
+    }
     return 0;
 }
 } // namespace
