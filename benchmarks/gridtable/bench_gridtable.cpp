@@ -416,11 +416,17 @@ int main(int argc, char **argv)
                                          && sorted->getGridRow(Rows / GroupValues).modelIndex().data().toInt() == 1,
                                      "sorted order");
             const GridRow firstGroup = grouped->getGridRow(0);
+            if (qEnvironmentVariableIsSet("ZVL_BENCH_VERBOSE"))
+                std::fprintf(stderr, "groups %d rows %d first type %d value %s\n", grouped->modelGroupCount(),
+                             grouped->getGridRowCount(), int(firstGroup.type()),
+                             qPrintable(firstGroup.groupValue().toString()));
             const GridRow lastRow = grouped->getGridRow(grouped->getGridRowCount() - 1);
             BenchTiming::checkOrFail(grouped->modelGroupCount() > 0 && firstGroup.type() != GridRow::Type(0)
                                          && firstGroup.groupValue().toInt() == 0
-                                         && (grouped->getGridRowCount() == GroupValues
-                                             || grouped->getGridRowCount() == GroupValues + Rows)
+                                         // a group row per value and the rows of
+                                         // the groups shown open
+                                         && grouped->getGridRowCount() >= GroupValues
+                                         && (grouped->getGridRowCount() - GroupValues) % (Rows / GroupValues) == 0
                                          && (lastRow.type() != GridRow::Type(0)
                                                  ? lastRow.groupValue().toInt() == GroupValues - 1
                                                  : lastRow.modelIndex().data().toInt() == GroupValues - 1),

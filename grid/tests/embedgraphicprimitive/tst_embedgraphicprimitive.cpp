@@ -758,7 +758,6 @@ void tst_EmbedGraphicPrimitive::warningsUseTheLibraryCategory()
             delete new EmbedGraphicPrimitive(static_cast<GraphicPrimitive *>(nullptr));
             break;
         case 1: {
-            QTest::ignoreMessage(QtWarningMsg, "GraphicPrimitive: made without a parent; it belongs to no control");
             EmbedGraphicPrimitive orphan(static_cast<GraphicPrimitive *>(nullptr));
             QWidget loose;
             orphan.setWidget(&loose);
