@@ -805,6 +805,28 @@ void GridSummaryCellPrimitive::paintEvent(QPainter &painter)
         paintBox(painter);
 }
 
+void GridSummaryCellPrimitive::paintBorder(QPainter &painter)
+{
+    Q_D(GridSummaryCellPrimitive);
+    int right = borderRight();
+    int bottom = borderBottom();
+    // A group caption running on over this cell into the next is not cut
+    // by the grid line between them.
+    const GridViewBase *view = d->engine->view();
+    if (view && d->engine->isGroupRow() && placeOf(view) == GridViewLayoutOptions::SummaryRow) {
+        const bool across = zvl_rows_run_down(view);
+        const QRect area = zvl_group_caption_area(d->engine, across ? Qt::Horizontal : Qt::Vertical);
+        if (area.contains(rect()) && (across ? rect().right() < area.right() : rect().bottom() < area.bottom())) {
+            if (across)
+                right = 0;
+            else
+                bottom = 0;
+        }
+    }
+    const QRect outer(0, 0, width(), height());
+    drawBorderPrimitive(painter, borderPen(), outer, outer, borderLeft(), right, borderTop(), bottom);
+}
+
 void GridSummaryCellPrimitive::paintInGroupRow(QPainter &painter)
 {
     Q_D(GridSummaryCellPrimitive);
