@@ -4,9 +4,12 @@
 #include "fluenticonsregular.h"
 #include "fluenticons_p.h"
 #include "iconfonttables_p.h"
+#include "resourcefont_p.h"
 
 #include <QtGui/qfontdatabase.h>
 #include <QtGui/qfontmetrics.h>
+
+#include <iterator>
 
 static const char *const ZvlFluentFamilies[] = {
     "FluentSystemIcons-Resizable",
@@ -14,26 +17,23 @@ static const char *const ZvlFluentFamilies[] = {
     "FluentSystemIcons-Filled",
 };
 
-// The three families are registered together, once per process, and only
-// those the font database does not know yet (a system-wide installation wins).
-static void loadFluentFonts()
+// Each family is registered on its first use, once per process, unless the
+// font database knows it already (a system-wide installation wins).
+static void loadFluentFont(int index)
 {
-    static const bool loaded = [] {
-        const QStringList known = QFontDatabase::families();
-        for (const char *family : ZvlFluentFamilies) {
-            const QString name = QString::fromLatin1(family);
-            if (!known.contains(name, Qt::CaseSensitive))
-                QFontDatabase::addApplicationFont(QStringLiteral(":/res/Fonts/") + name + QStringLiteral(".ttf"));
-        }
-        return true;
-    }();
-    Q_UNUSED(loaded);
+    static bool tried[std::size(ZvlFluentFamilies)] = {};
+    if (tried[index])
+        return;
+    tried[index] = true;
+    const QString name = QString::fromLatin1(ZvlFluentFamilies[index]);
+    if (!QFontDatabase::families().contains(name, Qt::CaseSensitive))
+        zvl_add_resource_font(QStringLiteral(":/res/Fonts/") + name + QStringLiteral(".ttf"));
 }
 
-static QFont fluentFont(const char *family, const QFont *from)
+static QFont fluentFont(int familyIndex, const QFont *from)
 {
-    loadFluentFonts();
-    QFont result{ QString::fromLatin1(family) };
+    loadFluentFont(familyIndex);
+    QFont result{ QString::fromLatin1(ZvlFluentFamilies[familyIndex]) };
     if (from != nullptr) {
         if (from->pointSizeF() > 0)
             result.setPointSizeF(from->pointSizeF());
@@ -101,11 +101,11 @@ static QSize glyphSquare(const QFont &font, const QString &text)
 // FluentIcons
 // ---------------------------------------------------------------------------
 FluentIcons::FluentIcons()
-    : m_font(fluentFont(ZvlFluentFamilies[0], nullptr))
+    : m_font(fluentFont(0, nullptr))
 { }
 
 FluentIcons::FluentIcons(const QFont &font)
-    : m_font(fluentFont(ZvlFluentFamilies[0], &font))
+    : m_font(fluentFont(0, &font))
 { }
 
 QFont FluentIcons::font() const
@@ -120,7 +120,7 @@ QIcon FluentIcons::icon(IconSymbol symbol, const QColor &color)
 
 void FluentIcons::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color) const
 {
-    loadFluentFonts();
+    loadFluentFont(0);
     fluentPaint(m_font, painter, fluentText(ZvlFluentResizableCodes, ZvlFluentResizableCount, symbol), rect, color);
 }
 
@@ -138,7 +138,7 @@ QPixmap FluentIcons::pixmap(IconSymbol symbol, const QSize &size, const QColor &
 
 QPixmap FluentIcons::pixmap(IconSymbol symbol, const QColor &color) const
 {
-    loadFluentFonts();
+    loadFluentFont(0);
     const QString text = fluentText(ZvlFluentResizableCodes, ZvlFluentResizableCount, symbol);
     return fluentPixmap(m_font, text, glyphSquare(m_font, text), color);
 }
@@ -147,11 +147,11 @@ QPixmap FluentIcons::pixmap(IconSymbol symbol, const QColor &color) const
 // FluentIconsRegular
 // ---------------------------------------------------------------------------
 FluentIconsRegular::FluentIconsRegular()
-    : m_font(fluentFont(ZvlFluentFamilies[1], nullptr))
+    : m_font(fluentFont(1, nullptr))
 { }
 
 FluentIconsRegular::FluentIconsRegular(const QFont &font)
-    : m_font(fluentFont(ZvlFluentFamilies[1], &font))
+    : m_font(fluentFont(1, &font))
 { }
 
 QFont FluentIconsRegular::font() const
@@ -166,7 +166,7 @@ QIcon FluentIconsRegular::icon(IconSymbol symbol, const QColor &color)
 
 void FluentIconsRegular::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color) const
 {
-    loadFluentFonts();
+    loadFluentFont(1);
     fluentPaint(m_font, painter, fluentText(ZvlFluentRegularCodes, ZvlFluentRegularCount, symbol), rect, color);
 }
 
@@ -184,7 +184,7 @@ QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QSize &size, const Q
 
 QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QColor &color) const
 {
-    loadFluentFonts();
+    loadFluentFont(1);
     const QString text = fluentText(ZvlFluentRegularCodes, ZvlFluentRegularCount, symbol);
     return fluentPixmap(m_font, text, glyphSquare(m_font, text), color);
 }
@@ -193,11 +193,11 @@ QPixmap FluentIconsRegular::pixmap(IconSymbol symbol, const QColor &color) const
 // FluentIconsBold
 // ---------------------------------------------------------------------------
 FluentIconsBold::FluentIconsBold()
-    : m_font(fluentFont(ZvlFluentFamilies[2], nullptr))
+    : m_font(fluentFont(2, nullptr))
 { }
 
 FluentIconsBold::FluentIconsBold(const QFont &font)
-    : m_font(fluentFont(ZvlFluentFamilies[2], &font))
+    : m_font(fluentFont(2, &font))
 { }
 
 QFont FluentIconsBold::font() const
@@ -212,7 +212,7 @@ QIcon FluentIconsBold::icon(IconSymbol symbol, const QColor &color)
 
 void FluentIconsBold::paint(QPainter *painter, IconSymbol symbol, const QRectF &rect, const QColor &color) const
 {
-    loadFluentFonts();
+    loadFluentFont(2);
     fluentPaint(m_font, painter, fluentText(ZvlFluentFilledCodes, ZvlFluentFilledCount, symbol), rect, color);
 }
 
@@ -230,7 +230,7 @@ QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QSize &size, const QCol
 
 QPixmap FluentIconsBold::pixmap(IconSymbol symbol, const QColor &color) const
 {
-    loadFluentFonts();
+    loadFluentFont(2);
     const QString text = fluentText(ZvlFluentFilledCodes, ZvlFluentFilledCount, symbol);
     return fluentPixmap(m_font, text, glyphSquare(m_font, text), color);
 }

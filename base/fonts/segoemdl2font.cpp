@@ -2,6 +2,7 @@
 #include "segoemdl2font.h"
 #include "segoemdl2font_p.h"
 #include "iconfonttables_p.h"
+#include "resourcefont_p.h"
 
 #include <QtGui/qfontdatabase.h>
 #include <QtGui/qfontmetrics.h>
@@ -17,7 +18,7 @@ static const char ZvlMDL2FontFile[] = ":/res/Fonts/ZarvelMDL2Symbols.ttf";
 static void loadMDL2Font()
 {
     static const bool loaded
-        = [] { return QFontDatabase::addApplicationFont(QString::fromLatin1(ZvlMDL2FontFile)) != -1; }();
+        = [] { return zvl_add_resource_font(QString::fromLatin1(ZvlMDL2FontFile)) != -1; }();
     Q_UNUSED(loaded);
 }
 

@@ -112,6 +112,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    // For a profiler: --ctrlc runs the 10,000-row copy alone.
+    const bool ctrlCOnly = argc > 2 && qstrcmp(argv[2], "--ctrlc") == 0;
     const int rows = 100000;
     const int columns = 10;
     TextTable model(rows, columns);
@@ -140,7 +142,7 @@ int main(int argc, char **argv)
     };
 
     // The two text forms from the selection.
-    {
+    if (!ctrlCOnly) {
         const auto figures = BenchTiming::interleave(
             rounds, { [&] {
                          QMimeData data;
@@ -171,7 +173,8 @@ int main(int argc, char **argv)
         BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
         report(what, figures[0], figures[1]);
     };
-    timeCopies("copy to the clipboard (with model MIME data)", true);
+    if (!ctrlCOnly)
+        timeCopies("copy to the clipboard (with model MIME data)", true);
     // What a user's Ctrl+C costs on 10,000 rows: the view's copy beside a
     // host putting the same text on the clipboard for a QTableView (the text
     // alone: a QTableView host offers no model formats).
@@ -202,7 +205,7 @@ int main(int argc, char **argv)
 
     // Where the rest of the copy goes: the grid's MIME data beside the
     // model's own (the grid's adds its item list of every cell's item data).
-    {
+    if (!ctrlCOnly) {
         qsizetype ours = 0;
         qsizetype peer = 0;
         const QModelIndexList indexes = table.selectionModel()->selectedIndexes();

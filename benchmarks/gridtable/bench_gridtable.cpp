@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 // A table grid beside QTableView over the same model of 1,000,000 rows x 10
 // columns, the same column widths, row height and viewport: the first show,
-// scrolling one page, scrolling to the end and a full repaint, offscreen.
-// Both scroll by pixel (the grid's gathering of item scrolls waits for a
-// timer) and paint what the scroll invalidated; the full repaint paints the
-// whole viewport, the grid's column header in it. After every step both must
-// show the same first and last row, and the grid's cells of the last row
-// must hold the model's values. Memory: the resident size each side adds,
-// each in a fresh process.
+// scrolling one page, 200 pages down, scrolling to the end and a full
+// repaint, offscreen. Both scroll by pixel (the grid's gathering of item
+// scrolls waits for a timer) and paint what the scroll invalidated; the full
+// repaint paints the whole viewport, the grid's column header in it. After
+// every step both must show the same first and last row, and the grid's
+// cells of the last row must hold the model's values. Then the grid alone:
+// a grouped view's first show beside the flat and the sorted view's.
+// Memory: the resident size each side adds and its peak, each in a fresh
+// process.
 
 #include <grid.h>
 #include <gridcolumn.h>
 #include <grideditor.h>
+#include <gridmodelcontroller.h>
+#include <gridrow.h>
 #include <gridrowlayoutitem.h>
 #include <gridrowprimitives.h>
 #include <gridtablecellprimitive.h>
@@ -26,11 +30,13 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qthread.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qtableview.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -40,6 +46,8 @@ namespace
 constexpr int Rows = 1000000;
 constexpr int Columns = 10;
 constexpr int ColumnWidth = 96;
+constexpr int PagesDown = 200;
+constexpr int GroupValues = 100;
 const QSize Viewport(1000, 640);
 
 // Values computed from the index: the model costs next to nothing and
@@ -58,7 +66,7 @@ public:
             return QVariant();
         ++displayRequests;
         if (index.column() == 0)
-            return index.row();
+            return groupValues > 0 ? index.row() % groupValues : index.row();
         return QString::number(qint64(index.row()) * (index.column() + 1) % 100003);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -68,6 +76,8 @@ public:
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     mutable qint64 displayRequests = 0;
+    // With a count, the first column holds row % count: as many groups.
+    int groupValues = 0;
 };
 
 long residentKb()
@@ -77,6 +87,27 @@ long residentKb()
         return 0;
     const QList<QByteArray> fields = file.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLong() * 4 : 0;
+}
+
+// A figure of /proc/self/status in kB: "VmHWM" (the peak resident size so
+// far), "RssAnon" (the heap and other private memory), "RssFile" (mapped
+// files: the libraries' code and resources read so far).
+long statusKb(const char *key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+long peakKb()
+{
+    return statusKb("VmHWM");
 }
 
 struct Side
@@ -116,6 +147,9 @@ struct GridSide : Side
     std::unique_ptr<Grid> grid;
     GridTableView *view = nullptr;
     int rowHeight = 0;
+    enum Arrangement { Flat, Sorted, Grouped };
+    // How the first column arranges the rows, set before the first show.
+    Arrangement arrangement = Flat;
 
     void create(FastModel *model) override
     {
@@ -131,6 +165,12 @@ struct GridSide : Side
         view->beginUpdate();
         for (int c = 0; c < view->getColumnCount(); ++c)
             view->getColumn(c)->setWidth(ColumnWidth);
+        if (auto *first = qobject_cast<GridColumn *>(view->getColumn(0))) {
+            if (arrangement == Sorted)
+                first->setSortOrder(Zarvel::SortAscending);
+            else if (arrangement == Grouped)
+                first->setGroupIndex(0);
+        }
         view->endUpdate();
         grid->resize(Viewport + grid->size() - grid->viewport()->size());
     }
@@ -224,7 +264,10 @@ void checkSame(const GridSide &grid, const TableSide &table, FastModel &model, c
 int memoryRun(const QString &which)
 {
     FastModel model;
-    const long before = residentKb();
+    // The model and the application are made; the start of the peak too.
+    const long before = std::max(residentKb(), peakKb());
+    const long anonBefore = statusKb("RssAnon");
+    const long fileBefore = statusKb("RssFile");
     std::unique_ptr<Side> side;
     if (which == QLatin1String("grid")) {
         side = std::make_unique<GridSide>();
@@ -243,9 +286,17 @@ int memoryRun(const QString &which)
     side->scrollTo(side->bar()->maximum());
     side->scrollTo(0);
     // The steps on the error channel, for a look by hand.
-    std::fprintf(stderr, "%s: bound %ld kB, shown %ld kB, scrolled %ld kB\n", qPrintable(which), bound, shown,
-                 residentKb() - before);
-    std::printf("%ld\n", residentKb() - before);
+    // The peak counts from the same start: what the side made the process
+    // grow to at its highest, above the resident size before it.
+    std::fprintf(stderr, "%s: bound %ld kB, shown %ld kB, scrolled %ld kB, peak %ld kB (private %ld, files %ld)\n",
+                 qPrintable(which), bound, shown, residentKb() - before, peakKb() - before,
+                 statusKb("RssAnon") - anonBefore, statusKb("RssFile") - fileBefore);
+    std::printf("%ld %ld\n", residentKb() - before, peakKb() - before);
+    // For a look at the process's mappings from outside (/proc/<pid>/smaps).
+    if (const int hold = qEnvironmentVariableIntValue("ZVL_BENCH_HOLD"); hold > 0) {
+        std::fflush(stdout);
+        QThread::sleep(std::chrono::seconds(hold));
+    }
     return 0;
 }
 } // namespace
@@ -283,6 +334,11 @@ int main(int argc, char **argv)
         { "first show", [](Side &s) { s.destroy(); }, [&](Side &s) { s.show(&model); } },
         { "scroll one page", [](Side &s) { s.scrollTo(s.bar()->pageStep() * 3); },
           [](Side &s) { s.scrollTo(s.bar()->value() + s.bar()->pageStep()); } },
+        { "200 pages down", [](Side &s) { s.scrollTo(0); },
+          [](Side &s) {
+              for (int page = 0; page < PagesDown; ++page)
+                  s.scrollTo(s.bar()->value() + s.bar()->pageStep());
+          } },
         { "scroll to the end", [](Side &s) { s.scrollTo(0); }, [](Side &s) { s.scrollTo(s.bar()->maximum()); } },
         { "full repaint", [](Side &s) { s.scrollTo(s.bar()->maximum() / 2); }, [](Side &s) { s.viewport()->repaint(); } },
     };
@@ -294,12 +350,12 @@ int main(int argc, char **argv)
                 Columns, ColumnWidth, Viewport.width(), table.areaHeight + table.headerHeight, table.rowHeight, rounds);
     std::printf("%-22s %10s %10s %10s %10s %8s %8s\n", "", "grid min", "median", "table min", "median", "ratio min",
                 "median");
-    // With --only, ZVL_BENCH_CASE=<n> runs that case alone (0 to 3).
+    // With --only, ZVL_BENCH_CASE=<n> runs that case alone (0 to 4; 5: the grouped first shows).
     const int onlyCase = only.isEmpty() || qEnvironmentVariableIsEmpty("ZVL_BENCH_CASE")
         ? -1
         : qEnvironmentVariableIntValue("ZVL_BENCH_CASE");
     for (const Case &c : cases) {
-        if (onlyCase >= 0 && &c != &cases.at(size_t(onlyCase)))
+        if (onlyCase >= 0 && (size_t(onlyCase) >= cases.size() || &c != &cases.at(size_t(onlyCase))))
             continue;
         std::vector<BenchTiming::Figures> figures(2);
         for (int round = 0; round < rounds; ++round) {
@@ -322,11 +378,79 @@ int main(int argc, char **argv)
         std::printf("%-22s %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f\n", c.name, g.min(), g.median(), t.min(),
                     t.median(), g.min() / t.min(), g.median() / t.median());
     }
+    // ZVL_BENCH_CASE=5 with --only: the grouped first shows alone.
+    if (!only.isEmpty() && onlyCase != 5)
+        return 0;
+
+    // A grouped view's first show beside the flat view's, the grid alone, a
+    // fresh grid each round over a model whose first column holds 100
+    // values: flat in model order, sorted by the first column (the order the
+    // groups need, so the difference is the group rows) and grouped by it.
+    if (onlyCase < 0 || onlyCase == 5) {
+        FastModel groupModel;
+        groupModel.groupValues = GroupValues;
+        const char *names[] = { "first show, flat", "first show, sorted", "first show, grouped" };
+        const GridSide::Arrangement kinds[] = { GridSide::Flat, GridSide::Sorted, GridSide::Grouped };
+        std::vector<BenchTiming::Figures> shows(3);
+        GridSide sides[3];
+        for (int k = 0; k < 3; ++k)
+            sides[k].arrangement = kinds[k];
+        const int showRounds = std::max(3, rounds / 2);
+        for (int round = 0; round < showRounds; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                // The side going first turns round by round.
+                GridSide &side = sides[(i + round) % 3];
+                side.destroy();
+                QCoreApplication::processEvents();
+                shows[size_t(&side - sides)].ms.push_back(BenchTiming::timeMs([&] { side.show(&groupModel); }));
+            }
+            // Each did its work: the flat view shows the model's first rows,
+            // the sorted one the rows of the lowest value, the grouped one a
+            // group row per value, the lowest first.
+            GridModelController *flat = sides[0].view->modelController();
+            GridModelController *sorted = sides[1].view->modelController();
+            GridModelController *grouped = sides[2].view->modelController();
+            BenchTiming::checkOrFail(flat->getGridRow(1).modelIndex().row() == 1, "flat order");
+            BenchTiming::checkOrFail(sorted->getGridRow(1).modelIndex().row() == GroupValues
+                                         && sorted->getGridRow(Rows / GroupValues - 1).modelIndex().data().toInt() == 0
+                                         && sorted->getGridRow(Rows / GroupValues).modelIndex().data().toInt() == 1,
+                                     "sorted order");
+            const GridRow firstGroup = grouped->getGridRow(0);
+            if (qEnvironmentVariableIsSet("ZVL_BENCH_VERBOSE"))
+                std::fprintf(stderr, "groups %d rows %d first type %d value %s\n", grouped->modelGroupCount(),
+                             grouped->getGridRowCount(), int(firstGroup.type()),
+                             qPrintable(firstGroup.groupValue().toString()));
+            const GridRow lastRow = grouped->getGridRow(grouped->getGridRowCount() - 1);
+            BenchTiming::checkOrFail(grouped->modelGroupCount() > 0 && firstGroup.type() != GridRow::Type(0)
+                                         && firstGroup.groupValue().toInt() == 0
+                                         // a group row per value and the rows of
+                                         // the groups shown open
+                                         && grouped->getGridRowCount() >= GroupValues
+                                         && (grouped->getGridRowCount() - GroupValues) % (Rows / GroupValues) == 0
+                                         && (lastRow.type() != GridRow::Type(0)
+                                                 ? lastRow.groupValue().toInt() == GroupValues - 1
+                                                 : lastRow.modelIndex().data().toInt() == GroupValues - 1),
+                                     "grouped rows");
+            for (const GridSide &side : sides)
+                BenchTiming::checkOrFail(side.firstRow() == 0 && side.lastRow() > 0, "shown rows");
+        }
+        std::printf("\n%d rounds, the grid alone, first column holding %d values; ms\n", showRounds, GroupValues);
+        std::printf("%-22s %10s %10s %18s %18s\n", "", "min", "median", "/ flat min, median",
+                    "/ sorted min, median");
+        for (int k = 0; k < 3; ++k) {
+            std::printf("%-22s %10.2f %10.2f %8.2f %9.2f %8.2f %9.2f\n", names[k], shows[size_t(k)].min(),
+                        shows[size_t(k)].median(), shows[size_t(k)].min() / shows[0].min(),
+                        shows[size_t(k)].median() / shows[0].median(), shows[size_t(k)].min() / shows[1].min(),
+                        shows[size_t(k)].median() / shows[1].median());
+        }
+        std::printf("(grid rows grouped: %d)\n", sides[2].view->modelController()->getGridRowCount());
+    }
     if (!only.isEmpty())
         return 0;
 
     // Memory, each side in a process of its own, three times in turn.
     std::vector<double> memory[2];
+    std::vector<double> peak[2];
     for (int round = 0; round < 3; ++round) {
         for (int side = 0; side < 2; ++side) {
             QProcess process;
@@ -338,7 +462,10 @@ int main(int argc, char **argv)
             process.start(QCoreApplication::applicationFilePath(),
                           { QStringLiteral("--memory"), side == 0 ? QStringLiteral("grid") : QStringLiteral("table") });
             process.waitForFinished(-1);
-            memory[side].push_back(process.readAllStandardOutput().trimmed().toDouble() / 1024.0);
+            const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+            BenchTiming::checkOrFail(process.exitCode() == 0 && figures.size() == 2, "memory run");
+            memory[side].push_back(figures.at(0).toDouble() / 1024.0);
+            peak[side].push_back(figures.at(1).toDouble() / 1024.0);
         }
     }
     std::printf("resident size added (fresh process, show, scroll, back; MB, min / median of 3): grid %.1f / %.1f, "
@@ -346,5 +473,10 @@ int main(int argc, char **argv)
                 BenchTiming::minimum(memory[0]), BenchTiming::median(memory[0]), BenchTiming::minimum(memory[1]),
                 BenchTiming::median(memory[1]), BenchTiming::minimum(memory[0]) / BenchTiming::minimum(memory[1]),
                 BenchTiming::median(memory[0]) / BenchTiming::median(memory[1]));
+    std::printf("peak resident size added (VmHWM, same runs; MB, min / median of 3): grid %.1f / %.1f, "
+                "table %.1f / %.1f, ratio %.2f / %.2f\n",
+                BenchTiming::minimum(peak[0]), BenchTiming::median(peak[0]), BenchTiming::minimum(peak[1]),
+                BenchTiming::median(peak[1]), BenchTiming::minimum(peak[0]) / BenchTiming::minimum(peak[1]),
+                BenchTiming::median(peak[0]) / BenchTiming::median(peak[1]));
     return 0;
 }

@@ -998,6 +998,8 @@ bool GridModelRecords::ItemList::isOneRun(int first, int last) const
 
 int GridModelRecords::ItemList::positionOfRow(int row) const
 {
+    if (m_implied >= 0)
+        return row >= 0 && row < m_implied ? row : -1;
     if (!m_inverseValid) {
         const int maxRow = m_rows.empty() ? -1 : *std::max_element(m_rows.begin(), m_rows.end());
         m_inverse.assign(size_t(maxRow + 1), -1);
@@ -1014,12 +1016,28 @@ void GridModelRecords::ItemList::clear()
     std::vector<int>().swap(m_inverse);
     m_runs.clear();
     m_inverseValid = false;
+    m_implied = -1;
+}
+
+void GridModelRecords::ItemList::store()
+{
+    if (m_implied < 0)
+        return;
+    m_rows.resize(size_t(m_implied));
+    std::iota(m_rows.begin(), m_rows.end(), 0);
+    m_implied = -1;
 }
 
 int *GridModelRecords::ItemList::insert(int pos, Node *node, int count, bool numbered)
 {
     const int old = size();
     m_inverseValid = false;
+    if (numbered && old == 0 && count > 0) {
+        m_implied = count;
+        m_runs.assign(1, Run{ 0, node });
+        return nullptr;
+    }
+    store();
     if (numbered && pos == old) {
         // A table's records, a million of them maybe: written once.
         m_rows.resize(size_t(old) + size_t(count));
@@ -1056,6 +1074,7 @@ void GridModelRecords::ItemList::remove(int pos, int count)
 {
     if (count <= 0)
         return;
+    store();
     m_inverseValid = false;
     m_rows.erase(m_rows.begin() + pos, m_rows.begin() + pos + count);
     for (Run &r : m_runs) {
@@ -1071,6 +1090,7 @@ void GridModelRecords::ItemList::renumber(int first, int last, int delta, bool d
 {
     // Plain passes over the rows instead of the run-aware filter: a table's
     // every insertion, removal and re-tested row comes through here.
+    store();
     m_inverseValid = false;
     int *const begin = m_rows.data();
     int *const end = begin + m_rows.size();
@@ -1103,6 +1123,7 @@ void GridModelRecords::ItemList::renumber(int first, int last, int delta, bool d
 
 void GridModelRecords::ItemList::replace(int pos, const Item *items, int count)
 {
+    store();
     m_inverseValid = false;
     std::vector<Run> runs;
     const int end = pos + count;

@@ -114,8 +114,8 @@ public:
     class ZARVEL_GRID_EXPORT ItemList
     {
     public:
-        int size() const { return int(m_rows.size()); }
-        int row(int i) const { return m_rows[size_t(i)]; }
+        int size() const { return m_implied >= 0 ? m_implied : int(m_rows.size()); }
+        int row(int i) const { return m_implied >= 0 ? i : m_rows[size_t(i)]; }
         Node *node(int i) const;
         Item at(int i) const { return Item{ node(i), row(i) }; }
         // True when items first..last all belong to one parent.
@@ -128,12 +128,14 @@ public:
         int positionOfRow(int row) const;
         int *rows()
         {
+            store();
             m_inverseValid = false;
             return m_rows.data();
         }
         void clear();
         // Inserts count records of node at pos and returns their rows to fill;
-        // numbered, they hold the rows 0..count-1 already.
+        // numbered, they hold the rows 0..count-1 already, and into an empty
+        // list they are implied rather than stored (null is returned).
         int *insert(int pos, Node *node, int count, bool numbered = false);
         void remove(int pos, int count);
         // For a list of one parent: rows from first on move by delta; with
@@ -156,6 +158,8 @@ public:
         void append(std::vector<Run> &runs, int start, Node *node) const;
         void normalize();
         int runIndex(int i) const;
+        // Writes implied rows out before the list changes in another way.
+        void store();
 
         // Rows grown by resize are left unset: whoever grows the list writes
         // them, and a million of them are not cleared first for nothing.
@@ -183,6 +187,10 @@ public:
             }
         };
         std::vector<int, UnsetAllocator<int>> m_rows;
+        // A table's records in model order, the rows 0..m_implied-1: the
+        // list a plain table keeps, a million of them maybe, held as a count
+        // until a sort, filter or change needs them stored. -1: stored.
+        int m_implied = -1;
         std::vector<Run> m_runs;
         mutable std::vector<int> m_inverse;
         mutable bool m_inverseValid = false;
@@ -257,6 +265,7 @@ private:
 template <typename Visit>
 void GridModelRecords::ItemList::filter(Visit visit)
 {
+    store();
     std::vector<Run> runs;
     size_t w = 0;
     size_t run = 0;

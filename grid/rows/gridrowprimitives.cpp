@@ -687,25 +687,32 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
     const double zoom = options->zoomFactor();
     const bool horizontal = orientation() == Qt::Horizontal;
     const bool office = row->isOfficeRow();
-    // Summaries inside the row put the caption before their first cell.
+    // Summaries inside the row: the first cell puts the caption before its
+    // value; without one, the caption runs over it and the cells after it
+    // that have no value either, up to the first that has.
     const GridSummaryLayoutEngine *summaries = row->summarylayoutEngine();
+    QRect captionArea = content;
     if (summaries && !summaries->needPaintGroupText()) {
-        if (options->focusFrameEnabled() && row->isRowFocused() && grid->hasFocus())
-            zvl_draw_focus_frame(painter, text.color(), content, grid);
-        return;
+        captionArea = zvl_group_caption_area(summaries, orientation());
+        if (captionArea.isEmpty()) {
+            if (options->focusFrameEnabled() && row->isRowFocused() && grid->hasFocus())
+                zvl_draw_focus_frame(painter, text.color(), content, grid);
+            return;
+        }
+        captionArea = captionArea.intersected(content);
     }
     painter.save();
     painter.setPen(text.color());
     const QFont font = zvl_font_apply_scale(zvl_get_group_font(depth, *options), zoom);
     painter.setFont(font);
     const int margin = int(std::lround(zvl_getPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
-    QRect textRect = content.adjusted(margin, margin, -margin, -margin);
+    QRect textRect = captionArea.adjusted(margin, margin, -margin, -margin);
     const GridTableGroupBranchButton *branch = branchButon();
     const QRect button = branch && branch->visibility() ? branch->rect() : QRect();
     const QFontMetrics metrics(font);
     if (horizontal) {
         if (button.isValid())
-            textRect.setLeft(button.right() + 1);
+            textRect.setLeft(std::max(textRect.left(), button.right() + 1));
         const QString elided = metrics.elidedText(groupText(), Qt::ElideRight, std::max(0, textRect.width()));
         const Qt::Alignment vertical = office ? Qt::AlignBottom : Qt::AlignTop;
         if (painter.worldTransform().m11() < 0) {
@@ -721,7 +728,7 @@ void GridGroupRowPrimitive::paintEvent(QPainter &painter)
         }
     } else {
         if (button.isValid())
-            textRect.setTop(button.bottom() + 1);
+            textRect.setTop(std::max(textRect.top(), button.bottom() + 1));
         const QString elided = metrics.elidedText(groupText(), Qt::ElideRight, std::max(0, textRect.height()));
         painter.rotate(-90);
         zvl_draw_text(painter, elided, rotatedRect(textRect),

@@ -75,4 +75,16 @@ public:
     QPointer<GridViewBase> view;
 };
 
+class GridSummaryCellPrimitive;
+class GridSummaryLayoutEngine;
+
+// Summaries inside a group row: whether the cell has a value of its row's
+// group to show (its text may fill the cell), and where the group caption
+// goes when the row's first cell has none. The caption then runs from that
+// cell along the row over the cells after it that have none either, up to the first that
+// has one or the last cell's end, in the row's coordinates; an empty
+// rectangle when the first cell has a value and carries the caption itself.
+bool zvl_summary_cell_has_group_value(const GridSummaryCellPrimitive *cell);
+QRect zvl_group_caption_area(const GridSummaryLayoutEngine *engine, Qt::Orientation orientation);
+
 #endif // GRIDROWPRIMITIVES_P_H

@@ -2,6 +2,7 @@
 #include "gridsummarylayout.h"
 
 #include "gridrowlayoutitem.h"
+#include "gridrowprimitives_p.h"
 #include "gridtablerows.h"
 
 #include <graphiccontrol.h>
@@ -283,6 +284,54 @@ int GridSummaryLayoutEngine::getGroupingIndent() const
     if (place == GridViewLayoutOptions::SummaryRow || place == GridViewLayoutOptions::SummaryRowPlus)
         return layout->getRowGroupIndent(GridRow());
     return layout->getRowGroupIndent(d->view->getRow(d->item->rowIndex()));
+}
+
+bool zvl_summary_cell_has_group_value(const GridSummaryCellPrimitive *cell)
+{
+    const GridSummaryLayoutEngine *engine = cell ? cell->engine() : nullptr;
+    GridViewBase *view = engine ? engine->view() : nullptr;
+    GridModelController *controller = view ? view->modelController() : nullptr;
+    GridSummary *summary = controller ? controller->summary() : nullptr;
+    GridModelDataBinding *binding = cell->tableColumn() ? cell->tableColumn()->dataBinding() : nullptr;
+    if (!summary || !binding || !engine->rowLayoutItem())
+        return false;
+    const GridRow row = view->getRow(engine->rowLayoutItem()->rowIndex());
+    return row.isValid() && row.modelGroup()
+        && summary->getGroupSummaryValue(row.modelGroup(), binding).type != GridSummary::None_;
+}
+
+QRect zvl_group_caption_area(const GridSummaryLayoutEngine *engine, Qt::Orientation orientation)
+{
+    const QList<GridSummaryCellPrimitive *> all = engine ? engine->summaryCells() : QList<GridSummaryCellPrimitive *>();
+    const bool across = orientation == Qt::Horizontal;
+    // Where a cell starts and ends along the row, in the row's unmirrored
+    // coordinates (the columns' visual order).
+    const auto start = [across](const GraphicPrimitive *p) { return across ? p->rect().left() : p->rect().top(); };
+    QList<const GridSummaryCellPrimitive *> shown;
+    const GridSummaryCellPrimitive *first = nullptr;
+    for (const GridSummaryCellPrimitive *cell : all) {
+        if (!cell->visibility() || cell->rect().isEmpty())
+            continue;
+        shown.append(cell);
+        if (cell->isFirstInGroup())
+            first = cell;
+    }
+    if (!first || zvl_summary_cell_has_group_value(first))
+        return QRect();
+    std::sort(shown.begin(), shown.end(),
+              [&start](const GraphicPrimitive *a, const GraphicPrimitive *b) { return start(a) < start(b); });
+    QRect area = first->rect();
+    for (const GridSummaryCellPrimitive *cell : std::as_const(shown)) {
+        if (start(cell) <= start(first))
+            continue;
+        if (zvl_summary_cell_has_group_value(cell))
+            break;
+        if (across)
+            area.setRight(std::max(area.right(), cell->rect().right()));
+        else
+            area.setBottom(std::max(area.bottom(), cell->rect().bottom()));
+    }
+    return area;
 }
 
 bool GridSummaryLayoutEngine::needPaintGroupText() const
@@ -756,6 +805,28 @@ void GridSummaryCellPrimitive::paintEvent(QPainter &painter)
         paintBox(painter);
 }
 
+void GridSummaryCellPrimitive::paintBorder(QPainter &painter)
+{
+    Q_D(GridSummaryCellPrimitive);
+    int right = borderRight();
+    int bottom = borderBottom();
+    // A group caption running on over this cell into the next is not cut
+    // by the grid line between them.
+    const GridViewBase *view = d->engine->view();
+    if (view && d->engine->isGroupRow() && placeOf(view) == GridViewLayoutOptions::SummaryRow) {
+        const bool across = zvl_rows_run_down(view);
+        const QRect area = zvl_group_caption_area(d->engine, across ? Qt::Horizontal : Qt::Vertical);
+        if (area.contains(rect()) && (across ? rect().right() < area.right() : rect().bottom() < area.bottom())) {
+            if (across)
+                right = 0;
+            else
+                bottom = 0;
+        }
+    }
+    const QRect outer(0, 0, width(), height());
+    drawBorderPrimitive(painter, borderPen(), outer, outer, borderLeft(), right, borderTop(), bottom);
+}
+
 void GridSummaryCellPrimitive::paintInGroupRow(QPainter &painter)
 {
     Q_D(GridSummaryCellPrimitive);
@@ -783,7 +854,9 @@ void GridSummaryCellPrimitive::paintInGroupRow(QPainter &painter)
     }
     r.adjust(1, 1, -5, -1);
     const Qt::Alignment alignment = QStyle::visualAlignment(direction, d->textAlignment);
-    if (d->firstInGroup) {
+    // A first cell without a value leaves the caption to the group row,
+    // which has the room of the cells after it too.
+    if (d->firstInGroup && zvl_summary_cell_has_group_value(this)) {
         const int w = painter.boundingRect(r, int(alignment), d->text).width();
         const GridGroupRowPrimitive *groupRow = item->groupRowGP();
         if (w < r.width() && groupRow) {

@@ -152,6 +152,7 @@ public:
     ~GridSummaryCellPrimitive() override;
 
     void paintEvent(QPainter &painter) override;
+    void paintBorder(QPainter &painter) override;
     void mouseMoveEvent(const QPoint &pos, QMouseEvent *event) override;
     void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;

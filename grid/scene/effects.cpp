@@ -4,6 +4,8 @@
 #include "graphiccontrol.h"
 #include "graphicprimitive.h"
 
+#include <zarvelgridlogging_p.h>
+
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qdeadlinetimer.h>
 #include <QtCore/qpointer.h>
@@ -173,7 +175,7 @@ void Effects::runEffect(Table &table, EffectAbstract *effect)
     // Only this control's deletion notice stops the effect with its
     // primitive; a stranger's effect would outlive it.
     if (p && static_cast<QWidget *>(p->control()) != m_widget) {
-        qWarning("Effects::run: the primitive belongs to another control");
+        qCWarning(lcZarvelGrid, "Effects::run: the primitive belongs to another control");
         return;
     }
     EffectAbstract *current = table.value(p);

@@ -3,6 +3,8 @@
 
 #include "graphiccontrol_p.h"
 
+#include <zarvelgridlogging_p.h>
+
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopedvaluerollback.h>
@@ -52,7 +54,7 @@ void EmbededWidgetHolder::setWidget(QWidget *widget)
     GraphicControl *control = m_primitive->control();
     if (!control) {
         // Reparenting to no control would make the widget a window.
-        qWarning("EmbededWidgetHolder::setWidget: the primitive belongs to no control");
+        qCWarning(lcZarvelGrid, "EmbededWidgetHolder::setWidget: the primitive belongs to no control");
         return;
     }
     m_widget = widget;

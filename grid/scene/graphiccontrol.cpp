@@ -6,6 +6,8 @@
 #include "graphicprimitive.h"
 #include "griddragdropobject.h"
 
+#include <zarvelgridlogging_p.h>
+
 #include <QtCore/qpointer.h>
 #include <QtGui/qcursor.h>
 #include <QtGui/qevent.h>
@@ -48,7 +50,7 @@ void GraphicControl::setRoot(GraphicPrimitive *root)
     if (root == m_root)
         return;
     if (root && root->control() != this) {
-        qWarning("GraphicControl::setRoot: the primitive belongs to another control");
+        qCWarning(lcZarvelGrid, "GraphicControl::setRoot: the primitive belongs to another control");
         return;
     }
     delete m_root;

@@ -5,6 +5,8 @@
 #include "graphiccontrol_p.h"
 #include "scrollablegraphicprimitive.h"
 
+#include <zarvelgridlogging_p.h>
+
 #include <QtGui/qevent.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -74,7 +76,7 @@ GraphicPrimitive::GraphicPrimitive(GraphicPrimitive *parent)
     : GraphicPrimitive(parent ? parent->control() : nullptr, parent)
 {
     if (!parent)
-        qWarning("GraphicPrimitive: made without a parent; it belongs to no control");
+        qCWarning(lcZarvelGrid, "GraphicPrimitive: made without a parent; it belongs to no control");
 }
 
 GraphicPrimitive::~GraphicPrimitive()

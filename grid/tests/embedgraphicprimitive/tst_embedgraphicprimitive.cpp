@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <effects.h>
 #include <embedgraphicprimitive.h>
 #include <graphiccontrol.h>
 #include <paintbuffer.h>
@@ -6,6 +7,7 @@
 #include "sceneprimitives.h"
 
 #include <QtCore/qhash.h>
+#include <QtCore/qloggingcategory.h>
 #include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
@@ -150,6 +152,8 @@ private Q_SLOTS:
     void inputMethodGeometry();
     void smallOverrides();
     void paintBuffer();
+    void warningsUseTheLibraryCategory_data();
+    void warningsUseTheLibraryCategory();
 
 private:
     // The parent clips the embedding primitive to its client area.
@@ -718,6 +722,79 @@ void tst_EmbedGraphicPrimitive::paintBuffer()
     QCOMPARE(buffer.buffer().size(), QSize(4, 4));
     buffer.reset();
     QVERIFY(buffer.empty());
+}
+
+namespace
+{
+QList<QPair<QByteArray, QString>> capturedWarnings;
+
+void captureWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg)
+        capturedWarnings.append({ QByteArray(context.category), text });
+}
+} // namespace
+
+void tst_EmbedGraphicPrimitive::warningsUseTheLibraryCategory_data()
+{
+    QTest::addColumn<int>("misuse");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("primitive without a parent") << 0 << "GraphicPrimitive: made without a parent; it belongs to no control";
+    QTest::newRow("widget without a control") << 1 << "EmbededWidgetHolder::setWidget: the primitive belongs to no control";
+    QTest::newRow("root of another control") << 2 << "GraphicControl::setRoot: the primitive belongs to another control";
+    QTest::newRow("effect of another control") << 3 << "Effects::run: the primitive belongs to another control";
+}
+
+// Hosts silence or route the scene's warnings by the library's category.
+void tst_EmbedGraphicPrimitive::warningsUseTheLibraryCategory()
+{
+    QFETCH(int, misuse);
+    QFETCH(QString, text);
+    GraphicControl control;
+    GraphicControl stranger;
+    auto misuseOnce = [&] {
+        switch (misuse) {
+        case 0:
+            delete new EmbedGraphicPrimitive(static_cast<GraphicPrimitive *>(nullptr));
+            break;
+        case 1: {
+            EmbedGraphicPrimitive orphan(static_cast<GraphicPrimitive *>(nullptr));
+            QWidget loose;
+            orphan.setWidget(&loose);
+            break;
+        }
+        case 2: {
+            auto *foreign = makeRoot(&stranger, nullptr);
+            control.setRoot(foreign);
+            delete foreign;
+            break;
+        }
+        case 3: {
+            std::unique_ptr<RecordingPrimitive> foreign(makeRoot(&stranger, nullptr));
+            auto *effect = new TimeoutEffect(foreign.get());
+            control.effects()->run(effect);
+            delete effect;
+            break;
+        }
+        }
+    };
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    misuseOnce();
+    QLoggingCategory::setFilterRules(QStringLiteral("zarvel.grid.warning=false"));
+    misuseOnce();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    // The first misuse warns once under the category (the orphan of the
+    // second row warns too); the silenced one not at all.
+    bool found = false;
+    for (const auto &warning : std::as_const(capturedWarnings)) {
+        QCOMPARE(warning.first, QByteArray("zarvel.grid"));
+        found = found || warning.second == text;
+    }
+    QVERIFY2(found, qPrintable(text));
+    QCOMPARE(capturedWarnings.size(), misuse == 1 ? 2 : 1);
 }
 
 QTEST_MAIN(tst_EmbedGraphicPrimitive)

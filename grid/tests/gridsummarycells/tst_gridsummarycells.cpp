@@ -17,6 +17,7 @@
 #include <gridtableviewprimitive.h>
 #include <gridviewoptions.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qstandarditemmodel.h>
@@ -136,6 +137,34 @@ QColor pixelAt(const QImage &image, const QPoint &point)
     return image.pixelColor(point * image.devicePixelRatio());
 }
 
+// Pixels of the rectangle far from its most frequent colour: text or lines.
+int inkCount(const QImage &image, const QRect &rect)
+{
+    const QRect device(rect.topLeft() * image.devicePixelRatio(), rect.size() * image.devicePixelRatio());
+    const QRect inside = device.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const QColor b = QColor::fromRgb(background);
+    int ink = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor c = QColor::fromRgb(it.key());
+        if (qAbs(c.red() - b.red()) + qAbs(c.green() - b.green()) + qAbs(c.blue() - b.blue()) > 120)
+            ink += it.value();
+    }
+    return ink;
+}
+
 bool near(const QColor &a, const QColor &b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
@@ -164,6 +193,8 @@ private Q_SLOTS:
     void styleSheetColours();
     void groupSummaries_data();
     void groupSummaries();
+    void groupCaptionRunsOverCellsWithoutValues_data();
+    void groupCaptionRunsOverCellsWithoutValues();
     void hitInfoOnSummaryCells();
     void summaryMenu();
     void summaryMenuChoiceApplies();
@@ -678,6 +709,62 @@ void tst_GridSummaryCells::groupSummaries()
         QCOMPARE(engine->needPaintGroupText(), !inGroupRow);
     }
     QCOMPARE(groupColumns.value(1), 0);
+}
+
+void tst_GridSummaryCells::groupCaptionRunsOverCellsWithoutValues_data()
+{
+    QTest::addColumn<int>("valueColumn");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("value in the last column") << 2 << Qt::LeftToRight << 1.0;
+    QTest::newRow("right to left") << 2 << Qt::RightToLeft << 1.0;
+    QTest::newRow("zoomed") << 2 << Qt::LeftToRight << 1.5;
+    QTest::newRow("value in the first column") << 0 << Qt::LeftToRight << 1.0;
+}
+
+// Summaries inside the group row: a caption longer than the first column
+// runs on over the cells that show no value, up to the first that shows
+// one, instead of being cut at the first column; a first cell with a value
+// keeps the caption before it.
+void tst_GridSummaryCells::groupCaptionRunsOverCellsWithoutValues()
+{
+    QFETCH(int, valueColumn);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(double, zoom);
+    SummaryGrid f(orders, 520);
+    f.grid.setLayoutDirection(direction);
+    f.view->options()->setZoomFactor(zoom);
+    f.view->options()->setGroupSummaryPlace(GridViewLayoutOptions::SummaryRow);
+    f.column(0)->setCaption(QStringLiteral("Delivery city of the order"));
+    f.column(valueColumn)->setDefaultGroupSummary(GridSummary::Count);
+    f.column(0)->setGroupIndex(0);
+    f.settle();
+    const QImage image = f.grid.grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        image.save(qEnvironmentVariable("ZVL_SAVE_PNG"));
+
+    int groups = 0;
+    for (GraphicPrimitive *p : f.shown(GridGroupSummaryCellKind)) {
+        auto *cell = castPrimitiveTo<GridSummaryCellPrimitive>(p);
+        QVERIFY(cell);
+        if (cell->tableColumn() != f.column(1))
+            continue;
+        ++groups;
+        // The caption's text reaches into the second column's cell when the
+        // first shows no value, and stays out of it when it does.
+        const QRect middle = f.siteRect(cell).adjusted(2, 2, -2, -2);
+        const int ink = inkCount(image, middle);
+        if (valueColumn == 0)
+            QCOMPARE(ink, 0);
+        else
+            QVERIFY2(ink > 10, qPrintable(QStringLiteral("ink %1 in %2,%3").arg(ink).arg(middle.x()).arg(middle.y())));
+        // The value stays readable where it is.
+        const GridSummaryCellPrimitive *valueCell = cell->engine()->summaryCell(f.column(valueColumn));
+        QVERIFY(valueCell);
+        QVERIFY(!valueCell->getText().isEmpty());
+        QVERIFY(inkCount(image, f.siteRect(valueCell).adjusted(2, 2, -2, -2)) > 10);
+    }
+    QCOMPARE(groups, 2);
 }
 
 void tst_GridSummaryCells::hitInfoOnSummaryCells()

@@ -27,6 +27,7 @@
 #include <QtCore/qset.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qstandarditemmodel.h>
+#include <QtTest/qabstractitemmodeltester.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qlineedit.h>
@@ -35,6 +36,8 @@
 
 namespace
 {
+enum ModelChange { RowRemoved, ColumnRemoved, NewModel };
+
 // A model whose item flags can hide one cell's value.
 class FlagsModel : public QStandardItemModel
 {
@@ -67,6 +70,9 @@ struct Fixture
     explicit Fixture(std::unique_ptr<FlagsModel> m, bool show = true)
         : model(std::move(m))
     {
+        // The tests' changes to the model must themselves be sound.
+        new QAbstractItemModelTester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     model.get());
         grid.resize(480, 320);
         grid.setViewType(Grid::TableView);
         view = qobject_cast<GridTableView *>(grid.rootView());
@@ -187,9 +193,8 @@ private Q_SLOTS:
     void cancelShowsTheModelValue();
     void fadeForRowsJustShown();
     void modelDeletedWhileShown();
-    void rowRemovedWhileEditing();
-    void columnRemovedWhileEditing();
-    void newModelWhileEditing();
+    void modelChangedWhileEditing_data();
+    void modelChangedWhileEditing();
 };
 
 void tst_GridTableCells::rowsFillTheScrollArea()
@@ -795,33 +800,27 @@ void tst_GridTableCells::modelDeletedWhileShown()
     f.shot();
 }
 
-void tst_GridTableCells::rowRemovedWhileEditing()
+void tst_GridTableCells::modelChangedWhileEditing_data()
 {
-    Fixture f(10, 3);
-    GridTableCellPrimitive *cell = f.cell(3, 1);
-    GridEditor *editor = cell->createEditor();
-    editor->setEditMode(true);
-    cell->setDataDirty();
-    cell->loadData();
-    QPointer<QLineEdit> edit = lineEditOf(cell);
-    QVERIFY(edit);
-    QTest::keyClicks(edit, QStringLiteral("x"));
-    f.model->removeRow(3);
-    QCoreApplication::processEvents();
-    const QImage image = f.shot();
-    // The widget is not left standing over another row.
-    QVERIFY(edit.isNull() || !edit->isVisible());
-    QCOMPARE(f.model->rowCount(), 9);
-    GridTableCellPrimitive *now = f.cell(3, 1);
-    QVERIFY(now);
-    QCOMPARE(now->modelIndex(), f.model->index(3, 1));
-    QVERIFY(inkCount(image, f.siteRect(f.cell(5, 0))) > 10);
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("row removed") << int(RowRemoved) << 3 << 1;
+    QTest::newRow("column removed") << int(ColumnRemoved) << 4 << 1;
+    QTest::newRow("new model") << int(NewModel) << 1 << 2;
 }
 
-void tst_GridTableCells::columnRemovedWhileEditing()
+// A cell in edit mode whose row, column or model goes: no editor is left
+// standing over another row, the typed text goes nowhere, and the cells
+// shown in its place belong to what the model holds now.
+void tst_GridTableCells::modelChangedWhileEditing()
 {
+    QFETCH(int, change);
+    QFETCH(int, row);
+    QFETCH(int, column);
     Fixture f(10, 3);
-    GridTableCellPrimitive *cell = f.cell(4, 1);
+    GridTableCellPrimitive *cell = f.cell(row, column);
+    QVERIFY(cell);
     GridEditor *editor = cell->createEditor();
     QSignalSpy destroying(f.view, &GridViewBase::editorDestroying);
     editor->setEditMode(true);
@@ -829,48 +828,74 @@ void tst_GridTableCells::columnRemovedWhileEditing()
     cell->loadData();
     QPointer<QLineEdit> edit = lineEditOf(cell);
     QVERIFY(edit);
-    QSet<GridEditor *> columnEditors;
-    for (int row = 0; row < f.model->rowCount(); ++row) {
-        if (GridTableCellPrimitive *shown = f.cell(row, 1); shown && shown->editor())
-            columnEditors.insert(shown->editor());
-    }
-    QVERIFY(columnEditors.contains(editor));
-    QVERIFY(f.view->removeColumn(1));
-    // Every editor of the removed column goes, each announced once, the
-    // editing one among them.
-    QCOMPARE(destroying.size(), columnEditors.size());
-    QSet<GridEditor *> announced;
-    for (const QList<QVariant> &args : std::as_const(destroying))
-        announced.insert(args.at(0).value<GridEditor *>());
-    QCOMPARE(announced, columnEditors);
-    QVERIFY(announced.contains(editor));
-    QTRY_VERIFY(edit.isNull());
-    QCOMPARE(f.engine()->findVirtualRow(4, false)->dataRowGP()->cellGraphics().size(), 2);
-    f.shot();
-}
+    QTest::keyClicks(edit, QStringLiteral("x"));
 
-void tst_GridTableCells::newModelWhileEditing()
-{
-    Fixture f(10, 3);
-    GridTableCellPrimitive *cell = f.cell(1, 2);
-    GridEditor *editor = cell->createEditor();
-    editor->setEditMode(true);
-    cell->setDataDirty();
-    cell->loadData();
-    QPointer<QLineEdit> edit = lineEditOf(cell);
-    QVERIFY(edit);
-    auto other = makeModel(4, 2, QStringLiteral("WWW%1%2"));
-    f.view->setModel(other.get());
-    f.model.reset();
+    std::unique_ptr<FlagsModel> other;
+    QSet<GridEditor *> columnEditors;
+    switch (change) {
+    case RowRemoved:
+        QVERIFY(f.model->removeRow(row));
+        break;
+    case ColumnRemoved:
+        for (int r = 0; r < f.model->rowCount(); ++r) {
+            if (GridTableCellPrimitive *shown = f.cell(r, column); shown && shown->editor())
+                columnEditors.insert(shown->editor());
+        }
+        QVERIFY(columnEditors.contains(editor));
+        QVERIFY(f.view->removeColumn(column));
+        break;
+    case NewModel:
+        other = makeModel(4, 2, QStringLiteral("WWW%1%2"));
+        new QAbstractItemModelTester(other.get(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     other.get());
+        f.view->setModel(other.get());
+        f.model.reset();
+        break;
+    }
     QCoreApplication::processEvents();
-    QTRY_VERIFY(edit.isNull());
     const QImage image = f.shot();
-    GridRowLayoutItem *item = f.engine()->findVirtualRow(3, false);
-    QVERIFY(item);
-    QCOMPARE(item->dataRowGP()->cellGraphics().size(), 2);
-    QVERIFY(!f.engine()->findVirtualRow(4, false));
-    QCOMPARE(f.cell(3, 1)->modelIndex(), other->index(3, 1));
-    QVERIFY(inkCount(image, f.siteRect(f.cell(3, 1))) > 10);
+    // The widget is not left standing over another row.
+    QTRY_VERIFY(edit.isNull() || !edit->isVisible());
+    QAbstractItemModel *now = other ? static_cast<QAbstractItemModel *>(other.get()) : f.model.get();
+    // Nothing typed reached the model.
+    for (int r = 0; r < now->rowCount(); ++r) {
+        for (int c = 0; c < now->columnCount(); ++c)
+            QVERIFY(!now->index(r, c).data().toString().contains(u'x'));
+    }
+
+    switch (change) {
+    case RowRemoved: {
+        QCOMPARE(f.model->rowCount(), 9);
+        GridTableCellPrimitive *moved = f.cell(row, column);
+        QVERIFY(moved);
+        QCOMPARE(moved->modelIndex(), f.model->index(row, column));
+        QCOMPARE(moved->editor()->getContextValue().toString(), QStringLiteral("r%1c%2").arg(row + 1).arg(column));
+        QVERIFY(inkCount(image, f.siteRect(f.cell(5, 0))) > 10);
+        break;
+    }
+    case ColumnRemoved: {
+        // Every editor of the removed column goes, each announced once,
+        // the editing one among them.
+        QCOMPARE(destroying.size(), columnEditors.size());
+        QSet<GridEditor *> announced;
+        for (const QList<QVariant> &args : std::as_const(destroying))
+            announced.insert(args.at(0).value<GridEditor *>());
+        QCOMPARE(announced, columnEditors);
+        QTRY_VERIFY(edit.isNull());
+        QCOMPARE(f.engine()->findVirtualRow(row, false)->dataRowGP()->cellGraphics().size(), 2);
+        break;
+    }
+    case NewModel: {
+        QTRY_VERIFY(edit.isNull());
+        GridRowLayoutItem *item = f.engine()->findVirtualRow(3, false);
+        QVERIFY(item);
+        QCOMPARE(item->dataRowGP()->cellGraphics().size(), 2);
+        QVERIFY(!f.engine()->findVirtualRow(4, false));
+        QCOMPARE(f.cell(3, 1)->modelIndex(), other->index(3, 1));
+        QVERIFY(inkCount(image, f.siteRect(f.cell(3, 1))) > 10);
+        break;
+    }
+    }
 }
 
 QTEST_MAIN(tst_GridTableCells)
