@@ -2,7 +2,7 @@
 #ifndef ZARVELIMAGEBLUR_H
 #define ZARVELIMAGEBLUR_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qglobal.h>
 

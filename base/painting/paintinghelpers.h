@@ -2,7 +2,7 @@
 #ifndef PAINTINGHELPERS_H
 #define PAINTINGHELPERS_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qstring.h>

@@ -2,8 +2,8 @@
 #ifndef COMMONSTYLE_H
 #define COMMONSTYLE_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>

@@ -2,7 +2,7 @@
 #ifndef STYLECONFIG_H
 #define STYLECONFIG_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>

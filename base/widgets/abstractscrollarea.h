@@ -2,7 +2,7 @@
 #ifndef ABSTRACTSCROLLAREA_H
 #define ABSTRACTSCROLLAREA_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>

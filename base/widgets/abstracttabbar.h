@@ -2,7 +2,7 @@
 #ifndef ABSTRACTTABBAR_H
 #define ABSTRACTTABBAR_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtGui/qicon.h>

@@ -2,7 +2,7 @@
 #ifndef MATERIALWIDGET_H
 #define MATERIALWIDGET_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qbrush.h>
 #include <QtGui/qimage.h>

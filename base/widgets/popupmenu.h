@@ -2,7 +2,7 @@
 #ifndef POPUPMENU_H
 #define POPUPMENU_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtWidgets/qmenu.h>
 

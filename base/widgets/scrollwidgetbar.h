@@ -2,7 +2,7 @@
 #ifndef SCROLLWIDGETBAR_H
 #define SCROLLWIDGETBAR_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qeasingcurve.h>
 #include <QtCore/qmargins.h>

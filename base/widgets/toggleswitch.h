@@ -2,7 +2,7 @@
 #ifndef TOGGLESWITCH_H
 #define TOGGLESWITCH_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtWidgets/qabstractbutton.h>
 #include <QtWidgets/qwidgetaction.h>

@@ -2,7 +2,7 @@
 #ifndef TOOLTIP_H
 #define TOOLTIP_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qframe.h>

@@ -2,8 +2,8 @@
 #ifndef WINDOWTITLEBAR_H
 #define WINDOWTITLEBAR_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>

@@ -2,7 +2,7 @@
 #ifndef IXMLSTREAM_H
 #define IXMLSTREAM_H
 
-#include <qstringsubset.h>
+#include <ZarvelBase/qstringsubset.h>
 
 #include <QtCore/qalgorithms.h>
 #include <QtCore/qbytearray.h>

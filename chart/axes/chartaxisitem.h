@@ -2,9 +2,9 @@
 #ifndef CHARTAXISITEM_H
 #define CHARTAXISITEM_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "graphicsitem.h"
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTMODELCONTROLLER_H
 #define CHARTMODELCONTROLLER_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qnamespace.h>
 #include <QtCore/qobject.h>

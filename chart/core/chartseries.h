@@ -2,10 +2,10 @@
 #ifndef CHARTSERIES_H
 #define CHARTSERIES_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
-#include "graphicsitem.h"
+#include <ZarvelChart/chartobject.h>
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstring.h>

@@ -2,8 +2,8 @@
 #ifndef DOCKBARMANAGER_H
 #define DOCKBARMANAGER_H
 
-#include <zarveldocking_global.h>
-#include <zarvel.h>
+#include <ZarvelDocking/zarveldocking_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef DOCKINGGLOBAL_H
 #define DOCKINGGLOBAL_H
 
-#include <zarveldocking_global.h>
+#include <ZarvelDocking/zarveldocking_global.h>
 
 #include <QtCore/qstring.h>
 

@@ -3,7 +3,7 @@
 #define FASTINFOSETCONSTANTS_H
 
 #include <QtCore/qstring.h>
-#include <zarvelfastinfoset_global.h>
+#include <ZarvelFastInfoset/zarvelfastinfoset_global.h>
 
 #include <cstddef>
 

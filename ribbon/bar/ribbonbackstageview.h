@@ -2,7 +2,7 @@
 #ifndef RIBBONBACKSTAGEVIEW_H
 #define RIBBONBACKSTAGEVIEW_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qframe.h>

@@ -2,7 +2,7 @@
 #ifndef RIBBONBAR_H
 #define RIBBONBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtGui/qpixmap.h>

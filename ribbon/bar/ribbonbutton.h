@@ -2,7 +2,7 @@
 #ifndef RIBBONBUTTON_H
 #define RIBBONBUTTON_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbutton.h>
 

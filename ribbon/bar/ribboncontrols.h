@@ -2,7 +2,7 @@
 #ifndef RIBBONCONTROLS_H
 #define RIBBONCONTROLS_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 

@@ -2,7 +2,7 @@
 #ifndef RIBBONGROUP_H
 #define RIBBONGROUP_H
 
-#include "ribboncontrols.h"
+#include <ZarvelRibbon/ribboncontrols.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qmenu.h>

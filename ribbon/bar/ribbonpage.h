@@ -2,8 +2,8 @@
 #ifndef RIBBONPAGE_H
 #define RIBBONPAGE_H
 
-#include <zarvelribbon_global.h>
-#include <zarvel.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qcolor.h>
 #include <QtGui/qicon.h>

@@ -2,7 +2,7 @@
 #ifndef RIBBONPAGESYSTEMRECENTFILELIST_H
 #define RIBBONPAGESYSTEMRECENTFILELIST_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 

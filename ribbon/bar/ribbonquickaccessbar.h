@@ -2,7 +2,7 @@
 #ifndef RIBBONQUICKACCESSBAR_H
 #define RIBBONQUICKACCESSBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbar.h>
 

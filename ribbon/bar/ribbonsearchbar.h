@@ -2,7 +2,7 @@
 #ifndef RIBBONSEARCHBAR_H
 #define RIBBONSEARCHBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qlineedit.h>

@@ -2,7 +2,7 @@
 #ifndef RIBBONSYSTEMBUTTON_H
 #define RIBBONSYSTEMBUTTON_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbutton.h>
 

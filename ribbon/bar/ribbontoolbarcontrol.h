@@ -2,7 +2,7 @@
 #ifndef RIBBONTOOLBARCONTROL_H
 #define RIBBONTOOLBARCONTROL_H
 
-#include "ribboncontrols.h"
+#include <ZarvelRibbon/ribboncontrols.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qmenu.h>

@@ -2,7 +2,7 @@
 #ifndef OFFICEPOPUPMENU_H
 #define OFFICEPOPUPMENU_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qmenu.h>
 

@@ -2,7 +2,7 @@
 #ifndef RIBBONCUSTOMIZEMANAGER_H
 #define RIBBONCUSTOMIZEMANAGER_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef OFFICEPOPUPWINDOW_H
 #define OFFICEPOPUPWINDOW_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qwidget.h>

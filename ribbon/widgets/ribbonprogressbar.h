@@ -2,7 +2,7 @@
 #ifndef RIBBONPROGRESSBAR_H
 #define RIBBONPROGRESSBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtCore/qmetatype.h>
 #include <QtCore/qobject.h>

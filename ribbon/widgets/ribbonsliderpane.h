@@ -2,7 +2,7 @@
 #ifndef RIBBONSLIDERPANE_H
 #define RIBBONSLIDERPANE_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 

@@ -2,7 +2,7 @@
 #ifndef RIBBONSTATUSBAR_H
 #define RIBBONSTATUSBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtoolbutton.h>
