@@ -57,7 +57,6 @@ protected:
 
 private:
     Q_DISABLE_COPY(MaterialWidget)
-    friend class MaterialWidgetPrivate;
     ZVL_DECLARE_PRIVATE(MaterialWidget)
 };
 

@@ -46,7 +46,6 @@ protected:
 private:
     void init();
 
-    friend class PopupMenuPrivate;
     friend class PopupMenuView;
     ZVL_DECLARE_PRIVATE(PopupMenu)
     Q_DISABLE_COPY_MOVE(PopupMenu)

@@ -112,7 +112,6 @@ protected:
     int viewLength() const;
 
 private:
-    friend class AbstractScrollWidgetBarPrivate;
     friend class ScrollWidgetBarButton;
     ZVL_DECLARE_PRIVATE(AbstractScrollWidgetBar)
     Q_DISABLE_COPY_MOVE(AbstractScrollWidgetBar)

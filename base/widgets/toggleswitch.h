@@ -67,7 +67,6 @@ protected:
     void nextCheckState() override;
 
 private:
-    friend class ToggleSwitchPrivate;
     ZVL_DECLARE_PRIVATE(ToggleSwitch)
     Q_DISABLE_COPY_MOVE(ToggleSwitch)
 };

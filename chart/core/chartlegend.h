@@ -85,7 +85,6 @@ Q_SIGNALS:
     void visibleChanged(bool visible);
 
 private:
-    friend class ChartLegendPrivate;
     ZVL_DECLARE_PRIVATE(ChartLegend)
     Q_DISABLE_COPY(ChartLegend)
 };

@@ -57,7 +57,6 @@ public:
     void setColumnRange(int begin = DEFAULT_RANGE, int end = DEFAULT_RANGE);
 
 private:
-    friend class ChartModelControllerPrivate;
     ZVL_DECLARE_PRIVATE(ChartModelController)
     Q_DISABLE_COPY(ChartModelController)
 };

@@ -93,7 +93,6 @@ protected:
     ChartSeries(ChartSeriesPrivate &d, QObject *parent);
 
 private:
-    friend class ChartSeriesPrivate;
     ZVL_DECLARE_PRIVATE(ChartSeries)
     Q_DISABLE_COPY(ChartSeries)
 };

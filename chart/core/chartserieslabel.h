@@ -101,7 +101,6 @@ protected:
     ChartSeriesLabel(ChartSeriesLabelPrivate &d, QObject *parent);
 
 private:
-    friend class ChartSeriesLabelPrivate;
     ZVL_DECLARE_PRIVATE(ChartSeriesLabel)
     Q_DISABLE_COPY(ChartSeriesLabel)
 };

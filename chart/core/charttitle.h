@@ -66,7 +66,6 @@ Q_SIGNALS:
     void visibleChanged(bool visible);
 
 private:
-    friend class ChartTitlePrivate;
     ZVL_DECLARE_PRIVATE(ChartTitle)
     Q_DISABLE_COPY(ChartTitle)
 };

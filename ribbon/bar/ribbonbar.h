@@ -192,7 +192,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class RibbonBarPrivate;
     ZVL_DECLARE_PRIVATE(RibbonBar)
     Q_DISABLE_COPY_MOVE(RibbonBar)
 };

@@ -38,7 +38,6 @@ protected:
     void initStyleOption(QStyleOptionToolButton *option) const override;
 
 private:
-    friend class RibbonButtonPrivate;
     ZVL_DECLARE_PRIVATE(RibbonButton)
     Q_DISABLE_COPY_MOVE(RibbonButton)
 };

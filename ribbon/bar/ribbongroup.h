@@ -127,7 +127,6 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
-    friend class RibbonGroupPrivate;
     ZVL_DECLARE_PRIVATE(RibbonGroup)
     Q_DISABLE_COPY_MOVE(RibbonGroup)
 };

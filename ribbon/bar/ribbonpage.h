@@ -80,7 +80,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class RibbonPagePrivate;
     ZVL_DECLARE_PRIVATE(RibbonPage)
     Q_DISABLE_COPY_MOVE(RibbonPage)
 };

@@ -44,7 +44,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class RibbonPageSystemRecentFileListPrivate;
     ZVL_DECLARE_PRIVATE(RibbonPageSystemRecentFileList)
     Q_DISABLE_COPY_MOVE(RibbonPageSystemRecentFileList)
 };

@@ -42,7 +42,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class RibbonQuickAccessBarPrivate;
     ZVL_DECLARE_PRIVATE(RibbonQuickAccessBar)
     Q_DISABLE_COPY_MOVE(RibbonQuickAccessBar)
 };

@@ -57,7 +57,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class RibbonSearchBarPrivate;
     friend class RibbonSearchBarPopup;
     ZVL_DECLARE_PRIVATE(RibbonSearchBar)
     Q_DISABLE_COPY_MOVE(RibbonSearchBar)

@@ -47,7 +47,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class RibbonSystemButtonPrivate;
     ZVL_DECLARE_PRIVATE(RibbonSystemButton)
     Q_DISABLE_COPY_MOVE(RibbonSystemButton)
 };

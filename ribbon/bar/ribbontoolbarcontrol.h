@@ -59,7 +59,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class RibbonToolBarControlPrivate;
     friend class RibbonToolBarOverflowMenu;
     ZVL_DECLARE_PRIVATE(RibbonToolBarControl)
     Q_DISABLE_COPY_MOVE(RibbonToolBarControl)

@@ -38,7 +38,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    friend class OfficePopupMenuPrivate;
     ZVL_DECLARE_PRIVATE(OfficePopupMenu)
     Q_DISABLE_COPY_MOVE(OfficePopupMenu)
 };

@@ -108,7 +108,6 @@ Q_SIGNALS:
     void changed(bool modified);
 
 private:
-    friend class RibbonCustomizeManagerPrivate;
     ZVL_DECLARE_PRIVATE(RibbonCustomizeManager)
     Q_DISABLE_COPY_MOVE(RibbonCustomizeManager)
 };

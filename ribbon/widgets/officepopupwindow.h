@@ -98,7 +98,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class OfficePopupWindowPrivate;
     ZVL_DECLARE_PRIVATE(OfficePopupWindow)
     Q_DISABLE_COPY_MOVE(OfficePopupWindow)
 };

@@ -41,7 +41,6 @@ protected Q_SLOTS:
     void decrement();
 
 private:
-    friend class RibbonSliderPanePrivate;
     ZVL_DECLARE_PRIVATE(RibbonSliderPane)
     Q_DISABLE_COPY_MOVE(RibbonSliderPane)
 };
