@@ -284,9 +284,6 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetPrefixUnboundString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetPrefixBoundOtherwiseString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetIllegalNamespaceDeclarationString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDeviceWriteErrorString;
-ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDocumentWithoutElementString;
-ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetTerminatorWithoutListString;
-ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDocumentStartedString;
 
 // The shared empty string that lookups return when nothing matches.
 ZARVEL_FASTINFOSET_EXPORT const QString &emptyXMLString();
