@@ -39,7 +39,7 @@ public:
     virtual void setBoundingRect(const QRect &rect) = 0;
 
     // Null once the axis is gone.
-    ChartAxis *axis() const { return m_axis; }
+    ChartAxis *axis() const;
     double gridSpacing() const { return m_gridSpacing; }
     // The live bound series items, in binding order.
     QList<ChartSeriesItem *> seriesItems() const;
