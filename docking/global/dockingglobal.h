@@ -20,6 +20,4 @@ ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingWindowPositionString;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAction;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAddRemoveButtons;
 
-ZARVEL_DOCKING_EXPORT QString zvl_dockingTr(const char *s, const char *c = nullptr);
-
 #endif // DOCKINGGLOBAL_H

@@ -4,7 +4,7 @@
 #include "docklayoutpanel_p.h"
 #include "dockpanelhost_p.h"
 #include "docktitlebar_p.h"
-#include "dockingglobal.h"
+#include "dockingglobal_p.h"
 #include "dockwindowbase.h"
 
 #include <x11functions.h>
