@@ -244,7 +244,6 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(CommonStyle)
-    friend class CommonStylePrivate;
 };
 
 // The widget's meta-object class name; a null string for a null widget.

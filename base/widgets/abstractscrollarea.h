@@ -55,7 +55,6 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(AbstractScrollArea)
     ZVL_DECLARE_PRIVATE(AbstractScrollArea)
-    friend class AbstractScrollAreaPrivate;
 };
 
 #endif // ABSTRACTSCROLLAREA_H

@@ -71,7 +71,6 @@ protected:
 private:
     Q_DISABLE_COPY(ToolTip)
     ZVL_DECLARE_PRIVATE(ToolTip)
-    friend class ToolTipPrivate;
 };
 
 #endif // TOOLTIP_H

@@ -107,7 +107,6 @@ private Q_SLOTS:
 private:
     ZVL_DECLARE_PRIVATE(WindowTitleBar)
     Q_DISABLE_COPY_MOVE(WindowTitleBar)
-    friend class WindowTitleBarPrivate;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(WindowTitleBar::SystemButtons)
