@@ -567,6 +567,7 @@ void tst_RibbonStorage::failedSaveIsReported()
     QCOMPARE(f.manager->lastStateError(), QString());
     QBuffer writeOnly;
     writeOnly.open(QIODevice::WriteOnly);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open for reading"));
     QVERIFY(!f.manager->loadStateFromDevice(&writeOnly));
     QCOMPARE(f.manager->lastStateError(), QStringLiteral("The device is not open for reading"));
 }
