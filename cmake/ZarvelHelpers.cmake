@@ -121,7 +121,9 @@ function(zarvel_add_library target)
         $<BUILD_INTERFACE:${include_dir}>
         $<INSTALL_INTERFACE:include>
         $<INSTALL_INTERFACE:include/${target}>)
-    target_compile_definitions(${target} PRIVATE ${arg_EXPORT_MACRO}_BUILDING)
+    # Q_EMIT, Q_SIGNALS and Q_SLOTS only: a host's own "emit" or "slots" never
+    # meets the library's code.
+    target_compile_definitions(${target} PRIVATE ${arg_EXPORT_MACRO}_BUILDING QT_NO_KEYWORDS)
     # A name that hides another (a member, a parameter, a base's d_ptr) is a
     # warning in the libraries' own code.
     target_compile_options(${target} PRIVATE -Wshadow)

@@ -2,7 +2,7 @@
 #ifndef STYLEGLOBAL_H
 #define STYLEGLOBAL_H
 
-#include <zarvelstyle_global.h>
+#include <ZarvelStyle/zarvelstyle_global.h>
 
 // The library's version text.
 ZARVEL_STYLE_EXPORT const char *getStyleVersion();

@@ -31,7 +31,6 @@ OUTPUTS = [
     "base/fonts/fluenticons.h",
     "base/fonts/fluenticonsregular.h",
     "base/fonts/fluenticonsbold.h",
-    "base/fonts/fluenticonsshared.h",
 ]
 # Colour steps a channel may differ by between the generator's image and the
 # committed one.

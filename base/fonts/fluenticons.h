@@ -1,7 +1,7 @@
 #ifndef FLUENTICONS_H
 #define FLUENTICONS_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>

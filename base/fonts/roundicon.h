@@ -2,7 +2,7 @@
 #ifndef ROUNDICON_H
 #define ROUNDICON_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtGui/qpixmap.h>

@@ -1,7 +1,7 @@
 #ifndef SEGOEMDL2FONT_H
 #define SEGOEMDL2FONT_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>

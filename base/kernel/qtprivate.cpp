@@ -3,7 +3,7 @@
 #include "zarvelstylesheet_p.h"
 #include "zarvelwidgetdata_p.h"
 
-#include <zarvelimageblur.h>
+#include <zarvelimageblur_p.h>
 
 #include <QtCore/private/qobject_p.h>
 #include <QtGui/private/qguiapplication_p.h>

@@ -2,7 +2,7 @@
 #ifndef ZARVEL_H
 #define ZARVEL_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qflags.h>
 #include <QtCore/qnamespace.h>

@@ -2,8 +2,8 @@
 #ifndef ZARVELDPI_H
 #define ZARVELDPI_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qmargins.h>
 #include <QtCore/qpoint.h>

@@ -2,7 +2,7 @@
 #ifndef CLICKLIGHT_H
 #define CLICKLIGHT_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qrect.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "paintinghelpers.h"
+#include "paintinghelpers_p.h"
 
 #include <QtGui/qbitmap.h>
 #include <QtGui/qimage.h>

@@ -2,7 +2,7 @@
 #ifndef PAINTINGHELPERS_H
 #define PAINTINGHELPERS_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qstring.h>
@@ -22,20 +22,12 @@ QT_END_NAMESPACE
 // each works on its arguments and the painter's current pen.
 ZARVEL_BASE_EXPORT void zvl_draw_pixmap_texture(QPainter *p, const QRect &rect, const QPixmap &pixmap, int left,
                                                 int top, int right, int bottom);
-// The glass image in the colour, drawn as zvl_draw_pixmap_texture does: the
-// colour fills what the image holds inside the run of its corner colour, the
-// image's own shading over it. Draws nothing and is false for a null image.
-ZARVEL_BASE_EXPORT bool zvl_draw_tinted_texture(QPainter *p, const QRect &rect, const QPixmap &glass,
-                                                const QColor &color, int left, int top, int right, int bottom);
 ZARVEL_BASE_EXPORT bool zvl_isColorLight(const QColor &color);
 ZARVEL_BASE_EXPORT QPen zvl_createPen(const QColor &color, double width);
 ZARVEL_BASE_EXPORT QRect zvl_adjustRect(const QPen &pen, const QRect &rect);
 ZARVEL_BASE_EXPORT QRectF zvl_adjustRectF(const QPen &pen, const QRectF &rect);
 ZARVEL_BASE_EXPORT void zvl_drawRect(QPainter *p, const QRect &rect);
 ZARVEL_BASE_EXPORT void zvl_paint_keyboard_focus(QPainter *p, const QRect &rect, const QColor &color);
-// The widget's style draws its focus frame around rect while the widget has
-// the keyboard focus; nothing otherwise.
-ZARVEL_BASE_EXPORT void zvl_drawFocusFrame(QPainter *p, const QWidget *widget, const QRect &rect);
 ZARVEL_BASE_EXPORT void zvl_set_shadecolor(QImage &image, const QColor &newColor, const QColor &oldColor);
 ZARVEL_BASE_EXPORT QString zvl_className(const QWidget *widget);
 

@@ -2,7 +2,7 @@
 #ifndef STYLEHELPER_H
 #define STYLEHELPER_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>

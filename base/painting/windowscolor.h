@@ -2,7 +2,7 @@
 #ifndef WINDOWSCOLOR_H
 #define WINDOWSCOLOR_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qcolor.h>
 

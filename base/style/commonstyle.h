@@ -2,8 +2,8 @@
 #ifndef COMMONSTYLE_H
 #define COMMONSTYLE_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
@@ -244,7 +244,6 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(CommonStyle)
-    friend class CommonStylePrivate;
 };
 
 // The widget's meta-object class name; a null string for a null widget.

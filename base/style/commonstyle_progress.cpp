@@ -2,7 +2,7 @@
 #include "commonstyle_p.h"
 #include "commonstyle.h"
 
-#include "paintinghelpers.h"
+#include "paintinghelpers_p.h"
 #include "styleclasses_p.h"
 #include "styleoption.h"
 #include "zarvelanimation_p.h"

@@ -2,7 +2,7 @@
 #ifndef DOCKSTYLEOPTION_H
 #define DOCKSTYLEOPTION_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>

@@ -2,9 +2,9 @@
 #ifndef RIBBONSTYLEOPTION_H
 #define RIBBONSTYLEOPTION_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
-#include "styleoption.h"
+#include <ZarvelBase/styleoption.h>
 
 // Options through which the ribbon describes its bar, tabs, groups, gallery
 // items, system menu, title bar and backstage view to the style.

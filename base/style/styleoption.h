@@ -2,7 +2,7 @@
 #ifndef STYLEOPTION_H
 #define STYLEOPTION_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qmargins.h>
 #include <QtGui/qcolor.h>

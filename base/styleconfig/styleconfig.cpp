@@ -102,13 +102,17 @@ bool StyleConfig::load(const QString &fileName, const QString &themeName)
     // Cached widget pixmaps were scaled from the files of the old configuration.
     QPixmapCache::clear();
     clear();
-    if (fileName.isEmpty())
+    m_errorString.clear();
+    if (fileName.isEmpty()) {
+        m_errorString = QStringLiteral("No style configuration folder given");
         return false;
+    }
 
     QFile file(fileName
                + (themeName == u"Default" ? QLatin1StringView("default_styleconfig.xml")
                                           : QLatin1StringView("styleconfig.xml")));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        m_errorString = QStringLiteral("Cannot open %1: %2").arg(file.fileName(), file.errorString());
         qCWarning(lcZarvelBase, "StyleConfig: cannot open the style configuration %s", qPrintable(file.fileName()));
         return false;
     }
@@ -120,9 +124,15 @@ bool StyleConfig::load(const QString &fileName, const QString &themeName)
     // Half a configuration would mix the old look into the new one; a file
     // that does not read to its end configures nothing.
     clear();
+    m_errorString = QStringLiteral("%1 was not loaded: %2").arg(file.fileName(), reader.errorString());
     qCWarning(lcZarvelBase, "StyleConfig: the style configuration %s was not loaded: %s", qPrintable(file.fileName()),
               qPrintable(reader.errorString()));
     return false;
+}
+
+QString StyleConfig::errorString() const
+{
+    return m_errorString;
 }
 
 void StyleConfig::clear()

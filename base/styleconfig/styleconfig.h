@@ -2,7 +2,7 @@
 #ifndef STYLECONFIG_H
 #define STYLECONFIG_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>
@@ -54,7 +54,10 @@ public:
     StyleConfig();
     ~StyleConfig();
 
+    // False when the file cannot be opened or does not read to its end,
+    // which configures nothing; errorString() then says why.
     bool load(const QString &fileName, const QString &themeName);
+    QString errorString() const;
     void clear();
 
     int pixelMetric(const QWidget *widget, const QString &className, const QString &metricName, int defaultValue,
@@ -85,6 +88,9 @@ public:
     QHash<QString, QHash<QString, int>> widgetStyleHints;
     QHash<QString, QHash<QString, PixelMetricData>> widgetPixelMetrics;
     QHash<QString, WidgetData> widgets;
+
+private:
+    QString m_errorString;
 };
 
 #endif // STYLECONFIG_H

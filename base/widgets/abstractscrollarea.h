@@ -2,7 +2,7 @@
 #ifndef ABSTRACTSCROLLAREA_H
 #define ABSTRACTSCROLLAREA_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>
@@ -55,7 +55,6 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(AbstractScrollArea)
     ZVL_DECLARE_PRIVATE(AbstractScrollArea)
-    friend class AbstractScrollAreaPrivate;
 };
 
 #endif // ABSTRACTSCROLLAREA_H

@@ -2,7 +2,7 @@
 #ifndef ABSTRACTTABBAR_H
 #define ABSTRACTTABBAR_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtGui/qicon.h>
@@ -156,7 +156,6 @@ private:
     // Moves the current tab and the focus from the given tab by step.
     void stepFocus(AbstractTab *from, int step);
 
-    friend class AbstractTabBarPrivate;
     friend class AbstractTab;
     friend class DragTabAnimation;
     friend class ScrollContainer;
@@ -215,7 +214,6 @@ protected:
 private:
     QSize calcSizeHint(const QString &text) const;
 
-    friend class AbstractTabPrivate;
     friend class AbstractTabBar;
     friend class MovableTabWidget;
     ZVL_DECLARE_PRIVATE(AbstractTab)

@@ -2,7 +2,7 @@
 #ifndef BACKSTAGEWIDGET_H
 #define BACKSTAGEWIDGET_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

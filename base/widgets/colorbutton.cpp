@@ -3,7 +3,7 @@
 
 #include <clicklight.h>
 #include <clicklightanimation_p.h>
-#include <paintinghelpers.h>
+#include <paintinghelpers_p.h>
 #include <zarveldpi.h>
 
 #include <QtGui/qevent.h>

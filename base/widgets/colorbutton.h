@@ -2,7 +2,7 @@
 #ifndef COLORBUTTON_H
 #define COLORBUTTON_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qbrush.h>
 #include <QtWidgets/qabstractbutton.h>

@@ -2,8 +2,8 @@
 #ifndef CUSTOMLAYOUT_H
 #define CUSTOMLAYOUT_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qrect.h>
 #include <QtWidgets/qlayout.h>

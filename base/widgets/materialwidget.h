@@ -2,7 +2,7 @@
 #ifndef MATERIALWIDGET_H
 #define MATERIALWIDGET_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qbrush.h>
 #include <QtGui/qimage.h>
@@ -57,7 +57,6 @@ protected:
 
 private:
     Q_DISABLE_COPY(MaterialWidget)
-    friend class MaterialWidgetPrivate;
     ZVL_DECLARE_PRIVATE(MaterialWidget)
 };
 

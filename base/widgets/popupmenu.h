@@ -2,7 +2,7 @@
 #ifndef POPUPMENU_H
 #define POPUPMENU_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtWidgets/qmenu.h>
 
@@ -46,7 +46,6 @@ protected:
 private:
     void init();
 
-    friend class PopupMenuPrivate;
     friend class PopupMenuView;
     ZVL_DECLARE_PRIVATE(PopupMenu)
     Q_DISABLE_COPY_MOVE(PopupMenu)

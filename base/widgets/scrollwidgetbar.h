@@ -2,7 +2,7 @@
 #ifndef SCROLLWIDGETBAR_H
 #define SCROLLWIDGETBAR_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtCore/qeasingcurve.h>
 #include <QtCore/qmargins.h>
@@ -112,7 +112,6 @@ protected:
     int viewLength() const;
 
 private:
-    friend class AbstractScrollWidgetBarPrivate;
     friend class ScrollWidgetBarButton;
     ZVL_DECLARE_PRIVATE(AbstractScrollWidgetBar)
     Q_DISABLE_COPY_MOVE(AbstractScrollWidgetBar)

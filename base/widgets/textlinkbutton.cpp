@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "textlinkbutton_p.h"
 
-#include <paintinghelpers.h>
+#include <paintinghelpers_p.h>
 
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qabstractitemview.h>

@@ -2,7 +2,7 @@
 #ifndef TEXTLINKBUTTON_H
 #define TEXTLINKBUTTON_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtWidgets/qabstractbutton.h>
 #include <QtWidgets/qcombobox.h>

@@ -2,7 +2,7 @@
 #include "toggleswitch_p.h"
 
 #include <commonstyle.h>
-#include <paintinghelpers.h>
+#include <paintinghelpers_p.h>
 #include <zarveldpi.h>
 
 #include <QtGui/qevent.h>

@@ -2,7 +2,7 @@
 #ifndef TOGGLESWITCH_H
 #define TOGGLESWITCH_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtWidgets/qabstractbutton.h>
 #include <QtWidgets/qwidgetaction.h>
@@ -67,7 +67,6 @@ protected:
     void nextCheckState() override;
 
 private:
-    friend class ToggleSwitchPrivate;
     ZVL_DECLARE_PRIVATE(ToggleSwitch)
     Q_DISABLE_COPY_MOVE(ToggleSwitch)
 };

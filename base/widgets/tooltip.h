@@ -2,7 +2,7 @@
 #ifndef TOOLTIP_H
 #define TOOLTIP_H
 
-#include <zarvelbase_global.h>
+#include <ZarvelBase/zarvelbase_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qframe.h>
@@ -71,7 +71,6 @@ protected:
 private:
     Q_DISABLE_COPY(ToolTip)
     ZVL_DECLARE_PRIVATE(ToolTip)
-    friend class ToolTipPrivate;
 };
 
 #endif // TOOLTIP_H

@@ -2,8 +2,8 @@
 #ifndef WINDOWTITLEBAR_H
 #define WINDOWTITLEBAR_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>
@@ -107,7 +107,6 @@ private Q_SLOTS:
 private:
     ZVL_DECLARE_PRIVATE(WindowTitleBar)
     Q_DISABLE_COPY_MOVE(WindowTitleBar)
-    friend class WindowTitleBarPrivate;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(WindowTitleBar::SystemButtons)

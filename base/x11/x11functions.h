@@ -2,8 +2,8 @@
 #ifndef X11FUNCTIONS_H
 #define X11FUNCTIONS_H
 
-#include <zarvelbase_global.h>
-#include <zarvel.h>
+#include <ZarvelBase/zarvelbase_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qnamespace.h>
 #include <QtCore/qpoint.h>

@@ -2,7 +2,7 @@
 #ifndef IXMLSTREAM_H
 #define IXMLSTREAM_H
 
-#include <qstringsubset.h>
+#include <ZarvelBase/qstringsubset.h>
 
 #include <QtCore/qalgorithms.h>
 #include <QtCore/qbytearray.h>
@@ -41,6 +41,9 @@
 // ties to even instead, but there an exact tie cannot occur: it needs an
 // exact expansion of 18 significant digits ending in 5, and a double that
 // large is even, one that small has far more digits.
+// Both comparisons with a double below are meant to be exact.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_FLOAT_COMPARE
 inline int doubleToXmlChars(double value, char (&out)[32])
 {
     char *end = out;
@@ -66,7 +69,7 @@ inline int doubleToXmlChars(double value, char (&out)[32])
         return 1;
     }
 #ifdef __SIZEOF_INT128__
-    using Wide = unsigned __int128;
+    __extension__ typedef unsigned __int128 Wide;
     constexpr quint64 low = 10000000000000000ull; // 10^16: the 17-digit range
     constexpr quint64 high = 100000000000000000ull;
     quint64 bits;
@@ -182,6 +185,7 @@ inline int doubleToXmlChars(double value, char (&out)[32])
     return int(text.size());
 #endif
 }
+QT_WARNING_POP
 
 inline QString doubleToXmlText(double value)
 {

@@ -2,7 +2,7 @@
 #ifndef XMLSTREAM_H
 #define XMLSTREAM_H
 
-#include <ixmlstream.h>
+#include <ZarvelBase/ixmlstream.h>
 
 // The plain-XML implementations of the stream interfaces: thin forwards to
 // Qt's reader and writer, whose state (device, position, error, settings) is

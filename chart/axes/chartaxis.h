@@ -2,10 +2,10 @@
 #ifndef CHARTAXIS_H
 #define CHARTAXIS_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
-#include "chartseries.h"
+#include <ZarvelChart/chartobject.h>
+#include <ZarvelChart/chartseries.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>

@@ -47,6 +47,13 @@ ChartAxisItem::ChartAxisItem(ChartAxis *axis, GraphicsItem *parent)
 
 ChartAxisItem::~ChartAxisItem() = default;
 
+// Out of line: QPointer needs the complete class, which the header only
+// declares.
+ChartAxis *ChartAxisItem::axis() const
+{
+    return m_axis;
+}
+
 QList<ChartSeriesItem *> ChartAxisItem::seriesItems() const
 {
     QList<ChartSeriesItem *> live;

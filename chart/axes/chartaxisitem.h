@@ -2,9 +2,9 @@
 #ifndef CHARTAXISITEM_H
 #define CHARTAXISITEM_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "graphicsitem.h"
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
@@ -39,7 +39,7 @@ public:
     virtual void setBoundingRect(const QRect &rect) = 0;
 
     // Null once the axis is gone.
-    ChartAxis *axis() const { return m_axis; }
+    ChartAxis *axis() const;
     double gridSpacing() const { return m_gridSpacing; }
     // The live bound series items, in binding order.
     QList<ChartSeriesItem *> seriesItems() const;

@@ -2,7 +2,7 @@
 #ifndef CHARTSCALETYPEMAP_H
 #define CHARTSCALETYPEMAP_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qset.h>

@@ -2,9 +2,9 @@
 #ifndef CHART_H
 #define CHART_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
+#include <ZarvelChart/chartobject.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

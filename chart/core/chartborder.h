@@ -2,7 +2,7 @@
 #ifndef CHARTBORDER_H
 #define CHARTBORDER_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTDATA_H
 #define CHARTDATA_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTDATAFORMULA_H
 #define CHARTDATAFORMULA_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,10 +2,10 @@
 #ifndef CHARTLEGEND_H
 #define CHARTLEGEND_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
-#include "graphicsitem.h"
+#include <ZarvelChart/chartobject.h>
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>
@@ -85,7 +85,6 @@ Q_SIGNALS:
     void visibleChanged(bool visible);
 
 private:
-    friend class ChartLegendPrivate;
     ZVL_DECLARE_PRIVATE(ChartLegend)
     Q_DISABLE_COPY(ChartLegend)
 };

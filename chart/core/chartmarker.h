@@ -2,7 +2,7 @@
 #ifndef CHARTMARKER_H
 #define CHARTMARKER_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpoint.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTMODELCONTROLLER_H
 #define CHARTMODELCONTROLLER_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qnamespace.h>
 #include <QtCore/qobject.h>
@@ -57,7 +57,6 @@ public:
     void setColumnRange(int begin = DEFAULT_RANGE, int end = DEFAULT_RANGE);
 
 private:
-    friend class ChartModelControllerPrivate;
     ZVL_DECLARE_PRIVATE(ChartModelController)
     Q_DISABLE_COPY(ChartModelController)
 };

@@ -2,7 +2,7 @@
 #ifndef CHARTOBJECT_H
 #define CHARTOBJECT_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qobject.h>
 

@@ -2,10 +2,10 @@
 #ifndef CHARTSERIES_H
 #define CHARTSERIES_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
-#include "graphicsitem.h"
+#include <ZarvelChart/chartobject.h>
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstring.h>
@@ -95,7 +95,6 @@ protected:
     ChartSeries(ChartSeriesPrivate &d, QObject *parent);
 
 private:
-    friend class ChartSeriesPrivate;
     ZVL_DECLARE_PRIVATE(ChartSeries)
     Q_DISABLE_COPY(ChartSeries)
 };

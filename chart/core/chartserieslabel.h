@@ -2,10 +2,10 @@
 #ifndef CHARTSERIESLABEL_H
 #define CHARTSERIESLABEL_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
-#include "graphicsitem.h"
+#include <ZarvelChart/chartobject.h>
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>
@@ -26,13 +26,6 @@ class ChartFillDrawHelper;
 class ChartSeriesLabelItem;
 class ChartSeriesLabelPrivate;
 class ChartSeriesPointItem;
-
-// Writes v through a host's printf-like label format without handing the
-// format to a printf-style function: the format may hold literal text,
-// "%%" and exactly one floating conversion (flags, a width and a precision
-// below 100, an optional 'l', then one of f F e E g G a A). Any other
-// format is refused: ok becomes false and the result is empty.
-ZARVEL_CHART_EXPORT QString zvl_formatChartValue(const QString &format, double v, bool *ok = nullptr);
 
 // How a label item takes part in the arrangement of overlapping labels.
 struct ZARVEL_CHART_EXPORT ChartSmartLabel
@@ -101,7 +94,6 @@ protected:
     ChartSeriesLabel(ChartSeriesLabelPrivate &d, QObject *parent);
 
 private:
-    friend class ChartSeriesLabelPrivate;
     ZVL_DECLARE_PRIVATE(ChartSeriesLabel)
     Q_DISABLE_COPY(ChartSeriesLabel)
 };

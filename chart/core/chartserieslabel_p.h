@@ -5,6 +5,12 @@
 #include "chartserieslabel.h"
 #include <QtCore/qobject.h>
 
+// Writes v through a host's printf-like label format without handing the
+// format to a printf-style function: the format may hold literal text,
+// "%%" and exactly one floating conversion (flags, a width and a precision
+// below 100, an optional 'l', then one of f F e E g G a A). Any other
+// format is refused: ok becomes false and the result is empty.
+ZARVEL_CHART_AUTOTEST_EXPORT QString zvl_formatChartValue(const QString &format, double v, bool *ok = nullptr);
 
 class ZARVEL_CHART_EXPORT ChartSeriesLabelPrivate : public QObject
 {

@@ -2,10 +2,10 @@
 #ifndef CHARTTITLE_H
 #define CHARTTITLE_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartobject.h"
-#include "graphicsitem.h"
+#include <ZarvelChart/chartobject.h>
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qpointer.h>
@@ -66,7 +66,6 @@ Q_SIGNALS:
     void visibleChanged(bool visible);
 
 private:
-    friend class ChartTitlePrivate;
     ZVL_DECLARE_PRIVATE(ChartTitle)
     Q_DISABLE_COPY(ChartTitle)
 };

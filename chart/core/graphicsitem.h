@@ -2,7 +2,7 @@
 #ifndef GRAPHICSITEM_H
 #define GRAPHICSITEM_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTGEOMETRY_H
 #define CHARTGEOMETRY_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

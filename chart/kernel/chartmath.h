@@ -2,7 +2,7 @@
 #ifndef CHARTMATH_H
 #define CHARTMATH_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

@@ -2,9 +2,9 @@
 #ifndef CHARTDRAWHELPERS_H
 #define CHARTDRAWHELPERS_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartgeometry.h"
+#include <ZarvelChart/chartgeometry.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

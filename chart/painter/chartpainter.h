@@ -2,7 +2,7 @@
 #ifndef CHARTPAINTER_H
 #define CHARTPAINTER_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

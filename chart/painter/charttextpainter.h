@@ -2,7 +2,7 @@
 #ifndef CHARTTEXTPAINTER_H
 #define CHARTTEXTPAINTER_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>

@@ -2,9 +2,9 @@
 #ifndef CHARTAREASERIES_H
 #define CHARTAREASERIES_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartpointseries.h"
+#include <ZarvelChart/chartpointseries.h>
 
 class ChartAreaSeries2DPrivate;
 class ChartStackedAreaSeries2DPrivate;

@@ -2,9 +2,9 @@
 #ifndef CHARTLINESERIES_H
 #define CHARTLINESERIES_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartpointseries.h"
+#include <ZarvelChart/chartpointseries.h>
 
 class ChartLineSeries2DPrivate;
 class ChartStepLineSeries2DPrivate;

@@ -2,10 +2,10 @@
 #ifndef CHARTPOINTSERIES_H
 #define CHARTPOINTSERIES_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartmarker.h"
-#include "chartseries2d.h"
+#include <ZarvelChart/chartmarker.h>
+#include <ZarvelChart/chartseries2d.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

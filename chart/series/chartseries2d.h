@@ -2,12 +2,12 @@
 #ifndef CHARTSERIES2D_H
 #define CHARTSERIES2D_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartaxis.h"
-#include "chartdata.h"
-#include "chartserieslabel.h"
-#include "chartseries.h"
+#include <ZarvelChart/chartaxis.h>
+#include <ZarvelChart/chartdata.h>
+#include <ZarvelChart/chartserieslabel.h>
+#include <ZarvelChart/chartseries.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

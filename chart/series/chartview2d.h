@@ -2,11 +2,11 @@
 #ifndef CHARTVIEW2D_H
 #define CHARTVIEW2D_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartaxis.h"
-#include "chartview.h"
-#include "graphicsitem.h"
+#include <ZarvelChart/chartaxis.h>
+#include <ZarvelChart/chartview.h>
+#include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qpointer.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTPALETTE_H
 #define CHARTPALETTE_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef CHARTTHEME_H
 #define CHARTTHEME_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstring.h>

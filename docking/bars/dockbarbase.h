@@ -2,8 +2,8 @@
 #ifndef DOCKBARBASE_H
 #define DOCKBARBASE_H
 
-#include <zarveldocking_global.h>
-#include <zarvel.h>
+#include <ZarvelDocking/zarveldocking_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtWidgets/qwidget.h>
 

@@ -347,8 +347,11 @@ bool DockBarManagerPrivate::readLayout(IXmlStreamReader *reader, DockBarLayoutDe
 bool DockBarManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 {
     Q_D(DockBarManager);
-    if (xmlwriter == nullptr)
+    d->m_stateError.clear();
+    if (xmlwriter == nullptr) {
+        d->m_stateError = QStringLiteral("Nothing to write to");
         return false;
+    }
     xmlwriter->writeStartDocument(QStringLiteral("1.0"));
     xmlwriter->writeStartElement(QStringLiteral("DockBarLayouts"));
     xmlwriter->writeNamespace(QStringLiteral("urn:zarvel:docking:bars"), QStringLiteral("Zarvel"));
@@ -391,14 +394,19 @@ bool DockBarManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
     xmlwriter->writeEndElement();
     xmlwriter->writeEndElement();
     xmlwriter->writeEndDocument();
-    return !xmlwriter->hasError();
+    if (xmlwriter->hasError()) {
+        d->m_stateError = QStringLiteral("The layout could not be written");
+        return false;
+    }
+    return true;
 }
 
 bool DockBarManager::loadStateFromXML(IXmlStreamReader *xmlreader)
 {
     Q_D(DockBarManager);
+    d->m_stateError.clear();
     DockBarLayoutDescription description;
-    if (!d->readLayout(xmlreader, description, nullptr))
+    if (!d->readLayout(xmlreader, description, &d->m_stateError))
         return false;
     d->applyLayout(description);
     return true;
@@ -406,8 +414,11 @@ bool DockBarManager::loadStateFromXML(IXmlStreamReader *xmlreader)
 
 bool DockBarManager::saveStateToDevice(QIODevice *device, bool autoFormatting)
 {
-    if (device == nullptr || !device->isWritable())
+    Q_D(DockBarManager);
+    if (device == nullptr || !device->isWritable()) {
+        d->m_stateError = QStringLiteral("The device is not open for writing");
         return false;
+    }
     XmlStreamWriter writer(device);
     writer.setAutoFormatting(autoFormatting);
     return saveStateToXML(&writer);
@@ -415,28 +426,47 @@ bool DockBarManager::saveStateToDevice(QIODevice *device, bool autoFormatting)
 
 bool DockBarManager::loadStateFromDevice(QIODevice *device)
 {
-    if (device == nullptr || !device->isReadable())
+    Q_D(DockBarManager);
+    if (device == nullptr || !device->isReadable()) {
+        d->m_stateError = QStringLiteral("The device is not open for reading");
         return false;
+    }
     XmlStreamReader reader(device);
     return loadStateFromXML(&reader);
 }
 
 bool DockBarManager::saveStateToFile(const QString &fileName, bool autoFormatting)
 {
+    Q_D(DockBarManager);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        d->m_stateError = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
         return false;
+    }
     if (!saveStateToDevice(&file, autoFormatting)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        d->m_stateError = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool DockBarManager::loadStateFromFile(const QString &fileName)
 {
+    Q_D(DockBarManager);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->m_stateError = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
         return false;
+    }
     return loadStateFromDevice(&file);
+}
+
+QString DockBarManager::lastStateError() const
+{
+    Q_D(const DockBarManager);
+    return d->m_stateError;
 }

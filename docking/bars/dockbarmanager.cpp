@@ -6,9 +6,9 @@
 #include "docktoolbar_p.h"
 
 #include <commonstyle.h>
+#include <zarveldockinglogging_p.h>
 
 #include <QtCore/qcoreevent.h>
-#include <QtCore/qlogging.h>
 #include <QtWidgets/qmainwindow.h>
 #include <QtWidgets/qmenu.h>
 
@@ -196,9 +196,9 @@ void DockBarManagerPrivate::assignUniqueName() const
     for (DockBarBase *bar : m_bars) {
         const QString id = bar->id();
         if (id.isEmpty())
-            qWarning("zvlCheckUniqueName() - DockBarBase object name is empty.");
+            qCWarning(lcZarvelDocking, "zvlCheckUniqueName() - DockBarBase object name is empty.");
         else if (seen.contains(id))
-            qWarning("zvlCheckUniqueName() - DockBarBase object name is not unique. Name repeat is found.");
+            qCWarning(lcZarvelDocking, "zvlCheckUniqueName() - DockBarBase object name is not unique. Name repeat is found.");
         else
             seen.append(id);
     }
@@ -266,7 +266,7 @@ DockBarManager::DockBarManager(QWidget *widget)
     Q_D(DockBarManager);
     d->q_ptr = this;
     if (widget == nullptr) {
-        qWarning("DockBarManager: a manager needs a widget to manage.");
+        qCWarning(lcZarvelDocking, "DockBarManager: a manager needs a widget to manage.");
         return;
     }
     d->initialization();

@@ -2,8 +2,8 @@
 #ifndef DOCKBARMANAGER_H
 #define DOCKBARMANAGER_H
 
-#include <zarveldocking_global.h>
-#include <zarvel.h>
+#include <ZarvelDocking/zarveldocking_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
@@ -49,13 +49,15 @@ public:
 
     // Where the bars are, as a layout document. Saving answers false when
     // the stream or file reports an error; a document that does not fit the
-    // registered bars is refused before any bar moves.
+    // registered bars is refused before any bar moves. After a call that
+    // answered false, lastStateError() says why (empty after success).
     bool saveStateToXML(IXmlStreamWriter *xmlwriter);
     bool saveStateToDevice(QIODevice *device, bool autoFormatting = true);
     bool saveStateToFile(const QString &fileName, bool autoFormatting = true);
     bool loadStateFromXML(IXmlStreamReader *xmlreader);
     bool loadStateFromDevice(QIODevice *device);
     bool loadStateFromFile(const QString &fileName);
+    QString lastStateError() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

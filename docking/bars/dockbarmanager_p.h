@@ -58,6 +58,8 @@ public:
     DockBarManager *q_ptr = nullptr;
     QList<DockBarBase *> m_bars;
     QMap<uint, QPointer<DockBarSite>> m_sites;
+    // Why the last save or load answered false.
+    QString m_stateError;
 };
 
 #endif // DOCKBARMANAGER_P_H

@@ -2,7 +2,7 @@
 #ifndef DOCKTOOLBAR_H
 #define DOCKTOOLBAR_H
 
-#include "dockbarbase.h"
+#include <ZarvelDocking/dockbarbase.h>
 
 #include <QtGui/qaction.h>
 #include <QtGui/qicon.h>

@@ -8,6 +8,7 @@
 
 #include <commonstyle.h>
 #include <customlayout.h>
+#include <zarveldockinglogging_p.h>
 #include <zarveldpi.h>
 
 #include <QtGui/qevent.h>
@@ -424,7 +425,7 @@ void DockToolBarLayout::invalidate()
 
 void DockToolBarLayout::addItem(QLayoutItem *)
 {
-    qWarning("DockToolBarLayout::addItem(): please use addAction() instead");
+    qCWarning(lcZarvelDocking, "DockToolBarLayout::addItem(): please use addAction() instead");
 }
 
 Qt::Orientations DockToolBarLayout::expandingDirections() const

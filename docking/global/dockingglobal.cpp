@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dockingglobal.h"
+#include "dockingglobal_p.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qglobal.h>

@@ -2,7 +2,7 @@
 #ifndef DOCKINGGLOBAL_H
 #define DOCKINGGLOBAL_H
 
-#include <zarveldocking_global.h>
+#include <ZarvelDocking/zarveldocking_global.h>
 
 #include <QtCore/qstring.h>
 
@@ -19,7 +19,5 @@ ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAutoHideString;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingWindowPositionString;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAction;
 ZARVEL_DOCKING_EXPORT extern const char *ZvlDockingAddRemoveButtons;
-
-ZARVEL_DOCKING_EXPORT QString zvl_dockingTr(const char *s, const char *c = nullptr);
 
 #endif // DOCKINGGLOBAL_H

@@ -2,7 +2,7 @@
 #ifndef DOCKWINDOW_H
 #define DOCKWINDOW_H
 
-#include <dockwindowbase.h>
+#include <ZarvelDocking/dockwindowbase.h>
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>

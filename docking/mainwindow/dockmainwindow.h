@@ -2,8 +2,8 @@
 #ifndef DOCKMAINWINDOW_H
 #define DOCKMAINWINDOW_H
 
-#include <zarveldocking_global.h>
-#include <zarvel.h>
+#include <ZarvelDocking/zarveldocking_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>

@@ -5,7 +5,7 @@
 #include "dockdocumentlayout_p.h"
 #include "dockdocumentpanel.h"
 #include "dockcentralpanel_p.h"
-#include "dockingglobal.h"
+#include "dockingglobal_p.h"
 #include "dockmainwindowlayout_p.h"
 #include "docklayoutengine_p.h"
 #include "dockpaneloptions.h"

@@ -2,10 +2,10 @@
 #ifndef DOCKPANELMANAGER_H
 #define DOCKPANELMANAGER_H
 
-#include <zarveldocking_global.h>
-#include <zarvel.h>
-#include <dockpanelrequestedargs.h>
-#include <dockwidgetpanel.h>
+#include <ZarvelDocking/zarveldocking_global.h>
+#include <ZarvelBase/zarvel.h>
+#include <ZarvelDocking/dockpanelrequestedargs.h>
+#include <ZarvelDocking/dockwidgetpanel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -15,14 +15,12 @@
 #include "dockwindow.h"
 
 #include <xmlstream.h>
+#include <zarveldockinglogging_p.h>
 
 #include <QtCore/qfile.h>
-#include <QtCore/qloggingcategory.h>
 #include <QtCore/qsavefile.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
-
-Q_LOGGING_CATEGORY(lcDockingLayoutState, "zarvel.docking.layoutstate")
 
 namespace {
 
@@ -246,7 +244,7 @@ bool DockPanelManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
     }
     if (xmlwriter->hasError()) {
         d->m_stateError = QStringLiteral("The layout could not be written");
-        qCWarning(lcDockingLayoutState) << d->m_stateError;
+        qCWarning(lcZarvelDocking) << d->m_stateError;
         return false;
     }
     return true;
@@ -299,7 +297,7 @@ bool DockPanelManagerPrivate::readLayout(IXmlStreamReader *reader, DockPanelLayo
     if (!zvl_readPanelLayout(reader, description, &error)
         || !zvl_validatePanelLayout(description, availableScreens(), &error)) {
         m_stateError = error;
-        qCWarning(lcDockingLayoutState) << "Layout not loaded:" << error;
+        qCWarning(lcZarvelDocking) << "Layout not loaded:" << error;
         return false;
     }
     return true;
@@ -362,7 +360,7 @@ bool DockPanelManagerPrivate::requestMissingPanels(DockPanelManager *manager,
                 refusal = QStringLiteral("cannot take the id");
         }
         if (!refusal.isEmpty()) {
-            qCWarning(lcDockingLayoutState) << "The panel supplied for" << id << refusal;
+            qCWarning(lcZarvelDocking) << "The panel supplied for" << id << refusal;
             continue;
         }
         taken.insert(panel);

@@ -2,8 +2,8 @@
 #ifndef DOCKPANELREQUESTEDARGS_H
 #define DOCKPANELREQUESTEDARGS_H
 
-#include <zarveldocking_global.h>
-#include <baseeventargs.h>
+#include <ZarvelDocking/zarveldocking_global.h>
+#include <ZarvelBase/baseeventargs.h>
 
 #include <QtCore/qstring.h>
 

@@ -2,7 +2,7 @@
 #ifndef DOCKDOCUMENTPANEL_H
 #define DOCKDOCUMENTPANEL_H
 
-#include <dockwidgetpanel.h>
+#include <ZarvelDocking/dockwidgetpanel.h>
 
 class DockDocumentPanelPrivate;
 

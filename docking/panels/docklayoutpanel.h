@@ -2,8 +2,8 @@
 #ifndef DOCKLAYOUTPANEL_H
 #define DOCKLAYOUTPANEL_H
 
-#include <dockpanelbase.h>
-#include <zarvel.h>
+#include <ZarvelDocking/dockpanelbase.h>
+#include <ZarvelBase/zarvel.h>
 
 class DockLayoutPanelPrivate;
 class DockWidgetPanel;

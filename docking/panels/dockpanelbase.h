@@ -2,7 +2,7 @@
 #ifndef DOCKPANELBASE_H
 #define DOCKPANELBASE_H
 
-#include <zarveldocking_global.h>
+#include <ZarvelDocking/zarveldocking_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qsize.h>

@@ -2,9 +2,9 @@
 #ifndef DOCKPANELOPTIONS_H
 #define DOCKPANELOPTIONS_H
 
-#include <zarveldocking_global.h>
+#include <ZarvelDocking/zarveldocking_global.h>
 
-#include <dockwidgetpanel.h>
+#include <ZarvelDocking/dockwidgetpanel.h>
 
 #include <QtCore/qeasingcurve.h>
 #include <QtCore/qobject.h>

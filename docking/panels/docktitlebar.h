@@ -2,7 +2,7 @@
 #ifndef DOCKTITLEBAR_H
 #define DOCKTITLEBAR_H
 
-#include <dockwidgetpanel.h>
+#include <ZarvelDocking/dockwidgetpanel.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qtoolbutton.h>

@@ -4,10 +4,11 @@
 #include "docklayoutpanel_p.h"
 #include "dockpanelhost_p.h"
 #include "docktitlebar_p.h"
-#include "dockingglobal.h"
+#include "dockingglobal_p.h"
 #include "dockwindowbase.h"
 
 #include <x11functions.h>
+#include <zarveldockinglogging_p.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtGui/qevent.h>
@@ -398,7 +399,7 @@ DockWidgetPanelLayout::~DockWidgetPanelLayout()
 
 void DockWidgetPanelLayout::addItem(QLayoutItem *item)
 {
-    qWarning("DockWidgetPanelLayout::addItem(): please use DockWidgetPanelLayout::setWidget()");
+    qCWarning(lcZarvelDocking, "DockWidgetPanelLayout::addItem(): please use DockWidgetPanelLayout::setWidget()");
     // A layout owns what it is given; a refused item would be lost.
     delete item;
 }

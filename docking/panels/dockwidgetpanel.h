@@ -2,8 +2,8 @@
 #ifndef DOCKWIDGETPANEL_H
 #define DOCKWIDGETPANEL_H
 
-#include <dockpanelbase.h>
-#include <zarvel.h>
+#include <ZarvelDocking/dockpanelbase.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qicon.h>
 

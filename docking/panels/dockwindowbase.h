@@ -2,7 +2,7 @@
 #ifndef DOCKWINDOWBASE_H
 #define DOCKWINDOWBASE_H
 
-#include <zarveldocking_global.h>
+#include <ZarvelDocking/zarveldocking_global.h>
 
 #include <QtWidgets/qwidget.h>
 

@@ -2,7 +2,7 @@
 #ifndef FASTINFOSET_H
 #define FASTINFOSET_H
 
-#include <zarvelfastinfoset_global.h>
+#include <ZarvelFastInfoset/zarvelfastinfoset_global.h>
 
 namespace FastInfoset
 {

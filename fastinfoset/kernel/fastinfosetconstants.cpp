@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosetconstants.h"
+#include "fastinfosetexception_p.h"
 
 // Strings are built in this order at load; the integer constants live in the header.
 const QString FastInfoseXMLNamespacePrefixConst = QString::fromLatin1("xml");

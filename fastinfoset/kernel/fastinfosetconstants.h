@@ -3,7 +3,7 @@
 #define FASTINFOSETCONSTANTS_H
 
 #include <QtCore/qstring.h>
-#include <zarvelfastinfoset_global.h>
+#include <ZarvelFastInfoset/zarvelfastinfoset_global.h>
 
 #include <cstddef>
 
@@ -284,9 +284,6 @@ ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetPrefixUnboundString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetPrefixBoundOtherwiseString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetIllegalNamespaceDeclarationString;
 ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDeviceWriteErrorString;
-ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDocumentWithoutElementString;
-ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetTerminatorWithoutListString;
-ZARVEL_FASTINFOSET_EXPORT extern const QString FastInfosetDocumentStartedString;
 
 // The shared empty string that lookups return when nothing matches.
 ZARVEL_FASTINFOSET_EXPORT const QString &emptyXMLString();

@@ -14,6 +14,12 @@ inline QString fastInfosetMessageNumber(qint64 value)
     return QString::number(value);
 }
 
+// Refusals the codec adds to the standard's messages (beside them in
+// fastinfosetconstants.cpp): the text of errorString(), no public constants.
+ZARVEL_FASTINFOSET_AUTOTEST_EXPORT extern const QString FastInfosetDocumentWithoutElementString;
+ZARVEL_FASTINFOSET_AUTOTEST_EXPORT extern const QString FastInfosetTerminatorWithoutListString;
+ZARVEL_FASTINFOSET_AUTOTEST_EXPORT extern const QString FastInfosetDocumentStartedString;
+
 // The codec reports failure by throwing; the stream classes catch these at
 // their entry points, so none of them ever leaves the library.
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetException : public QException

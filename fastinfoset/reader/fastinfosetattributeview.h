@@ -2,7 +2,7 @@
 #ifndef FASTINFOSETATTRIBUTEVIEW_H
 #define FASTINFOSETATTRIBUTEVIEW_H
 
-#include <qstringsubset.h>
+#include <ZarvelBase/qstringsubset.h>
 
 // One attribute of the current element as FastInfosetStreamReader keeps it:
 // views on the reader's own strings, valid until its next readNext().

@@ -2,11 +2,11 @@
 #ifndef FASTINFOSETSTREAMREADER_H
 #define FASTINFOSETSTREAMREADER_H
 
-#include <ixmlstream.h>
-#include <zarvelfastinfoset_global.h>
+#include <ZarvelBase/ixmlstream.h>
+#include <ZarvelFastInfoset/zarvelfastinfoset_global.h>
 
-#include "fastinfoset.h"
-#include "fastinfosetattributeview.h"
+#include <ZarvelFastInfoset/fastinfoset.h>
+#include <ZarvelFastInfoset/fastinfosetattributeview.h>
 
 class FastInfosetStreamReaderPrivate;
 

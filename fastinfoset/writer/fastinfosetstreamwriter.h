@@ -2,10 +2,10 @@
 #ifndef FASTINFOSETSTREAMWRITER_H
 #define FASTINFOSETSTREAMWRITER_H
 
-#include <ixmlstream.h>
-#include <zarvelfastinfoset_global.h>
+#include <ZarvelBase/ixmlstream.h>
+#include <ZarvelFastInfoset/zarvelfastinfoset_global.h>
 
-#include "fastinfoset.h"
+#include <ZarvelFastInfoset/fastinfoset.h>
 
 class FastInfosetStreamReader;
 class FastInfosetStreamWriterPrivate;

@@ -2,9 +2,9 @@
 #ifndef GRIDCELLROWITEM_H
 #define GRIDCELLROWITEM_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridrow.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <QtCore/qrect.h>
 

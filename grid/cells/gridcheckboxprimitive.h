@@ -2,9 +2,9 @@
 #ifndef GRIDCHECKBOXPRIMITIVE_H
 #define GRIDCHECKBOXPRIMITIVE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <embedgraphicprimitive.h>
+#include <ZarvelGrid/embedgraphicprimitive.h>
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 #ifndef GRIDTABLECELLBUTTONGRAPHIC_H
 #define GRIDTABLECELLBUTTONGRAPHIC_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <graphicprimitive.h>
-#include <gridhittarget.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/gridhittarget.h>
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 #ifndef GRIDTABLECELLPRIMITIVE_H
 #define GRIDTABLECELLPRIMITIVE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <embedgraphicprimitive.h>
-#include <gridhittarget.h>
-#include <grideditor.h>
-#include <gridrow.h>
+#include <ZarvelGrid/embedgraphicprimitive.h>
+#include <ZarvelGrid/gridhittarget.h>
+#include <ZarvelGrid/grideditor.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <QtGui/qevent.h>
 

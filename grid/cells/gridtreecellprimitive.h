@@ -2,7 +2,7 @@
 #ifndef GRIDTREECELLPRIMITIVE_H
 #define GRIDTREECELLPRIMITIVE_H
 
-#include "gridtablecellprimitive.h"
+#include <ZarvelGrid/gridtablecellprimitive.h>
 
 class GridTreeCellPrimitivePrivate;
 

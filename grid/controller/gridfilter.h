@@ -2,7 +2,7 @@
 #ifndef GRIDFILTER_H
 #define GRIDFILTER_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDFILTERCONDITION_H
 #define GRIDFILTERCONDITION_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

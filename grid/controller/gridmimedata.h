@@ -2,7 +2,7 @@
 #ifndef GRIDMIMEDATA_H
 #define GRIDMIMEDATA_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qbytearray.h>

@@ -130,31 +130,22 @@ void GridModelController::setModel(QAbstractItemModel *model, QModelIndex parent
 
 void GridModelController::connectModel()
 {
-    connect(m_model, SIGNAL(destroyed()), this, SLOT(modelDestroyed()));
-    connect(m_model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
-            SLOT(modelHeaderDataChanged(Qt::Orientation, int, int)));
-    connect(m_model, SIGNAL(columnsInserted(QModelIndex, int, int)), this,
-            SLOT(modelColumnsInserted(QModelIndex, int, int)));
-    connect(m_model, SIGNAL(columnsMoved(QModelIndex, int, int, QModelIndex, int)), this,
-            SLOT(modelColumnsMoved(QModelIndex, int, int, QModelIndex, int)));
-    connect(m_model, SIGNAL(columnsRemoved(QModelIndex, int, int)), this,
-            SLOT(modelColumnsRemoved(QModelIndex, int, int)));
-    connect(m_model, SIGNAL(layoutAboutToBeChanged()), this, SLOT(modelLayoutAboutToBeChanged()));
-    connect(m_model, SIGNAL(layoutChanged()), this, SLOT(modelLayoutChanged()));
-    connect(m_model, SIGNAL(dataChanged(QModelIndex, QModelIndex)), this,
-            SLOT(modelDataChanged(QModelIndex, QModelIndex)));
-    connect(m_model, SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)), this,
-            SLOT(modelRowsAboutToBeInserted(QModelIndex, int, int)));
-    connect(m_model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), this,
-            SLOT(modelRowsAboutToBeRemoved(QModelIndex, int, int)));
-    connect(m_model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(modelRowsInserted(QModelIndex, int, int)));
-    connect(m_model, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(modelRowsRemoved(QModelIndex, int, int)));
-    connect(m_model, SIGNAL(rowsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)), this,
-            SLOT(modelRowsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)));
-    connect(m_model, SIGNAL(rowsMoved(QModelIndex, int, int, QModelIndex, int)), this,
-            SLOT(modelRowsMoved(QModelIndex, int, int, QModelIndex, int)));
-    connect(m_model, SIGNAL(modelAboutToBeReset()), this, SLOT(modelAboutToBeReset()));
-    connect(m_model, SIGNAL(modelReset()), this, SLOT(modelReset()));
+    connect(m_model, &QObject::destroyed, this, &GridModelController::modelDestroyed);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &GridModelController::modelHeaderDataChanged);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &GridModelController::modelColumnsInserted);
+    connect(m_model, &QAbstractItemModel::columnsMoved, this, &GridModelController::modelColumnsMoved);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &GridModelController::modelColumnsRemoved);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &GridModelController::modelLayoutAboutToBeChanged);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &GridModelController::modelLayoutChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &GridModelController::modelDataChanged);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &GridModelController::modelRowsAboutToBeInserted);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GridModelController::modelRowsAboutToBeRemoved);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &GridModelController::modelRowsInserted);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &GridModelController::modelRowsRemoved);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, &GridModelController::modelRowsAboutToBeMoved);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &GridModelController::modelRowsMoved);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &GridModelController::modelAboutToBeReset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridModelController::modelReset);
 }
 
 void GridModelController::disconnectModel()

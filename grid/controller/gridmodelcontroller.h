@@ -2,11 +2,11 @@
 #ifndef GRIDMODELCONTROLLER_H
 #define GRIDMODELCONTROLLER_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
-#include <gridmodelgroup.h>
-#include <gridrow.h>
-#include <gridselection.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
+#include <ZarvelGrid/gridmodelgroup.h>
+#include <ZarvelGrid/gridrow.h>
+#include <ZarvelGrid/gridselection.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

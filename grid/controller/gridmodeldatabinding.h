@@ -2,9 +2,9 @@
 #ifndef GRIDMODELDATABINDING_H
 #define GRIDMODELDATABINDING_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
-#include <gridsummary.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
+#include <ZarvelGrid/gridsummary.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDMODELGROUP_H
 #define GRIDMODELGROUP_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qvariant.h>
 

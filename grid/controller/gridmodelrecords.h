@@ -2,7 +2,7 @@
 #ifndef GRIDMODELRECORDS_H
 #define GRIDMODELRECORDS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qlist.h>

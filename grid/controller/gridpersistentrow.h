@@ -2,8 +2,8 @@
 #ifndef GRIDPERSISTENTROW_H
 #define GRIDPERSISTENTROW_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

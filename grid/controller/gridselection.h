@@ -2,10 +2,10 @@
 #ifndef GRIDSELECTION_H
 #define GRIDSELECTION_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
-#include <gridpersistentrow.h>
-#include <gridrow.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
+#include <ZarvelGrid/gridpersistentrow.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qlist.h>

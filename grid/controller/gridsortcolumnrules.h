@@ -2,8 +2,8 @@
 #ifndef GRIDSORTCOLUMNRULES_H
 #define GRIDSORTCOLUMNRULES_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qlist.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDSQLSUPPORT_H
 #define GRIDSQLSUPPORT_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qstring.h>
 

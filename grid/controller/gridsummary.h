@@ -2,7 +2,7 @@
 #ifndef GRIDSUMMARY_H
 #define GRIDSUMMARY_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qflags.h>
 #include <QtCore/qhash.h>

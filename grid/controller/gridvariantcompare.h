@@ -2,7 +2,7 @@
 #ifndef GRIDVARIANTCOMPARE_H
 #define GRIDVARIANTCOMPARE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 #include <QtCore/qvariant.h>
 
 // The one comparison of two cell values that sorting, grouping, summaries and

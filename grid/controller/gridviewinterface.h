@@ -2,8 +2,8 @@
 #ifndef GRIDVIEWINTERFACE_H
 #define GRIDVIEWINTERFACE_H
 
-#include <zarvelgrid_global.h>
-#include <gridmodelcontroller.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelGrid/gridmodelcontroller.h>
 
 #include <QtCore/qstring.h>
 #include <QtCore/qvariant.h>

@@ -2,7 +2,7 @@
 #ifndef RELATIONEVENTARGS_H
 #define RELATIONEVENTARGS_H
 
-#include <baseeventargs.h>
+#include <ZarvelBase/baseeventargs.h>
 
 class GridModelController;
 class GridModelDataBinding;

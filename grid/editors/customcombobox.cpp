@@ -495,7 +495,7 @@ void TextComboBox::undoModified()
 void TextComboBox::hidePopup()
 {
     if (isModified())
-        emit dataChanged();
+        Q_EMIT dataChanged();
 }
 
 void TextComboBox::textChanged()

@@ -2,9 +2,9 @@
 #ifndef CUSTOMCOMBOBOX_H
 #define CUSTOMCOMBOBOX_H
 
-#include "editorpopup.h"
+#include <ZarvelGrid/editorpopup.h>
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qwidget.h>

@@ -2,7 +2,7 @@
 #ifndef EDITORPOPUP_H
 #define EDITORPOPUP_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qsizegrip.h>

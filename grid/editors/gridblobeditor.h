@@ -2,7 +2,7 @@
 #ifndef GRIDBLOBEDITOR_H
 #define GRIDBLOBEDITOR_H
 
-#include "gridmemoeditor.h"
+#include <ZarvelGrid/gridmemoeditor.h>
 
 class GridBlobEditorPrivate;
 class TextComboBox;

@@ -2,11 +2,11 @@
 #ifndef GRIDCHECKBOXEDITOR_H
 #define GRIDCHECKBOXEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <gridcheckbox.h>
+#include <ZarvelGrid/gridcheckbox.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 class GridCheckBoxEditorRepositoryPrivate;
 class GridCheckBoxEditorPrivate;

@@ -2,9 +2,9 @@
 #ifndef GRIDCOLOREDITOR_H
 #define GRIDCOLOREDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 class GridColorEditorPrivate;
 class QColor;

@@ -2,9 +2,9 @@
 #ifndef GRIDCOMBOBOXEDITOR_H
 #define GRIDCOMBOBOXEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 class GridComboBoxEditorRepositoryPrivate;
 class GridComboBoxEditorPrivate;

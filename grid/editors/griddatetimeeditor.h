@@ -2,9 +2,9 @@
 #ifndef GRIDDATETIMEEDITOR_H
 #define GRIDDATETIMEEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 #include <QtCore/qdatetime.h>
 

@@ -2,9 +2,9 @@
 #ifndef GRIDDELEGATEADAPTEREDITOR_H
 #define GRIDDELEGATEADAPTEREDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtWidgets/qabstractitemdelegate.h>

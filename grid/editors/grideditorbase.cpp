@@ -117,7 +117,7 @@ void GridEditorBase::updateContext(const QVariant &value)
     if (QWidget *widget = getCellWidget(); widget != nullptr && d->site != nullptr)
         widget->setEnabled(d->site->isEnabled());
     if (GridViewBase *view = d->view())
-        emit view->editorUpdated(this);
+        Q_EMIT view->editorUpdated(this);
 }
 
 void GridEditorBase::loadContext(const QVariant &value, WidgetLife life)
@@ -164,7 +164,7 @@ bool GridEditorBase::validate()
     // still alive afterwards is touched.
     QPointer<GridEditorBase> alive(this);
     if (GridViewBase *view = d->view())
-        emit view->editorValidating(&args);
+        Q_EMIT view->editorValidating(&args);
     if (alive == nullptr)
         return false;
     if (!args.isHandled()) {
@@ -246,7 +246,7 @@ void GridEditorBase::setContextModified(bool modified)
         return;
     QPointer<GridEditorBase> alive(this);
     QPointer<GridViewBase> viewAlive(view);
-    emit view->editorModifying(this);
+    Q_EMIT view->editorModifying(this);
     if (alive == nullptr || viewAlive == nullptr)
         return;
     if (d->repository != nullptr && d->repository->immediatePost())

@@ -2,7 +2,7 @@
 #ifndef GRIDEDITORBASE_H
 #define GRIDEDITORBASE_H
 
-#include <grideditor.h>
+#include <ZarvelGrid/grideditor.h>
 
 class GridEditorBasePrivate;
 

@@ -6,7 +6,7 @@
 #include <gridcolumn.h>
 #include <gridthememanager.h>
 
-#include <ZarvelBase/paintinghelpers.h>
+#include <paintinghelpers_p.h>
 
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDEDITORBUTTON_H
 #define GRIDEDITORBUTTON_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtWidgets/qabstractbutton.h>
 

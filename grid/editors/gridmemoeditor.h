@@ -2,9 +2,9 @@
 #ifndef GRIDMEMOEDITOR_H
 #define GRIDMEMOEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 #include <QtGui/qtextformat.h>
 #include <QtGui/qtextoption.h>

@@ -2,9 +2,9 @@
 #ifndef GRIDNUMERICEDITOR_H
 #define GRIDNUMERICEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 class GridNumericEditorRepositoryPrivate;
 class GridNumericEditorPrivate;

@@ -2,9 +2,9 @@
 #ifndef GRIDPICTURECOMBOEDITOR_H
 #define GRIDPICTURECOMBOEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 class GridPictureComboBoxEditorRepositoryPrivate;
 class GridPictureComboBoxEditorPrivate;

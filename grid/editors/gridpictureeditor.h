@@ -2,9 +2,9 @@
 #ifndef GRIDPICTUREEDITOR_H
 #define GRIDPICTUREEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 #include <QtGui/qpixmap.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDPROGRESSBAR_H
 #define GRIDPROGRESSBAR_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qvariant.h>
 #include <QtWidgets/qabstractspinbox.h>

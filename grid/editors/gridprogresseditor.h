@@ -2,7 +2,7 @@
 #ifndef GRIDPROGRESSEDITOR_H
 #define GRIDPROGRESSEDITOR_H
 
-#include "gridnumericeditor.h"
+#include <ZarvelGrid/gridnumericeditor.h>
 
 class GridProgressBar;
 class GridProgressEditorRepositoryPrivate;

@@ -2,9 +2,9 @@
 #ifndef GRIDSTRINGEDITOR_H
 #define GRIDSTRINGEDITOR_H
 
-#include "grideditorbase.h"
+#include <ZarvelGrid/grideditorbase.h>
 
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qlineedit.h>

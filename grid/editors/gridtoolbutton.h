@@ -2,7 +2,7 @@
 #ifndef GRIDTOOLBUTTON_H
 #define GRIDTOOLBUTTON_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtWidgets/qpushbutton.h>
 

@@ -67,7 +67,7 @@ void PictureComboBox::undoModified()
 void PictureComboBox::hidePopup()
 {
     if (isModified())
-        emit dataChanged();
+        Q_EMIT dataChanged();
 }
 
 void PictureComboBox::pictureChanged()

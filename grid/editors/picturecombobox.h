@@ -2,7 +2,7 @@
 #ifndef PICTURECOMBOBOX_H
 #define PICTURECOMBOBOX_H
 
-#include "customcombobox.h"
+#include <ZarvelGrid/customcombobox.h>
 
 #include <QtGui/qpixmap.h>
 

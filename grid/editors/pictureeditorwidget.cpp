@@ -136,7 +136,7 @@ void PictureEditorWidget::setPixmapInternal(const QPixmap &pixmap, bool modified
     d->imageLabel->adjustSize();
     d->modified = modified;
     if (modified)
-        emit pictureChanged();
+        Q_EMIT pictureChanged();
 }
 
 void PictureEditorWidget::loadImage(const QString &fileName)

@@ -2,7 +2,7 @@
 #ifndef PICTUREEDITORWIDGET_H
 #define PICTUREEDITORWIDGET_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qvariant.h>

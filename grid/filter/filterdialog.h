@@ -2,9 +2,9 @@
 #ifndef FILTERDIALOG_H
 #define FILTERDIALOG_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridfilterdialoginterface.h>
+#include <ZarvelGrid/gridfilterdialoginterface.h>
 
 #include <QtWidgets/qdialog.h>
 

@@ -2,11 +2,11 @@
 #ifndef FILTEREDITOR_H
 #define FILTEREDITOR_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridfilterdialoginterface.h>
-#include <gridfiltercondition.h>
-#include <grideditorwidgetcontainer.h>
+#include <ZarvelGrid/gridfilterdialoginterface.h>
+#include <ZarvelGrid/gridfiltercondition.h>
+#include <ZarvelGrid/grideditorwidgetcontainer.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qline.h>

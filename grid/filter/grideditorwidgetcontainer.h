@@ -2,9 +2,9 @@
 #ifndef GRIDEDITORWIDGETCONTAINER_H
 #define GRIDEDITORWIDGETCONTAINER_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <grideditor.h>
+#include <ZarvelGrid/grideditor.h>
 
 #include <QtCore/qvariant.h>
 #include <QtWidgets/qwidget.h>

@@ -2,9 +2,9 @@
 #ifndef GRIDGLOBAL_H
 #define GRIDGLOBAL_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <qstringsubset.h>
+#include <ZarvelBase/qstringsubset.h>
 
 #include <QtCore/qlatin1stringview.h>
 #include <QtCore/qrect.h>

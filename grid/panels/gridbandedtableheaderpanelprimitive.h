@@ -2,7 +2,7 @@
 #ifndef GRIDBANDEDTABLEHEADERPANELPRIMITIVE_H
 #define GRIDBANDEDTABLEHEADERPANELPRIMITIVE_H
 
-#include "gridtableheaderpanelprimitive.h"
+#include <ZarvelGrid/gridtableheaderpanelprimitive.h>
 
 class GridTableBandPrimitive;
 

@@ -2,9 +2,9 @@
 #ifndef GRIDCOLUMNPRIMITIVE_H
 #define GRIDCOLUMNPRIMITIVE_H
 
-#include <graphicprimitive.h>
-#include <gridhittarget.h>
-#include <gridviewsizing.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/gridhittarget.h>
+#include <ZarvelGrid/gridviewsizing.h>
 
 #include <memory>
 

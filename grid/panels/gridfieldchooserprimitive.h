@@ -2,9 +2,9 @@
 #ifndef GRIDFIELDCHOOSERPRIMITIVE_H
 #define GRIDFIELDCHOOSERPRIMITIVE_H
 
-#include <graphicprimitive.h>
-#include <scrollablegraphicprimitive.h>
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/scrollablegraphicprimitive.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 #ifndef GRIDFINDPANELPRIMITIVE_H
 #define GRIDFINDPANELPRIMITIVE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <embedgraphicprimitive.h>
-#include <gridfiltercondition.h>
-#include <gridfindpanelinterface.h>
+#include <ZarvelGrid/embedgraphicprimitive.h>
+#include <ZarvelGrid/gridfiltercondition.h>
+#include <ZarvelGrid/gridfindpanelinterface.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstringlist.h>

@@ -2,9 +2,9 @@
 #ifndef GRIDGROUPPANELPRIMITIVE_H
 #define GRIDGROUPPANELPRIMITIVE_H
 
-#include <graphicprimitive.h>
-#include <gridgroupingpanelinterface.h>
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/gridgroupingpanelinterface.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qlist.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDHEADERROWLENGTHS_H
 #define GRIDHEADERROWLENGTHS_H
 
-#include <gridviewlayoutoptions.h>
+#include <ZarvelGrid/gridviewlayoutoptions.h>
 
 // What a table's row lengths are measured from: the view's cell metrics, its
 // header's rows and its options. Values, so that the measures need no view.

@@ -10,7 +10,7 @@
 
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/fluenticons.h>
-#include <ZarvelBase/paintinghelpers.h>
+#include <paintinghelpers_p.h>
 #include <ZarvelBase/zarveldpi.h>
 
 #include <QtGui/qevent.h>

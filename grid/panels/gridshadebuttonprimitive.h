@@ -2,9 +2,9 @@
 #ifndef GRIDSHADEBUTTONPRIMITIVE_H
 #define GRIDSHADEBUTTONPRIMITIVE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <graphicprimitive.h>
+#include <ZarvelGrid/graphicprimitive.h>
 
 #include <QtCore/qobject.h>
 #include <QtGui/qicon.h>

@@ -2,8 +2,8 @@
 #ifndef GRIDTABCOLUMNPRIMITIVE_H
 #define GRIDTABCOLUMNPRIMITIVE_H
 
-#include <graphicprimitive.h>
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDTABLECOLUMNSIZINGOBJECT_H
 #define GRIDTABLECOLUMNSIZINGOBJECT_H
 
-#include <griddragdropobject.h>
+#include <ZarvelGrid/griddragdropobject.h>
 
 #include <QtCore/qrect.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDTABLEHEADERHOST_H
 #define GRIDTABLEHEADERHOST_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 class GridColumnBase;
 

@@ -2,8 +2,8 @@
 #ifndef GRIDTABLEHEADERPANELPRIMITIVE_H
 #define GRIDTABLEHEADERPANELPRIMITIVE_H
 
-#include <gridrow.h>
-#include <scrollablegraphicprimitive.h>
+#include <ZarvelGrid/gridrow.h>
+#include <ZarvelGrid/scrollablegraphicprimitive.h>
 
 #include <memory>
 

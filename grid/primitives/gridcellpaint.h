@@ -2,7 +2,7 @@
 #ifndef GRIDCELLPAINT_H
 #define GRIDCELLPAINT_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qrect.h>
 #include <QtCore/qstring.h>

@@ -2,8 +2,8 @@
 #ifndef GRIDHITTARGET_H
 #define GRIDHITTARGET_H
 
-#include <zarvelgrid_global.h>
-#include <gridsummary.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelGrid/gridsummary.h>
 
 // The grid cell a primitive stands for, as hit information reads it. The
 // primitive classes whose kind has a row or a column (rows, cells, headers,

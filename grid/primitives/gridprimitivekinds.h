@@ -2,7 +2,7 @@
 #ifndef GRIDPRIMITIVEKINDS_H
 #define GRIDPRIMITIVEKINDS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 class GraphicPrimitive;
 

@@ -2,7 +2,7 @@
 #ifndef GRIDROWSDROPHANDLER_H
 #define GRIDROWSDROPHANDLER_H
 
-#include <gridviewsizing.h>
+#include <ZarvelGrid/gridviewsizing.h>
 
 class GraphicPrimitive;
 

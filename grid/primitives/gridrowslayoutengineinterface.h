@@ -2,7 +2,7 @@
 #ifndef GRIDROWSLAYOUTENGINEINTERFACE_H
 #define GRIDROWSLAYOUTENGINEINTERFACE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qrect.h>
 

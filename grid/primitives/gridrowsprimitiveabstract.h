@@ -2,7 +2,7 @@
 #ifndef GRIDROWSPRIMITIVEABSTRACT_H
 #define GRIDROWSPRIMITIVEABSTRACT_H
 
-#include <graphicprimitive.h>
+#include <ZarvelGrid/graphicprimitive.h>
 
 class GridRowsLayoutEngineInterface;
 

@@ -2,7 +2,7 @@
 #ifndef GRIDVIEWHOST_H
 #define GRIDVIEWHOST_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qvariant.h>

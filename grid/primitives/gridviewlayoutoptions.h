@@ -2,8 +2,8 @@
 #ifndef GRIDVIEWLAYOUTOPTIONS_H
 #define GRIDVIEWLAYOUTOPTIONS_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qbrush.h>
 #include <QtGui/qcolor.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDVIEWLAYOUTPRIMITIVE_H
 #define GRIDVIEWLAYOUTPRIMITIVE_H
 
-#include <scrollablegraphicprimitive.h>
+#include <ZarvelGrid/scrollablegraphicprimitive.h>
 
 #include <QtCore/qobject.h>
 

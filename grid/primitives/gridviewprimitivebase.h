@@ -2,10 +2,10 @@
 #ifndef GRIDVIEWPRIMITIVEBASE_H
 #define GRIDVIEWPRIMITIVEBASE_H
 
-#include "gridviewlayoutprimitive.h"
+#include <ZarvelGrid/gridviewlayoutprimitive.h>
 
-#include <gridrow.h>
-#include <zarvel.h>
+#include <ZarvelGrid/gridrow.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qsize.h>

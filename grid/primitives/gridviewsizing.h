@@ -2,7 +2,7 @@
 #ifndef GRIDVIEWSIZING_H
 #define GRIDVIEWSIZING_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qsize.h>

@@ -2,10 +2,10 @@
 #ifndef GRIDROWLAYOUTITEM_H
 #define GRIDROWLAYOUTITEM_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridcellrowitem.h>
-#include <gridrow.h>
+#include <ZarvelGrid/gridcellrowitem.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <QtCore/qrect.h>
 

@@ -2,10 +2,10 @@
 #ifndef GRIDROWPRIMITIVES_H
 #define GRIDROWPRIMITIVES_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridhittarget.h>
-#include <scrollablegraphicprimitive.h>
+#include <ZarvelGrid/gridhittarget.h>
+#include <ZarvelGrid/scrollablegraphicprimitive.h>
 
 #include <QtCore/qsize.h>
 #include <QtGui/qfont.h>

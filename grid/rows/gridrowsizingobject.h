@@ -2,7 +2,7 @@
 #ifndef GRIDROWSIZINGOBJECT_H
 #define GRIDROWSIZINGOBJECT_H
 
-#include <griddragdropobject.h>
+#include <ZarvelGrid/griddragdropobject.h>
 
 #include <QtCore/qabstractitemmodel.h>
 

@@ -2,12 +2,12 @@
 #ifndef GRIDROWSLAYOUTENGINE_H
 #define GRIDROWSLAYOUTENGINE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <graphicprimitive.h>
-#include <gridrow.h>
-#include <gridrowslayoutengineinterface.h>
-#include <zarvel.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/gridrow.h>
+#include <ZarvelGrid/gridrowslayoutengineinterface.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

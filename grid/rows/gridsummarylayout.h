@@ -2,13 +2,13 @@
 #ifndef GRIDSUMMARYLAYOUT_H
 #define GRIDSUMMARYLAYOUT_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include "gridrowprimitives.h"
+#include <ZarvelGrid/gridrowprimitives.h>
 
-#include <gridhittarget.h>
-#include <gridsummary.h>
-#include <scrollablegraphicprimitive.h>
+#include <ZarvelGrid/gridhittarget.h>
+#include <ZarvelGrid/gridsummary.h>
+#include <ZarvelGrid/scrollablegraphicprimitive.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qlocale.h>

@@ -2,12 +2,12 @@
 #ifndef GRIDTABLEROWS_H
 #define GRIDTABLEROWS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include "gridrowlayoutitem.h"
-#include "gridrowslayoutengine.h"
+#include <ZarvelGrid/gridrowlayoutitem.h>
+#include <ZarvelGrid/gridrowslayoutengine.h>
 
-#include <gridrowsprimitiveabstract.h>
+#include <ZarvelGrid/gridrowsprimitiveabstract.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "customshadoweffect.h"
 
-#include <zarvelimageblur.h>
+#include <zarvelimageblur_p.h>
 
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>

@@ -2,7 +2,7 @@
 #ifndef CUSTOMSHADOWEFFECT_H
 #define CUSTOMSHADOWEFFECT_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtGui/qcolor.h>
 #include <QtGui/qpixmap.h>

@@ -2,7 +2,7 @@
 #ifndef EFFECTSETTINGS_H
 #define EFFECTSETTINGS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtGui/qimage.h>
 #include <QtWidgets/qstyleoption.h>

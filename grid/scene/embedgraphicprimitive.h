@@ -2,9 +2,9 @@
 #ifndef EMBEDGRAPHICPRIMITIVE_H
 #define EMBEDGRAPHICPRIMITIVE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include "graphicprimitive.h"
+#include <ZarvelGrid/graphicprimitive.h>
 
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef GRAPHICCONTROL_H
 #define GRAPHICCONTROL_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qlist.h>

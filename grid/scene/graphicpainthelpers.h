@@ -2,7 +2,7 @@
 #ifndef GRAPHICPAINTHELPERS_H
 #define GRAPHICPAINTHELPERS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qline.h>
 #include <QtCore/qrect.h>

@@ -2,7 +2,7 @@
 #ifndef GRAPHICPRIMITIVE_H
 #define GRAPHICPRIMITIVE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDDRAGDROPOBJECT_H
 #define GRIDDRAGDROPOBJECT_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpoint.h>

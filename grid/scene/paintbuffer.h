@@ -2,7 +2,7 @@
 #ifndef PAINTBUFFER_H
 #define PAINTBUFFER_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>

@@ -2,7 +2,7 @@
 #ifndef SCROLLABLEGRAPHICPRIMITIVE_H
 #define SCROLLABLEGRAPHICPRIMITIVE_H
 
-#include "graphicprimitive.h"
+#include <ZarvelGrid/graphicprimitive.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>

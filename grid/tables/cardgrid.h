@@ -2,7 +2,7 @@
 #ifndef CARDGRID_H
 #define CARDGRID_H
 
-#include <gridbase.h>
+#include <ZarvelGrid/gridbase.h>
 
 // The grid that shows each record as a card.
 class ZARVEL_GRID_EXPORT CardGrid : public GridBase

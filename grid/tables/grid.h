@@ -2,7 +2,7 @@
 #ifndef GRID_H
 #define GRID_H
 
-#include <gridbase.h>
+#include <ZarvelGrid/gridbase.h>
 
 // The grid of flat tables: plain or banded table views, across or turned.
 class ZARVEL_GRID_EXPORT Grid : public GridBase

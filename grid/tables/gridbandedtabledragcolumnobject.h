@@ -2,7 +2,7 @@
 #ifndef GRIDBANDEDTABLEDRAGCOLUMNOBJECT_H
 #define GRIDBANDEDTABLEDRAGCOLUMNOBJECT_H
 
-#include <gridtablecolumndragobject.h>
+#include <ZarvelGrid/gridtablecolumndragobject.h>
 
 class GridBandedTableView;
 class GridBandedTableDragColumnObjectPrivate;

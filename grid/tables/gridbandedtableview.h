@@ -2,10 +2,10 @@
 #ifndef GRIDBANDEDTABLEVIEW_H
 #define GRIDBANDEDTABLEVIEW_H
 
-#include <gridfieldchooserprovider.h>
-#include <gridtablecolumn.h>
-#include <gridtableview.h>
-#include <gridviewsizing.h>
+#include <ZarvelGrid/gridfieldchooserprovider.h>
+#include <ZarvelGrid/gridtablecolumn.h>
+#include <ZarvelGrid/gridtableview.h>
+#include <ZarvelGrid/gridviewsizing.h>
 
 #include <QtCore/qlist.h>
 

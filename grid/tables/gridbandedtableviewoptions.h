@@ -2,7 +2,7 @@
 #ifndef GRIDBANDEDTABLEVIEWOPTIONS_H
 #define GRIDBANDEDTABLEVIEWOPTIONS_H
 
-#include <gridviewoptions.h>
+#include <ZarvelGrid/gridviewoptions.h>
 
 #include <QtGui/qfont.h>
 #include <QtGui/qpen.h>

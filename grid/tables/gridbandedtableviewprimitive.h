@@ -2,7 +2,7 @@
 #ifndef GRIDBANDEDTABLEVIEWPRIMITIVE_H
 #define GRIDBANDEDTABLEVIEWPRIMITIVE_H
 
-#include "gridtableviewprimitive.h"
+#include <ZarvelGrid/gridtableviewprimitive.h>
 
 // The view primitive of a banded table: the table's, with a header panel
 // that shows band headers above the column rows.

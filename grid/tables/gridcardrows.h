@@ -2,13 +2,13 @@
 #ifndef GRIDCARDROWS_H
 #define GRIDCARDROWS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridrowlayoutitem.h>
-#include <gridrowprimitives.h>
-#include <gridrowslayoutengine.h>
-#include <gridrowsprimitiveabstract.h>
-#include <gridshadebuttonprimitive.h>
+#include <ZarvelGrid/gridrowlayoutitem.h>
+#include <ZarvelGrid/gridrowprimitives.h>
+#include <ZarvelGrid/gridrowslayoutengine.h>
+#include <ZarvelGrid/gridrowsprimitiveabstract.h>
+#include <ZarvelGrid/gridshadebuttonprimitive.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>

@@ -2,9 +2,9 @@
 #ifndef GRIDCARDVIEW_H
 #define GRIDCARDVIEW_H
 
-#include <gridcolumn.h>
-#include <gridviewbase.h>
-#include <gridviewoptions.h>
+#include <ZarvelGrid/gridcolumn.h>
+#include <ZarvelGrid/gridviewbase.h>
+#include <ZarvelGrid/gridviewoptions.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDCARDVIEWPRIMITIVE_H
 #define GRIDCARDVIEWPRIMITIVE_H
 
-#include <gridviewprimitivebase.h>
+#include <ZarvelGrid/gridviewprimitivebase.h>
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #ifndef GRIDCELLDRAGOBJECT_H
 #define GRIDCELLDRAGOBJECT_H
 
-#include <griddragdropobject.h>
-#include <gridrowsdrophandler.h>
+#include <ZarvelGrid/griddragdropobject.h>
+#include <ZarvelGrid/gridrowsdrophandler.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qabstractitemmodel.h>

@@ -2,9 +2,9 @@
 #ifndef GRIDEDITORFACTORY_H
 #define GRIDEDITORFACTORY_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <grideditor.h>
+#include <ZarvelGrid/grideditor.h>
 
 class GridEditorRepository;
 

@@ -2,7 +2,7 @@
 #ifndef GRIDTABLECOLUMN_H
 #define GRIDTABLECOLUMN_H
 
-#include <gridcolumn.h>
+#include <ZarvelGrid/gridcolumn.h>
 
 class GridTableView;
 class GridTableColumnPrivate;

@@ -2,9 +2,9 @@
 #ifndef GRIDTABLECOLUMNDRAGOBJECT_H
 #define GRIDTABLECOLUMNDRAGOBJECT_H
 
-#include <griddragdropobject.h>
-#include <gridcolumndrophandler.h>
-#include <gridviewsizing.h>
+#include <ZarvelGrid/griddragdropobject.h>
+#include <ZarvelGrid/gridcolumndrophandler.h>
+#include <ZarvelGrid/gridviewsizing.h>
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #ifndef GRIDTABLEEDITOR_H
 #define GRIDTABLEEDITOR_H
 
-#include <grideditorbase.h>
-#include <grideditorrepository.h>
+#include <ZarvelGrid/grideditorbase.h>
+#include <ZarvelGrid/grideditorrepository.h>
 
 class GridTableEditorPrivate;
 

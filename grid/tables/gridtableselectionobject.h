@@ -2,8 +2,8 @@
 #ifndef GRIDTABLESELECTIONOBJECT_H
 #define GRIDTABLESELECTIONOBJECT_H
 
-#include <graphicprimitive.h>
-#include <griddragdropobject.h>
+#include <ZarvelGrid/graphicprimitive.h>
+#include <ZarvelGrid/griddragdropobject.h>
 
 #include <QtCore/qlist.h>
 

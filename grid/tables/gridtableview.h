@@ -2,8 +2,8 @@
 #ifndef GRIDTABLEVIEW_H
 #define GRIDTABLEVIEW_H
 
-#include <gridtableheaderhost.h>
-#include <gridviewbase.h>
+#include <ZarvelGrid/gridtableheaderhost.h>
+#include <ZarvelGrid/gridviewbase.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDTABLEVIEWOPTIONS_H
 #define GRIDTABLEVIEWOPTIONS_H
 
-#include <gridviewoptions.h>
+#include <ZarvelGrid/gridviewoptions.h>
 
 #include <QtGui/qpen.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDTABLEVIEWPRIMITIVE_H
 #define GRIDTABLEVIEWPRIMITIVE_H
 
-#include <gridviewprimitivebase.h>
+#include <ZarvelGrid/gridviewprimitivebase.h>
 
 #include <QtCore/qrect.h>
 

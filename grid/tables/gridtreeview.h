@@ -2,9 +2,9 @@
 #ifndef GRIDTREEVIEW_H
 #define GRIDTREEVIEW_H
 
-#include <gridbandedtableview.h>
-#include <gridtableview.h>
-#include <gridviewoptions.h>
+#include <ZarvelGrid/gridbandedtableview.h>
+#include <ZarvelGrid/gridtableview.h>
+#include <ZarvelGrid/gridviewoptions.h>
 
 #include <QtCore/qabstractitemmodel.h>
 

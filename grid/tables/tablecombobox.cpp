@@ -111,7 +111,7 @@ void TableComboBox::undoModified()
 void TableComboBox::hidePopup()
 {
     if (isModified())
-        emit dataChanged();
+        Q_EMIT dataChanged();
 }
 
 void TableComboBox::grid_focusRowChanged(int oldRowIndex, int rowIndex)

@@ -2,7 +2,7 @@
 #ifndef TABLECOMBOBOX_H
 #define TABLECOMBOBOX_H
 
-#include <customcombobox.h>
+#include <ZarvelGrid/customcombobox.h>
 
 class Grid;
 class QAbstractItemModel;

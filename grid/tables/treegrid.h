@@ -2,7 +2,7 @@
 #ifndef TREEGRID_H
 #define TREEGRID_H
 
-#include <gridbase.h>
+#include <ZarvelGrid/gridbase.h>
 
 // The grid of a tree model: its views lay out the model's hierarchy.
 class ZARVEL_GRID_EXPORT TreeGrid : public GridBase

@@ -2,9 +2,9 @@
 #ifndef GRIDBASE_H
 #define GRIDBASE_H
 
-#include "gridhitinfo.h"
+#include <ZarvelGrid/gridhitinfo.h>
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <ZarvelBase/abstractscrollarea.h>
 
@@ -261,6 +261,6 @@ private:
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridBase::SaveOption)
 
 // After the grid: the view's layout operations take the grid's save options.
-#include "gridviewbase.h"
+#include <ZarvelGrid/gridviewbase.h>
 
 #endif // GRIDBASE_H

@@ -2,10 +2,10 @@
 #ifndef GRIDCELLBUTTONINFO_H
 #define GRIDCELLBUTTONINFO_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
 
-#include <gridcolumn.h>
+#include <ZarvelGrid/gridcolumn.h>
 
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>

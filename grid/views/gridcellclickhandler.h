@@ -2,9 +2,9 @@
 #ifndef GRIDCELLCLICKHANDLER_H
 #define GRIDCELLCLICKHANDLER_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridrow.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 #ifndef GRIDCELLOPTION_H
 #define GRIDCELLOPTION_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridthememanager.h>
+#include <ZarvelGrid/gridthememanager.h>
 
 #include <QtCore/qrect.h>
 #include <QtGui/qicon.h>

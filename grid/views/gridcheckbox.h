@@ -2,7 +2,7 @@
 #ifndef GRIDCHECKBOX_H
 #define GRIDCHECKBOX_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtWidgets/qcheckbox.h>
 

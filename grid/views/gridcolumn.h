@@ -2,11 +2,11 @@
 #ifndef GRIDCOLUMN_H
 #define GRIDCOLUMN_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
 
-#include <grideditor.h>
-#include <gridsummary.h>
+#include <ZarvelGrid/grideditor.h>
+#include <ZarvelGrid/gridsummary.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDCOLUMNEDITOR_H
 #define GRIDCOLUMNEDITOR_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qobject.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDCOLUMNEDITORPRIMITIVE_H
 #define GRIDCOLUMNEDITORPRIMITIVE_H
 
-#include <embedgraphicprimitive.h>
+#include <ZarvelGrid/embedgraphicprimitive.h>
 
 #include <QtCore/qpointer.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDCOLUMNEVENTARGS_H
 #define GRIDCOLUMNEVENTARGS_H
 
-#include <baseeventargs.h>
+#include <ZarvelBase/baseeventargs.h>
 
 class GridColumnBase;
 

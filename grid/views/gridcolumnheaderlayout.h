@@ -2,8 +2,8 @@
 #ifndef GRIDCOLUMNHEADERLAYOUT_H
 #define GRIDCOLUMNHEADERLAYOUT_H
 
-#include <zarvelgrid_global.h>
-#include <zarvel.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDCONTEXTMENU_H
 #define GRIDCONTEXTMENU_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <ZarvelBase/popupmenu.h>
 

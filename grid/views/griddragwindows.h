@@ -2,7 +2,7 @@
 #ifndef GRIDDRAGWINDOWS_H
 #define GRIDDRAGWINDOWS_H
 
-#include <gridviewsizing.h>
+#include <ZarvelGrid/gridviewsizing.h>
 
 #include <QtWidgets/qwidget.h>
 

@@ -2,7 +2,7 @@
 #ifndef GRIDEDITOR_H
 #define GRIDEDITOR_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qobject.h>

@@ -2,11 +2,11 @@
 #ifndef GRIDEDITORCHOICE_H
 #define GRIDEDITORCHOICE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <gridsummary.h>
+#include <ZarvelGrid/gridsummary.h>
 
-#include "grideditor.h"
+#include <ZarvelGrid/grideditor.h>
 
 #include <QtCore/qmetatype.h>
 

@@ -92,7 +92,7 @@ QString GridEditorRepository::valueToText(const QVariant &value)
         EditorValueToTextEventArgs args(this, value);
         // A receiver may delete the repository with its column.
         const QPointer<GridEditorRepository> self(this);
-        emit d->view->editorValueToText(&args);
+        Q_EMIT d->view->editorValueToText(&args);
         if (args.isHandled() || !self)
             return args.isHandled() ? args.text() : value.toString();
     }

@@ -2,7 +2,7 @@
 #ifndef GRIDEDITORREPOSITORY_H
 #define GRIDEDITORREPOSITORY_H
 
-#include "grideditor.h"
+#include <ZarvelGrid/grideditor.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qlocale.h>

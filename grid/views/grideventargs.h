@@ -2,14 +2,14 @@
 #ifndef GRIDEVENTARGS_H
 #define GRIDEVENTARGS_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <baseeventargs.h>
-#include <gridcolumneventargs.h>
-#include <grideditor.h>
-#include <gridhitinfo.h>
-#include <gridrow.h>
-#include <gridsummary.h>
+#include <ZarvelBase/baseeventargs.h>
+#include <ZarvelGrid/gridcolumneventargs.h>
+#include <ZarvelGrid/grideditor.h>
+#include <ZarvelGrid/gridhitinfo.h>
+#include <ZarvelGrid/gridrow.h>
+#include <ZarvelGrid/gridsummary.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qlist.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDFIELDCHOOSERPROVIDER_H
 #define GRIDFIELDCHOOSERPROVIDER_H
 
-#include <gridglobal.h>
+#include <ZarvelGrid/gridglobal.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpointer.h>

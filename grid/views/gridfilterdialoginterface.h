@@ -2,7 +2,7 @@
 #ifndef GRIDFILTERDIALOGINTERFACE_H
 #define GRIDFILTERDIALOGINTERFACE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qrect.h>
 

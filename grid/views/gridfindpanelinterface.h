@@ -2,7 +2,7 @@
 #ifndef GRIDFINDPANELINTERFACE_H
 #define GRIDFINDPANELINTERFACE_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qnamespace.h>
 #include <QtCore/qstring.h>

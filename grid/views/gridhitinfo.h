@@ -2,9 +2,9 @@
 #ifndef GRIDHITINFO_H
 #define GRIDHITINFO_H
 
-#include <zarvelgrid_global.h>
-#include <gridprimitivekinds.h>
-#include <gridrow.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
+#include <ZarvelGrid/gridprimitivekinds.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qlist.h>

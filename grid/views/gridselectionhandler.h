@@ -2,11 +2,11 @@
 #ifndef GRIDSELECTIONHANDLER_H
 #define GRIDSELECTIONHANDLER_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
-#include "grideditor.h"
+#include <ZarvelGrid/grideditor.h>
 
-#include <gridrow.h>
+#include <ZarvelGrid/gridrow.h>
 
 #include <memory>
 

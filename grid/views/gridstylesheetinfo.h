@@ -2,9 +2,9 @@
 #ifndef GRIDSTYLESHEETINFO_H
 #define GRIDSTYLESHEETINFO_H
 
-#include "gridcheckbox.h"
+#include <ZarvelGrid/gridcheckbox.h>
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qvariant.h>
 #include <QtGui/qpen.h>

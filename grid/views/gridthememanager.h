@@ -2,7 +2,7 @@
 #ifndef GRIDTHEMEMANAGER_H
 #define GRIDTHEMEMANAGER_H
 
-#include <zarvelgrid_global.h>
+#include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>

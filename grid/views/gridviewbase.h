@@ -2,17 +2,17 @@
 #ifndef GRIDVIEWBASE_H
 #define GRIDVIEWBASE_H
 
-#include "gridbase.h"
-#include "gridviewoptions.h"
+#include <ZarvelGrid/gridbase.h>
+#include <ZarvelGrid/gridviewoptions.h>
 
-#include <gridmodelcontroller.h>
-#include <gridmodelgroup.h>
-#include <gridselection.h>
-#include <gridsummary.h>
-#include <relationeventargs.h>
-#include <gridviewhost.h>
+#include <ZarvelGrid/gridmodelcontroller.h>
+#include <ZarvelGrid/gridmodelgroup.h>
+#include <ZarvelGrid/gridselection.h>
+#include <ZarvelGrid/gridsummary.h>
+#include <ZarvelGrid/relationeventargs.h>
+#include <ZarvelGrid/gridviewhost.h>
 
-#include "grideditor.h"
+#include <ZarvelGrid/grideditor.h>
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qhash.h>

@@ -2,7 +2,7 @@
 #ifndef GRIDVIEWOPTIONS_H
 #define GRIDVIEWOPTIONS_H
 
-#include <gridviewlayoutoptions.h>
+#include <ZarvelGrid/gridviewlayoutoptions.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstringlist.h>

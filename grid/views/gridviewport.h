@@ -2,7 +2,7 @@
 #ifndef GRIDVIEWPORT_H
 #define GRIDVIEWPORT_H
 
-#include <graphiccontrol.h>
+#include <ZarvelGrid/graphiccontrol.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #ifndef NAVIGATIONBAR_H
 #define NAVIGATIONBAR_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qicon.h>

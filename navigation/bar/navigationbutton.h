@@ -2,7 +2,7 @@
 #ifndef NAVIGATIONBUTTON_H
 #define NAVIGATIONBUTTON_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/segoemdl2font.h>
 
 #include <QtCore/qrect.h>

@@ -2,11 +2,11 @@
 #ifndef NAVIGATIONMENU_H
 #define NAVIGATIONMENU_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/scrollwidgetbar.h>
 #include <ZarvelBase/windowscolor.h>
-#include <navigationbutton.h>
-#include <navigationpane.h>
+#include <ZarvelNavigationDesignUI/navigationbutton.h>
+#include <ZarvelNavigationDesignUI/navigationpane.h>
 
 class NavigationMenuItem;
 class NavigationMenuPrivate;

@@ -2,9 +2,9 @@
 #ifndef NAVIGATIONPANE_H
 #define NAVIGATIONPANE_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/zarvel.h>
-#include <navigationmaterialwidget.h>
+#include <ZarvelNavigationDesignUI/navigationmaterialwidget.h>
 
 #include <QtGui/qpixmap.h>
 

@@ -2,7 +2,7 @@
 #ifndef NAVIGATIONGLOBAL_H
 #define NAVIGATIONGLOBAL_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qnamespace.h>

@@ -2,7 +2,7 @@
 #ifndef NAVIGATIONMATERIALWIDGET_H
 #define NAVIGATIONMATERIALWIDGET_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/materialwidget.h>
 
 // The material background of the library's panes, with the material defaults.

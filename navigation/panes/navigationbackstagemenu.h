@@ -2,8 +2,8 @@
 #ifndef NAVIGATIONBACKSTAGEMENU_H
 #define NAVIGATIONBACKSTAGEMENU_H
 
-#include <zarvelnavigationdesignui_global.h>
-#include <navigationmenu.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/navigationmenu.h>
 
 class NavigationBackstageMenuItem;
 class NavigationBackstageMenuItemPrivate;

@@ -2,8 +2,8 @@
 #ifndef NAVIGATIONSIDEPANE_H
 #define NAVIGATIONSIDEPANE_H
 
-#include <zarvelnavigationdesignui_global.h>
-#include <navigationpane.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/navigationpane.h>
 
 #include <QtWidgets/qabstractbutton.h>
 

@@ -2,7 +2,7 @@
 #ifndef NAVIGATIONMAINWINDOW_H
 #define NAVIGATIONMAINWINDOW_H
 
-#include <zarvelnavigationdesignui_global.h>
+#include <ZarvelNavigationDesignUI/zarvelnavigationdesignui_global.h>
 #include <ZarvelBase/zarvel.h>
 
 #include <QtWidgets/qmainwindow.h>

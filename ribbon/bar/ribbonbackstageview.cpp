@@ -848,7 +848,7 @@ void RibbonBackstageView::showEvent(QShowEvent *event)
     d->updateLayout();
     raise();
     setFocus(Qt::OtherFocusReason);
-    emit aboutToShow();
+    Q_EMIT aboutToShow();
 }
 
 void RibbonBackstageView::hideEvent(QHideEvent *event)
@@ -857,7 +857,7 @@ void RibbonBackstageView::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (RibbonBar *bar = d->ribbonBar())
         RibbonBarPrivate::get(bar)->setBackstageViewVisible(false);
-    emit aboutToHide();
+    Q_EMIT aboutToHide();
 }
 
 // RibbonBackstageButton

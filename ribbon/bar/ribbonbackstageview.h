@@ -2,7 +2,7 @@
 #ifndef RIBBONBACKSTAGEVIEW_H
 #define RIBBONBACKSTAGEVIEW_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qframe.h>
@@ -57,7 +57,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    friend class RibbonBackstageViewPrivate;
     friend class RibbonBackstageViewMenu;
     ZVL_DECLARE_PRIVATE(RibbonBackstageView)
     Q_DISABLE_COPY_MOVE(RibbonBackstageView)
@@ -83,7 +82,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class RibbonBackstageButtonPrivate;
     ZVL_DECLARE_PRIVATE(RibbonBackstageButton)
     Q_DISABLE_COPY_MOVE(RibbonBackstageButton)
 };

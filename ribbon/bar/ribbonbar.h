@@ -2,7 +2,7 @@
 #ifndef RIBBONBAR_H
 #define RIBBONBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtGui/qpixmap.h>
@@ -192,7 +192,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class RibbonBarPrivate;
     ZVL_DECLARE_PRIVATE(RibbonBar)
     Q_DISABLE_COPY_MOVE(RibbonBar)
 };

@@ -2,7 +2,7 @@
 #ifndef RIBBONBUTTON_H
 #define RIBBONBUTTON_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbutton.h>
 
@@ -38,7 +38,6 @@ protected:
     void initStyleOption(QStyleOptionToolButton *option) const override;
 
 private:
-    friend class RibbonButtonPrivate;
     ZVL_DECLARE_PRIVATE(RibbonButton)
     Q_DISABLE_COPY_MOVE(RibbonButton)
 };

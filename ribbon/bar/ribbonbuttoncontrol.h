@@ -2,7 +2,7 @@
 #ifndef RIBBONBUTTONCONTROL_H
 #define RIBBONBUTTONCONTROL_H
 
-#include "ribboncontrols.h"
+#include <ZarvelRibbon/ribboncontrols.h>
 
 #include <QtWidgets/qtoolbutton.h>
 

@@ -2,7 +2,7 @@
 #ifndef RIBBONCONTROLS_H
 #define RIBBONCONTROLS_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 
@@ -98,7 +98,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class RibbonControlPrivate;
     friend class RibbonGroupPrivate;
     ZVL_DECLARE_PRIVATE(RibbonControl)
     Q_DISABLE_COPY_MOVE(RibbonControl)
@@ -129,7 +128,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class RibbonWidgetControlPrivate;
     ZVL_DECLARE_PRIVATE(RibbonWidgetControl)
     Q_DISABLE_COPY_MOVE(RibbonWidgetControl)
 };

@@ -2,7 +2,7 @@
 #ifndef RIBBONGLOBAL_H
 #define RIBBONGLOBAL_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtCore/qsize.h>
 

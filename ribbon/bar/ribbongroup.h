@@ -2,7 +2,7 @@
 #ifndef RIBBONGROUP_H
 #define RIBBONGROUP_H
 
-#include "ribboncontrols.h"
+#include <ZarvelRibbon/ribboncontrols.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qmenu.h>
@@ -127,7 +127,6 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
-    friend class RibbonGroupPrivate;
     ZVL_DECLARE_PRIVATE(RibbonGroup)
     Q_DISABLE_COPY_MOVE(RibbonGroup)
 };

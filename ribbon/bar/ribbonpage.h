@@ -2,8 +2,8 @@
 #ifndef RIBBONPAGE_H
 #define RIBBONPAGE_H
 
-#include <zarvelribbon_global.h>
-#include <zarvel.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
+#include <ZarvelBase/zarvel.h>
 
 #include <QtGui/qcolor.h>
 #include <QtGui/qicon.h>
@@ -80,7 +80,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class RibbonPagePrivate;
     ZVL_DECLARE_PRIVATE(RibbonPage)
     Q_DISABLE_COPY_MOVE(RibbonPage)
 };

@@ -2,8 +2,8 @@
 #ifndef RIBBONPAGESYSTEMPOPUP_H
 #define RIBBONPAGESYSTEMPOPUP_H
 
-#include <popupmenu.h>
-#include <zarvelribbon_global.h>
+#include <ZarvelBase/popupmenu.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 class RibbonPageSystemPopupPrivate;
 

@@ -2,7 +2,7 @@
 #ifndef RIBBONPAGESYSTEMRECENTFILELIST_H
 #define RIBBONPAGESYSTEMRECENTFILELIST_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 
@@ -44,7 +44,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class RibbonPageSystemRecentFileListPrivate;
     ZVL_DECLARE_PRIVATE(RibbonPageSystemRecentFileList)
     Q_DISABLE_COPY_MOVE(RibbonPageSystemRecentFileList)
 };

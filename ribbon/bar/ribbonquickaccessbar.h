@@ -2,7 +2,7 @@
 #ifndef RIBBONQUICKACCESSBAR_H
 #define RIBBONQUICKACCESSBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbar.h>
 
@@ -42,7 +42,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class RibbonQuickAccessBarPrivate;
     ZVL_DECLARE_PRIVATE(RibbonQuickAccessBar)
     Q_DISABLE_COPY_MOVE(RibbonQuickAccessBar)
 };

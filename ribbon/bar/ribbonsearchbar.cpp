@@ -473,7 +473,7 @@ void RibbonSearchBar::helpClicked()
 {
     Q_D(RibbonSearchBar);
     if (!d->m_helpText.isEmpty())
-        emit showHelp(d->m_helpText);
+        Q_EMIT showHelp(d->m_helpText);
 }
 
 void RibbonSearchBar::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,7 @@
 #ifndef RIBBONSEARCHBAR_H
 #define RIBBONSEARCHBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qlineedit.h>
@@ -57,7 +57,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class RibbonSearchBarPrivate;
     friend class RibbonSearchBarPopup;
     ZVL_DECLARE_PRIVATE(RibbonSearchBar)
     Q_DISABLE_COPY_MOVE(RibbonSearchBar)

@@ -2,7 +2,7 @@
 #ifndef RIBBONSYSTEMBUTTON_H
 #define RIBBONSYSTEMBUTTON_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbutton.h>
 
@@ -47,7 +47,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class RibbonSystemButtonPrivate;
     ZVL_DECLARE_PRIVATE(RibbonSystemButton)
     Q_DISABLE_COPY_MOVE(RibbonSystemButton)
 };

@@ -2,8 +2,8 @@
 #ifndef RIBBONSYSTEMMENU_H
 #define RIBBONSYSTEMMENU_H
 
-#include <popupmenu.h>
-#include <zarvelribbon_global.h>
+#include <ZarvelBase/popupmenu.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 class RibbonBar;
 class RibbonPageSystemPopup;

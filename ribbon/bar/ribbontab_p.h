@@ -57,7 +57,6 @@ protected:
     void paint(QPainter *painter, const StyleOptionTab *option) override;
 
 private:
-    friend class RibbonTabPrivate;
     ZVL_DECLARE_PRIVATE(RibbonTab)
     Q_DISABLE_COPY_MOVE(RibbonTab)
 };

@@ -2,7 +2,7 @@
 #ifndef RIBBONTOOLBARCONTROL_H
 #define RIBBONTOOLBARCONTROL_H
 
-#include "ribboncontrols.h"
+#include <ZarvelRibbon/ribboncontrols.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qmenu.h>
@@ -59,7 +59,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class RibbonToolBarControlPrivate;
     friend class RibbonToolBarOverflowMenu;
     ZVL_DECLARE_PRIVATE(RibbonToolBarControl)
     Q_DISABLE_COPY_MOVE(RibbonToolBarControl)

@@ -2,7 +2,7 @@
 #ifndef OFFICEPOPUPMENU_H
 #define OFFICEPOPUPMENU_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qmenu.h>
 
@@ -38,7 +38,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    friend class OfficePopupMenuPrivate;
     ZVL_DECLARE_PRIVATE(OfficePopupMenu)
     Q_DISABLE_COPY_MOVE(OfficePopupMenu)
 };

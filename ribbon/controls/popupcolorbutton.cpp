@@ -77,5 +77,5 @@ void PopupColorButton::mousePressEvent(QMouseEvent *event)
         return;
     d->m_color = chosen;
     update();
-    emit colorChanged(chosen);
+    Q_EMIT colorChanged(chosen);
 }

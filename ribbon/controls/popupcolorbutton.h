@@ -2,7 +2,7 @@
 #ifndef POPUPCOLORBUTTON_H
 #define POPUPCOLORBUTTON_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qtoolbutton.h>
 

@@ -845,7 +845,7 @@ void RibbonGallery::setSelectedItem(int index)
         return;
     d->m_selected = index;
     QPointer<RibbonGallery> guard(this);
-    emit selectionChanged(index);
+    Q_EMIT selectionChanged(index);
     if (guard.isNull() || !updatesEnabled())
         return;
     selectedItemChanged();
@@ -878,7 +878,7 @@ void RibbonGallery::setCheckedIndex(int index)
     RibbonGalleryItem *previous = d->m_checkedItem;
     d->m_checkedItem = item(index);
     QPointer<RibbonGallery> guard(this);
-    emit currentItemChanged(d->m_checkedItem, previous);
+    Q_EMIT currentItemChanged(d->m_checkedItem, previous);
     if (guard.isNull() || !updatesEnabled())
         return;
     ensureVisible(index);
@@ -1177,7 +1177,7 @@ void RibbonGallery::mousePressEvent(QMouseEvent *event)
     const int hit = hitTestItem(d->m_ptPressed);
     QPointer<RibbonGallery> guard(this);
     if (hit != -1)
-        emit itemPressed(item(hit));
+        Q_EMIT itemPressed(item(hit));
     if (!guard.isNull())
         viewport()->update();
 }

@@ -2,9 +2,9 @@
 #ifndef RIBBONGALLERY_H
 #define RIBBONGALLERY_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
-#include "ribbonscrollarea.h"
+#include <ZarvelRibbon/ribbonscrollarea.h>
 
 #include <QtCore/qmargins.h>
 #include <QtCore/qvariant.h>

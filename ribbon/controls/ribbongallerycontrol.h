@@ -2,9 +2,9 @@
 #ifndef RIBBONGALLERYCONTROL_H
 #define RIBBONGALLERYCONTROL_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
-#include <ribboncontrols.h>
+#include <ZarvelRibbon/ribboncontrols.h>
 
 class RibbonGallery;
 

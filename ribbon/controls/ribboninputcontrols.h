@@ -2,7 +2,7 @@
 #ifndef RIBBONINPUTCONTROLS_H
 #define RIBBONINPUTCONTROLS_H
 
-#include <ribboncontrols.h>
+#include <ZarvelRibbon/ribboncontrols.h>
 
 class QLabel;
 class QCheckBox;

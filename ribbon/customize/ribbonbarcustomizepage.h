@@ -2,7 +2,7 @@
 #ifndef RIBBONBARCUSTOMIZEPAGE_H
 #define RIBBONBARCUSTOMIZEPAGE_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 

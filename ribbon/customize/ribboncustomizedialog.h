@@ -2,7 +2,7 @@
 #ifndef RIBBONCUSTOMIZEDIALOG_H
 #define RIBBONCUSTOMIZEDIALOG_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qdialog.h>
 

@@ -125,13 +125,10 @@ QList<QAction *> groupActions(RibbonGroup *group)
 
 // A stored customization read whole; a damaged one is reported and left
 // alone, so the bar keeps what it shows.
-bool readCustomization(IXmlStreamReader *reader, RibbonStorageDocument *document)
+bool readCustomization(IXmlStreamReader *reader, RibbonStorageDocument *document, QString *error)
 {
-    if (!reader)
-        return false;
-    QString error;
-    if (!RibbonStorage::readBody(reader, document, &error)) {
-        qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
+    if (!RibbonStorage::readBody(reader, document, error)) {
+        qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(*error));
         return false;
     }
     return true;
@@ -569,10 +566,10 @@ bool ToolBarCustomizeEngine::saveState(IXmlStreamWriter *writer) const
     return true;
 }
 
-bool ToolBarCustomizeEngine::restoreState(IXmlStreamReader *reader)
+bool ToolBarCustomizeEngine::restoreState(IXmlStreamReader *reader, QString *error)
 {
     RibbonStorageDocument document;
-    if (!readCustomization(reader, &document))
+    if (!readCustomization(reader, &document, error))
         return false;
     beginSkipReport();
     restoreQuickAccessBar(document);
@@ -1274,10 +1271,10 @@ bool RibbonBarCustomizeEngine::saveState(IXmlStreamWriter *writer) const
     return true;
 }
 
-bool RibbonBarCustomizeEngine::restoreState(IXmlStreamReader *reader)
+bool RibbonBarCustomizeEngine::restoreState(IXmlStreamReader *reader, QString *error)
 {
     RibbonStorageDocument document;
-    if (!readCustomization(reader, &document))
+    if (!readCustomization(reader, &document, error))
         return false;
     restoreDocument(document);
     return true;

@@ -88,7 +88,7 @@ public:
     QList<QAction *> actionsAll() const;
 
     virtual bool saveState(IXmlStreamWriter *writer) const = 0;
-    virtual bool restoreState(IXmlStreamReader *reader) = 0;
+    virtual bool restoreState(IXmlStreamReader *reader, QString *error) = 0;
 
 public Q_SLOTS:
     void actionDestroyed();
@@ -136,7 +136,7 @@ public:
     QList<QToolBar *> toolBarsByCategory(const QString &category) const;
 
     bool saveState(IXmlStreamWriter *writer) const override;
-    bool restoreState(IXmlStreamReader *reader) override;
+    bool restoreState(IXmlStreamReader *reader, QString *error) override;
 
 protected:
     void forget(QObject *object) override;
@@ -232,7 +232,7 @@ public:
     // Reads the rest of a document whose root has been read and checked, up
     // to its end, and applies it. Nothing reaches the ribbon unless the whole
     // document is sound.
-    bool restoreState(IXmlStreamReader *reader) override;
+    bool restoreState(IXmlStreamReader *reader, QString *error) override;
     // Applies a document already read: the ids it names are looked up, those
     // that name nothing are skipped with a warning.
     void restoreDocument(const RibbonStorageDocument &document);

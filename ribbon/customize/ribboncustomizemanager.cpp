@@ -362,6 +362,7 @@ void RibbonCustomizeManager::reset(QToolBar *toolBar)
 bool RibbonCustomizeManager::saveStateToDevice(QIODevice *device, bool autoFormatting)
 {
     if (!device || !device->isWritable()) {
+        zvl_d_RibbonCustomizeManager->m_stateError = QStringLiteral("The device is not open for writing");
         qCWarning(lcZarvelRibbon, "RibbonCustomizeManager::saveStateToDevice: the device is not open for writing.");
         return false;
     }
@@ -374,17 +375,26 @@ bool RibbonCustomizeManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 {
     // A writer that has already failed (Qt's without a device, say) would
     // only drop the document.
-    if (!xmlwriter || xmlwriter->hasError())
+    QString &error = zvl_d_RibbonCustomizeManager->m_stateError;
+    error.clear();
+    if (!xmlwriter || xmlwriter->hasError()) {
+        error = xmlwriter ? QStringLiteral("The writer has already failed") : QStringLiteral("Nothing to write to");
         return false;
+    }
     // Every command a custom group holds is stored by id.
     zvl_d_RibbonCustomizeManager->m_engine->registerGroupCommands();
     zvl_d_RibbonCustomizeManager->m_engine->saveState(xmlwriter);
-    return !xmlwriter->hasError();
+    if (xmlwriter->hasError()) {
+        error = QStringLiteral("The customization could not be written");
+        return false;
+    }
+    return true;
 }
 
 bool RibbonCustomizeManager::loadStateFromDevice(QIODevice *device)
 {
     if (!device || !device->isReadable()) {
+        zvl_d_RibbonCustomizeManager->m_stateError = QStringLiteral("The device is not open for reading");
         qCWarning(lcZarvelRibbon, "RibbonCustomizeManager::loadStateFromDevice: the device is not open for reading.");
         return false;
     }
@@ -394,12 +404,20 @@ bool RibbonCustomizeManager::loadStateFromDevice(QIODevice *device)
 
 bool RibbonCustomizeManager::loadStateFromXML(IXmlStreamReader *xmlreader)
 {
-    if (!xmlreader)
+    QString &error = zvl_d_RibbonCustomizeManager->m_stateError;
+    error.clear();
+    if (!xmlreader) {
+        error = QStringLiteral("Nothing to read from");
         return false;
-    QString error;
+    }
     if (!RibbonStorage::readRoot(xmlreader, &error)) {
         qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
         return false;
     }
-    return zvl_d_RibbonCustomizeManager->m_engine->restoreState(xmlreader);
+    return zvl_d_RibbonCustomizeManager->m_engine->restoreState(xmlreader, &error);
+}
+
+QString RibbonCustomizeManager::lastStateError() const
+{
+    return zvl_d_RibbonCustomizeManager->m_stateError;
 }

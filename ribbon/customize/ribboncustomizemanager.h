@@ -2,7 +2,7 @@
 #ifndef RIBBONCUSTOMIZEMANAGER_H
 #define RIBBONCUSTOMIZEMANAGER_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
@@ -98,17 +98,18 @@ public:
     void reset(QToolBar *toolBar = nullptr);
 
     // Storage. A load reads the whole document first: a document that does
-    // not load leaves the ribbon as it was, and the reason is logged.
+    // not load leaves the ribbon as it was, and the reason is logged and
+    // kept in lastStateError() (empty after a call that succeeded).
     bool saveStateToDevice(QIODevice *device, bool autoFormatting = true);
     bool saveStateToXML(IXmlStreamWriter *xmlwriter);
     bool loadStateFromDevice(QIODevice *device);
     bool loadStateFromXML(IXmlStreamReader *xmlreader);
+    QString lastStateError() const;
 
 Q_SIGNALS:
     void changed(bool modified);
 
 private:
-    friend class RibbonCustomizeManagerPrivate;
     ZVL_DECLARE_PRIVATE(RibbonCustomizeManager)
     Q_DISABLE_COPY_MOVE(RibbonCustomizeManager)
 };

@@ -26,6 +26,8 @@ public:
     QPointer<RibbonBar> m_ribbonBar;
     RibbonBarCustomizeEngine *m_engine = nullptr;
     bool m_modified = false;
+    // Why the last save or load answered false.
+    QString m_stateError;
 };
 
 #endif // RIBBONCUSTOMIZEMANAGER_P_H

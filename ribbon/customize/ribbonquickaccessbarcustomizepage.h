@@ -2,7 +2,7 @@
 #ifndef RIBBONQUICKACCESSBARCUSTOMIZEPAGE_H
 #define RIBBONQUICKACCESSBARCUSTOMIZEPAGE_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 

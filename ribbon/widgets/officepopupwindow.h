@@ -2,7 +2,7 @@
 #ifndef OFFICEPOPUPWINDOW_H
 #define OFFICEPOPUPWINDOW_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtGui/qicon.h>
 #include <QtWidgets/qwidget.h>
@@ -98,7 +98,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class OfficePopupWindowPrivate;
     ZVL_DECLARE_PRIVATE(OfficePopupWindow)
     Q_DISABLE_COPY_MOVE(OfficePopupWindow)
 };

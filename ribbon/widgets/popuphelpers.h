@@ -2,7 +2,7 @@
 #ifndef POPUPHELPERS_H
 #define POPUPHELPERS_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qproxystyle.h>
 

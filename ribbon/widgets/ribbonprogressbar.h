@@ -2,7 +2,7 @@
 #ifndef RIBBONPROGRESSBAR_H
 #define RIBBONPROGRESSBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtCore/qmetatype.h>
 #include <QtCore/qobject.h>
@@ -32,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class RibbonProgressBarPrivate;
     ZVL_DECLARE_PRIVATE(RibbonProgressBar)
     Q_DISABLE_COPY_MOVE(RibbonProgressBar)
 };
@@ -81,7 +80,6 @@ Q_SIGNALS:
     void completed(RibbonProgressData *data);
 
 private:
-    friend class RibbonProgressOperationPrivate;
     ZVL_DECLARE_PRIVATE(RibbonProgressOperation)
     Q_DISABLE_COPY_MOVE(RibbonProgressOperation)
 };

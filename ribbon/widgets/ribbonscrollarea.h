@@ -2,9 +2,9 @@
 #ifndef RIBBONSCROLLAREA_H
 #define RIBBONSCROLLAREA_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
-#include <abstractscrollarea.h>
+#include <ZarvelBase/abstractscrollarea.h>
 
 #include <QtWidgets/qmdiarea.h>
 

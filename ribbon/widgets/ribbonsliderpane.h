@@ -2,7 +2,7 @@
 #ifndef RIBBONSLIDERPANE_H
 #define RIBBONSLIDERPANE_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qwidget.h>
 
@@ -41,7 +41,6 @@ protected Q_SLOTS:
     void decrement();
 
 private:
-    friend class RibbonSliderPanePrivate;
     ZVL_DECLARE_PRIVATE(RibbonSliderPane)
     Q_DISABLE_COPY_MOVE(RibbonSliderPane)
 };

@@ -2,7 +2,7 @@
 #ifndef RIBBONSTATUSBAR_H
 #define RIBBONSTATUSBAR_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtoolbutton.h>
@@ -39,7 +39,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class RibbonStatusBarPrivate;
     ZVL_DECLARE_PRIVATE(RibbonStatusBar)
     Q_DISABLE_COPY_MOVE(RibbonStatusBar)
 };
@@ -61,7 +60,6 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
-    friend class RibbonStatusBarGroupPrivate;
     ZVL_DECLARE_PRIVATE(RibbonStatusBarGroup)
     Q_DISABLE_COPY_MOVE(RibbonStatusBarGroup)
 };

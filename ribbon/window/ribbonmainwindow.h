@@ -2,7 +2,7 @@
 #ifndef RIBBONMAINWINDOW_H
 #define RIBBONMAINWINDOW_H
 
-#include <zarvelribbon_global.h>
+#include <ZarvelRibbon/zarvelribbon_global.h>
 
 #include <QtWidgets/qmainwindow.h>
 

@@ -9,6 +9,8 @@
 #include "styleobjecttree.h"
 #include "styleshape.h"
 
+#include <zarvelstylelogging_p.h>
+
 #include <cmath>
 
 namespace kx
@@ -261,7 +263,7 @@ bool StyleObject::setParent(StyleObjectID newParent, int index)
         for (const StyleObject *ancestor = node(newParent); ancestor != nullptr;
              ancestor = ancestor->parentObject()) {
             if (ancestor == this) {
-                qWarning("StyleObject::setParent: an object cannot be moved into itself or its descendants.");
+                qCWarning(lcZarvelStyle, "StyleObject::setParent: an object cannot be moved into itself or its descendants.");
                 return false;
             }
         }

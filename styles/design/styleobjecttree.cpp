@@ -14,6 +14,8 @@
 #include "stylepathshapes.h"
 #include "styletext.h"
 
+#include <zarvelstylelogging_p.h>
+
 namespace kx
 {
 
@@ -98,7 +100,7 @@ void StyleObjectTree::deleteObject(StyleObject *object)
     // (or made by another tree) is dangling memory to this tree. Forgotten
     // before finalize, so that a listener deleting it again meets this check.
     if (!m_objects.remove(object)) {
-        qWarning("StyleObjectTree::deleteObject: the object is not one of this tree's objects.");
+        qCWarning(lcZarvelStyle, "StyleObjectTree::deleteObject: the object is not one of this tree's objects.");
         return;
     }
     object->finalize();

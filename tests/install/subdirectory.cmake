@@ -21,6 +21,13 @@ endforeach()
 if(NOT TARGET Zarvel::Base OR NOT TARGET Zarvel::ZarvelBase)
     message(FATAL_ERROR "no Zarvel::Base")
 endif()
+# Only what the host links is built.
+foreach(folder IN ITEMS base grid fastinfoset)
+    get_property(excluded DIRECTORY ${ZARVEL_SOURCE}/${folder} PROPERTY EXCLUDE_FROM_ALL)
+    if(NOT excluded)
+        message(FATAL_ERROR "${folder}/ is built whether the host links it or not")
+    endif()
+endforeach()
 message(STATUS "host build type: '${CMAKE_BUILD_TYPE}'")
 # The suite writes below its own binary folder, never into the host's.
 foreach(folder IN ITEMS Holbrine bin lib include private tests package)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <paintinghelpers.h>
+#include <paintinghelpers_p.h>
 #include <stylepainthelpers_p.h>
 
 #include <QtGui/QImage>

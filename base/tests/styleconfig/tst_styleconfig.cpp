@@ -388,6 +388,11 @@ void tst_StyleConfig::failedLoadLeavesNothing()
     QVERIFY(!loadDocument(config, xml, QStringLiteral("T")));
     QCOMPARE(dump(config), QStringList());
     QCOMPARE(config.styleHint(QString(), QStringLiteral("H"), -1), -1);
+    // The caller reads the reason too, and not only from the log.
+    QVERIFY2(config.errorString().contains(QStringLiteral(" was not loaded: ") + message),
+             qPrintable(config.errorString()));
+    QVERIFY(loadDocument(config, document(QString()), QStringLiteral("T")));
+    QCOMPARE(config.errorString(), QString());
 }
 
 namespace
@@ -435,10 +440,14 @@ void tst_StyleConfig::fileChoiceByTheme()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open .*:/res/Base/styleconfig.xml")));
     QVERIFY(!config.load(QStringLiteral(":/res/Base/"), QStringLiteral("White")));
     QCOMPARE(dump(config), QStringList());
+    QVERIFY2(config.errorString().startsWith(QStringLiteral("Cannot open :/res/Base/styleconfig.xml")),
+             qPrintable(config.errorString()));
 
     QVERIFY(config.load(QStringLiteral(":/res/Base/"), QStringLiteral("Default")));
+    QCOMPARE(config.errorString(), QString());
     QVERIFY(!config.load(QString(), QStringLiteral("Default")));
     QCOMPARE(dump(config), QStringList());
+    QCOMPARE(config.errorString(), QStringLiteral("No style configuration folder given"));
 
     // The theme name picks the file; the prefix is joined without separator.
     QVERIFY(loadDocument(config, document(QString()), QStringLiteral("Default")));

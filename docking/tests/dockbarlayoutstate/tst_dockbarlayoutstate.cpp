@@ -223,7 +223,10 @@ void tst_DockBarLayoutState::hostileDocument()
     const QString before = window.state();
     QVERIFY(!load(window.manager(), document));
     QCOMPARE(window.state(), before);
+    // Refused with a reason, which a good document clears.
+    QVERIFY(!window.manager()->lastStateError().isEmpty());
     QVERIFY(load(window.manager(), threeBars));
+    QCOMPARE(window.manager()->lastStateError(), QString());
 }
 
 // "visible" is true only as "True"; a missing orientation is horizontal; a
@@ -304,14 +307,28 @@ void tst_DockBarLayoutState::writeErrors()
 {
     Window window({QStringLiteral("A")});
     QTemporaryDir dir;
-    QVERIFY(!window.manager()->saveStateToFile(dir.filePath(QStringLiteral("missing/bars.xml"))));
+    DockBarManager *manager = window.manager();
+    const QString missing = dir.filePath(QStringLiteral("missing/bars.xml"));
+    QVERIFY(!manager->saveStateToFile(missing));
+    QVERIFY2(manager->lastStateError().startsWith(QStringLiteral("Cannot open ") + missing), qPrintable(manager->lastStateError()));
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
-    QVERIFY(!window.manager()->saveStateToDevice(&readOnly));
-    QVERIFY(!window.manager()->loadStateFromFile(dir.filePath(QStringLiteral("absent.xml"))));
+    QVERIFY(!manager->saveStateToDevice(&readOnly));
+    QCOMPARE(manager->lastStateError(), QStringLiteral("The device is not open for writing"));
+    QBuffer writeOnly;
+    writeOnly.open(QIODevice::WriteOnly);
+    QVERIFY(!manager->loadStateFromDevice(&writeOnly));
+    QCOMPARE(manager->lastStateError(), QStringLiteral("The device is not open for reading"));
+    const QString absent = dir.filePath(QStringLiteral("absent.xml"));
+    QVERIFY(!manager->loadStateFromFile(absent));
+    QVERIFY2(manager->lastStateError().startsWith(QStringLiteral("Cannot open ") + absent), qPrintable(manager->lastStateError()));
+    QVERIFY(!manager->loadStateFromXML(nullptr));
+    QCOMPARE(manager->lastStateError(), QStringLiteral("No reader"));
     const QString path = dir.filePath(QStringLiteral("bars.xml"));
-    QVERIFY(window.manager()->saveStateToFile(path));
-    QVERIFY(window.manager()->loadStateFromFile(path));
+    QVERIFY(manager->saveStateToFile(path));
+    QCOMPARE(manager->lastStateError(), QString());
+    QVERIFY(manager->loadStateFromFile(path));
+    QCOMPARE(manager->lastStateError(), QString());
 }
 
 QTEST_MAIN(tst_DockBarLayoutState)

@@ -2,6 +2,7 @@
 #include <QtTest/qtest.h>
 
 #include <fastinfosetconstants.h>
+#include <fastinfosetexception_p.h>
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
 #include <fastinfosetstreamwriter_p.h>

@@ -404,6 +404,8 @@ void tst_RibbonStorage::refused()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Ribbon customization not loaded: .*(" + reason + ")"));
     QVERIFY(!loadXml(f.manager, data));
+    QVERIFY2(QRegularExpression(reason).match(f.manager->lastStateError()).hasMatch(),
+             qPrintable(f.manager->lastStateError()));
     // The binary form of a well-formed document is refused alike.
     QByteArray binary;
     if (toFastInfoset(data, &binary)) {
@@ -555,8 +557,19 @@ void tst_RibbonStorage::failedSaveIsReported()
     readOnly.open(QIODevice::ReadOnly);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open for writing"));
     QVERIFY(!f.manager->saveStateToDevice(&readOnly));
+    QCOMPARE(f.manager->lastStateError(), QStringLiteral("The device is not open for writing"));
     XmlStreamWriter nowhere;
     QVERIFY(!f.manager->saveStateToXML(&nowhere));
+    QVERIFY(!f.manager->lastStateError().isEmpty());
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(f.manager->saveStateToDevice(&out));
+    QCOMPARE(f.manager->lastStateError(), QString());
+    QBuffer writeOnly;
+    writeOnly.open(QIODevice::WriteOnly);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not open for reading"));
+    QVERIFY(!f.manager->loadStateFromDevice(&writeOnly));
+    QCOMPARE(f.manager->lastStateError(), QStringLiteral("The device is not open for reading"));
 }
 
 void tst_RibbonStorage::unregisteredObjectsWrittenByTitle()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef ZARVELIMAGEBLUR_H
-#define ZARVELIMAGEBLUR_H
+#ifndef ZARVELIMAGEBLUR_P_H
+#define ZARVELIMAGEBLUR_P_H
 
 #include <zarvelbase_global.h>
 
@@ -16,4 +16,4 @@ QT_END_NAMESPACE
 // draws the result with the painter; alphaOnly blurs the alpha channel alone.
 ZARVEL_BASE_EXPORT void zvl_blur_image(QPainter *painter, QImage &image, qreal radius, bool quality, bool alphaOnly);
 
-#endif // ZARVELIMAGEBLUR_H
+#endif // ZARVELIMAGEBLUR_P_H
