@@ -2,7 +2,7 @@
 #ifndef STYLEBASICSHAPES_H
 #define STYLEBASICSHAPES_H
 
-#include "styleshapeobject.h"
+#include <ZarvelStyle/styleshapeobject.h>
 
 namespace kx
 {

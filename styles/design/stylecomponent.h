@@ -2,9 +2,9 @@
 #ifndef STYLECOMPONENT_H
 #define STYLECOMPONENT_H
 
-#include "styleappearance.h"
-#include "styleobjectcontainer.h"
-#include "styleshape.h"
+#include <ZarvelStyle/styleappearance.h>
+#include <ZarvelStyle/styleobjectcontainer.h>
+#include <ZarvelStyle/styleshape.h>
 
 namespace kx
 {

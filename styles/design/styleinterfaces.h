@@ -2,8 +2,8 @@
 #ifndef STYLEINTERFACES_H
 #define STYLEINTERFACES_H
 
-#include "kxglobal.h"
-#include "stylelayouttypes.h"
+#include <ZarvelStyle/kxglobal.h>
+#include <ZarvelStyle/stylelayouttypes.h>
 
 #include <QtCore/qmargins.h>
 #include <QtCore/qnamespace.h>

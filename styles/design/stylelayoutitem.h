@@ -2,8 +2,8 @@
 #ifndef STYLELAYOUTITEM_H
 #define STYLELAYOUTITEM_H
 
-#include "kxglobal.h"
-#include "stylelayouttypes.h"
+#include <ZarvelStyle/kxglobal.h>
+#include <ZarvelStyle/stylelayouttypes.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>

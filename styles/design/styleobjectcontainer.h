@@ -2,8 +2,8 @@
 #ifndef STYLEOBJECTCONTAINER_H
 #define STYLEOBJECTCONTAINER_H
 
-#include "styleinterfaces.h"
-#include "styleobject.h"
+#include <ZarvelStyle/styleinterfaces.h>
+#include <ZarvelStyle/styleobject.h>
 
 namespace kx
 {

@@ -2,7 +2,7 @@
 #ifndef STYLEOBJECTLINK_H
 #define STYLEOBJECTLINK_H
 
-#include "styleshapecontainer.h"
+#include <ZarvelStyle/styleshapecontainer.h>
 
 namespace kx
 {

@@ -2,7 +2,7 @@
 #ifndef STYLEOBJECTTHEME_H
 #define STYLEOBJECTTHEME_H
 
-#include "styleshapefill.h"
+#include <ZarvelStyle/styleshapefill.h>
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>

@@ -2,8 +2,8 @@
 #ifndef STYLEOBJECTTREE_H
 #define STYLEOBJECTTREE_H
 
-#include "kxglobal.h"
-#include "styleobjectid.h"
+#include <ZarvelStyle/kxglobal.h>
+#include <ZarvelStyle/styleobjectid.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qpoint.h>

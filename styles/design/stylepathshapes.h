@@ -2,7 +2,7 @@
 #ifndef STYLEPATHSHAPES_H
 #define STYLEPATHSHAPES_H
 
-#include "styleshapeobject.h"
+#include <ZarvelStyle/styleshapeobject.h>
 
 #include <QtGui/qpainterpath.h>
 

@@ -2,8 +2,8 @@
 #ifndef STYLESHAPE_H
 #define STYLESHAPE_H
 
-#include "styleinterfaces.h"
-#include "styleobject.h"
+#include <ZarvelStyle/styleinterfaces.h>
+#include <ZarvelStyle/styleobject.h>
 
 namespace kx
 {

@@ -2,7 +2,7 @@
 #ifndef STYLESHAPECONTAINER_H
 #define STYLESHAPECONTAINER_H
 
-#include "styleshapeobject.h"
+#include <ZarvelStyle/styleshapeobject.h>
 
 namespace kx
 {

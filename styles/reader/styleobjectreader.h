@@ -2,8 +2,8 @@
 #ifndef STYLEOBJECTREADER_H
 #define STYLEOBJECTREADER_H
 
-#include <styleobjectid.h>
-#include <styleobjecttheme.h>
+#include <ZarvelStyle/styleobjectid.h>
+#include <ZarvelStyle/styleobjecttheme.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>
