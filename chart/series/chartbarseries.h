@@ -2,10 +2,10 @@
 #ifndef CHARTBARSERIES_H
 #define CHARTBARSERIES_H
 
-#include <ZarvelChart/zarvelchart_global.h>
+#include <zarvelchart_global.h>
 
-#include <ZarvelChart/chartseries2d.h>
-#include <ZarvelChart/chartserieslabel.h>
+#include "chartseries2d.h"
+#include "chartserieslabel.h"
 
 QT_BEGIN_NAMESPACE
 class QAbstractItemModel;

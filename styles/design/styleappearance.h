@@ -2,9 +2,9 @@
 #ifndef STYLEAPPEARANCE_H
 #define STYLEAPPEARANCE_H
 
-#include <ZarvelStyle/styleinterfaces.h>
-#include <ZarvelStyle/styleshapeeffects.h>
-#include <ZarvelStyle/styleshapefill.h>
+#include "styleinterfaces.h"
+#include "styleshapeeffects.h"
+#include "styleshapefill.h"
 
 namespace kx
 {

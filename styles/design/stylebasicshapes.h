@@ -2,7 +2,7 @@
 #ifndef STYLEBASICSHAPES_H
 #define STYLEBASICSHAPES_H
 
-#include <ZarvelStyle/styleshapeobject.h>
+#include "styleshapeobject.h"
 
 namespace kx
 {

@@ -2,9 +2,9 @@
 #ifndef STYLECOMPONENT_H
 #define STYLECOMPONENT_H
 
-#include <ZarvelStyle/styleappearance.h>
-#include <ZarvelStyle/styleobjectcontainer.h>
-#include <ZarvelStyle/styleshape.h>
+#include "styleappearance.h"
+#include "styleobjectcontainer.h"
+#include "styleshape.h"
 
 namespace kx
 {

@@ -2,8 +2,8 @@
 #ifndef STYLEINTERFACES_H
 #define STYLEINTERFACES_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/stylelayouttypes.h>
+#include "kxglobal.h"
+#include "stylelayouttypes.h"
 
 #include <QtCore/qmargins.h>
 #include <QtCore/qnamespace.h>

@@ -2,9 +2,9 @@
 #ifndef STYLELAYOUTENGINE_H
 #define STYLELAYOUTENGINE_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/stylelayoutitem.h>
-#include <ZarvelStyle/stylelayouttypes.h>
+#include "kxglobal.h"
+#include "stylelayoutitem.h"
+#include "stylelayouttypes.h"
 
 namespace kx
 {

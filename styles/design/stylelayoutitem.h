@@ -2,8 +2,8 @@
 #ifndef STYLELAYOUTITEM_H
 #define STYLELAYOUTITEM_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/stylelayouttypes.h>
+#include "kxglobal.h"
+#include "stylelayouttypes.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>

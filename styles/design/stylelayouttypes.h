@@ -2,7 +2,7 @@
 #ifndef STYLELAYOUTTYPES_H
 #define STYLELAYOUTTYPES_H
 
-#include <ZarvelStyle/kxglobal.h>
+#include "kxglobal.h"
 
 #include <QtCore/qrect.h>
 

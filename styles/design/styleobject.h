@@ -2,9 +2,9 @@
 #ifndef STYLEOBJECT_H
 #define STYLEOBJECT_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/stylelayouttypes.h>
-#include <ZarvelStyle/styleobjectid.h>
+#include "kxglobal.h"
+#include "stylelayouttypes.h"
+#include "styleobjectid.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>

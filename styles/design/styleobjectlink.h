@@ -2,7 +2,7 @@
 #ifndef STYLEOBJECTLINK_H
 #define STYLEOBJECTLINK_H
 
-#include <ZarvelStyle/styleshapecontainer.h>
+#include "styleshapecontainer.h"
 
 namespace kx
 {

@@ -2,7 +2,7 @@
 #ifndef STYLEOBJECTTHEME_H
 #define STYLEOBJECTTHEME_H
 
-#include <ZarvelStyle/styleshapefill.h>
+#include "styleshapefill.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>

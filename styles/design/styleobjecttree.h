@@ -2,8 +2,8 @@
 #ifndef STYLEOBJECTTREE_H
 #define STYLEOBJECTTREE_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/styleobjectid.h>
+#include "kxglobal.h"
+#include "styleobjectid.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qpoint.h>

@@ -2,7 +2,7 @@
 #ifndef STYLEPATHSHAPES_H
 #define STYLEPATHSHAPES_H
 
-#include <ZarvelStyle/styleshapeobject.h>
+#include "styleshapeobject.h"
 
 #include <QtGui/qpainterpath.h>
 

@@ -2,8 +2,8 @@
 #ifndef STYLESHAPE_H
 #define STYLESHAPE_H
 
-#include <ZarvelStyle/styleinterfaces.h>
-#include <ZarvelStyle/styleobject.h>
+#include "styleinterfaces.h"
+#include "styleobject.h"
 
 namespace kx
 {

@@ -2,7 +2,7 @@
 #ifndef STYLESHAPECONTAINER_H
 #define STYLESHAPECONTAINER_H
 
-#include <ZarvelStyle/styleshapeobject.h>
+#include "styleshapeobject.h"
 
 namespace kx
 {

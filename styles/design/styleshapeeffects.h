@@ -2,7 +2,7 @@
 #ifndef STYLESHAPEEFFECTS_H
 #define STYLESHAPEEFFECTS_H
 
-#include <ZarvelStyle/styleshapefill.h>
+#include "styleshapefill.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>

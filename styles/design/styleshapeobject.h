@@ -2,8 +2,8 @@
 #ifndef STYLESHAPEOBJECT_H
 #define STYLESHAPEOBJECT_H
 
-#include <ZarvelStyle/styleappearance.h>
-#include <ZarvelStyle/styleshape.h>
+#include "styleappearance.h"
+#include "styleshape.h"
 
 #include <QtGui/qpainter.h>
 

@@ -2,8 +2,8 @@
 #ifndef STYLETEXT_H
 #define STYLETEXT_H
 
-#include <ZarvelStyle/styleshapefill.h>
-#include <ZarvelStyle/styleshapeobject.h>
+#include "styleshapefill.h"
+#include "styleshapeobject.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>

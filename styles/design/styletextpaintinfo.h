@@ -2,8 +2,8 @@
 #ifndef STYLETEXTPAINTINFO_H
 #define STYLETEXTPAINTINFO_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/styleobjectpaintinfo.h>
+#include "kxglobal.h"
+#include "styleobjectpaintinfo.h"
 
 #include <QtCore/qlist.h>
 #include <QtGui/qfont.h>

@@ -2,15 +2,15 @@
 #ifndef STYLEOBJECTXML_H
 #define STYLEOBJECTXML_H
 
-#include <ZarvelStyle/kxglobal.h>
-#include <ZarvelStyle/styleinterfaces.h>
-#include <ZarvelStyle/stylelayouttypes.h>
-#include <ZarvelStyle/styleobjectid.h>
-#include <ZarvelStyle/stylepathshapes.h>
-#include <ZarvelStyle/styleshapecontainer.h>
-#include <ZarvelStyle/styleshapeeffects.h>
-#include <ZarvelStyle/styleshapefill.h>
-#include <ZarvelStyle/styletext.h>
+#include <kxglobal.h>
+#include <styleinterfaces.h>
+#include <stylelayouttypes.h>
+#include <styleobjectid.h>
+#include <stylepathshapes.h>
+#include <styleshapecontainer.h>
+#include <styleshapeeffects.h>
+#include <styleshapefill.h>
+#include <styletext.h>
 
 #include <QtCore/qstring.h>
 

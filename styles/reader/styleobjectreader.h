@@ -2,8 +2,8 @@
 #ifndef STYLEOBJECTREADER_H
 #define STYLEOBJECTREADER_H
 
-#include <ZarvelStyle/styleobjectid.h>
-#include <ZarvelStyle/styleobjecttheme.h>
+#include <styleobjectid.h>
+#include <styleobjecttheme.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>
