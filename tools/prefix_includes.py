@@ -45,7 +45,8 @@ def installed_headers(root):
         cmake = folder / "CMakeLists.txt"
         if cmake.exists():
             for match in INTERNAL.finditer(cmake.read_text()):
-                skipped.update(match.group(1).split())
+                # A CMake list, quoted or not.
+                skipped.update(re.split(r"[;\s]+", match.group(1).replace('"', "").strip()))
         headers = []
         for path in sorted(folder.rglob("*.h")):
             relative = path.relative_to(folder)
