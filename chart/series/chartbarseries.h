@@ -2,10 +2,10 @@
 #ifndef CHARTBARSERIES_H
 #define CHARTBARSERIES_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartseries2d.h"
-#include "chartserieslabel.h"
+#include <ZarvelChart/chartseries2d.h>
+#include <ZarvelChart/chartserieslabel.h>
 
 QT_BEGIN_NAMESPACE
 class QAbstractItemModel;

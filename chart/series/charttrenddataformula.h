@@ -2,9 +2,9 @@
 #ifndef CHARTTRENDDATAFORMULA_H
 #define CHARTTRENDDATAFORMULA_H
 
-#include <zarvelchart_global.h>
+#include <ZarvelChart/zarvelchart_global.h>
 
-#include "chartdataformula.h"
+#include <ZarvelChart/chartdataformula.h>
 
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>
