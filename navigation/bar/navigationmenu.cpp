@@ -49,15 +49,19 @@ void NavigationMenu::setItemBar(ScrollWidgetBar *bar)
 void NavigationMenu::addItem(NavigationMenuItem *item)
 {
     Q_D(NavigationMenu);
-    if (d->itemBar != nullptr && item != nullptr)
-        d->itemBar->addWidget(item);
+    if (d->itemBar == nullptr || item == nullptr)
+        return;
+    d->itemBar->addWidget(item);
+    NavigationPane::d_func()->followSizeHint(this);
 }
 
 void NavigationMenu::removeItem(NavigationMenuItem *item)
 {
     Q_D(NavigationMenu);
-    if (d->itemBar != nullptr && item != nullptr)
-        d->itemBar->removeWidget(item);
+    if (d->itemBar == nullptr || item == nullptr)
+        return;
+    d->itemBar->removeWidget(item);
+    NavigationPane::d_func()->followSizeHint(this);
 }
 
 NavigationMenuItem *NavigationMenu::itemByAction(QAction *action) const
@@ -425,8 +429,12 @@ void NavigationMainMenu::updateMenuGeometry()
     Q_D(NavigationMainMenu);
     // While the main menu grows, its geometry follows the animation step by
     // step, and the sub-menu with it; both end beside each other.
-    if (d->currentMenu != nullptr)
-        d->currentMenu->setGeometry(calcMenuRect());
+    if (d->currentMenu == nullptr)
+        return;
+    // A main menu turned with its bar turns its open sub-menu too.
+    if (auto *menu = qobject_cast<NavigationMenu *>(d->currentMenu); menu != nullptr && menu->orientation() != orientation())
+        menu->setOrientation(orientation());
+    NavigationPanePrivate::place(d->currentMenu, calcMenuRect());
 }
 
 void NavigationMainMenu::updateLayout()
