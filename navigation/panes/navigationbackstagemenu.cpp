@@ -111,8 +111,10 @@ void NavigationBackstageMenuBar::updateGroupWidgets()
             font.setPointSize(13);
             font.setWeight(QFont::Bold);
             group->setFont(font);
-            // Groups made while the menu shows appear at once.
-            group->setVisible(viewWidget()->isVisible());
+            // Groups made while the menu shows appear at once; others show
+            // with the menu (hidden explicitly, they never would).
+            if (viewWidget()->isVisible())
+                group->show();
             groups.append(group);
         }
         group->items.append(item);
