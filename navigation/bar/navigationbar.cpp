@@ -2,6 +2,7 @@
 #include "navigationbar.h"
 #include "navigationmenu.h"
 #include "navigationbar_p.h"
+#include "navigationpane_p.h"
 
 #include <navigationglobal.h>
 
@@ -671,8 +672,12 @@ QRect NavigationBar::calcMenuRect() const
 void NavigationBar::updateMenuGeometry()
 {
     Q_D(NavigationBar);
-    if (d->currentMenu != nullptr)
-        d->currentMenu->setGeometry(calcMenuRect());
+    if (d->currentMenu == nullptr)
+        return;
+    // A bar moved to another edge turns its open menu with it.
+    if (auto *menu = qobject_cast<NavigationMenu *>(d->currentMenu); menu != nullptr && menu->orientation() != orientation())
+        menu->setOrientation(orientation());
+    NavigationPanePrivate::place(d->currentMenu, calcMenuRect());
 }
 
 bool NavigationBar::eventFilter(QObject *object, QEvent *event)

@@ -49,15 +49,19 @@ void NavigationMenu::setItemBar(ScrollWidgetBar *bar)
 void NavigationMenu::addItem(NavigationMenuItem *item)
 {
     Q_D(NavigationMenu);
-    if (d->itemBar != nullptr && item != nullptr)
-        d->itemBar->addWidget(item);
+    if (d->itemBar == nullptr || item == nullptr)
+        return;
+    d->itemBar->addWidget(item);
+    NavigationPane::d_func()->followSizeHint(this);
 }
 
 void NavigationMenu::removeItem(NavigationMenuItem *item)
 {
     Q_D(NavigationMenu);
-    if (d->itemBar != nullptr && item != nullptr)
-        d->itemBar->removeWidget(item);
+    if (d->itemBar == nullptr || item == nullptr)
+        return;
+    d->itemBar->removeWidget(item);
+    NavigationPane::d_func()->followSizeHint(this);
 }
 
 NavigationMenuItem *NavigationMenu::itemByAction(QAction *action) const
@@ -314,6 +318,71 @@ void NavigationMenuItem::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+void NavigationMenuItem::keyPressEvent(QKeyEvent *event)
+{
+    Q_D(NavigationMenuItem);
+    const bool mirrored = isRightToLeft();
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Left:
+        step = mirrored ? 1 : -1;
+        break;
+    case Qt::Key_Right:
+        step = mirrored ? -1 : 1;
+        break;
+    case Qt::Key_Home:
+        step = -2;
+        break;
+    case Qt::Key_End:
+        step = 2;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // As a menu's entries: Return runs the item (Space does, as a button).
+        event->accept();
+        click();
+        return;
+    default:
+        NavigationItem::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    NavigationMenu *menu = d->menu;
+    if (menu == nullptr)
+        return;
+    // The items in the order the eye reads them: along the row, or down
+    // the columns, mirrored right to left.
+    QList<NavigationMenuItem *> items;
+    const auto candidates = menu->findChildren<NavigationMenuItem *>();
+    for (NavigationMenuItem *item : candidates) {
+        if (item->ownerMenu() == menu && item->isVisibleTo(menu) && item->focusPolicy() != Qt::NoFocus)
+            items.append(item);
+    }
+    if (items.isEmpty())
+        return;
+    const bool horizontal = menu->orientation() == Qt::Horizontal;
+    const auto key = [mirrored, horizontal](const NavigationMenuItem *item) {
+        const int x = mirrored ? -item->geometry().right() : item->x();
+        return horizontal ? std::pair(x, item->y()) : std::pair(item->y(), x);
+    };
+    std::stable_sort(items.begin(), items.end(),
+                     [&key](const NavigationMenuItem *a, const NavigationMenuItem *b) { return key(a) < key(b); });
+    qsizetype index = items.indexOf(this);
+    if (step == -2)
+        index = 0;
+    else if (step == 2)
+        index = items.size() - 1;
+    else
+        index = qBound<qsizetype>(0, index + step, items.size() - 1);
+    items.at(index)->setFocus(Qt::TabFocusReason);
+}
+
 // NavigationMenuBar
 
 NavigationMenuBar::NavigationMenuBar(QWidget *parent, Qt::Orientation orientation)
@@ -425,8 +494,12 @@ void NavigationMainMenu::updateMenuGeometry()
     Q_D(NavigationMainMenu);
     // While the main menu grows, its geometry follows the animation step by
     // step, and the sub-menu with it; both end beside each other.
-    if (d->currentMenu != nullptr)
-        d->currentMenu->setGeometry(calcMenuRect());
+    if (d->currentMenu == nullptr)
+        return;
+    // A main menu turned with its bar turns its open sub-menu too.
+    if (auto *menu = qobject_cast<NavigationMenu *>(d->currentMenu); menu != nullptr && menu->orientation() != orientation())
+        menu->setOrientation(orientation());
+    NavigationPanePrivate::place(d->currentMenu, calcMenuRect());
 }
 
 void NavigationMainMenu::updateLayout()

@@ -77,6 +77,7 @@ protected:
     NavigationMenu *ownerMenu() const;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ZVL_DECLARE_PRIVATE(NavigationMenuItem)

@@ -2,6 +2,7 @@
 #include "navigationpane.h"
 #include "navigationpane_p.h"
 #include "navigationbar_p.h"
+#include "navigationmenu.h"
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qpainter.h>
@@ -71,6 +72,34 @@ void NavigationPanePrivate::fadeOutSnapshot(NavigationPane *pane)
     opacityAnimation->setStartValue(1.0);
     opacityAnimation->setEndValue(0.0);
     opacityAnimation->start();
+}
+
+void NavigationPanePrivate::followSizeHint(NavigationPane *pane)
+{
+    pane->updateGeometry();
+    if (!pane->isVisible())
+        return;
+    if (bar != nullptr && bar->currentMenu() == pane) {
+        bar->updateMenuGeometry();
+    } else if (QWidget *window = pane->parentWidget()) {
+        const auto menus = window->findChildren<NavigationMainMenu *>(Qt::FindDirectChildrenOnly);
+        for (NavigationMainMenu *menu : menus) {
+            if (menu->currentMenu() == pane)
+                menu->updateMenuGeometry();
+        }
+    }
+    if (moveAnimation->state() == QAbstractAnimation::Running && moveAnimation->targetObject() == pane)
+        moveAnimation->setEndValue(pane->geometry());
+}
+
+void NavigationPanePrivate::place(QWidget *menu, const QRect &rect)
+{
+    if (auto *pane = qobject_cast<NavigationPane *>(menu)) {
+        QPropertyAnimation *animation = pane->d_func()->moveAnimation;
+        if (animation->state() == QAbstractAnimation::Running && animation->targetObject() == pane)
+            animation->setEndValue(rect);
+    }
+    menu->setGeometry(rect);
 }
 
 NavigationPane::NavigationPane(NavigationBar *bar)

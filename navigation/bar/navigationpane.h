@@ -66,9 +66,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    friend class NavigationPanePrivate;
     friend class NavigationMenu;
     friend class NavigationMainMenu;
     friend class NavigationBackstageMenu;
+    friend class NavigationBackstageMenuBar;
     friend class NavigationSidePane;
     ZVL_DECLARE_PRIVATE(NavigationPane)
     Q_DISABLE_COPY_MOVE(NavigationPane)

@@ -22,6 +22,12 @@ public:
     // Puts a snapshot of `pane` over its window where the pane is and fades
     // it out; the pane hides itself right after.
     void fadeOutSnapshot(NavigationPane *pane);
+    // After the pane's size hint changed: a pane shown beside the bar or
+    // beside a main menu is placed again at once, a growing one grows there.
+    void followSizeHint(NavigationPane *pane);
+    // Places a menu beside its bar or main menu; one still growing grows to
+    // the new place instead of the one it started for.
+    static void place(QWidget *menu, const QRect &rect);
 };
 
 #endif // NAVIGATIONPANE_P_H

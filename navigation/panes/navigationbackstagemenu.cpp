@@ -32,6 +32,8 @@ QString NavigationBackstageMenuItemGroup::title() const
 
 QSize NavigationBackstageMenuItemGroup::calcTitleSize() const
 {
+    // Measured before the first show, the title must already have its font.
+    ensurePolished();
     const QString text = title();
     const QRect bounds = fontMetrics().boundingRect(text.isEmpty() ? QStringLiteral("Ag") : text);
     return bounds.size() + QSize(2, 2);
@@ -109,8 +111,10 @@ void NavigationBackstageMenuBar::updateGroupWidgets()
             font.setPointSize(13);
             font.setWeight(QFont::Bold);
             group->setFont(font);
-            // Groups made while the menu shows appear at once.
-            group->setVisible(viewWidget()->isVisible());
+            // Groups made while the menu shows appear at once; others show
+            // with the menu (hidden explicitly, they never would).
+            if (viewWidget()->isVisible())
+                group->show();
             groups.append(group);
         }
         group->items.append(item);
@@ -150,6 +154,7 @@ int NavigationBackstageMenuBar::getColumnIndex(QWidget *widget) const
 
 void NavigationBackstageMenuBar::updateItemsLayout()
 {
+    const QSize hint = sizeHint();
     // Items removed from the bar (and perhaps already deleted) leave their
     // groups here; a group left empty goes.
     QList<QWidget *> present;
@@ -167,22 +172,27 @@ void NavigationBackstageMenuBar::updateItemsLayout()
             ++it;
         }
     }
-    if (present.isEmpty())
+    if (present.isEmpty()) {
+        followSizeHint(hint);
         return;
+    }
     const QMargins margins(ZvlNavigationMenuPageIndent, ZvlNavigationBackstageMenuGroupTitleIndent,
                            ZvlNavigationMenuPageIndent, ZvlNavigationBackstageMenuGroupTitleIndent);
     if (this->margins() != margins)
         setMargins(margins);
     const bool horizontal = orientation() == Qt::Horizontal;
+    // The columns are measured first: mirrored, they are placed against the
+    // width the view is about to get from them, not the one it has now.
+    QList<QRect> places;
     int x = margins.left();
     int y = margins.top();
     for (NavigationBackstageMenuItemGroup *group : std::as_const(groups)) {
         const QSize size = group->sizeHint();
-        group->setGeometry(QStyle::visualRect(layoutDirection(), viewWidget()->rect(), QRect(x, y, size.width(), size.height())));
+        places.append(QRect(x, y, size.width(), size.height()));
         int top = y + size.height() + ZvlNavigationBackstageMenuGroupTitleIndent;
         for (const QPointer<QWidget> &item : std::as_const(group->items)) {
             const int height = item->sizeHint().height();
-            item->setGeometry(QStyle::visualRect(layoutDirection(), viewWidget()->rect(), QRect(x, top, size.width(), height)));
+            places.append(QRect(x, top, size.width(), height));
             top += height;
         }
         group->columnWidth = size.width();
@@ -192,6 +202,45 @@ void NavigationBackstageMenuBar::updateItemsLayout()
         else
             y += group->columnHeight + itemIndent();
     }
+    const QRect view(0, 0, horizontal ? viewLength() : width(), 1);
+    qsizetype next = 0;
+    for (NavigationBackstageMenuItemGroup *group : std::as_const(groups)) {
+        group->setGeometry(QStyle::visualRect(layoutDirection(), view, places.at(next++)));
+        for (const QPointer<QWidget> &item : std::as_const(group->items))
+            item->setGeometry(QStyle::visualRect(layoutDirection(), view, places.at(next++)));
+    }
+    followSizeHint(hint);
+}
+
+void NavigationBackstageMenuBar::followSizeHint(const QSize &before)
+{
+    if (before == sizeHint())
+        return;
+    if (auto *menu = qobject_cast<NavigationBackstageMenu *>(parentWidget()))
+        menu->NavigationPane::d_func()->followSizeHint(menu);
+}
+
+bool NavigationBackstageMenuBar::event(QEvent *event)
+{
+    const bool result = NavigationMenuBar::event(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        // Columns measured in another font or direction would keep the
+        // wrong width or side.
+        updateItemsLayout();
+        updateLayout();
+        break;
+    case QEvent::Resize:
+        // Standing in a column, mirrored items stand against the row's width.
+        if (orientation() == Qt::Vertical && layoutDirection() == Qt::RightToLeft)
+            updateItemsLayout();
+        break;
+    default:
+        break;
+    }
+    return result;
 }
 
 QSize NavigationBackstageMenuBar::sizeHint() const
@@ -302,6 +351,9 @@ void NavigationBackstageMenuItem::setGroupName(const QString &groupName)
 
 QSize NavigationBackstageMenuItem::sizeHint() const
 {
+    // The columns are measured before the menu first shows: as Qt's own
+    // buttons, the item measures in its polished font.
+    ensurePolished();
     const int side = ZvlNavigationBackstageMenuItemIconSize + 2 * ZvlNavigationBackstageMenuItemIndent;
     return QSize(side + fontMetrics().boundingRect(actualText()).width() + 2, side);
 }

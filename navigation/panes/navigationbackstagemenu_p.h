@@ -48,6 +48,12 @@ public:
     void updateItemsLayout() override;
 
     QList<NavigationBackstageMenuItemGroup *> groups;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void followSizeHint(const QSize &before);
 };
 
 #endif // NAVIGATIONBACKSTAGEMENU_P_H

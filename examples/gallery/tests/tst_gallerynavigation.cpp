@@ -4,11 +4,15 @@
 // there to be looked at.
 #include "pages.h"
 
+#include <navigationbackstagemenu.h>
 #include <navigationbar.h>
 #include <navigationmainwindow.h>
+#include <navigationmenu.h>
+#include <navigationsidepane.h>
 #include <navigationtoolbutton.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qpropertyanimation.h>
 #include <QtGui/qimage.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qcheckbox.h>
@@ -52,6 +56,8 @@ class tst_GalleryNavigation : public QObject
 private Q_SLOTS:
     void widths_data();
     void widths();
+    void panes_data();
+    void panes();
 };
 
 void tst_GalleryNavigation::widths_data()
@@ -130,6 +136,88 @@ void tst_GalleryNavigation::widths()
         for (int i = 0; i < bar->buttonCount(); ++i)
             QCOMPARE(bar->buttonByIndex(i)->getExpandingMode(), Zarvel::Expanded);
     }
+}
+
+void tst_GalleryNavigation::panes_data()
+{
+    QTest::addColumn<bool>("rtl");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+// The main menu with its backstage sub-menu, the backstage menu and the help
+// pane, each opened by its bar button, run to the end of its animations.
+void tst_GalleryNavigation::panes()
+{
+    QFETCH(bool, rtl);
+    std::unique_ptr<QWidget> page(createNavigationPage());
+    page->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    page->resize(1300, 560);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *window = page->findChild<NavigationMainWindow *>(QStringLiteral("navigationWindow"));
+    NavigationBar *bar = window->navigationBar();
+    const auto settle = [](QWidget *pane) {
+        const auto animations = pane->findChildren<QPropertyAnimation *>(Qt::FindDirectChildrenOnly);
+        for (QPropertyAnimation *animation : animations)
+            animation->setCurrentTime(animation->totalDuration());
+    };
+    const QString suffix = rtl ? QStringLiteral("-rtl") : QString();
+
+    auto *mainMenu = window->findChild<NavigationMainMenu *>(QStringLiteral("mainMenu"));
+    auto *share = window->findChild<NavigationBackstageMenu *>(QStringLiteral("shareMenu"));
+    auto *accounts = window->findChild<NavigationBackstageMenu *>(QStringLiteral("backstageMenu"));
+    auto *help = window->findChild<NavigationSidePane *>(QStringLiteral("helpPane"));
+    QVERIFY(mainMenu && share && accounts && help);
+
+    bar->setCurrentMenu(mainMenu);
+    settle(mainMenu);
+    auto *shareTile = qobject_cast<NavigationMainMenuItem *>(mainMenu->findChildren<NavigationMainMenuItem *>().at(2));
+    QVERIFY(shareTile != nullptr && shareTile->menu() == share);
+    shareTile->click();
+    settle(share);
+    QVERIFY(mainMenu->isVisible() && share->isVisible());
+    QVERIFY(window->rect().contains(mainMenu->geometry()));
+    QVERIFY(window->rect().contains(share->geometry()));
+    QCOMPARE(share->y(), mainMenu->geometry().bottom() + 1);
+    save(page->grab().toImage(), QStringLiteral("mainmenu") + suffix);
+    // The tiles' colours show: the Share tile's orange.
+    const QImage tiles = mainMenu->grab().toImage();
+    const qreal scale = tiles.devicePixelRatio();
+    const QPoint inTile = (shareTile->mapTo(mainMenu, QPoint(90, 30)) * scale);
+    QCOMPARE(tiles.pixelColor(inTile), QColor(202, 80, 16));
+
+    bar->setCurrentMenu(accounts);
+    settle(accounts);
+    settle(mainMenu);
+    settle(share);
+    QVERIFY(!mainMenu->isVisible() && !share->isVisible());
+    QVERIFY(accounts->isVisible());
+    QVERIFY(window->rect().contains(accounts->geometry()));
+    save(page->grab().toImage(), QStringLiteral("backstage") + suffix);
+    // The group titles, built while the menu was hidden, show with it.
+    int titles = 0;
+    const auto children = accounts->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->metaObject() == &QWidget::staticMetaObject && child->focusPolicy() == Qt::StrongFocus)
+            titles += child->isVisible() ? 1 : 0;
+    }
+    QCOMPARE(titles, 2);
+
+    bar->setCurrentMenu(nullptr);
+    settle(accounts);
+    help->setGeometry(rtl ? QRect(0, 0, help->sizeHint().width(), window->height())
+                          : QRect(window->width() - help->sizeHint().width(), 0, help->sizeHint().width(),
+                                  window->height()));
+    help->setAlignment(rtl ? Qt::AlignLeft : Qt::AlignRight);
+    help->setCaption(QStringLiteral("Help"));
+    help->showPanel();
+    settle(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->widget() != nullptr && help->widget()->isVisible());
+    save(page->grab().toImage(), QStringLiteral("helppane") + suffix);
+    help->findChild<NavigationCloseButton *>()->click();
+    QVERIFY(!help->isVisible());
 }
 
 QTEST_MAIN(tst_GalleryNavigation)

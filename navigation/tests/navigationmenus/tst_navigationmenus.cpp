@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <navigationbackstagemenu.h>
 #include <navigationbar.h>
 #include <navigationmainwindow.h>
 #include <navigationmenu.h>
@@ -64,6 +65,10 @@ private Q_SLOTS:
     void tileSizeAndColours();
     void actionsMakeAndRemoveItems();
     void escapeCloses();
+    void keysMoveAlongTheRow_data();
+    void keysMoveAlongTheRow();
+    void backstageKeysFollowTheColumns();
+    void rightToLeftMirrorsTiles();
     void deletedInsideOwnSignals();
     void subMenuDeletedWhileShown();
     void itemDeletedInsideItsClick();
@@ -350,6 +355,127 @@ void tst_NavigationMenus::escapeCloses()
     QTest::keyClick(tile, Qt::Key_Escape);
     QVERIFY(!menu->isVisible());
     QVERIFY(!barAction->isChecked());
+}
+
+void tst_NavigationMenus::keysMoveAlongTheRow_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<Zarvel::LayoutArea>("area");
+    QTest::newRow("left to right, top") << Qt::LeftToRight << Zarvel::TopArea;
+    QTest::newRow("right to left, top") << Qt::RightToLeft << Zarvel::TopArea;
+    QTest::newRow("left to right, left") << Qt::LeftToRight << Zarvel::LeftArea;
+    QTest::newRow("right to left, right") << Qt::RightToLeft << Zarvel::RightArea;
+}
+
+void tst_NavigationMenus::keysMoveAlongTheRow()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(Zarvel::LayoutArea, area);
+    NavigationMainWindow window;
+    NavigationBar *bar = showNavigationWindow(&window, QSize(900, 600), area, direction);
+    auto *menu = new NavigationMainMenu(bar);
+    QList<NavigationMainMenuItem *> tiles;
+    for (const char *text : {"one", "two", "three"})
+        tiles.append(menu->addItem(QIcon(), QString::fromLatin1(text)));
+    QAction *barAction = bar->addMainMenuButton(menu);
+    barAction->setChecked(true);
+    animation(menu, "geometry")->setCurrentTime(150);
+    tiles.first()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tiles.first()->hasFocus());
+
+    // Forward is the reading direction along a row, down a column.
+    const bool row = area == Zarvel::TopArea || area == Zarvel::BottomArea;
+    const Qt::Key forward = !row ? Qt::Key_Down : direction == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key backward = !row ? Qt::Key_Up : direction == Qt::RightToLeft ? Qt::Key_Right : Qt::Key_Left;
+    QTest::keyClick(QApplication::focusWidget(), forward);
+    QVERIFY(tiles.at(1)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), forward);
+    QVERIFY(tiles.at(2)->hasFocus());
+    // The ends hold.
+    QTest::keyClick(QApplication::focusWidget(), forward);
+    QVERIFY(tiles.at(2)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), backward);
+    QVERIFY(tiles.at(1)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QVERIFY(tiles.at(0)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QVERIFY(tiles.at(2)->hasFocus());
+    // The tile read first stands first on the screen.
+    if (row) {
+        const int first = tiles.at(0)->mapTo(menu, QPoint()).x();
+        const int last = tiles.at(2)->mapTo(menu, QPoint()).x();
+        QVERIFY(direction == Qt::RightToLeft ? first > last : first < last);
+    }
+
+    // Return and Space run the focused tile; Escape closes the menu.
+    QSignalSpy triggered(tiles.at(2)->defaultAction(), &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(triggered.count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(triggered.count(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(triggered.count(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!barAction->isChecked());
+}
+
+void tst_NavigationMenus::backstageKeysFollowTheColumns()
+{
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        NavigationMainWindow window;
+        NavigationBar *bar = showNavigationWindow(&window, QSize(900, 600), Zarvel::TopArea, direction);
+        auto *menu = new NavigationBackstageMenu(bar);
+        // Added across the groups; read down the first column, then the second.
+        NavigationBackstageMenuItem *a1 = menu->addItem(QStringLiteral("A"), QIcon(), QStringLiteral("a1"));
+        NavigationBackstageMenuItem *b1 = menu->addItem(QStringLiteral("B"), QIcon(), QStringLiteral("b1"));
+        NavigationBackstageMenuItem *a2 = menu->addItem(QStringLiteral("A"), QIcon(), QStringLiteral("a2"));
+        bar->setCurrentMenu(menu);
+        animation(menu, "geometry")->setCurrentTime(150);
+        QVERIFY(direction == Qt::RightToLeft ? b1->x() < a1->x() : b1->x() > a1->x());
+        a1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(a1->hasFocus());
+        QTest::keyClick(a1, Qt::Key_Down);
+        QVERIFY(a2->hasFocus());
+        QTest::keyClick(a2, Qt::Key_Down);
+        QVERIFY(b1->hasFocus());
+        QTest::keyClick(b1, Qt::Key_Home);
+        QVERIFY(a1->hasFocus());
+        QTest::keyClick(a1, direction == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right);
+        QVERIFY(a2->hasFocus());
+        QTest::keyClick(a2, Qt::Key_End);
+        QVERIFY(b1->hasFocus());
+        QTest::keyClick(b1, Qt::Key_Escape);
+        QVERIFY(!menu->isVisible());
+    }
+}
+
+void tst_NavigationMenus::rightToLeftMirrorsTiles()
+{
+    // The same menu in both directions: every tile mirrored across the menu.
+    QList<QRect> places[2];
+    QSize menuSize;
+    for (int rtl = 0; rtl < 2; ++rtl) {
+        NavigationMainWindow window;
+        NavigationBar *bar = showNavigationWindow(&window, QSize(900, 600), Zarvel::TopArea,
+                                                  rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto *menu = new NavigationMainMenu(bar);
+        QList<NavigationMainMenuItem *> tiles;
+        for (const char *text : {"one", "two", "three"})
+            tiles.append(menu->addItem(QIcon(), QString::fromLatin1(text)));
+        bar->setCurrentMenu(menu);
+        animation(menu, "geometry")->setCurrentTime(150);
+        menuSize = menu->size();
+        for (NavigationMainMenuItem *tile : tiles)
+            places[rtl].append(QRect(tile->mapTo(menu, QPoint()), tile->size()));
+    }
+    for (qsizetype i = 0; i < places[0].size(); ++i) {
+        const QRect ltr = places[0].at(i);
+        const QRect rtl = places[1].at(i);
+        QCOMPARE(rtl.size(), ltr.size());
+        QCOMPARE(rtl.y(), ltr.y());
+        QCOMPARE(rtl.x(), menuSize.width() - ltr.x() - ltr.width());
+    }
 }
 
 void tst_NavigationMenus::deletedInsideOwnSignals()
