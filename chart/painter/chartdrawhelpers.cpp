@@ -61,7 +61,7 @@ std::pair<QColor, QColor> ordered(ChartFillDrawHelper::GradientDirection directi
     return {color1, color2};
 }
 
-bool usable(const QPainter *p)
+bool painterUsable(const QPainter *p)
 {
     return p && p->isActive();
 }
@@ -414,7 +414,7 @@ ChartBoundedPieDrawHelper::ChartBoundedPieDrawHelper(const QPointF &center, doub
 
 void ChartBoundedPieDrawHelper::drawPie(QPainter *p)
 {
-    if (!usable(p))
+    if (!painterUsable(p))
         return;
     const QPainterPath path = slicePath();
     const QPen pen = p->pen();
@@ -443,7 +443,7 @@ QBrush ChartGradientPieDrawHelper::createBrush() const
 
 void ChartGradientPieDrawHelper::drawPie(QPainter *p)
 {
-    if (!usable(p))
+    if (!painterUsable(p))
         return;
     const QPainterPath path = slicePath();
     const QBrush brush = p->brush();
@@ -473,7 +473,7 @@ void ChartSplineDrawHelper::fill(QPainter *p, const QPainterPath &path, const QC
 
 void ChartSplineDrawHelper::drawSpline(QPainter *p)
 {
-    if (!usable(p))
+    if (!painterUsable(p))
         return;
     m_spline.setPoints(m_points, m_type, m_closed, 0, 0, 0);
     p->drawPath(zvl_chartSplinePath(m_points, m_type, m_closed));
@@ -481,7 +481,7 @@ void ChartSplineDrawHelper::drawSpline(QPainter *p)
 
 void ChartSplineDrawHelper::drawFillSidedSpline(QPainter *p, const QColor &color)
 {
-    if (!usable(p))
+    if (!painterUsable(p))
         return;
     m_spline.setPoints(m_points, m_type, m_closed, 0, 0, 0);
     fill(p, zvl_chartSplinePath(m_points, m_type, m_closed), color);
@@ -489,7 +489,7 @@ void ChartSplineDrawHelper::drawFillSidedSpline(QPainter *p, const QColor &color
 
 void ChartSplineDrawHelper::drawFillOneSidedSpline(QPainter *p, const QColor &color)
 {
-    if (!usable(p) || m_points.size() < 3)
+    if (!painterUsable(p) || m_points.size() < 3)
         return;
     const QList<QPointF> inner = m_points.mid(1, m_points.size() - 2);
     m_spline.setPoints(inner, m_type, m_closed, 0, 0, 0);
@@ -509,7 +509,7 @@ void ChartSplineDrawHelper::drawFillOneSidedSpline(QPainter *p, const QColor &co
 
 void ChartSplineDrawHelper::drawFillDoubleSidedSpline(QPainter *p, const QColor &color)
 {
-    if (!usable(p) || m_points.size() <= 5)
+    if (!painterUsable(p) || m_points.size() <= 5)
         return;
     const qsizetype n = m_points.size();
     const qsizetype m = n / 2;

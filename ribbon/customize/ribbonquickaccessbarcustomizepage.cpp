@@ -80,7 +80,7 @@ public:
     QMap<QListWidgetItem *, QPointer<QAction>> m_commandRows;
 };
 
-static QString trPage(const char *text)
+static QString trQuickAccessPage(const char *text)
 {
     return QCoreApplication::translate("RibbonQuickAccessBarCustomizePage", text);
 }
@@ -97,21 +97,21 @@ void RibbonQuickAccessBarCustomizePagePrivate::init()
         q->setObjectName(QStringLiteral("RibbonQuickAccessBarCustomizePage"));
     q->resize(600, 380);
     q->setMinimumSize(600, 380);
-    q->setWindowTitle(trPage("Quick Access Toolbar"));
-    q->setStatusTip(trPage("Customize the Quick Access Toolbar"));
+    q->setWindowTitle(trQuickAccessPage("Quick Access Toolbar"));
+    q->setStatusTip(trQuickAccessPage("Customize the Quick Access Toolbar"));
     m_separatorText = RibbonBar::tr_compatible(ZvlRibbonSeparatorString);
 
     auto *horizontalLayout = new QHBoxLayout(q);
     auto *column1 = new QVBoxLayout;
-    auto *labelCommandsFrom = new QLabel(trPage("&Choose commands from:"), q);
+    auto *labelCommandsFrom = new QLabel(trQuickAccessPage("&Choose commands from:"), q);
     comboBoxSourceCategory = new QComboBox(q);
     comboBoxSourceCategory->setObjectName(QStringLiteral("comboBoxSourceCategory"));
     labelCommandsFrom->setBuddy(comboBoxSourceCategory);
-    auto *labelCommands = new QLabel(trPage("C&ommands:"), q);
+    auto *labelCommands = new QLabel(trQuickAccessPage("C&ommands:"), q);
     commandsList = new QListWidget(q);
     commandsList->setObjectName(QStringLiteral("commandsList"));
     labelCommands->setBuddy(commandsList);
-    checkBoxQATOn = new QCheckBox(trPage("S&how Quick Access Toolbar below the Ribbon"), q);
+    checkBoxQATOn = new QCheckBox(trQuickAccessPage("S&how Quick Access Toolbar below the Ribbon"), q);
     checkBoxQATOn->setObjectName(QStringLiteral("checkBoxQATOn"));
     column1->addWidget(labelCommandsFrom);
     column1->addWidget(comboBoxSourceCategory, 1);
@@ -122,9 +122,9 @@ void RibbonQuickAccessBarCustomizePagePrivate::init()
     column1->setStretch(3, 1);
 
     auto *column2 = new QVBoxLayout;
-    addButton = new QPushButton(trPage("&Add"), q);
+    addButton = new QPushButton(trQuickAccessPage("&Add"), q);
     addButton->setObjectName(QStringLiteral("addButton"));
-    removeButton = new QPushButton(trPage("&Remove"), q);
+    removeButton = new QPushButton(trQuickAccessPage("&Remove"), q);
     removeButton->setObjectName(QStringLiteral("removeButton"));
     addButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     removeButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -136,7 +136,7 @@ void RibbonQuickAccessBarCustomizePagePrivate::init()
     auto *column3 = new QVBoxLayout;
     quickAccessBarList = new QListWidget(q);
     quickAccessBarList->setObjectName(QStringLiteral("quickAccessBarList"));
-    pushButtonReset = new QPushButton(trPage("Re&set"), q);
+    pushButtonReset = new QPushButton(trQuickAccessPage("Re&set"), q);
     pushButtonReset->setObjectName(QStringLiteral("pushButtonReset"));
     pushButtonReset->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     column3->addWidget(quickAccessBarList);
