@@ -133,28 +133,24 @@ DOCUMENTS = [("settings 1 KB", settings), ("grid layout", grid_layout), ("record
              ("doubles text", doubles_as_text)]
 
 
-def write_fi(script):
+def write_with(writer_type, script):
     data = QtCore.QByteArray()
     buffer = QtCore.QBuffer(data)
     buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
-    writer = fi.FastInfosetStreamWriter(buffer)
+    writer = writer_type(buffer)
     script(writer)
     assert not writer.hasError()
     del writer
     buffer.close()
     return bytes(buffer.data())
+
+
+def write_fi(script):
+    return write_with(fi.FastInfosetStreamWriter, script)
 
 
 def write_qt(script):
-    data = QtCore.QByteArray()
-    buffer = QtCore.QBuffer(data)
-    buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
-    writer = QtCore.QXmlStreamWriter(buffer)
-    script(writer)
-    assert not writer.hasError()
-    del writer
-    buffer.close()
-    return bytes(buffer.data())
+    return write_with(QtCore.QXmlStreamWriter, script)
 
 
 def events(reader):
