@@ -11,6 +11,7 @@
 //   bench_gridcontroller [runs] --selection only the selection, beside QItemSelectionModel
 //   bench_gridcontroller [runs] --lookups    only the look-ups both ways, grouped
 //   bench_gridcontroller [runs] --texts     only the text sorts of real columns, at 100K and 1M rows
+//                                           (with --locale-aware: only the locale-aware ones)
 //   bench_gridcontroller [rounds] --memory-only   only the peak memory per rule kind
 //   bench_gridcontroller --memory <side> <kind>   one memory probe (used by the runs above)
 
@@ -377,7 +378,7 @@ private:
 // locale-aware, by the controller and by the proxy in turn; both must give
 // the same rows in the same order (the proxy's sort is stable, ours breaks
 // ties by model row).
-void textSorts(int runs)
+void textSorts(int runs, bool localeAwareOnly)
 {
     std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
                 "median");
@@ -391,7 +392,7 @@ void textSorts(int runs)
         static const char *columns[] = { "ids with a shared head", "paths", "other scripts" };
         static const char *modes[] = { "case-sensitive", "case-insensitive", "locale-aware" };
         for (int column = 0; column < TextsColumnCount; ++column) {
-            for (int mode = 0; mode < 3; ++mode) {
+            for (int mode = localeAwareOnly ? 2 : 0; mode < 3; ++mode) {
                 const bool caseSensitive = mode == 0;
                 const bool localeAware = mode == 2;
                 proxy.setSortCaseSensitivity(caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
@@ -1068,7 +1069,7 @@ int main(int argc, char **argv)
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
     if (args.contains(QLatin1String("--texts"))) {
         std::printf("runs: %d; times in ms\n", runs);
-        textSorts(runs);
+        textSorts(runs, args.contains(QLatin1String("--locale-aware")));
         return 0;
     }
     if (args.contains(QLatin1String("--selection"))) {

@@ -256,10 +256,14 @@ FastInfosetEncoder::FastInfosetEncoder(QIODevice *device, bool ownsDevice)
     m_scratch.resize(initialScratch);
     m_buffer.resize(size_t(initialBuffer));
     setEncoding(UTF8);
-    buildAlphabetMap(m_numericAlphabetMap,
-                     FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex]);
-    buildAlphabetMap(m_dateTimeAlphabetMap,
-                     FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetDateTimeCharactersIndex]);
+    // The built-in alphabets never change: every encoder shares one map of
+    // each, made by the first.
+    static const QList<int> numeric
+        = alphabetMap(FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetNumericCharactersIndex]);
+    static const QList<int> dateTime
+        = alphabetMap(FastInfosetBuiltInRestrictedAlphabets[FastInfosetRestrictedAlphabetDateTimeCharactersIndex]);
+    m_numericAlphabetMap = numeric;
+    m_dateTimeAlphabetMap = dateTime;
     m_vocabulary = HashVocabulary::make();
 }
 
@@ -274,11 +278,12 @@ FastInfosetEncoder::~FastInfosetEncoder()
         delete m_device;
 }
 
-void FastInfosetEncoder::buildAlphabetMap(QList<int> &map, const QString &alphabet)
+QList<int> FastInfosetEncoder::alphabetMap(const QString &alphabet)
 {
-    map.fill(-1, maxCharacter(alphabet) + 1);
+    QList<int> map(maxCharacter(alphabet) + 1, -1);
     for (int i = 0; i < alphabet.size(); ++i)
         map[alphabet.at(i).unicode()] = i;
+    return map;
 }
 
 // ---------------------------------------------------------------------------

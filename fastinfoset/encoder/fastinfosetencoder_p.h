@@ -331,7 +331,7 @@ protected:
     bool encodeCharacterChunkIndex(const QChar *text, int start, int length, WideCharBufferHash *table, bool addToTable,
                                    bool &add);
     void encodeBuiltInData(bool attribute, int id, const FastInfosetAlgorithmBuffer *buffer, int start, int length);
-    static void buildAlphabetMap(QList<int> &map, const QString &alphabet);
+    static QList<int> alphabetMap(const QString &alphabet);
 
     QList<int> m_numericAlphabetMap;
     QList<int> m_dateTimeAlphabetMap;

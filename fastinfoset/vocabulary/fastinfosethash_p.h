@@ -235,7 +235,12 @@ protected:
     void resetSlots(std::vector<Slot> &table, std::vector<Slot> &spare)
     {
         const size_t initial = static_cast<size_t>(2 * m_initialCapacity);
-        if (m_size > 0) {
+        // A clear for keeping ends a document: one that added nothing here
+        // (a settings file's chunks after a document of many) starts the
+        // next at the initial count, or every later writer empties the
+        // slots the large one took (some 40 us a writer). Other clears
+        // with nothing added follow such a one and keep its count.
+        if (m_size > 0 || m_slotsDeferred) {
             m_startSlots = initial;
             while (m_startSlots < 2 * size_t(m_size) && m_startSlots < FastInfosetHashStartSlotLimitConst)
                 m_startSlots *= 2;

@@ -49,6 +49,31 @@ FastInfosetStreamWriterPrivate::FastInfosetStreamWriterPrivate(QIODevice *device
     m_attributes.reserve(initialAttributes);
     m_namespaces.reserve(initialNamespaces);
     m_contextPushed.resize(initialDepths);
+    resizeNameSlots(firstNameSlotBits);
+}
+
+void FastInfosetStreamWriterPrivate::resizeNameSlots(int bits)
+{
+    m_nameSlotBits = bits;
+    const size_t count = size_t(1) << bits;
+    m_placedRecords = std::make_unique<AttrData *[]>(count);
+    m_knownElementGuess = std::make_unique<std::array<quint16, 2>[]>(count);
+    // The latest kept last, so that each slot's guesses lead to the names
+    // met most recently.
+    for (size_t i = 1; i < m_knownElementNames.size(); ++i) {
+        const KnownElementName &name = m_knownElementNames[i];
+        std::array<quint16, 2> &guesses = m_knownElementGuess[nameSlot(name.localName, name.givenNamespaceUri)];
+        guesses[1] = guesses[0];
+        guesses[0] = quint16(i);
+    }
+    for (AttrData &record : m_attributeRecords) {
+        if (record.localName.isEmpty() || !inQueueOrSpares(record))
+            continue;
+        AttrData **placed = &m_placedRecords[placedGroup(record.localName, record.namespaceUri)];
+        for (int way = placedWays - 1; way > 0; --way)
+            placed[way] = placed[way - 1];
+        placed[0] = &record;
+    }
 }
 
 FastInfosetStreamWriterPrivate::~FastInfosetStreamWriterPrivate()
@@ -300,7 +325,8 @@ void FastInfosetStreamWriterPrivate::startElement(const QString &prefix, const Q
     // The two names last given with strings at these addresses: a name
     // found in neither is taken for new (a known one missed so, rarely,
     // is only resolved again).
-    quint16 *guesses = m_knownElementGuess[nameSlot(localName, namespaceUri)];
+    growNameSlots(m_knownElementNames.size());
+    quint16 *guesses = m_knownElementGuess[nameSlot(localName, namespaceUri)].data();
     KnownElementName *known = nullptr;
     for (int way = 0; way < 2 && !known; ++way) {
         KnownElementName &name = m_knownElementNames[guesses[way]];
@@ -789,6 +815,9 @@ bool FastInfosetStreamWriterPrivate::placeRecord(const QString &prefix, const QS
     // behind it that the name's slot leads to takes the place when it holds
     // the name: a place that alternates between names then keeps each
     // name's strings, their resolution and their table position.
+    // Grown, the slots lead to other records than the caller looked at.
+    if (growNameSlots(m_attributeRecords.size()))
+        groupLooked = false;
     const auto holdsName = [&](const AttrData &record) {
         return record.holds(prefix, localName, namespaceUri, prefixFromNamespace);
     };
@@ -1315,7 +1344,6 @@ void FastInfosetStreamWriterPrivate::close()
         checked = QString();
     m_attributes.clear();
     m_attributeRecords.clear();
-    std::fill(std::begin(m_placedRecords), std::end(m_placedRecords), nullptr);
     m_distinctCount = 0;
     m_attributeCount = 0;
     m_valueLength = 0;
@@ -1331,7 +1359,7 @@ void FastInfosetStreamWriterPrivate::close()
     m_knownElementNames.front() = {};
     m_knownNameGiven.assign(1, false);
     m_knownNameHand = 0;
-    std::fill(&m_knownElementGuess[0][0], &m_knownElementGuess[0][0] + 2 * nameSlots, quint16(0));
+    resizeNameSlots(firstNameSlotBits);
     m_pendingName = 0;
     m_startPending = false;
     m_emptyElement = false;

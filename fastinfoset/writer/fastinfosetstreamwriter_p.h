@@ -11,6 +11,7 @@
 #include "fastinfosetencoder_p.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -379,9 +380,14 @@ private:
     // length and last units), not by its strings' addresses, so that names
     // made afresh for each call find their records; enough of them that the
     // hundreds of names a document may alternate between seldom share one.
-    static constexpr int nameSlotBits = 12;
-    static constexpr int nameSlots = 1 << nameSlotBits;
-    static size_t nameSlot(const QString &localName, const QString &namespaceUri)
+    // They start few and double with the names met (up to maxNameSlotBits):
+    // a writer of a settings file of a dozen names then clears and touches
+    // under a kilobyte of them, where 48 KB made and cleared for every
+    // writer cost more than writing the whole document.
+    static constexpr int firstNameSlotBits = 6;
+    static constexpr int maxNameSlotBits = 12;
+    int m_nameSlotBits = firstNameSlotBits;
+    size_t nameSlot(const QString &localName, const QString &namespaceUri) const
     {
         quint64 key = quint32(FastInfosetHash::unitsHash(localName.constData(), localName.size()));
         if (const qsizetype n = namespaceUri.size()) {
@@ -389,8 +395,20 @@ private:
                 = FastInfosetHash::shortUnits(namespaceUri.constData() + std::max<qsizetype>(0, n - 4), std::min<qsizetype>(n, 4));
             key ^= (tail.first * 0x9E3779B97F4A7C15ull) ^ (quint64(n) << 40);
         }
-        return FastInfosetHash::spread(key, nameSlotBits);
+        return FastInfosetHash::spread(key, m_nameSlotBits);
     }
+    // Doubles the slots while names outnumber half of them, placing the
+    // names kept so far again (the slots are guesses: a name they lose is
+    // only looked up again). Called before a slot is taken, never while
+    // one is held.
+    bool growNameSlots(size_t names)
+    {
+        if (m_nameSlotBits >= maxNameSlotBits || names * 2 <= (size_t(1) << m_nameSlotBits))
+            return false;
+        resizeNameSlots(m_nameSlotBits + 1);
+        return true;
+    }
+    void resizeNameSlots(int bits);
     // The records names were last placed from, by the addresses of their
     // strings, in groups of slots, the latest placed first (names whose
     // slots fall in one group all stay, up to its size): a place that
@@ -399,8 +417,8 @@ private:
     // in seven share its pair, and every third name of a pair renamed a
     // spare each time it came.
     static constexpr int placedWays = 4;
-    alignas(64) AttrData *m_placedRecords[nameSlots] = {};
-    static size_t placedGroup(const QString &localName, const QString &namespaceUri)
+    std::unique_ptr<AttrData *[]> m_placedRecords;
+    size_t placedGroup(const QString &localName, const QString &namespaceUri) const
     {
         return nameSlot(localName, namespaceUri) & ~size_t(placedWays - 1);
     }
@@ -517,7 +535,7 @@ private:
     // Which of them the last two names of each nameSlot() were: a document
     // that alternates between them finds each at the first look, and a
     // name new to the writer is told at the second.
-    quint16 m_knownElementGuess[nameSlots][2] = {};
+    std::unique_ptr<std::array<quint16, 2>[]> m_knownElementGuess;
     int m_pendingName = 0;
     // Namespace names that passed checkText(), held (and so kept from
     // changing) while they stay here; only strings with data of their own,

@@ -157,6 +157,10 @@ public:
         , m_model(model)
         , m_parent(parent)
     {
+        if (m_localeAware && collatesByUnits()) {
+            m_localeAware = false;
+            m_caseSensitive = true;
+        }
         if (narrow && readNarrow(rows, count, slotCount))
             return;
         if (!read(rows, count, slotCount))
@@ -299,6 +303,21 @@ public:
     }
 
 private:
+    // Whether locale-aware order is the order of the UTF-16 units, as Qt's
+    // collator gives it in the C locale (and QString::localeAwareCompare()
+    // with it): such texts then take the keys of case-sensitive ones. The
+    // two pairs on which other orders of the C locale part (case folded,
+    // code points, UTF-8) are asked, not assumed.
+    static bool collatesByUnits()
+    {
+        const QCollator collator;
+        if (collator.locale().language() != QLocale::C)
+            return false;
+        const char32_t beyond[] = { 0x1F600 };
+        return collator.compare(QStringLiteral("B"), QStringLiteral("a")) < 0
+            && collator.compare(QString(QChar(0xE000)), QString::fromUcs4(beyond, 1)) > 0;
+    }
+
     QString text(int row) const
     {
         QVariant v;
@@ -324,13 +343,28 @@ private:
         for (int i = 0; i < n; ++i)
             texts[size_t(i)] = text(rows[i]);
         if (m_localeAware) {
-            // Collation keys (QCollator::defaultSortKey()) were tried: in the
-            // C locale they order some texts otherwise than
-            // QString::localeAwareCompare(), which stays the one judge.
-            // One collator for the run: QString::localeAwareCompare() looks
-            // its own up for every pair. Default-made, it is that one.
+            // Each text's collation key, made once, instead of a collation
+            // per comparison: a key compares as the collator compares the
+            // texts (the C locale, where it would not, takes the units'
+            // way above), except that the collator puts an empty text
+            // before every other, also before one of characters the
+            // collation ignores ("\0"), whose key is the empty one's.
+            // Default-made, the collator is the one
+            // QString::localeAwareCompare() uses.
             const QCollator collator;
-            place([&](int a, int b) { return sign(collator.compare(texts[size_t(a)], texts[size_t(b)]), 0); });
+            std::vector<QCollatorSortKey> keys;
+            std::vector<bool> noText(static_cast<size_t>(n));
+            keys.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                keys.push_back(collator.sortKey(texts[size_t(i)]));
+                noText[size_t(i)] = texts[size_t(i)].isEmpty();
+                texts[size_t(i)] = QString();
+            }
+            place([&](int a, int b) {
+                if (noText[size_t(a)] != noText[size_t(b)])
+                    return noText[size_t(a)] ? -1 : 1;
+                return sign(keys[size_t(a)].compare(keys[size_t(b)]), 0);
+            });
         } else {
             refine(order.data(), n, texts, rows, m_head);
         }

@@ -7,6 +7,8 @@
 #include <gridvariantcompare.h>
 
 #include <QtCore/qdatetime.h>
+#include <QtCore/qlocale.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtimezone.h>
 #include <QtCore/qsize.h>
 #include <QtGui/qstandarditemmodel.h>
@@ -402,7 +404,8 @@ void tst_GridSorting::sortMatchesReference()
 void tst_GridSorting::sortMatchesComparisonOrder_data()
 {
     // Rules as "column order flags" triples: order a or d, flags c (case
-    // sensitive) and l (locale aware).
+    // sensitive) and l (locale aware); a rule "de" sorts under a German
+    // default locale, whose collation is not the order of the units.
     QTest::addColumn<QStringList>("rules");
     QTest::addColumn<bool>("pinned");
     QTest::newRow("integers, pinned rows") << QStringList{ "0 d" } << true;
@@ -427,6 +430,10 @@ void tst_GridSorting::sortMatchesComparisonOrder_data()
     QTest::newRow("other scripts, case-insensitive, pinned rows") << QStringList{ "8 a" } << true;
     QTest::newRow("other scripts, locale-aware, descending") << QStringList{ "8 d l" } << false;
     QTest::newRow("two rules, shared heads then other scripts") << QStringList{ "7 a", "8 d c" } << false;
+    QTest::newRow("text, locale-aware, German") << QStringList{ "de", "2 a l" } << false;
+    QTest::newRow("shared heads, locale-aware, German, descending") << QStringList{ "de", "7 d l" } << false;
+    QTest::newRow("other scripts, locale-aware, German") << QStringList{ "de", "8 a l" } << true;
+    QTest::newRow("two rules, German, other scripts then integers") << QStringList{ "de", "8 a l", "0 d" } << false;
 }
 
 // The order the sort gives against the order the record comparison itself
@@ -449,6 +456,13 @@ void tst_GridSorting::sortMatchesComparisonOrder()
             c.setIndexPinnedPosition(model.index(row, 0), Zarvel::AtBeginning);
         for (int row : { 0, 123, 77777 })
             c.setIndexPinnedPosition(model.index(row, 0), Zarvel::AtEnd);
+    }
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    if (rules.removeOne(QStringLiteral("de"))) {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // Else the rows would only repeat the units' order.
+        QVERIFY(QString::localeAwareCompare(QStringLiteral("a"), QStringLiteral("B")) < 0);
     }
     c.beginUpdate();
     for (const QString &r : std::as_const(rules)) {
