@@ -66,7 +66,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    friend class NavigationPanePrivate;
     friend class NavigationMenu;
     friend class NavigationMainMenu;
     friend class NavigationBackstageMenu;
