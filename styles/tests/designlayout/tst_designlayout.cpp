@@ -711,7 +711,7 @@ void tst_DesignLayout::randomAnchored()
             QVERIFY(near(g->contentRect(), QRectF(0, 0, w, h)));
             if (step == 7) {
                 // A copy arranged once equals the original arranged many times.
-                copy = static_cast<StyleGroup *>(tree.cloneObject(g, StyleObjectID(), -1));
+                copy = static_cast<StyleGroup *>(tree.cloneObject(g, nullptr, -1, true, nullptr));
                 arrange(copy, w + 10, h + 10);
                 arrange(g, w + 10, h + 10);
                 for (int i = 0; i < n; ++i)
@@ -823,7 +823,7 @@ void tst_DesignLayout::randomDocked()
             check(w, h, step);
             if (step == 14) {
                 // A fresh copy arranged once equals the original.
-                auto *copy = static_cast<StyleGroup *>(tree.cloneObject(g, StyleObjectID(), -1));
+                auto *copy = static_cast<StyleGroup *>(tree.cloneObject(g, nullptr, -1, true, nullptr));
                 arrange(copy, size.width(), size.height());
                 for (int i = 0; i < n; ++i)
                     QVERIFY(near(outer(static_cast<StyleShape *>(copy->getChild(i))), outer(shapes[i])));
