@@ -140,6 +140,10 @@ public:
     virtual void resourceMoving(int from, int to);
     virtual void resourceMoved(int from, int to);
 
+    // Whether the object is one this tree made and has not deleted yet: what
+    // callers check before touching an object again after host code ran.
+    bool holdsObject(const StyleObject *object) const { return m_objects.contains(const_cast<StyleObject *>(object)); }
+
     // The document containers made so far, without making them.
     StyleObject *components() const { return m_components; }
     StyleObject *artboards() const { return m_artboards; }
