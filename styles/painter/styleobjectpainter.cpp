@@ -139,7 +139,8 @@ void StyleObjectPainter::paintLeaf(QPainter *painter, const StyleObject *object,
         return;
     const IStyleShapeAppearance *appearance = castDerivedTo<IStyleShapeAppearance>(object);
     beginPaint(painter, appearance);
-    if (const StyleObjectPaintInfo *info = StyleObjectPaintInfo::getInfo(object))
+    // Brought up to date here too: derived painters call this directly.
+    if (const StyleObjectPaintInfo *info = StyleObjectPaintInfo::ensureInfo(object, everything))
         info->paint(painter, region);
     endPaint(painter, appearance);
 }
@@ -190,7 +191,7 @@ void StyleObjectPainter::paintFramed(QPainter *painter, const StyleObject *objec
     beginPaint(painter, appearance);
     // A mask's outline is its clip, not a background.
     if (type != StyleObjectID::MaskType) {
-        if (const StyleObjectPaintInfo *info = StyleObjectPaintInfo::getInfo(object))
+        if (const StyleObjectPaintInfo *info = StyleObjectPaintInfo::ensureInfo(object, everything))
             info->paint(painter, region);
     }
     const bool clips = frame != nullptr && frame->hasClipping();
@@ -219,6 +220,8 @@ void StyleObjectPainter::paintFramed(QPainter *painter, const StyleObject *objec
         // Every cell repeats all children.
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
+                if (!stillHeld(tree, object))
+                    break;
                 const QPointF offset(stepX * column, stepY * row);
                 const QRect cellRect = cell.translated(offset).toRect();
                 const QRegion cellRegion = inner.intersected(cellRect).translated(-offset.toPoint());
@@ -226,7 +229,7 @@ void StyleObjectPainter::paintFramed(QPainter *painter, const StyleObject *objec
                     continue;
                 painter->save();
                 painter->translate(offset);
-                paintChildren(painter, children, cellRegion);
+                paintChildList(painter, tree, children, cellRegion);
                 painter->restore();
             }
         }
@@ -234,12 +237,13 @@ void StyleObjectPainter::paintFramed(QPainter *painter, const StyleObject *objec
     }
     case StyleObjectID::MaskType: {
         const StyleMask *mask = castDerivedTo<StyleMask>(object);
+        StyleObjectPaintInfo::ensureInfo(mask, everything);
         if (const StyleAppearancePaintInfo *info = StyleAppearancePaintInfo::getAppearanceInfo(mask))
             painter->setClipPath(info->outlinePath, Qt::IntersectClip);
-        paintChildren(painter, mask->content(), inner);
+        paintChildList(painter, tree, mask->content(), inner);
         break;
     }
-    default: paintChildren(painter, childrenOf(object), inner); break;
+    default: paintChildList(painter, tree, childrenOf(object), inner); break;
     }
 
     if (clips)
@@ -280,38 +284,45 @@ void StyleObjectPainter::paintLink(QPainter *painter, const StyleObjectLink *lin
         if (castDerivedTo<IStyleObjectContainer>(source) == nullptr)
             paint(painter, source, region);
         else
-            paintChildren(painter, childrenOf(link), region);
+            paintChildList(painter, tree, childrenOf(link), region);
     }
     endPaint(painter, stillHeld(tree, link) ? appearance : nullptr);
 }
 
 void StyleObjectPainter::paintArtboards(QPainter *painter, const StyleObject *artboards, const QRegion &region) const
 {
-    paintChildren(painter, childrenOf(artboards), region);
+    if (artboards != nullptr)
+        paintChildList(painter, artboards->tree(), childrenOf(artboards), region);
 }
 
 void StyleObjectPainter::paintArtboard(QPainter *painter, const StyleArtboard *artboard, const QRegion &region) const
 {
     if (artboard == nullptr)
         return;
-    if (const StyleObjectPaintInfo *info = StyleObjectPaintInfo::getInfo(artboard))
+    if (const StyleObjectPaintInfo *info = StyleObjectPaintInfo::ensureInfo(artboard, everything))
         info->paint(painter, region);
-    paintChildren(painter, artboard->children(), region);
+    paintChildList(painter, artboard->tree(), artboard->children(), region);
 }
 
 void StyleObjectPainter::paintChildren(QPainter *painter, const QList<StyleObject *> &children,
                                        const QRegion &region) const
 {
-    // A copy, and every child looked up before it is painted: a child's
-    // paint may reach host code that changes or deletes its siblings.
-    const QList<StyleObject *> list = children;
     const StyleObjectTree *tree = nullptr;
-    for (const StyleObject *child : list) {
+    for (const StyleObject *child : children) {
         if (child != nullptr) {
             tree = child->tree();
             break;
         }
     }
+    paintChildList(painter, tree, children, region);
+}
+
+void StyleObjectPainter::paintChildList(QPainter *painter, const StyleObjectTree *tree,
+                                        const QList<StyleObject *> &children, const QRegion &region) const
+{
+    // A copy, and every child looked up before it is painted: a child's
+    // paint may reach host code that changes or deletes its siblings.
+    const QList<StyleObject *> list = children;
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         const StyleObject *child = list.at(i);
         if (child == nullptr || !stillHeld(tree, child) || child->type() == StyleObjectID::ComponentsType)
@@ -397,6 +408,7 @@ bool StyleObjectPainter::paintShapeWithEffects(QPainter *painter, const StyleObj
     if (effect == nullptr || info == nullptr)
         return false;
     const StyleObjectTree *tree = object->tree();
+    StyleObjectPaintInfo::ensureInfo(object, everything);
 
     if (info->effectImage.isNull()) {
         const QRectF rect = object->unitedRect();

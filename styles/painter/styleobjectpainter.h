@@ -14,6 +14,7 @@ namespace kx
 class IStyleObjectTree;
 class IStyleShapeAppearance;
 class StyleObject;
+class StyleObjectTree;
 class StyleArtboard;
 class StyleComponent;
 class StyleComponentState;
@@ -89,6 +90,9 @@ private:
     void paintLeaf(QPainter *painter, const StyleObject *object, const QRegion &region) const;
     // Groups, states, grids and masks: background, clip, paddings, children.
     void paintFramed(QPainter *painter, const StyleObject *object, const QRegion &region) const;
+    // The children of an object of `tree`, held by it when painted.
+    void paintChildList(QPainter *painter, const StyleObjectTree *tree, const QList<StyleObject *> &children,
+                        const QRegion &region) const;
 
     const IStyleObjectTree *m_tree;
 };
