@@ -258,6 +258,7 @@ private Q_SLOTS:
     void deletionWhilePainting();
     void componentDeletedMidAnimation();
     void sourceDeletedWhileShadowBlursElsewhere();
+    void randomFades();
 };
 
 void tst_DesignPainter::compositionModes_data()
@@ -942,6 +943,118 @@ void tst_DesignPainter::sourceDeletedWhileShadowBlursElsewhere()
     COMPARE_COLOR(expected, 150, 120, QColor(Qt::red), 0);
     // Below the body, inside its shadow.
     QVERIFY(expected.pixelColor(200, 245).red() < 200);
+}
+
+void tst_DesignPainter::randomFades()
+{
+    // Components switch, are painted, ticked, deleted and made at random
+    // while time runs; after every step the engine, the paint caches and
+    // the painted colours are compared with a model of the fade written
+    // here: a switch fades only from a state painted since, over 250 ms,
+    // the old state at 1 - alpha squared under the new one at alpha.
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qDebug("seed %u", seed);
+    QRandomGenerator random(seed);
+    const QList<QColor> colors = { QColor(220, 30, 30), QColor(30, 200, 30), QColor(30, 30, 220) };
+    struct Model
+    {
+        StyleComponent *component = nullptr;
+        int slot = 0;
+        int active = 0;
+        int lastPainted = -1;
+        bool fading = false;
+        int previous = -1;
+        qint64 start = 0;
+    };
+    PaintTree tree;
+    StyleGroup *group = tree.group(nullptr);
+    auto *engine = static_cast<StyleAnimationEngine *>(tree.animationEngine());
+    QList<Model> models;
+    QList<bool> slotUsed(12, false);
+    auto add = [&] {
+        const int slot = int(slotUsed.indexOf(false));
+        if (slot < 0)
+            return;
+        slotUsed[slot] = true;
+        Model m;
+        m.slot = slot;
+        m.component = tree.component(group, colors, QRectF(0, 0, 10, 10));
+        models.append(m);
+    };
+    auto blend = [](const QColor &under, const QColor &over, double opacity) {
+        return QColor::fromRgbF(under.redF() * (1 - opacity) + over.redF() * opacity,
+                                under.greenF() * (1 - opacity) + over.greenF() * opacity,
+                                under.blueF() * (1 - opacity) + over.blueF() * opacity);
+    };
+    for (int i = 0; i < 5; ++i)
+        add();
+
+    for (int step = 0; step < 600; ++step) {
+        const int op = random.bounded(100);
+        const QByteArray what = QByteArray::number(step) + " op " + QByteArray::number(op);
+        if (op < 30 && !models.isEmpty()) {
+            Model &m = models[random.bounded(int(models.size()))];
+            const int index = random.bounded(3);
+            m.component->setActiveStateIndex(index);
+            if (index != m.active) {
+                m.fading = m.lastPainted != -1;
+                if (m.fading) {
+                    m.previous = m.lastPainted;
+                    m.start = testNow;
+                }
+                m.lastPainted = -1;
+                m.active = index;
+            }
+        } else if (op < 50) {
+            // Each one painted alone, a random few of them.
+            for (Model &m : models) {
+                if (random.bounded(3) == 0)
+                    continue;
+                const QImage image = painted(tree, m.component, 12, 12);
+                QColor expected = colors[m.active];
+                if (m.fading) {
+                    const double alpha = qBound(0.0, double(testNow - m.start) / 250.0, 1.0);
+                    expected = blend(blend(Qt::white, colors[m.previous], 1 - alpha * alpha), colors[m.active], alpha);
+                }
+                const QColor actual = image.pixelColor(5, 5);
+                QVERIFY2(near(actual, expected, 3),
+                         what + " slot " + QByteArray::number(m.slot) + " " + actual.name().toLatin1() + " expected "
+                             + expected.name().toLatin1());
+                m.lastPainted = m.active;
+            }
+        } else if (op < 70) {
+            testNow += random.bounded(120);
+        } else if (op < 85) {
+            testNow += random.bounded(10);
+            engine->doTimer();
+            for (Model &m : models) {
+                if (m.fading && testNow - m.start > 250)
+                    m.fading = false;
+            }
+        } else if (op < 93 && !models.isEmpty()) {
+            const Model m = models.takeAt(random.bounded(int(models.size())));
+            slotUsed[m.slot] = false;
+            tree.deleteObject(m.component);
+        } else {
+            add();
+        }
+
+        int fading = 0;
+        for (const Model &m : models) {
+            const auto *info = static_cast<StyleComponentPaintInfo *>(StyleObjectPaintInfo::getInfo(m.component));
+            fading += m.fading;
+            QVERIFY2((info->animation != nullptr) == m.fading, what);
+            QVERIFY2(info->lastStateIndex == m.lastPainted, what);
+            QVERIFY2(m.component->activeStateIndex() == m.active, what);
+            if (m.fading) {
+                const auto *animation = static_cast<const StyleComponentAnimation *>(info->animation);
+                QVERIFY2(animation->previousStateIndex() == m.previous, what);
+                QVERIFY2(animation->startTime() == m.start, what);
+            }
+        }
+        QVERIFY2(engine->animationCount() == fading, what);
+        QVERIFY2(fading == 0 || engine->isTimerActive(), what);
+    }
 }
 
 QTEST_MAIN(tst_DesignPainter)
