@@ -793,7 +793,7 @@ void tst_DesignPainter::deletionWhilePainting_data()
     QTest::newRow("a shape deletes a sibling painted after it") << "last" << "first";
     QTest::newRow("a shape deletes the group being painted") << "last" << "group";
     QTest::newRow("the fading state deletes its component") << "#ff0000" << "component";
-    QTest::newRow("the new state deletes its component") << "#0000ff" << "component";
+    QTest::newRow("the new state deletes its component in its shadow") << "#0000ff" << "component";
     QTest::newRow("a cell deletes its grid") << "cell" << "grid";
     QTest::newRow("a masked shape deletes its mask") << "masked" << "mask";
     QTest::newRow("a masked shape deletes the next sibling") << "masked" << "grid";
@@ -810,6 +810,9 @@ void tst_DesignPainter::deletionWhilePainting()
     tree.rect(group, QRectF(0, 0, 10, 10), Qt::red, QStringLiteral("first"));
     StyleComponent *c = tree.component(group, { Qt::red, Qt::blue }, QRectF(10, 0, 10, 10));
     c->setName(QStringLiteral("component"));
+    // The new state's shadow is built while it fades in: its silhouette's
+    // paint is where that state deletes the component.
+    c->getState(1)->setEffects(shadowEffects(3, QPointF(1, 1), Qt::black));
     auto *grid = static_cast<StyleGrid *>(tree.createGrid(QUuid(), StyleObjectID(group)));
     grid->setName(QStringLiteral("grid"));
     grid->setGridSize(QSizeF(30, 10));
