@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Writes one picture per drawn shape kind of the design model (rectangle,
 // line, ellipse, polygon, path), each shape shown with every appearance:
-// fills, strokes, opacity, blend mode and drop shadow. The outlines here are
-// plain ones for looking at the model's values; the rounding of polygon
-// corners and the stroke alignment belong to the paint caches and are left
-// out. A last picture shows texts in every frame kind, laid out and painted
-// by their paint caches.
+// fills, strokes, opacity, blend mode and drop shadow, painted by the design
+// painter. A last picture shows texts in every frame kind, laid out and
+// painted by their paint caches.
 //
 //     designshapes [folder]      (default: the current folder)
 
 #include <stylebasicshapes.h>
+#include <styleobjectpainter.h>
 #include <styleobjecttree.h>
 #include <styleobjectpaintinfo.h>
 #include <stylepathshapes.h>
@@ -35,164 +34,14 @@ constexpr int cellHeight = 150;
 constexpr int labelHeight = 22;
 const QRectF shapeArea(35, 25, 100, 80);
 
-QPainterPath roundedRect(const QRectF &r, const StyleShapeCorners &c)
-{
-    const double limit = qMin(qAbs(r.width()), qAbs(r.height())) / 2.0;
-    auto clamp = [limit](double v) { return qBound(0.0, std::isfinite(v) ? v : 0.0, limit); };
-    const double tl = clamp(c.topLeft), tr = clamp(c.topRight), bl = clamp(c.bottomLeft), br = clamp(c.bottomRight);
-    QPainterPath path;
-    path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
-    path.lineTo(r.right(), r.bottom() - br);
-    path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
-    path.lineTo(r.left() + bl, r.bottom());
-    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
-    path.lineTo(r.left(), r.top() + tl);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
-    path.closeSubpath();
-    return path;
-}
-
-QRectF centredSquare(const QRectF &r)
-{
-    const double side = qMin(r.width(), r.height());
-    return QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
-}
-
-QPainterPath polygonOutline(const StylePolygon *p)
-{
-    QPainterPath path;
-    const int n = p->verticeCount();
-    const QSizeF size = p->outerSize();
-    if (n < 3 || size.width() <= 0 || size.height() <= 0)
-        return path;
-    const double ratio = p->starRatio();
-    const bool star = std::isfinite(ratio) && ratio < 1.0;
-    const double rx = size.width() / 2, ry = size.height() / 2;
-    const double step = 2 * M_PI / n;
-    const double inner = star ? qMax(0.0, ratio) * std::cos(M_PI / n) : 1.0;
-    for (int k = 0; k < n; ++k) {
-        const double a = qDegreesToRadians(p->angle()) + k * step;
-        const QPointF outer(rx + rx * std::cos(a), ry + ry * std::sin(a));
-        if (k == 0)
-            path.moveTo(outer);
-        else
-            path.lineTo(outer);
-        if (star) {
-            const double b = a + step / 2;
-            path.lineTo(rx + rx * inner * std::cos(b), ry + ry * inner * std::sin(b));
-        }
-    }
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath outline(const StyleShapeObject *shape)
-{
-    switch (shape->type()) {
-    case StyleObjectID::RectType: {
-        auto *r = static_cast<const StyleRect *>(shape);
-        return roundedRect(r->proportional() ? centredSquare(r->rect()) : r->rect(), r->radiusCorners());
-    }
-    case StyleObjectID::LineType: {
-        auto *l = static_cast<const StyleLine *>(shape);
-        QPainterPath path(l->p1());
-        path.lineTo(l->p2());
-        return path;
-    }
-    case StyleObjectID::EllipseType: {
-        auto *e = static_cast<const StyleEllipse *>(shape);
-        QPainterPath path;
-        path.addEllipse(e->proportional() ? centredSquare(e->getRect()) : e->getRect());
-        return path;
-    }
-    case StyleObjectID::PolygonType: return polygonOutline(static_cast<const StylePolygon *>(shape));
-    case StyleObjectID::PathType: return static_cast<const StylePath *>(shape)->toPainterPath();
-    default: return QPainterPath();
-    }
-}
-
-// Three box passes come close to a Gaussian blur.
-QImage blurred(const QImage &source, int radius)
-{
-    QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (radius < 1)
-        return image;
-    const int w = image.width(), h = image.height();
-    QList<quint32> line(qMax(w, h));
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int horizontal = 0; horizontal < 2; ++horizontal) {
-            const int outer = horizontal ? h : w;
-            const int inner = horizontal ? w : h;
-            for (int o = 0; o < outer; ++o) {
-                auto pixel = [&](int i) -> QRgb & {
-                    return reinterpret_cast<QRgb *>(image.scanLine(horizontal ? o : i))[horizontal ? i : o];
-                };
-                for (int i = 0; i < inner; ++i)
-                    line[i] = pixel(i);
-                int sum[4] = { 0, 0, 0, 0 };
-                auto add = [&](int i, int sign) {
-                    if (i < 0 || i >= inner)
-                        return;
-                    const QRgb c = line[i];
-                    sum[0] += sign * qAlpha(c);
-                    sum[1] += sign * qRed(c);
-                    sum[2] += sign * qGreen(c);
-                    sum[3] += sign * qBlue(c);
-                };
-                for (int i = -radius; i < radius; ++i)
-                    add(i, 1);
-                const int span = 2 * radius + 1;
-                for (int i = 0; i < inner; ++i) {
-                    add(i + radius, 1);
-                    pixel(i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
-                    add(i - radius, -1);
-                }
-            }
-        }
-    }
-    return image;
-}
-
+// Painted as a document paints it: the design painter under the shape's own
+// transform, drop shadow included.
 void paintShape(QPainter *painter, const StyleShapeObject *shape, const StyleObjectTree *tree)
 {
-    const QPainterPath path = outline(shape);
-    if (path.isEmpty() || !shape->isVisible())
-        return;
     painter->save();
-    painter->setTransform(shape->localTransform(true), true);
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainter::CompositionMode mode;
-    if (StyleShapeObject::compositionModeQt(shape->composition(), &mode))
-        painter->setCompositionMode(mode);
-    const double opacity = shape->opacity();
-    painter->setOpacity(painter->opacity() * (std::isfinite(opacity) ? qBound(0.0, opacity, 1.0) : 0.0));
-    const QRectF content = shape->contentRect();
-
-    if (!shape->effects().isEmpty()) {
-        const StyleShapeEffect *effect = shape->effects().effects().first();
-        if (effect->effectType() == StyleShapeEffect::DropShadow) {
-            auto *shadow = static_cast<const StyleShapeShadow *>(effect);
-            const QRectF area = shadow->effectRect(shape->boundingRect()).adjusted(-2, -2, 2, 2);
-            QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(-area.topLeft() + shadow->offset);
-            const QBrush brush = shadow->color.toBrushQt(content.size(), tree);
-            p.fillPath(path, brush);
-            if (shape->type() == StyleObjectID::LineType)
-                p.strokePath(path, QPen(brush, qMax(1.0, shape->getStroke().width)));
-            p.end();
-            const int radius = int(qBound(0.0, shadow->blurRadius / 3.0, 50.0));
-            painter->drawImage(area.topLeft(), blurred(image, radius));
-        }
-    }
-    painter->translate(content.topLeft());
-    painter->fillPath(path.translated(-content.topLeft()), shape->getFill().toBrushQt(content.size(), tree));
-    painter->translate(-content.topLeft());
-    painter->strokePath(path, shape->getStroke().toPenQt(tree));
+    painter->setTransform(shape->localTransform(true), true);
+    StyleObjectPainter(tree).paint(painter, shape, QRegion(0, 0, cellWidth, cellHeight));
     painter->restore();
 }
 
