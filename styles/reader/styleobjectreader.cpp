@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "styleobjectreader.h"
 
+#include <stylebasicshapes.h>
+#include <stylecomponent.h>
 #include <styleobjecttree.h>
 #include <styleobjectxml.h>
+#include <stylepathshapes.h>
+#include <styleshapecontainer.h>
+#include <styleshapeeffects.h>
 #include <styleshapefill.h>
+#include <styletext.h>
 
 #include <fastinfosetstreamreader.h>
 #include <xmlstream.h>
@@ -11,6 +17,7 @@
 #include <QtCore/qfile.h>
 #include <QtGui/qimage.h>
 
+#include <cstring>
 #include <memory>
 
 namespace kx
@@ -31,13 +38,75 @@ bool atOwnEnd(const IXmlStreamReader &stream)
     return stream.tokenType() == QXmlStreamReader::EndElement;
 }
 
-double doubleAttribute(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback = 0.0)
+bool isTrue(const QXmlStreamAttributes &attributes, QLatin1String name)
 {
-    if (!attributes.hasAttribute(name))
-        return fallback;
+    return attributes.value(name) == X::trueLiteral;
+}
+
+// An integer attribute; absent, malformed or beyond 32 bits gives 0.
+int integer(const QXmlStreamAttributes &attributes, QLatin1String name)
+{
     bool ok = false;
-    const double value = attributes.value(name).toDouble(&ok);
-    return ok ? value : 0.0;
+    const int value = attributes.value(name).toInt(&ok);
+    return ok ? value : 0;
+}
+
+// Whether some element of a plain XML text carries more attributes than the
+// bound allows. One pass over the bytes: markup other than start tags is
+// passed over whole, and quoted values may hold any character.
+bool attributesExceed(const char *data, qint64 size, int bound)
+{
+    const char *const end = data + size;
+    const auto skipPast = [end](const char *from, const char *marker, qint64 length) {
+        const char *at = from;
+        while (at + length <= end) {
+            const void *found = memchr(at, marker[0], size_t(end - at));
+            if (found == nullptr)
+                return end;
+            at = static_cast<const char *>(found);
+            if (at + length <= end && memcmp(at, marker, size_t(length)) == 0)
+                return at + length;
+            ++at;
+        }
+        return end;
+    };
+    const char *at = data;
+    while (at < end) {
+        const void *open = memchr(at, '<', size_t(end - at));
+        if (open == nullptr)
+            return false;
+        at = static_cast<const char *>(open) + 1;
+        if (at == end)
+            return false;
+        if (end - at >= 3 && memcmp(at, "!--", 3) == 0) {
+            at = skipPast(at + 3, "-->", 3);
+            continue;
+        }
+        if (end - at >= 8 && memcmp(at, "![CDATA[", 8) == 0) {
+            at = skipPast(at + 8, "]]>", 3);
+            continue;
+        }
+        if (*at == '?') {
+            at = skipPast(at + 1, "?>", 2);
+            continue;
+        }
+        if (*at == '/')
+            continue;
+        // A start tag or a declaration: count the equal signs outside quotes.
+        const bool declaration = *at == '!';
+        int count = 0;
+        while (at < end && *at != '>') {
+            if (*at == '"' || *at == '\'') {
+                const void *close = memchr(at + 1, *at, size_t(end - at - 1));
+                at = close == nullptr ? end : static_cast<const char *>(close) + 1;
+                continue;
+            }
+            if (*at == '=' && !declaration && ++count > bound)
+                return true;
+            ++at;
+        }
+    }
+    return false;
 }
 
 // Runs the matching end of a bracket on every way out.
@@ -81,6 +150,22 @@ const char *const messages[] = { "File not found: %1",
                                  "Zip file error structure: %1",
                                  "XML Error - %1" };
 
+// Looks at the whole file before Qt's parser does, mapped when it can be.
+bool plainXmlWithinBounds(QFile &file)
+{
+    const qint64 size = file.size();
+    if (uchar *mapped = file.map(0, size)) {
+        const bool exceeds = attributesExceed(reinterpret_cast<const char *>(mapped), size,
+                                              StyleObjectReader::MaximumAttributes);
+        file.unmap(mapped);
+        return !exceeds;
+    }
+    const qint64 at = file.pos();
+    const QByteArray bytes = file.readAll();
+    file.seek(at);
+    return !attributesExceed(bytes.constData(), bytes.size(), StyleObjectReader::MaximumAttributes);
+}
+
 } // namespace
 
 StyleObjectReader::StyleObjectReader(StyleObjectTree *tree)
@@ -112,6 +197,7 @@ bool StyleObjectReader::readFile(const QString &fileName)
 {
     m_errorString.clear();
     m_depth = 0;
+    m_hostile = false;
     if (m_tree == nullptr)
         return false;
     QFile file(fileName);
@@ -121,7 +207,16 @@ bool StyleObjectReader::readFile(const QString &fileName)
     }
     std::unique_ptr<IXmlStreamReader> stream;
     switch (getFileFormat(&file)) {
-    case XmlFormat: stream = std::make_unique<XmlStreamReader>(&file); break;
+    case XmlFormat:
+        if (!plainXmlWithinBounds(file)) {
+            m_errorString += generateErrorString(
+                7, QStringLiteral("An element carries more than %1 attributes").arg(MaximumAttributes));
+            m_errorString += generateErrorString(4, fileName);
+            m_tree->clear();
+            return false;
+        }
+        stream = std::make_unique<XmlStreamReader>(&file);
+        break;
     case FastInfosetFormat: stream = std::make_unique<FastInfosetStreamReader>(&file); break;
     default: m_errorString += generateErrorString(2, fileName); return false;
     }
@@ -142,11 +237,12 @@ bool StyleObjectReader::readTreeFromFile(IXmlStreamReader &stream, StyleObjectTr
     tree->beginUpdate();
     const Finally bracket{ [tree] { tree->endUpdate(); } };
     tree->clear();
+    m_hostile = false;
     if (!stream.readNextStartElement() || !isElement(stream, X::treeTag))
         return false;
     if (!readCommonObjects(stream, tree))
         return false;
-    return stream.readNext() == QXmlStreamReader::EndDocument && !stream.hasError();
+    return stream.readNext() == QXmlStreamReader::EndDocument && !stream.hasError() && !m_hostile;
 }
 
 bool StyleObjectReader::readCommonObjects(IXmlStreamReader &stream, StyleObjectTree *tree)
@@ -161,7 +257,7 @@ bool StyleObjectReader::readCommonObjects(IXmlStreamReader &stream, StyleObjectT
             ok = readObject(stream, StyleObjectID());
         else
             stream.skipCurrentElement();
-        if (!ok)
+        if (!ok || m_hostile)
             return false;
     }
     return true;
@@ -206,7 +302,7 @@ bool StyleObjectReader::readThemeColorValue(IXmlStreamReader &stream, StyleObjec
         return false;
     value.exclusive = stream.attributes().value(X::exclusiveAttr) != X::falseLiteral;
     while (stream.readNextStartElement()) {
-        if (stream.name().toStringView() == QLatin1String("Fill")) {
+        if (isElement(stream, X::fillTag)) {
             StyleShapeFill fill;
             if (!readFill(stream, fill))
                 return false;
@@ -230,13 +326,17 @@ bool StyleObjectReader::readThemeFontValue(IXmlStreamReader &stream, StyleObject
     if (!isElement(stream, X::themeFontValueTag))
         return false;
     while (stream.readNextStartElement()) {
-        if (stream.name().toStringView() == QLatin1String("Fill")) {
+        if (isElement(stream, X::fillTag)) {
             StyleShapeFill fill;
             if (!readFill(stream, fill))
                 return false;
             value.fill = fill;
+        } else if (isElement(stream, X::textFontTag)) {
+            StyleShapeFont font;
+            if (!readFont(stream, font))
+                return false;
+            value.font = font;
         } else {
-            // The font value's own element joins with the appearance values.
             stream.skipCurrentElement();
         }
     }
@@ -283,11 +383,32 @@ bool StyleObjectReader::readResource(IXmlStreamReader &stream, StyleResource &re
     return true;
 }
 
+double StyleObjectReader::number(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback)
+{
+    double value = fallback;
+    numberIfPresent(attributes, name, value);
+    return value;
+}
+
+bool StyleObjectReader::numberIfPresent(const QXmlStreamAttributes &attributes, QLatin1String name, double &value)
+{
+    if (!attributes.hasAttribute(name))
+        return false;
+    bool ok = false;
+    const double read = attributes.value(name).toDouble(&ok);
+    if (ok && !qIsFinite(read)) {
+        // Infinities and NaN would travel into geometry, layout and painting.
+        m_hostile = true;
+        value = 0.0;
+        return true;
+    }
+    value = ok ? read : 0.0;
+    return true;
+}
+
 bool StyleObjectReader::readObjectBase(IXmlStreamReader &stream, StyleObject *object)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
-    if (attributes.hasAttribute(X::nameAttr))
-        object->setName(attributes.value(X::nameAttr).toString());
+    object->setName(stream.attributes().value(X::nameAttr).toString());
     return true;
 }
 
@@ -301,7 +422,6 @@ bool StyleObjectReader::readObject(IXmlStreamReader &stream, StyleObjectID paren
     ++m_depth;
     const Finally depth{ [this] { --m_depth; } };
     StyleObjectTree *tree = m_tree;
-    const QUuid none;
     StyleObject *object = nullptr;
     bool existing = false;
     if (name == X::rootTag) {
@@ -356,14 +476,36 @@ bool StyleObjectReader::readObject(IXmlStreamReader &stream, StyleObjectID paren
                 ok = readArtboards(stream, tree, object);
         } else {
             object->beginUpdate();
-            const StyleObjectID::Type type = object->type();
-            ok = castDerivedTo<IStyleObjectContainer>(object) != nullptr && type != StyleObjectID::LinkType
-                ? readContainer(stream, tree, object)
-                : readShape(stream, tree, object);
+            switch (object->type()) {
+            case StyleObjectID::ArtboardType:
+                ok = readArtboard(stream, tree, castDerivedTo<StyleArtboard>(object));
+                break;
+            case StyleObjectID::RectType: ok = readRect(stream, tree, castDerivedTo<StyleRect>(object)); break;
+            case StyleObjectID::LineType: ok = readLine(stream, tree, castDerivedTo<StyleLine>(object)); break;
+            case StyleObjectID::EllipseType:
+                ok = readEllipse(stream, tree, castDerivedTo<StyleEllipse>(object));
+                break;
+            case StyleObjectID::PolygonType:
+                ok = readPolygon(stream, tree, castDerivedTo<StylePolygon>(object));
+                break;
+            case StyleObjectID::PathType: ok = readPath(stream, tree, castDerivedTo<StylePath>(object)); break;
+            case StyleObjectID::TextType: ok = readText(stream, tree, castDerivedTo<StyleText>(object)); break;
+            case StyleObjectID::GroupType: ok = readGroup(stream, tree, castDerivedTo<StyleGroup>(object)); break;
+            case StyleObjectID::CompoundType:
+                ok = readCompound(stream, tree, castDerivedTo<StyleCompound>(object));
+                break;
+            case StyleObjectID::GridType: ok = readGrid(stream, tree, castDerivedTo<StyleGrid>(object)); break;
+            case StyleObjectID::MaskType: ok = readMask(stream, tree, castDerivedTo<StyleMask>(object)); break;
+            case StyleObjectID::ComponentType:
+                ok = readComponent(stream, tree, castDerivedTo<StyleComponent>(object));
+                break;
+            default: break;
+            }
             object->endUpdate();
         }
     }
-    if (ok) {
+    // A value no finite number stands for refuses the object that holds it.
+    if (ok && !m_hostile) {
         if (stream.name().toStringView() != name || stream.tokenType() != QXmlStreamReader::EndElement)
             stream.skipCurrentElement();
         return true;
@@ -374,22 +516,314 @@ bool StyleObjectReader::readObject(IXmlStreamReader &stream, StyleObjectID paren
     return false;
 }
 
-bool StyleObjectReader::readShape(IXmlStreamReader &stream, StyleObjectTree *, StyleObject *object)
+bool StyleObjectReader::readShape(IXmlStreamReader &stream, StyleShape *shape)
 {
-    if (!readObjectBase(stream, object))
+    const QXmlStreamAttributes attributes = stream.attributes();
+    double value = 0.0;
+    if (numberIfPresent(attributes, X::rotationAttr, value))
+        shape->setRotation(value);
+    if (numberIfPresent(attributes, X::centerXAttr, value))
+        shape->setCenterRatioX(value);
+    if (numberIfPresent(attributes, X::centerYAttr, value))
+        shape->setCenterRatioY(value);
+    shape->setTranslate(QPointF(number(attributes, X::translateXAttr), number(attributes, X::translateYAttr)));
+    if (attributes.hasAttribute(X::visibleAttr))
+        shape->setVisible(attributes.value(X::visibleAttr) != X::falseLiteral);
+    if (attributes.hasAttribute(X::scaleAlgorithmX))
+        shape->setScaleAlgorithmX(X::getScaleAlgorithmValue(attributes.value(X::scaleAlgorithmX).toString()));
+    if (attributes.hasAttribute(X::scaleAlgorithmY))
+        shape->setScaleAlgorithmY(X::getScaleAlgorithmValue(attributes.value(X::scaleAlgorithmY).toString()));
+
+    StyleLayoutSize canonical;
+    numberIfPresent(attributes, X::canonicalWidth, canonical.width);
+    numberIfPresent(attributes, X::canonicalHeight, canonical.height);
+    numberIfPresent(attributes, X::canonicalLeft, canonical.left);
+    numberIfPresent(attributes, X::canonicalRight, canonical.right);
+    numberIfPresent(attributes, X::canonicalTop, canonical.top);
+    numberIfPresent(attributes, X::canonicalBottom, canonical.bottom);
+    if (!qFuzzyCompare(canonical.width, -1.0) || !qFuzzyCompare(canonical.height, -1.0) || canonical.left != 0.0
+        || canonical.right != 0.0 || canonical.top != 0.0 || canonical.bottom != 0.0)
+        shape->setCanonicalSize(canonical);
+
+    const QSizeF floor(0.001, 0.001);
+    QSizeF minimum = floor;
+    minimum.setWidth(number(attributes, X::minimumWidth, minimum.width()));
+    minimum.setHeight(number(attributes, X::minimumHeight, minimum.height()));
+    if (!qFuzzyCompare(minimum, floor))
+        shape->setMinimumSize(minimum);
+    const QSizeF cap(1000000.0, 1000000.0);
+    QSizeF maximum = cap;
+    maximum.setWidth(number(attributes, X::maximumWidth, maximum.width()));
+    maximum.setHeight(number(attributes, X::maximumHeight, maximum.height()));
+    if (!qFuzzyCompare(maximum, cap))
+        shape->setMaximumSize(maximum);
+
+    StyleShapeMargins margins;
+    if (!readMargins(stream, margins))
         return false;
-    stream.skipCurrentElement();
+    shape->setMargins(margins);
+    StyleShapeConstraint constraint;
+    if (!readConstraint(stream, constraint))
+        return false;
+    shape->setConstraint(constraint);
     return !stream.hasError();
 }
 
-bool StyleObjectReader::readContainer(IXmlStreamReader &stream, StyleObjectTree *tree, StyleObject *object)
+bool StyleObjectReader::readShapeAppearance(IXmlStreamReader &stream, IStyleShapeAppearance *appearance)
 {
-    if (!readObjectBase(stream, object))
+    if (!isElement(stream, X::appearanceTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    double opacity = 1.0;
+    if (numberIfPresent(attributes, X::opacityAttr, opacity))
+        appearance->setOpacity(opacity);
+    if (attributes.hasAttribute(X::compositionAttr))
+        appearance->setComposition(IStyleShapeAppearance::Composition(integer(attributes, X::compositionAttr)));
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::strokeTag)) {
+            StyleShapeStroke stroke;
+            if (!readStroke(stream, stroke))
+                return false;
+            appearance->setStroke(stroke);
+        } else if (isElement(stream, X::shapeEffectsTag)) {
+            // The list owns the shadows read; its destructor drops them on
+            // every way out.
+            StyleShapeEffects effects;
+            if (!readEffects(stream, effects))
+                return false;
+            appearance->setEffects(effects);
+        } else if (isElement(stream, X::fillTag)) {
+            StyleShapeFill fill;
+            if (!readFill(stream, fill))
+                return false;
+            appearance->setFill(fill);
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readShapeRounded(IXmlStreamReader &stream, IStyleRoundedShape *shape)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    StyleShapeCorners corners;
+    corners.topLeft = number(attributes, X::rectRadiusTopLeftAttr);
+    corners.topRight = number(attributes, X::rectRadiusTopRightAttr);
+    corners.bottomLeft = number(attributes, X::rectRadiusBottomLeftAttr);
+    corners.bottomRight = number(attributes, X::rectRadiusBottomRightAttr);
+    shape->setRadiusCorners(corners);
+    shape->setBorderStrokeWeights(QMarginsF(number(attributes, X::borderLeftAttr), number(attributes, X::borderTopAttr),
+                                            number(attributes, X::borderRightAttr),
+                                            number(attributes, X::borderBottomAttr)));
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readContainer(IXmlStreamReader &stream, IStyleFrame *frame)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    frame->setClipping(isTrue(attributes, X::hasClippingAttr));
+    frame->setAspectRatio(isTrue(attributes, X::aspectRatioAttr));
+    QSizeF size(-1.0, -1.0);
+    double side = 0.0;
+    bool sized = false;
+    if (numberIfPresent(attributes, X::widthAttr, side)) {
+        size.setWidth(side);
+        sized = true;
+    }
+    if (numberIfPresent(attributes, X::heightAttr, side)) {
+        size.setHeight(side);
+        sized = true;
+    }
+    if (sized) {
+        frame->setFrame(true);
+        frame->setFrameSize(size);
+    }
+    if (attributes.hasAttribute(X::contentAlignmentAttr))
+        frame->setContentAlignment(X::stringToAlignment(attributes.value(X::contentAlignmentAttr).toString()));
+    StyleShapePaddings paddings;
+    const bool read = readPadding(stream, paddings);
+    if (read)
+        frame->setPaddings(paddings);
+    return read;
+}
+
+bool StyleObjectReader::readAppearanceChild(IXmlStreamReader &stream, StyleObject *object)
+{
+    IStyleShapeAppearance *appearance = castDerivedTo<IStyleShapeAppearance>(object);
+    return appearance != nullptr && readShapeAppearance(stream, appearance);
+}
+
+bool StyleObjectReader::readRect(IXmlStreamReader &stream, StyleObjectTree *, StyleRect *rect)
+{
+    QRectF geometry;
+    if (!readQRectFAttr(stream, geometry))
+        return false;
+    rect->setRect(geometry);
+    rect->setProportional(isTrue(stream.attributes(), X::proportionalAttr));
+    if (!readObjectBase(stream, rect) || !readShape(stream, rect) || !readShapeRounded(stream, rect))
         return false;
     while (stream.readNextStartElement()) {
-        if (isElement(stream, X::childrenTag) || isElement(stream, X::clipTag)) {
-            if (!readChildren(stream, tree, stream.name().toString(), StyleObjectID(object)))
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readAppearanceChild(stream, rect))
                 return false;
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readLine(IXmlStreamReader &stream, StyleObjectTree *, StyleLine *line)
+{
+    if (!readObjectBase(stream, line) || !readShape(stream, line))
+        return false;
+    while (stream.readNextStartElement()) {
+        QPointF point;
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readAppearanceChild(stream, line))
+                return false;
+        } else if (isElement(stream, X::lineP1Tag)) {
+            if (!readPoint(stream, X::lineP1Tag, point))
+                return false;
+            line->setP1(point);
+        } else if (isElement(stream, X::lineP2Tag)) {
+            if (!readPoint(stream, X::lineP2Tag, point))
+                return false;
+            line->setP2(point);
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readEllipse(IXmlStreamReader &stream, StyleObjectTree *, StyleEllipse *ellipse)
+{
+    if (!readObjectBase(stream, ellipse))
+        return false;
+    ellipse->setProportional(isTrue(stream.attributes(), X::proportionalAttr));
+    if (!readShape(stream, ellipse))
+        return false;
+    while (stream.readNextStartElement()) {
+        QPointF point;
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readAppearanceChild(stream, ellipse))
+                return false;
+        } else if (isElement(stream, X::ellipseCTag)) {
+            if (!readPoint(stream, X::ellipseCTag, point))
+                return false;
+            ellipse->setCenter(point);
+        } else if (isElement(stream, X::ellipseRTag)) {
+            if (!readPoint(stream, X::ellipseRTag, point))
+                return false;
+            ellipse->setRadius(point);
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readPolygon(IXmlStreamReader &stream, StyleObjectTree *, StylePolygon *polygon)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    polygon->setOuterSize(QSizeF(number(attributes, X::widthAttr), number(attributes, X::heightAttr)));
+    if (attributes.hasAttribute(X::polygonVerticeCountAttr))
+        polygon->setVerticeCount(integer(attributes, X::polygonVerticeCountAttr));
+    double value = 0.0;
+    if (numberIfPresent(attributes, X::polygonCornerRadiusAttr, value))
+        polygon->setCornerRadius(value);
+    if (numberIfPresent(attributes, X::polygonInnerRatioAttr, value))
+        polygon->setStarRatio(value);
+    if (numberIfPresent(attributes, X::polygonAngleAttr, value))
+        polygon->setAngle(value);
+    if (attributes.hasAttribute(X::proportionalAttr))
+        polygon->setProportional(isTrue(attributes, X::proportionalAttr));
+    if (!readObjectBase(stream, polygon) || !readShape(stream, polygon))
+        return false;
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readAppearanceChild(stream, polygon))
+                return false;
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readPath(IXmlStreamReader &stream, StyleObjectTree *, StylePath *path)
+{
+    if (!readObjectBase(stream, path) || !readShape(stream, path))
+        return false;
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readAppearanceChild(stream, path))
+                return false;
+        } else if (isElement(stream, X::pathPartsTag)) {
+            QList<PathPart> parts;
+            // The stated count only sizes the list ahead; a document may
+            // state far more parts than it holds.
+            parts.reserve(qBound(0, integer(stream.attributes(), X::countAttr), int(MaximumReservedParts)));
+            while (stream.readNextStartElement()) {
+                PathPart part(PathPart::Move, QPointF());
+                if (!readPathPart(stream, part))
+                    return false;
+                parts.append(part);
+            }
+            path->setPathData(parts);
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readPathPart(IXmlStreamReader &stream, PathPart &part)
+{
+    if (!isElement(stream, X::pathPartTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    part.type = X::getPathPartTypeValue(attributes.value(X::pathPartTypeAttr).toString());
+    part.point = QPointF(number(attributes, X::pathPartXAttr), number(attributes, X::pathPartYAttr));
+    stream.skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readText(IXmlStreamReader &stream, StyleObjectTree *, StyleText *text)
+{
+    if (!readObjectBase(stream, text) || !readShape(stream, text))
+        return false;
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readAppearanceChild(stream, text))
+                return false;
+        } else if (isElement(stream, X::textRawTextTag)) {
+            QString raw;
+            if (!readTextElement(stream, X::textRawTextTag, raw))
+                return false;
+            text->setText(raw);
+        } else if (isElement(stream, X::textFontTag)) {
+            StyleShapeFont font;
+            if (!readFont(stream, font))
+                return false;
+            text->setFont(font);
+        } else if (isElement(stream, X::textAttributesTag)) {
+            StyleTextAttributes attributes;
+            if (!readTextAttributes(stream, attributes))
+                return false;
+            text->setAttributes(attributes);
+        } else if (isElement(stream, X::textFrameTag)) {
+            StyleTextFrame frame;
+            if (!readTextFrame(stream, frame))
+                return false;
+            text->setFrame(frame);
+        } else if (isElement(stream, X::textBlocksTag)) {
+            QList<StyleTextBlock> blocks;
+            if (!readTextBlocks(stream, blocks))
+                return false;
+            text->setFormatBlocks(blocks);
         } else {
             stream.skipCurrentElement();
         }
@@ -432,32 +866,361 @@ bool StyleObjectReader::readArtboards(IXmlStreamReader &stream, StyleObjectTree 
     return readContainerElement(stream, tree, X::artboardsTag, artboards);
 }
 
+bool StyleObjectReader::readShapeContainer(IXmlStreamReader &stream, StyleObjectTree *tree,
+                                           StyleShapeContainer *container)
+{
+    if (!readObjectBase(stream, container) || !readContainer(stream, container) || !readShape(stream, container)
+        || !readShapeRounded(stream, container))
+        return false;
+    StyleMask *mask = castDerivedTo<StyleMask>(container);
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readShapeAppearance(stream, container))
+                return false;
+        } else if (isElement(stream, X::childrenTag)) {
+            if (!readChildren(stream, tree, X::childrenTag, StyleObjectID(container)))
+                return false;
+        } else if (mask != nullptr && isElement(stream, X::maskClipTag)) {
+            if (!readChildren(stream, tree, X::maskClipTag, StyleObjectID(container)))
+                return false;
+            // The clip shapes are the first children when the clip comes first.
+            mask->setClipCount(mask->childCount());
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readArtboard(IXmlStreamReader &stream, StyleObjectTree *tree, StyleArtboard *artboard)
+{
+    if (isTrue(stream.attributes(), X::artboardWorkspaceAttr))
+        artboard->setWorkspace(true);
+    return readShapeContainer(stream, tree, artboard);
+}
+
+bool StyleObjectReader::readCompound(IXmlStreamReader &stream, StyleObjectTree *tree, StyleCompound *compound)
+{
+    compound->setOperation(X::getCompoundOperationByText(stream.attributes().value(X::compoundTypeAttr).toString()));
+    return readShapeContainer(stream, tree, compound);
+}
+
+bool StyleObjectReader::readGrid(IXmlStreamReader &stream, StyleObjectTree *tree, StyleGrid *grid)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    grid->setGridSize(QSizeF(number(attributes, X::gridWidthAttr), number(attributes, X::gridHeightAttr)));
+    double gap = 0.0;
+    if (numberIfPresent(attributes, X::gridPaddingX, gap))
+        grid->setGridPaddingX(gap);
+    if (numberIfPresent(attributes, X::gridPaddingY, gap))
+        grid->setGridPaddingY(gap);
+    return readShapeContainer(stream, tree, grid);
+}
+
+bool StyleObjectReader::readGroup(IXmlStreamReader &stream, StyleObjectTree *tree, StyleGroup *group)
+{
+    return readShapeContainer(stream, tree, group);
+}
+
+bool StyleObjectReader::readMask(IXmlStreamReader &stream, StyleObjectTree *tree, StyleMask *mask)
+{
+    return readShapeContainer(stream, tree, mask);
+}
+
+bool StyleObjectReader::readComponent(IXmlStreamReader &stream, StyleObjectTree *tree, StyleComponent *component)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    component->setComponentKind(StyleComponent::ComponentKind(integer(attributes, X::componentKindAttr)));
+    component->setPublished(isTrue(attributes, X::publishedAttr));
+    if (!readObjectBase(stream, component) || !readShape(stream, component))
+        return false;
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::statesTag)) {
+            while (stream.readNextStartElement()) {
+                StyleComponentState *state = component->createState(QUuid(), QUuid(), -1);
+                if (state == nullptr)
+                    return false;
+                state->beginUpdate();
+                const bool read = readComponentState(stream, tree, component, state);
+                state->endUpdate();
+                if (!read)
+                    return false;
+            }
+        } else if (isElement(stream, X::metaInfoTag)) {
+            if (!readComponentMetaInfo(stream, component))
+                return false;
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    return true;
+}
+
+bool StyleObjectReader::readComponentState(IXmlStreamReader &stream, StyleObjectTree *tree,
+                                           StyleComponent *component, StyleComponentState *state)
+{
+    if (!isElement(stream, X::stateTag))
+        return false;
+    const bool active = isTrue(stream.attributes(), X::componentStateActiveAttr);
+    if (!readObjectBase(stream, state) || !readContainer(stream, state) || !readShapeRounded(stream, state))
+        return false;
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::appearanceTag)) {
+            if (!readShapeAppearance(stream, state))
+                return false;
+        } else if (isElement(stream, X::childrenTag)) {
+            if (!readChildren(stream, tree, X::childrenTag, StyleObjectID(state)))
+                return false;
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    if (active)
+        component->setActiveState(state);
+    return !stream.hasError();
+}
+
 bool StyleObjectReader::readComponentMetaInfo(IXmlStreamReader &stream, StyleObject *)
 {
     stream.skipCurrentElement();
     return true;
 }
 
+bool StyleObjectReader::readMargins(IXmlStreamReader &stream, StyleShapeMargins &margins)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    margins.left = number(attributes, X::marginLeft);
+    margins.top = number(attributes, X::marginTop);
+    margins.right = number(attributes, X::marginRight);
+    margins.bottom = number(attributes, X::marginBottom);
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readPadding(IXmlStreamReader &stream, StyleShapePaddings &paddings)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    paddings.left = number(attributes, X::paddingLeft);
+    paddings.top = number(attributes, X::paddingTop);
+    paddings.right = number(attributes, X::paddingRight);
+    paddings.bottom = number(attributes, X::paddingBottom);
+    return !stream.hasError();
+}
+
+bool StyleObjectReader::readConstraint(IXmlStreamReader &stream, StyleShapeConstraint &constraint)
+{
+    const QXmlStreamAttributes attributes = stream.attributes();
+    const StyleShapeConstraint::Align align = attributes.hasAttribute(X::constraintAlign)
+        ? X::getConstraintAlignValue(attributes.value(X::constraintAlign).toString())
+        : StyleShapeConstraint::AlignNone;
+    constraint = StyleShapeConstraint(align, isTrue(attributes, X::constraintWidth),
+                                      isTrue(attributes, X::constraintHeight), isTrue(attributes, X::constraintLeft),
+                                      isTrue(attributes, X::constraintTop), isTrue(attributes, X::constraintRight),
+                                      isTrue(attributes, X::constraintBottom),
+                                      number(attributes, X::constraintVerticalSpacing),
+                                      number(attributes, X::constraintHorizontalSpacing));
+    return true;
+}
+
 bool StyleObjectReader::readFill(IXmlStreamReader &stream, StyleShapeFill &fill)
 {
-    if (stream.name().toStringView() != QLatin1String("Fill"))
+    if (!isElement(stream, X::fillTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    const StyleShapeFill::Type type = X::getShapeFillTypeValue(attributes.value(QLatin1String("fillType")).toString());
-    const bool transparent = attributes.value(QLatin1String("transparent")) == X::trueLiteral;
+    const StyleShapeFill::Type type = X::getShapeFillTypeValue(attributes.value(X::fillTypeAttr).toString());
+    const bool transparent = isTrue(attributes, X::transparentAttr);
     QUuid link;
     if (readPaletteLink(attributes, link))
         fill.setColorLink(link);
-    const double opacity = doubleAttribute(attributes, QLatin1String("opacity"), 1.0);
+    const double opacity = number(attributes, X::opacityAttr, 1.0);
     QColor color;
     if (readColor(attributes, X::colorAttr, color))
         fill.setSolidColor(color);
-    // Textures and gradients are read with the other appearance values.
-    stream.skipCurrentElement();
+    while (stream.readNextStartElement()) {
+        if (isElement(stream, X::fillTextureTag)) {
+            StyleTexture texture;
+            texture.scaleBehavior = StyleTexture::ScaleBehavior(1);
+            if (!readFillTexture(stream, texture))
+                return false;
+            fill.setTexture(texture);
+        } else if (isElement(stream, X::fillGradientTag)) {
+            StyleGradient gradient;
+            if (!readGradient(stream, gradient))
+                return false;
+            fill.setGradient(gradient);
+        } else {
+            stream.skipCurrentElement();
+        }
+    }
+    // Set last, so that they win over what the setters above made of them.
     fill.setType(type);
     fill.setOpacity(opacity);
     fill.setTransparent(transparent);
+    return true;
+}
+
+bool StyleObjectReader::readFillTexture(IXmlStreamReader &stream, StyleTexture &texture)
+{
+    if (!isElement(stream, X::fillTextureTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    texture.resource = QUuid::fromString(attributes.value(X::uidAttr));
+    texture.width = number(attributes, X::fillTextureWidthAttr);
+    texture.height = number(attributes, X::fillTextureHeightAttr);
+    texture.scaleBehavior
+        = X::getFillTextureScaleBehaviorValue(attributes.value(X::fillTextureScaleBehaviorAttr).toString());
+    stream.skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readGradient(IXmlStreamReader &stream, StyleGradient &gradient)
+{
+    if (!isElement(stream, X::fillGradientTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    gradient.units = X::getFillGradientUnitsValue(attributes.value(X::fillGradientUnitsAttr).toString());
+    gradient.type = X::getFillGradientTypeValue(attributes.value(X::fillGradientTypeAttr).toString());
+    numberIfPresent(attributes, X::fillGradientRadiusAttr, gradient.radius);
+    numberIfPresent(attributes, X::fillGradientAngleAttr, gradient.angle);
+    const struct
+    {
+        QLatin1String tag;
+        QPointF StyleGradient::*point;
+    } points[] = { { X::fillGradientP1Tag, &StyleGradient::p1 },
+                   { X::fillGradientP2Tag, &StyleGradient::p2 },
+                   { X::fillGradientCenterTag, &StyleGradient::center },
+                   { X::fillGradientFocalTag, &StyleGradient::focal } };
+    while (stream.readNextStartElement()) {
+        bool known = false;
+        for (const auto &entry : points) {
+            if (!isElement(stream, entry.tag))
+                continue;
+            QPointF point;
+            if (!readPoint(stream, entry.tag, point))
+                return false;
+            gradient.*entry.point = point;
+            known = true;
+            break;
+        }
+        if (known)
+            continue;
+        if (isElement(stream, X::fillGradientStopTag)) {
+            const QXmlStreamAttributes stopAttributes = stream.attributes();
+            StyleGradientStop stop;
+            stop.offset = number(stopAttributes, X::fillGradientOffsetAttr);
+            if (!readColor(stopAttributes, X::colorAttr, stop.color))
+                return false;
+            gradient.stops.append(stop);
+        }
+        stream.skipCurrentElement();
+    }
+    return true;
+}
+
+bool StyleObjectReader::readStroke(IXmlStreamReader &stream, StyleShapeStroke &stroke)
+{
+    if (!isElement(stream, X::strokeTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    stroke.style = X::getStrokeStyleValue(attributes.value(X::strokeStyleAttr).toString());
+    stroke.cap = X::getStrokeCapValue(attributes.value(X::strokeCapAttr).toString());
+    stroke.join = X::getStrokeJoinValue(attributes.value(X::strokeJoinAttr).toString());
+    stroke.alignment = X::getStrokeTypeAlignValue(attributes.value(X::strokeAlignTypeAttr).toString());
+    stroke.width = number(attributes, X::strokeWidthAttr);
+    stroke.miterLimit = number(attributes, X::strokeMiterLimitAttr);
+    if (!readFirstFill(stream, stroke.color))
+        return false;
+    stroke.color.setTransparent(isTrue(attributes, X::transparentAttr));
+    return true;
+}
+
+bool StyleObjectReader::readFirstFill(IXmlStreamReader &stream, StyleShapeFill &color)
+{
+    if (!stream.readNextStartElement())
+        return !stream.hasError();
+    if (isElement(stream, X::fillTag)) {
+        // A fill that fails stops somewhere inside itself, where no sibling
+        // can be told from content: it refuses its parent.
+        StyleShapeFill fill;
+        if (!readFill(stream, fill))
+            return false;
+        color = fill;
+    } else {
+        stream.skipCurrentElement();
+    }
+    // Only the first child counts; the rest of the parent is passed over.
+    stream.skipCurrentElement();
     return !stream.hasError();
+}
+
+bool StyleObjectReader::readEffects(IXmlStreamReader &stream, StyleShapeEffects &effects)
+{
+    if (!isElement(stream, X::shapeEffectsTag))
+        return false;
+    while (stream.readNextStartElement()) {
+        if (!isElement(stream, X::shapeEffectTag)) {
+            stream.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = stream.attributes();
+        if (X::getShapeEffectTypeValue(attributes.value(X::objectTypeTag).toString()) != StyleShapeEffect::DropShadow) {
+            stream.skipCurrentElement();
+            continue;
+        }
+        auto *shadow = new StyleShapeShadow;
+        effects.append(shadow);
+        numberIfPresent(attributes, X::effectBlurRadiusAttr, shadow->blurRadius);
+        if (attributes.hasAttribute(X::effectOffsetXAttr) && attributes.hasAttribute(X::effectOffsetYAttr))
+            shadow->offset = QPointF(number(attributes, X::effectOffsetXAttr), number(attributes, X::effectOffsetYAttr));
+        if (!readFirstFill(stream, shadow->color))
+            return false;
+    }
+    return atOwnEnd(stream);
+}
+
+bool StyleObjectReader::readFont(IXmlStreamReader &stream, StyleShapeFont &font)
+{
+    if (!isElement(stream, X::textFontTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    if (attributes.hasAttribute(X::textFontPostscriptNameAttr))
+        font.setPostscriptName(attributes.value(X::textFontPostscriptNameAttr).toString());
+    if (attributes.hasAttribute(X::textFontFamilyAttr))
+        font.setFamily(attributes.value(X::textFontFamilyAttr).toString());
+    if (attributes.hasAttribute(X::textFontWeightAttr))
+        font.setWeight(X::getTextFonfWeightValue(attributes.value(X::textFontWeightAttr).toString()));
+    if (attributes.hasAttribute(X::textFontStyleAttr))
+        font.setStyle(X::getTextFontStyleValue(attributes.value(X::textFontStyleAttr).toString()));
+    const struct
+    {
+        QLatin1String name;
+        void (StyleShapeFont::*set)(double);
+    } numbers[] = { { X::textFontSizeAttr, &StyleShapeFont::setSize },
+                    { X::textFontLetterSpacingAttr, &StyleShapeFont::setLetterSpacing },
+                    { X::textFontCharSpacingAttr, &StyleShapeFont::setCharSpacing },
+                    { X::textFontLineSpacingAttr, &StyleShapeFont::setLineSpacing } };
+    for (const auto &entry : numbers) {
+        if (!attributes.hasAttribute(entry.name))
+            continue;
+        // A malformed number leaves the value alone.
+        bool ok = false;
+        const double value = attributes.value(entry.name).toDouble(&ok);
+        if (!ok)
+            continue;
+        if (!qIsFinite(value)) {
+            m_hostile = true;
+            continue;
+        }
+        (font.*entry.set)(value);
+    }
+    if (attributes.hasAttribute(X::textFontUnderlineAttr))
+        font.underline = isTrue(attributes, X::textFontUnderlineAttr);
+    if (attributes.hasAttribute(X::textFontStrikeThroughAttr))
+        font.strikeOut = isTrue(attributes, X::textFontStrikeThroughAttr);
+    const QString capitalization = attributes.value(X::textFontCapitalizationAttr).toString();
+    if (!capitalization.isEmpty())
+        font.setCapitalization(X::getTextFonfCapitalizationValue(capitalization));
+    stream.skipCurrentElement();
+    return true;
 }
 
 bool StyleObjectReader::readPaletteLink(const QXmlStreamAttributes &attributes, QUuid &uuid)
@@ -468,11 +1231,74 @@ bool StyleObjectReader::readPaletteLink(const QXmlStreamAttributes &attributes, 
     return true;
 }
 
+bool StyleObjectReader::readTextAttributes(IXmlStreamReader &stream, StyleTextAttributes &attributes)
+{
+    if (!isElement(stream, X::textAttributesTag))
+        return false;
+    const QXmlStreamAttributes list = stream.attributes();
+    numberIfPresent(list, X::textAttributesLineHeightAttr, attributes.lineHeight);
+    numberIfPresent(list, X::textAttributesAfterSpacingAttr, attributes.afterSpacing);
+    if (list.hasAttribute(X::textAttributesAlignAttr))
+        attributes.alignment
+            = X::getTextAttributesParagrapAlignValue(list.value(X::textAttributesAlignAttr).toString());
+    stream.skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readTextFrame(IXmlStreamReader &stream, StyleTextFrame &frame)
+{
+    if (!isElement(stream, X::textFrameTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    if (attributes.hasAttribute(X::textFrameTypeAttr))
+        frame.type = X::getTextFrameTypeValue(attributes.value(X::textFrameTypeAttr).toString());
+    frame.width = number(attributes, X::widthAttr);
+    frame.height = number(attributes, X::heightAttr);
+    stream.skipCurrentElement();
+    return true;
+}
+
+bool StyleObjectReader::readTextBlocks(IXmlStreamReader &stream, QList<StyleTextBlock> &blocks)
+{
+    if (!isElement(stream, X::textBlocksTag))
+        return false;
+    while (stream.readNextStartElement()) {
+        StyleTextBlock block;
+        if (!readTextBlock(stream, block))
+            return false;
+        blocks.append(block);
+    }
+    return atOwnEnd(stream);
+}
+
+bool StyleObjectReader::readTextBlock(IXmlStreamReader &stream, StyleTextBlock &block)
+{
+    if (!isElement(stream, X::textBlockTag))
+        return false;
+    const QXmlStreamAttributes attributes = stream.attributes();
+    block.position = integer(attributes, X::textBlockPositionAttr);
+    block.length = integer(attributes, X::textBlockLengthAttr);
+    while (stream.readNextStartElement()) {
+        bool read = true;
+        if (isElement(stream, X::fillTag))
+            read = readFill(stream, block.fill);
+        else if (isElement(stream, X::strokeTag))
+            read = readStroke(stream, block.stroke);
+        else if (isElement(stream, X::textFontTag))
+            read = readFont(stream, block.font);
+        else
+            stream.skipCurrentElement();
+        if (!read)
+            return false;
+    }
+    return atOwnEnd(stream);
+}
+
 bool StyleObjectReader::readQRectFAttr(IXmlStreamReader &stream, QRectF &rect)
 {
     const QXmlStreamAttributes attributes = stream.attributes();
-    rect = QRectF(doubleAttribute(attributes, X::rectLeftAttr), doubleAttribute(attributes, X::rectTopAttr),
-                  doubleAttribute(attributes, X::widthAttr), doubleAttribute(attributes, X::heightAttr));
+    rect = QRectF(number(attributes, X::rectLeftAttr), number(attributes, X::rectTopAttr),
+                  number(attributes, X::widthAttr), number(attributes, X::heightAttr));
     return true;
 }
 
@@ -481,7 +1307,7 @@ bool StyleObjectReader::readPoint(IXmlStreamReader &stream, const QString &name,
     if (stream.name().toStringView() != name)
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    point = QPointF(doubleAttribute(attributes, X::pointXAttr), doubleAttribute(attributes, X::pointYAttr));
+    point = QPointF(number(attributes, X::pointXAttr), number(attributes, X::pointYAttr));
     stream.skipCurrentElement();
     return true;
 }
