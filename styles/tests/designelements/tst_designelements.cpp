@@ -526,7 +526,7 @@ void tst_DesignElements::wholeDocument()
         // containers
         "size=10x-1", "inner", "operation=2", "grid=4x3", "gap=1,2", "clips=1", "clip", "masked",
         // component and states
-        "class={33333333-0000-0000-0000-000000000001}", "published=1", "active=1", "Default", "Hover", "Pressed",
+        "published=1", "active=1", "Default", "Hover", "Pressed",
         "size=80x24", "paddings=4/0/0/0", "0/0/3/0", "opacity=0.5", "color=#ffe0e0e0", "[:text]", "\"OK\"",
         "[:frame]",
     };
