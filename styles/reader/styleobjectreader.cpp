@@ -38,16 +38,81 @@ bool atOwnEnd(const IXmlStreamReader &stream)
     return stream.tokenType() == QXmlStreamReader::EndElement;
 }
 
+// The attribute of that name, or null. Names are compared by length first:
+// most of the names a step asks for are absent.
+template <typename Name>
+const QXmlStreamAttribute *findAttribute(const QXmlStreamAttributes &attributes, const Name &name)
+{
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QStringView qualified = attribute.qualifiedName();
+        if (qualified.size() == name.size() && qualified == name)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+template <typename Name>
+bool has(const QXmlStreamAttributes &attributes, const Name &name)
+{
+    return findAttribute(attributes, name) != nullptr;
+}
+
+template <typename Name>
+QStringView valueOf(const QXmlStreamAttributes &attributes, const Name &name)
+{
+    const QXmlStreamAttribute *attribute = findAttribute(attributes, name);
+    return attribute != nullptr ? attribute->value() : QStringView();
+}
+
+// Qt's number conversion, with a quick way for the plain decimals documents
+// are made of: up to 15 digits form an exact integer, and one division by an
+// exact power of ten rounds as the full conversion does.
+double toNumber(QStringView text, bool *ok)
+{
+    static constexpr double powers[] = { 1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 17) {
+        qsizetype i = text.front() == u'-' ? 1 : 0;
+        const bool negative = i == 1;
+        quint64 mantissa = 0;
+        int digits = 0;
+        int whole = 0;
+        int fraction = -1;
+        for (; i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                mantissa = mantissa * 10 + (c - u'0');
+                ++digits;
+                if (fraction >= 0)
+                    ++fraction;
+                else
+                    ++whole;
+            } else if (c == u'.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == size && whole > 0 && fraction != 0 && digits <= 15) {
+            const double value = double(mantissa) / powers[qMax(fraction, 0)];
+            *ok = true;
+            return negative ? -value : value;
+        }
+    }
+    return text.toDouble(ok);
+}
+
 bool isTrue(const QXmlStreamAttributes &attributes, QLatin1String name)
 {
-    return attributes.value(name) == X::trueLiteral;
+    return valueOf(attributes, name) == X::trueLiteral;
 }
 
 // An integer attribute; absent, malformed or beyond 32 bits gives 0.
 int integer(const QXmlStreamAttributes &attributes, QLatin1String name)
 {
     bool ok = false;
-    const int value = attributes.value(name).toInt(&ok);
+    const int value = valueOf(attributes, name).toInt(&ok);
     return ok ? value : 0;
 }
 
@@ -127,8 +192,8 @@ bool readThemeEntry(IXmlStreamReader &stream, QLatin1String tag, QLatin1String v
     if (!isElement(stream, tag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    entry.uuid = QUuid::fromString(attributes.value(X::uidAttr));
-    entry.name = attributes.value(X::nameAttr).toString();
+    entry.uuid = QUuid::fromString(valueOf(attributes, X::uidAttr));
+    entry.name = valueOf(attributes, X::nameAttr).toString();
     while (stream.readNextStartElement()) {
         if (isElement(stream, valueTag)) {
             typename decltype(entry.values)::value_type value;
@@ -392,10 +457,10 @@ double StyleObjectReader::number(const QXmlStreamAttributes &attributes, QLatin1
 
 bool StyleObjectReader::numberIfPresent(const QXmlStreamAttributes &attributes, QLatin1String name, double &value)
 {
-    if (!attributes.hasAttribute(name))
+    if (!has(attributes, name))
         return false;
     bool ok = false;
-    const double read = attributes.value(name).toDouble(&ok);
+    const double read = toNumber(valueOf(attributes, name), &ok);
     if (ok && !qIsFinite(read)) {
         // Infinities and NaN would travel into geometry, layout and painting.
         m_hostile = true;
@@ -527,12 +592,12 @@ bool StyleObjectReader::readShape(IXmlStreamReader &stream, StyleShape *shape)
     if (numberIfPresent(attributes, X::centerYAttr, value))
         shape->setCenterRatioY(value);
     shape->setTranslate(QPointF(number(attributes, X::translateXAttr), number(attributes, X::translateYAttr)));
-    if (attributes.hasAttribute(X::visibleAttr))
-        shape->setVisible(attributes.value(X::visibleAttr) != X::falseLiteral);
-    if (attributes.hasAttribute(X::scaleAlgorithmX))
-        shape->setScaleAlgorithmX(X::getScaleAlgorithmValue(attributes.value(X::scaleAlgorithmX).toString()));
-    if (attributes.hasAttribute(X::scaleAlgorithmY))
-        shape->setScaleAlgorithmY(X::getScaleAlgorithmValue(attributes.value(X::scaleAlgorithmY).toString()));
+    if (has(attributes, X::visibleAttr))
+        shape->setVisible(valueOf(attributes, X::visibleAttr) != X::falseLiteral);
+    if (has(attributes, X::scaleAlgorithmX))
+        shape->setScaleAlgorithmX(X::getScaleAlgorithmValue(valueOf(attributes, X::scaleAlgorithmX).toString()));
+    if (has(attributes, X::scaleAlgorithmY))
+        shape->setScaleAlgorithmY(X::getScaleAlgorithmValue(valueOf(attributes, X::scaleAlgorithmY).toString()));
 
     StyleLayoutSize canonical;
     numberIfPresent(attributes, X::canonicalWidth, canonical.width);
@@ -577,7 +642,7 @@ bool StyleObjectReader::readShapeAppearance(IXmlStreamReader &stream, IStyleShap
     double opacity = 1.0;
     if (numberIfPresent(attributes, X::opacityAttr, opacity))
         appearance->setOpacity(opacity);
-    if (attributes.hasAttribute(X::compositionAttr))
+    if (has(attributes, X::compositionAttr))
         appearance->setComposition(IStyleShapeAppearance::Composition(integer(attributes, X::compositionAttr)));
     while (stream.readNextStartElement()) {
         if (isElement(stream, X::strokeTag)) {
@@ -639,8 +704,8 @@ bool StyleObjectReader::readContainer(IXmlStreamReader &stream, IStyleFrame *fra
         frame->setFrame(true);
         frame->setFrameSize(size);
     }
-    if (attributes.hasAttribute(X::contentAlignmentAttr))
-        frame->setContentAlignment(X::stringToAlignment(attributes.value(X::contentAlignmentAttr).toString()));
+    if (has(attributes, X::contentAlignmentAttr))
+        frame->setContentAlignment(X::stringToAlignment(valueOf(attributes, X::contentAlignmentAttr).toString()));
     StyleShapePaddings paddings;
     const bool read = readPadding(stream, paddings);
     if (read)
@@ -729,7 +794,7 @@ bool StyleObjectReader::readPolygon(IXmlStreamReader &stream, StyleObjectTree *,
 {
     const QXmlStreamAttributes attributes = stream.attributes();
     polygon->setOuterSize(QSizeF(number(attributes, X::widthAttr), number(attributes, X::heightAttr)));
-    if (attributes.hasAttribute(X::polygonVerticeCountAttr))
+    if (has(attributes, X::polygonVerticeCountAttr))
         polygon->setVerticeCount(integer(attributes, X::polygonVerticeCountAttr));
     double value = 0.0;
     if (numberIfPresent(attributes, X::polygonCornerRadiusAttr, value))
@@ -738,7 +803,7 @@ bool StyleObjectReader::readPolygon(IXmlStreamReader &stream, StyleObjectTree *,
         polygon->setStarRatio(value);
     if (numberIfPresent(attributes, X::polygonAngleAttr, value))
         polygon->setAngle(value);
-    if (attributes.hasAttribute(X::proportionalAttr))
+    if (has(attributes, X::proportionalAttr))
         polygon->setProportional(isTrue(attributes, X::proportionalAttr));
     if (!readObjectBase(stream, polygon) || !readShape(stream, polygon))
         return false;
@@ -785,7 +850,7 @@ bool StyleObjectReader::readPathPart(IXmlStreamReader &stream, PathPart &part)
     if (!isElement(stream, X::pathPartTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    part.type = X::getPathPartTypeValue(attributes.value(X::pathPartTypeAttr).toString());
+    part.type = X::getPathPartTypeValue(valueOf(attributes, X::pathPartTypeAttr).toString());
     part.point = QPointF(number(attributes, X::pathPartXAttr), number(attributes, X::pathPartYAttr));
     stream.skipCurrentElement();
     return true;
@@ -1009,8 +1074,8 @@ bool StyleObjectReader::readPadding(IXmlStreamReader &stream, StyleShapePaddings
 bool StyleObjectReader::readConstraint(IXmlStreamReader &stream, StyleShapeConstraint &constraint)
 {
     const QXmlStreamAttributes attributes = stream.attributes();
-    const StyleShapeConstraint::Align align = attributes.hasAttribute(X::constraintAlign)
-        ? X::getConstraintAlignValue(attributes.value(X::constraintAlign).toString())
+    const StyleShapeConstraint::Align align = has(attributes, X::constraintAlign)
+        ? X::getConstraintAlignValue(valueOf(attributes, X::constraintAlign).toString())
         : StyleShapeConstraint::AlignNone;
     constraint = StyleShapeConstraint(align, isTrue(attributes, X::constraintWidth),
                                       isTrue(attributes, X::constraintHeight), isTrue(attributes, X::constraintLeft),
@@ -1026,7 +1091,7 @@ bool StyleObjectReader::readFill(IXmlStreamReader &stream, StyleShapeFill &fill)
     if (!isElement(stream, X::fillTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    const StyleShapeFill::Type type = X::getShapeFillTypeValue(attributes.value(X::fillTypeAttr).toString());
+    const StyleShapeFill::Type type = X::getShapeFillTypeValue(valueOf(attributes, X::fillTypeAttr).toString());
     const bool transparent = isTrue(attributes, X::transparentAttr);
     QUuid link;
     if (readPaletteLink(attributes, link))
@@ -1063,11 +1128,11 @@ bool StyleObjectReader::readFillTexture(IXmlStreamReader &stream, StyleTexture &
     if (!isElement(stream, X::fillTextureTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    texture.resource = QUuid::fromString(attributes.value(X::uidAttr));
+    texture.resource = QUuid::fromString(valueOf(attributes, X::uidAttr));
     texture.width = number(attributes, X::fillTextureWidthAttr);
     texture.height = number(attributes, X::fillTextureHeightAttr);
     texture.scaleBehavior
-        = X::getFillTextureScaleBehaviorValue(attributes.value(X::fillTextureScaleBehaviorAttr).toString());
+        = X::getFillTextureScaleBehaviorValue(valueOf(attributes, X::fillTextureScaleBehaviorAttr).toString());
     stream.skipCurrentElement();
     return true;
 }
@@ -1077,8 +1142,8 @@ bool StyleObjectReader::readGradient(IXmlStreamReader &stream, StyleGradient &gr
     if (!isElement(stream, X::fillGradientTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    gradient.units = X::getFillGradientUnitsValue(attributes.value(X::fillGradientUnitsAttr).toString());
-    gradient.type = X::getFillGradientTypeValue(attributes.value(X::fillGradientTypeAttr).toString());
+    gradient.units = X::getFillGradientUnitsValue(valueOf(attributes, X::fillGradientUnitsAttr).toString());
+    gradient.type = X::getFillGradientTypeValue(valueOf(attributes, X::fillGradientTypeAttr).toString());
     numberIfPresent(attributes, X::fillGradientRadiusAttr, gradient.radius);
     numberIfPresent(attributes, X::fillGradientAngleAttr, gradient.angle);
     const struct
@@ -1121,10 +1186,10 @@ bool StyleObjectReader::readStroke(IXmlStreamReader &stream, StyleShapeStroke &s
     if (!isElement(stream, X::strokeTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    stroke.style = X::getStrokeStyleValue(attributes.value(X::strokeStyleAttr).toString());
-    stroke.cap = X::getStrokeCapValue(attributes.value(X::strokeCapAttr).toString());
-    stroke.join = X::getStrokeJoinValue(attributes.value(X::strokeJoinAttr).toString());
-    stroke.alignment = X::getStrokeTypeAlignValue(attributes.value(X::strokeAlignTypeAttr).toString());
+    stroke.style = X::getStrokeStyleValue(valueOf(attributes, X::strokeStyleAttr).toString());
+    stroke.cap = X::getStrokeCapValue(valueOf(attributes, X::strokeCapAttr).toString());
+    stroke.join = X::getStrokeJoinValue(valueOf(attributes, X::strokeJoinAttr).toString());
+    stroke.alignment = X::getStrokeTypeAlignValue(valueOf(attributes, X::strokeAlignTypeAttr).toString());
     stroke.width = number(attributes, X::strokeWidthAttr);
     stroke.miterLimit = number(attributes, X::strokeMiterLimitAttr);
     if (!readFirstFill(stream, stroke.color))
@@ -1162,14 +1227,14 @@ bool StyleObjectReader::readEffects(IXmlStreamReader &stream, StyleShapeEffects 
             continue;
         }
         const QXmlStreamAttributes attributes = stream.attributes();
-        if (X::getShapeEffectTypeValue(attributes.value(X::objectTypeTag).toString()) != StyleShapeEffect::DropShadow) {
+        if (X::getShapeEffectTypeValue(valueOf(attributes, X::objectTypeTag).toString()) != StyleShapeEffect::DropShadow) {
             stream.skipCurrentElement();
             continue;
         }
         auto *shadow = new StyleShapeShadow;
         effects.append(shadow);
         numberIfPresent(attributes, X::effectBlurRadiusAttr, shadow->blurRadius);
-        if (attributes.hasAttribute(X::effectOffsetXAttr) && attributes.hasAttribute(X::effectOffsetYAttr))
+        if (has(attributes, X::effectOffsetXAttr) && has(attributes, X::effectOffsetYAttr))
             shadow->offset = QPointF(number(attributes, X::effectOffsetXAttr), number(attributes, X::effectOffsetYAttr));
         if (!readFirstFill(stream, shadow->color))
             return false;
@@ -1182,14 +1247,14 @@ bool StyleObjectReader::readFont(IXmlStreamReader &stream, StyleShapeFont &font)
     if (!isElement(stream, X::textFontTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    if (attributes.hasAttribute(X::textFontPostscriptNameAttr))
-        font.setPostscriptName(attributes.value(X::textFontPostscriptNameAttr).toString());
-    if (attributes.hasAttribute(X::textFontFamilyAttr))
-        font.setFamily(attributes.value(X::textFontFamilyAttr).toString());
-    if (attributes.hasAttribute(X::textFontWeightAttr))
-        font.setWeight(X::getTextFonfWeightValue(attributes.value(X::textFontWeightAttr).toString()));
-    if (attributes.hasAttribute(X::textFontStyleAttr))
-        font.setStyle(X::getTextFontStyleValue(attributes.value(X::textFontStyleAttr).toString()));
+    if (has(attributes, X::textFontPostscriptNameAttr))
+        font.setPostscriptName(valueOf(attributes, X::textFontPostscriptNameAttr).toString());
+    if (has(attributes, X::textFontFamilyAttr))
+        font.setFamily(valueOf(attributes, X::textFontFamilyAttr).toString());
+    if (has(attributes, X::textFontWeightAttr))
+        font.setWeight(X::getTextFonfWeightValue(valueOf(attributes, X::textFontWeightAttr).toString()));
+    if (has(attributes, X::textFontStyleAttr))
+        font.setStyle(X::getTextFontStyleValue(valueOf(attributes, X::textFontStyleAttr).toString()));
     const struct
     {
         QLatin1String name;
@@ -1199,11 +1264,11 @@ bool StyleObjectReader::readFont(IXmlStreamReader &stream, StyleShapeFont &font)
                     { X::textFontCharSpacingAttr, &StyleShapeFont::setCharSpacing },
                     { X::textFontLineSpacingAttr, &StyleShapeFont::setLineSpacing } };
     for (const auto &entry : numbers) {
-        if (!attributes.hasAttribute(entry.name))
+        if (!has(attributes, entry.name))
             continue;
         // A malformed number leaves the value alone.
         bool ok = false;
-        const double value = attributes.value(entry.name).toDouble(&ok);
+        const double value = toNumber(valueOf(attributes, entry.name), &ok);
         if (!ok)
             continue;
         if (!qIsFinite(value)) {
@@ -1212,11 +1277,11 @@ bool StyleObjectReader::readFont(IXmlStreamReader &stream, StyleShapeFont &font)
         }
         (font.*entry.set)(value);
     }
-    if (attributes.hasAttribute(X::textFontUnderlineAttr))
+    if (has(attributes, X::textFontUnderlineAttr))
         font.underline = isTrue(attributes, X::textFontUnderlineAttr);
-    if (attributes.hasAttribute(X::textFontStrikeThroughAttr))
+    if (has(attributes, X::textFontStrikeThroughAttr))
         font.strikeOut = isTrue(attributes, X::textFontStrikeThroughAttr);
-    const QString capitalization = attributes.value(X::textFontCapitalizationAttr).toString();
+    const QString capitalization = valueOf(attributes, X::textFontCapitalizationAttr).toString();
     if (!capitalization.isEmpty())
         font.setCapitalization(X::getTextFonfCapitalizationValue(capitalization));
     stream.skipCurrentElement();
@@ -1225,9 +1290,9 @@ bool StyleObjectReader::readFont(IXmlStreamReader &stream, StyleShapeFont &font)
 
 bool StyleObjectReader::readPaletteLink(const QXmlStreamAttributes &attributes, QUuid &uuid)
 {
-    if (!attributes.hasAttribute(X::colorLinkAttr))
+    if (!has(attributes, X::colorLinkAttr))
         return false;
-    uuid = QUuid::fromString(attributes.value(X::colorLinkAttr));
+    uuid = QUuid::fromString(valueOf(attributes, X::colorLinkAttr));
     return true;
 }
 
@@ -1238,9 +1303,9 @@ bool StyleObjectReader::readTextAttributes(IXmlStreamReader &stream, StyleTextAt
     const QXmlStreamAttributes list = stream.attributes();
     numberIfPresent(list, X::textAttributesLineHeightAttr, attributes.lineHeight);
     numberIfPresent(list, X::textAttributesAfterSpacingAttr, attributes.afterSpacing);
-    if (list.hasAttribute(X::textAttributesAlignAttr))
+    if (has(list, X::textAttributesAlignAttr))
         attributes.alignment
-            = X::getTextAttributesParagrapAlignValue(list.value(X::textAttributesAlignAttr).toString());
+            = X::getTextAttributesParagrapAlignValue(valueOf(list, X::textAttributesAlignAttr).toString());
     stream.skipCurrentElement();
     return true;
 }
@@ -1250,8 +1315,8 @@ bool StyleObjectReader::readTextFrame(IXmlStreamReader &stream, StyleTextFrame &
     if (!isElement(stream, X::textFrameTag))
         return false;
     const QXmlStreamAttributes attributes = stream.attributes();
-    if (attributes.hasAttribute(X::textFrameTypeAttr))
-        frame.type = X::getTextFrameTypeValue(attributes.value(X::textFrameTypeAttr).toString());
+    if (has(attributes, X::textFrameTypeAttr))
+        frame.type = X::getTextFrameTypeValue(valueOf(attributes, X::textFrameTypeAttr).toString());
     frame.width = number(attributes, X::widthAttr);
     frame.height = number(attributes, X::heightAttr);
     stream.skipCurrentElement();
@@ -1314,9 +1379,9 @@ bool StyleObjectReader::readPoint(IXmlStreamReader &stream, const QString &name,
 
 bool StyleObjectReader::readColor(const QXmlStreamAttributes &attributes, const QString &name, QColor &color)
 {
-    if (!attributes.hasAttribute(name))
+    if (!has(attributes, name))
         return false;
-    color = QColor::fromString(attributes.value(name));
+    color = QColor::fromString(valueOf(attributes, name));
     return true;
 }
 

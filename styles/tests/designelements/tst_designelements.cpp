@@ -152,6 +152,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void wholeDocument();
+    void numbers();
     void mutations();
 
 private:
@@ -541,6 +542,55 @@ void tst_DesignElements::wholeDocument()
     }
     QCOMPARE(kinds, QStringList({ "1", "3", "8", "9", "10", "11", "11", "12", "13", "14", "15", "9", "16", "9",
                                   "11", "17", "18", "9", "14", "2", "7", "6", "14", "6", "9", "6" }));
+}
+
+void tst_DesignElements::numbers()
+{
+    // Numbers read exactly as Qt converts them, in every form a
+    // document may write them.
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    const auto digits = [&random](int count) {
+        QByteArray out;
+        for (int i = 0; i < count; ++i)
+            out += char('0' + random.bounded(10));
+        return out;
+    };
+    QList<QByteArray> texts = { "0", "-0", "0.5", "-12.25", "5.", ".5", "-", "", "1e3", "+7", " 3", "3 ", "1.2.3",
+                                "0.1", "0.30000000000000004", "123456789012345", "1234567890123456", "9007199254740993",
+                                "000123.4500", "-0.000000000000001" };
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray text;
+        if (random.bounded(3) == 0)
+            text += '-';
+        text += digits(1 + int(random.bounded(10)));
+        if (random.bounded(4) != 0)
+            text += '.' + digits(int(random.bounded(12)));
+        if (random.bounded(10) == 0)
+            text += 'e' + QByteArray::number(int(random.bounded(40)) - 20);
+        texts.append(text);
+    }
+    QByteArray objects;
+    for (const QByteArray &text : texts)
+        objects += "<Rect rotation=\"" + text + "\"/>";
+    const QByteArray xml = document(objects);
+    for (const QByteArray &bytes : { xml, toFastInfoset(xml) }) {
+        StyleObjectTree tree;
+        StyleObjectReader reader(&tree);
+        QVERIFY2(reader.readFile(write(QStringLiteral("numbers"), bytes)), qPrintable(reader.errorString()));
+        QCOMPARE(tree.getRoot()->childCount(), texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            bool ok = false;
+            double expected = QString::fromLatin1(texts.at(i)).toDouble(&ok);
+            if (!ok)
+                expected = 0.0;
+            const double got = castDerivedTo<StyleShape>(tree.getRoot()->getChild(i))->rotation();
+            // Exact comparison; the model keeps 0 for -0.
+            QVERIFY2(got == expected,
+                     texts.at(i) + " read as " + QByteArray::number(got, 'g', 17));
+        }
+    }
 }
 
 void tst_DesignElements::mutations()
