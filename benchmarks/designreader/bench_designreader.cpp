@@ -284,6 +284,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, std::atoi(argv[1])) : 7;
+    // --fast-only: only the Fast Infoset reads, for a profiler.
+    const bool fastOnly = argc > 2 && qstrcmp(argv[2], "--fast-only") == 0;
     QTemporaryDir dir;
     BenchTiming::checkOrFail(dir.isValid(), "temporary folder");
     const QByteArray xml = makeDocument(10 * 1024 * 1024);
@@ -313,6 +315,11 @@ int main(int argc, char **argv)
             BenchTiming::checkOrFail(read && objectCount(tree.getRoot()) == objects, "every round reads the tree");
         };
     };
+    if (fastOnly) {
+        for (int round = 0; round < rounds; ++round)
+            std::printf("Fast Infoset read: %.1f ms\n", BenchTiming::timeMs(readSide(fiPath)));
+        return 0;
+    }
     const std::vector<Figures> figures = BenchTiming::interleave(rounds, { readSide(xmlPath), readSide(fiPath) });
     const Figures &plain = figures[0];
     const Figures &fast = figures[1];

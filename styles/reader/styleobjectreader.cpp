@@ -457,10 +457,11 @@ double StyleObjectReader::number(const QXmlStreamAttributes &attributes, QLatin1
 
 bool StyleObjectReader::numberIfPresent(const QXmlStreamAttributes &attributes, QLatin1String name, double &value)
 {
-    if (!has(attributes, name))
+    const QXmlStreamAttribute *attribute = findAttribute(attributes, name);
+    if (attribute == nullptr)
         return false;
     bool ok = false;
-    const double read = toNumber(valueOf(attributes, name), &ok);
+    const double read = toNumber(attribute->value(), &ok);
     if (ok && !qIsFinite(read)) {
         // Infinities and NaN would travel into geometry, layout and painting.
         m_hostile = true;
@@ -473,7 +474,7 @@ bool StyleObjectReader::numberIfPresent(const QXmlStreamAttributes &attributes, 
 
 bool StyleObjectReader::readObjectBase(IXmlStreamReader &stream, StyleObject *object)
 {
-    object->setName(stream.attributes().value(X::nameAttr).toString());
+    object->setName(valueOf(stream.attributes(), X::nameAttr).toString());
     return true;
 }
 
