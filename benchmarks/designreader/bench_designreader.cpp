@@ -9,12 +9,10 @@
 // gradients, strokes and shadows, paths, and texts in several scripts;
 // names share long heads and end in fresh numbers, texts are fresh strings.
 
-#include "designdump.h"
+#include "designdocument.h"
 
 #include <styleobjectreader.h>
 #include <styleobjecttree.h>
-
-#include <fastinfosetstreamwriter.h>
 
 #include <benchtiming.h>
 
@@ -247,21 +245,6 @@ QByteArray makeDocument(qint64 targetBytes)
     return xml;
 }
 
-QByteArray toFastInfoset(const QByteArray &xml)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    FastInfosetStreamWriter writer(&buffer);
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        writer.writeCurrentToken(reader);
-    }
-    BenchTiming::checkOrFail(!reader.hasError() && !writer.hasError(), "the Fast Infoset form was written");
-    return out;
-}
-
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -289,7 +272,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     BenchTiming::checkOrFail(dir.isValid(), "temporary folder");
     const QByteArray xml = makeDocument(10 * 1024 * 1024);
-    const QByteArray fi = toFastInfoset(xml);
+    const QByteArray fi = designdocument::toFastInfoset(xml);
+    BenchTiming::checkOrFail(!fi.isEmpty(), "the Fast Infoset form was written");
     const QString xmlPath = writeFile(dir, QStringLiteral("bench.design"), xml);
     const QString fiPath = writeFile(dir, QStringLiteral("bench.designq"), fi);
     std::printf("document: %.2f MB as XML, %.2f MB as Fast Infoset\n", xml.size() / 1048576.0, fi.size() / 1048576.0);
@@ -301,7 +285,7 @@ int main(int argc, char **argv)
         kx::StyleObjectReader plainReader(&plain), fastReader(&fast);
         BenchTiming::checkOrFail(plainReader.readFile(xmlPath), "the XML form was read");
         BenchTiming::checkOrFail(fastReader.readFile(fiPath), "the Fast Infoset form was read");
-        BenchTiming::checkOrFail(designdump::tree(plain) == designdump::tree(fast), "both forms give one tree");
+        BenchTiming::checkOrFail(designdocument::dumpTree(plain) == designdocument::dumpTree(fast), "both forms give one tree");
         objects = objectCount(plain.getRoot());
     }
     std::printf("objects in the tree: %d\n", objects);

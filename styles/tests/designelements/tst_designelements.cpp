@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest/qtest.h>
 
-#include "designdump.h"
+#include "designdocument.h"
 
 #include <styleobjectreader.h>
 #include <styleobjecttree.h>
 
-#include <fastinfosetstreamwriter.h>
-
-#include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
 #include <QtCore/qtemporarydir.h>
-#include <QtCore/qxmlstream.h>
 
 using namespace kx;
 
@@ -26,20 +22,7 @@ QByteArray document(const QByteArray &objects, const QByteArray &themes = QByteA
         + "</Children></Root></DesignDocument>";
 }
 
-// The same document in Fast Infoset, through the suite's writer.
-QByteArray toFastInfoset(const QByteArray &xml)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    FastInfosetStreamWriter writer(&buffer);
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        writer.writeCurrentToken(reader);
-    }
-    return reader.hasError() || writer.hasError() ? QByteArray() : out;
-}
+using designdocument::toFastInfoset;
 
 QString line(int code, const QString &argument, const QString &argument2 = QString())
 {
@@ -404,7 +387,7 @@ void tst_DesignElements::elements()
         QVERIFY2(reader.readFile(path), qPrintable(reader.errorString()));
         QCOMPARE(tree.getRoot()->childCount(), 1);
         QStringList lines;
-        designdump::object(tree.getRoot()->getChild(0), 0, lines);
+        designdocument::dumpObject(tree.getRoot()->getChild(0), 0, lines);
         dumps[index++] = lines;
     }
     QCOMPARE(dumps[1], dumps[0]);
@@ -498,8 +481,8 @@ void tst_DesignElements::wholeDocument()
     StyleObjectReader plainReader(&plain), fastReader(&fast);
     QVERIFY2(plainReader.readFile(write(QStringLiteral("every.design"), xml)), qPrintable(plainReader.errorString()));
     QVERIFY2(fastReader.readFile(write(QStringLiteral("every.designq"), fi)), qPrintable(fastReader.errorString()));
-    const QStringList dump = designdump::tree(plain);
-    QCOMPARE(designdump::tree(fast), dump);
+    const QStringList dump = designdocument::dumpTree(plain);
+    QCOMPARE(designdocument::dumpTree(fast), dump);
 
     // Facts of every element kind, looked up in the dump.
     const QStringList got = fields(dump);
@@ -606,16 +589,7 @@ void tst_DesignElements::mutations()
     int refused = 0;
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes = sources.at(round % 2);
-        const int edits = 1 + int(random.bounded(3));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const int at = int(random.bounded(bytes.size()));
-            switch (random.bounded(4)) {
-            case 0: bytes[at] = char(random.bounded(256)); break;
-            case 1: bytes.remove(at, 1 + int(random.bounded(8))); break;
-            case 2: bytes.insert(at, bytes.mid(int(random.bounded(bytes.size())), 1 + int(random.bounded(64)))); break;
-            default: bytes.truncate(qMax(at, bytes.size() / 2)); break;
-            }
-        }
+        designdocument::damage(bytes, random);
         const QString path = write(QStringLiteral("mutant"), bytes);
         const QByteArray where = "round " + QByteArray::number(round);
         if (reader.readFile(path)) {

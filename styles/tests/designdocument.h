@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#ifndef DESIGNDUMP_H
-#define DESIGNDUMP_H
+#ifndef DESIGNDOCUMENT_H
+#define DESIGNDOCUMENT_H
 
-// A deterministic text form of a whole design tree, one line per fact, for
-// tests and benchmarks that compare trees read from different encodings.
-// Every value the reader can set is written; doubles round-trip exactly.
+// Helpers of the design reader's tests and benchmark: the Fast Infoset form
+// of a document, damage for mutation runs, and a deterministic text form of
+// a whole tree, one line per fact, for comparing trees read from different
+// encodings. Every value the reader can set is written; doubles round-trip
+// exactly.
 
 #include <styleobjecttheme.h>
 #include <styleobjecttree.h>
@@ -17,10 +19,47 @@
 #include <styleshapefill.h>
 #include <styletext.h>
 
-#include <QtCore/qstringlist.h>
+#include <fastinfosetstreamwriter.h>
 
-namespace designdump
+#include <QtCore/qbuffer.h>
+#include <QtCore/qrandom.h>
+#include <QtCore/qstringlist.h>
+#include <QtCore/qxmlstream.h>
+
+namespace designdocument
 {
+
+// The same document in Fast Infoset, token for token, through the suite's
+// writer; empty when either side failed.
+inline QByteArray toFastInfoset(const QByteArray &xml)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    FastInfosetStreamWriter writer(&buffer);
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        writer.writeCurrentToken(reader);
+    }
+    return reader.hasError() || writer.hasError() ? QByteArray() : out;
+}
+
+// One to four random edits: a changed byte, a cut, a removed run or a
+// copied run put elsewhere.
+inline void damage(QByteArray &bytes, QRandomGenerator &random)
+{
+    const int edits = 1 + int(random.bounded(4));
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const int at = int(random.bounded(bytes.size()));
+        switch (random.bounded(4)) {
+        case 0: bytes[at] = char(random.bounded(256)); break;
+        case 1: bytes.truncate(at); break;
+        case 2: bytes.remove(at, 1 + int(random.bounded(16))); break;
+        default: bytes.insert(at, bytes.mid(int(random.bounded(bytes.size())), 1 + int(random.bounded(32)))); break;
+        }
+    }
+}
 
 inline QString num(double value)
 {
@@ -84,7 +123,7 @@ inline QString font(const kx::StyleShapeFont &f)
         .arg(int(f.capitalization()));
 }
 
-inline void object(const kx::StyleObject *o, int depth, QStringList &lines)
+inline void dumpObject(const kx::StyleObject *o, int depth, QStringList &lines)
 {
     using namespace kx;
     const QString indent(depth, QLatin1Char(' '));
@@ -227,10 +266,10 @@ inline void object(const kx::StyleObject *o, int depth, QStringList &lines)
     if (!kind.isEmpty())
         lines.append(indent + QStringLiteral("| ") + kind);
     for (int i = 0; i < o->childCount(); ++i)
-        object(o->getChild(i), depth + 1, lines);
+        dumpObject(o->getChild(i), depth + 1, lines);
 }
 
-inline QStringList tree(kx::StyleObjectTree &tree)
+inline QStringList dumpTree(kx::StyleObjectTree &tree)
 {
     using namespace kx;
     QStringList lines;
@@ -255,10 +294,10 @@ inline QStringList tree(kx::StyleObjectTree &tree)
                          .arg(r.kind)
                          .arg(size(r.image.size()))
                          .arg(r.data.size()));
-    object(tree.getRoot(), 0, lines);
+    dumpObject(tree.getRoot(), 0, lines);
     return lines;
 }
 
-} // namespace designdump
+} // namespace designdocument
 
 #endif
