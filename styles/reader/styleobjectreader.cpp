@@ -274,8 +274,7 @@ bool StyleObjectReader::readFile(const QString &fileName)
     switch (getFileFormat(&file)) {
     case XmlFormat:
         if (!plainXmlWithinBounds(file)) {
-            m_errorString += generateErrorString(
-                7, QStringLiteral("An element carries more than %1 attributes").arg(MaximumAttributes));
+            m_errorString += tooManyAttributes();
             m_errorString += generateErrorString(4, fileName);
             m_tree->clear();
             return false;
@@ -335,7 +334,7 @@ bool StyleObjectReader::readTheme(IXmlStreamReader &stream, StyleObjectTheme *th
     theme->clear();
     while (stream.readNextStartElement()) {
         if (isElement(stream, X::themeTag)) {
-            theme->addTheme(stream.attributes().value(X::nameAttr).toString(), -1);
+            theme->addTheme(attributesOf(stream).value(X::nameAttr).toString(), -1);
             stream.skipCurrentElement();
         } else if (isElement(stream, X::themeColorTag)) {
             StyleObjectThemeColor color;
@@ -365,7 +364,7 @@ bool StyleObjectReader::readThemeColorValue(IXmlStreamReader &stream, StyleObjec
 {
     if (!isElement(stream, X::themeColorValueTag))
         return false;
-    value.exclusive = stream.attributes().value(X::exclusiveAttr) != X::falseLiteral;
+    value.exclusive = attributesOf(stream).value(X::exclusiveAttr) != X::falseLiteral;
     while (stream.readNextStartElement()) {
         if (isElement(stream, X::fillTag)) {
             StyleShapeFill fill;
@@ -448,6 +447,25 @@ bool StyleObjectReader::readResource(IXmlStreamReader &stream, StyleResource &re
     return true;
 }
 
+QString StyleObjectReader::tooManyAttributes()
+{
+    return generateErrorString(7, QStringLiteral("An element carries more than %1 attributes").arg(MaximumAttributes));
+}
+
+QXmlStreamAttributes StyleObjectReader::attributesOf(IXmlStreamReader &stream)
+{
+    QXmlStreamAttributes attributes = stream.attributes();
+    // Plain XML was bounded before parsing; the binary form is bounded here,
+    // before every step looks its names up in the list.
+    if (attributes.size() > MaximumAttributes) {
+        if (!m_hostile)
+            m_errorString += tooManyAttributes();
+        m_hostile = true;
+        attributes.clear();
+    }
+    return attributes;
+}
+
 double StyleObjectReader::number(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback)
 {
     double value = fallback;
@@ -474,7 +492,7 @@ bool StyleObjectReader::numberIfPresent(const QXmlStreamAttributes &attributes, 
 
 bool StyleObjectReader::readObjectBase(IXmlStreamReader &stream, StyleObject *object)
 {
-    object->setName(valueOf(stream.attributes(), X::nameAttr).toString());
+    object->setName(valueOf(attributesOf(stream), X::nameAttr).toString());
     return true;
 }
 
@@ -525,8 +543,8 @@ bool StyleObjectReader::readObject(IXmlStreamReader &stream, StyleObjectID paren
     } else if (name == X::maskTag) {
         object = tree->createMask(readUuid(stream), parent);
     } else if (name == X::componentTag) {
-        const QStringView classText = stream.attributes().value(X::classUuidAttr);
-        object = tree->createComponent(readUuid(stream), parent, QUuid::fromString(classText));
+        const QUuid classUuid = QUuid::fromString(valueOf(attributesOf(stream), X::classUuidAttr));
+        object = tree->createComponent(readUuid(stream), parent, classUuid);
     } else {
         m_errorString += generateErrorString(5, QString::number(StyleObjectID::NullType), name);
         return false;
@@ -584,7 +602,7 @@ bool StyleObjectReader::readObject(IXmlStreamReader &stream, StyleObjectID paren
 
 bool StyleObjectReader::readShape(IXmlStreamReader &stream, StyleShape *shape)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     double value = 0.0;
     if (numberIfPresent(attributes, X::rotationAttr, value))
         shape->setRotation(value);
@@ -639,7 +657,7 @@ bool StyleObjectReader::readShapeAppearance(IXmlStreamReader &stream, IStyleShap
 {
     if (!isElement(stream, X::appearanceTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     double opacity = 1.0;
     if (numberIfPresent(attributes, X::opacityAttr, opacity))
         appearance->setOpacity(opacity);
@@ -672,7 +690,7 @@ bool StyleObjectReader::readShapeAppearance(IXmlStreamReader &stream, IStyleShap
 
 bool StyleObjectReader::readShapeRounded(IXmlStreamReader &stream, IStyleRoundedShape *shape)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     StyleShapeCorners corners;
     corners.topLeft = number(attributes, X::rectRadiusTopLeftAttr);
     corners.topRight = number(attributes, X::rectRadiusTopRightAttr);
@@ -687,7 +705,7 @@ bool StyleObjectReader::readShapeRounded(IXmlStreamReader &stream, IStyleRounded
 
 bool StyleObjectReader::readContainer(IXmlStreamReader &stream, IStyleFrame *frame)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     frame->setClipping(isTrue(attributes, X::hasClippingAttr));
     frame->setAspectRatio(isTrue(attributes, X::aspectRatioAttr));
     QSizeF size(-1.0, -1.0);
@@ -726,7 +744,7 @@ bool StyleObjectReader::readRect(IXmlStreamReader &stream, StyleObjectTree *, St
     if (!readQRectFAttr(stream, geometry))
         return false;
     rect->setRect(geometry);
-    rect->setProportional(isTrue(stream.attributes(), X::proportionalAttr));
+    rect->setProportional(isTrue(attributesOf(stream), X::proportionalAttr));
     if (!readObjectBase(stream, rect) || !readShape(stream, rect) || !readShapeRounded(stream, rect))
         return false;
     while (stream.readNextStartElement()) {
@@ -768,7 +786,7 @@ bool StyleObjectReader::readEllipse(IXmlStreamReader &stream, StyleObjectTree *,
 {
     if (!readObjectBase(stream, ellipse))
         return false;
-    ellipse->setProportional(isTrue(stream.attributes(), X::proportionalAttr));
+    ellipse->setProportional(isTrue(attributesOf(stream), X::proportionalAttr));
     if (!readShape(stream, ellipse))
         return false;
     while (stream.readNextStartElement()) {
@@ -793,7 +811,7 @@ bool StyleObjectReader::readEllipse(IXmlStreamReader &stream, StyleObjectTree *,
 
 bool StyleObjectReader::readPolygon(IXmlStreamReader &stream, StyleObjectTree *, StylePolygon *polygon)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     polygon->setOuterSize(QSizeF(number(attributes, X::widthAttr), number(attributes, X::heightAttr)));
     if (has(attributes, X::polygonVerticeCountAttr))
         polygon->setVerticeCount(integer(attributes, X::polygonVerticeCountAttr));
@@ -831,7 +849,7 @@ bool StyleObjectReader::readPath(IXmlStreamReader &stream, StyleObjectTree *, St
             QList<PathPart> parts;
             // The stated count only sizes the list ahead; a document may
             // state far more parts than it holds.
-            parts.reserve(qBound(0, integer(stream.attributes(), X::countAttr), int(MaximumReservedParts)));
+            parts.reserve(qBound(0, integer(attributesOf(stream), X::countAttr), int(MaximumReservedParts)));
             while (stream.readNextStartElement()) {
                 PathPart part(PathPart::Move, QPointF());
                 if (!readPathPart(stream, part))
@@ -850,7 +868,7 @@ bool StyleObjectReader::readPathPart(IXmlStreamReader &stream, PathPart &part)
 {
     if (!isElement(stream, X::pathPartTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     part.type = X::getPathPartTypeValue(valueOf(attributes, X::pathPartTypeAttr).toString());
     part.point = QPointF(number(attributes, X::pathPartXAttr), number(attributes, X::pathPartYAttr));
     stream.skipCurrentElement();
@@ -960,20 +978,20 @@ bool StyleObjectReader::readShapeContainer(IXmlStreamReader &stream, StyleObject
 
 bool StyleObjectReader::readArtboard(IXmlStreamReader &stream, StyleObjectTree *tree, StyleArtboard *artboard)
 {
-    if (isTrue(stream.attributes(), X::artboardWorkspaceAttr))
+    if (isTrue(attributesOf(stream), X::artboardWorkspaceAttr))
         artboard->setWorkspace(true);
     return readShapeContainer(stream, tree, artboard);
 }
 
 bool StyleObjectReader::readCompound(IXmlStreamReader &stream, StyleObjectTree *tree, StyleCompound *compound)
 {
-    compound->setOperation(X::getCompoundOperationByText(stream.attributes().value(X::compoundTypeAttr).toString()));
+    compound->setOperation(X::getCompoundOperationByText(attributesOf(stream).value(X::compoundTypeAttr).toString()));
     return readShapeContainer(stream, tree, compound);
 }
 
 bool StyleObjectReader::readGrid(IXmlStreamReader &stream, StyleObjectTree *tree, StyleGrid *grid)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     grid->setGridSize(QSizeF(number(attributes, X::gridWidthAttr), number(attributes, X::gridHeightAttr)));
     double gap = 0.0;
     if (numberIfPresent(attributes, X::gridPaddingX, gap))
@@ -995,7 +1013,7 @@ bool StyleObjectReader::readMask(IXmlStreamReader &stream, StyleObjectTree *tree
 
 bool StyleObjectReader::readComponent(IXmlStreamReader &stream, StyleObjectTree *tree, StyleComponent *component)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     component->setComponentKind(StyleComponent::ComponentKind(integer(attributes, X::componentKindAttr)));
     component->setPublished(isTrue(attributes, X::publishedAttr));
     if (!readObjectBase(stream, component) || !readShape(stream, component))
@@ -1027,7 +1045,7 @@ bool StyleObjectReader::readComponentState(IXmlStreamReader &stream, StyleObject
 {
     if (!isElement(stream, X::stateTag))
         return false;
-    const bool active = isTrue(stream.attributes(), X::componentStateActiveAttr);
+    const bool active = isTrue(attributesOf(stream), X::componentStateActiveAttr);
     if (!readObjectBase(stream, state) || !readContainer(stream, state) || !readShapeRounded(stream, state))
         return false;
     while (stream.readNextStartElement()) {
@@ -1054,7 +1072,7 @@ bool StyleObjectReader::readComponentMetaInfo(IXmlStreamReader &stream, StyleObj
 
 bool StyleObjectReader::readMargins(IXmlStreamReader &stream, StyleShapeMargins &margins)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     margins.left = number(attributes, X::marginLeft);
     margins.top = number(attributes, X::marginTop);
     margins.right = number(attributes, X::marginRight);
@@ -1064,7 +1082,7 @@ bool StyleObjectReader::readMargins(IXmlStreamReader &stream, StyleShapeMargins 
 
 bool StyleObjectReader::readPadding(IXmlStreamReader &stream, StyleShapePaddings &paddings)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     paddings.left = number(attributes, X::paddingLeft);
     paddings.top = number(attributes, X::paddingTop);
     paddings.right = number(attributes, X::paddingRight);
@@ -1074,7 +1092,7 @@ bool StyleObjectReader::readPadding(IXmlStreamReader &stream, StyleShapePaddings
 
 bool StyleObjectReader::readConstraint(IXmlStreamReader &stream, StyleShapeConstraint &constraint)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     const StyleShapeConstraint::Align align = has(attributes, X::constraintAlign)
         ? X::getConstraintAlignValue(valueOf(attributes, X::constraintAlign).toString())
         : StyleShapeConstraint::AlignNone;
@@ -1091,7 +1109,7 @@ bool StyleObjectReader::readFill(IXmlStreamReader &stream, StyleShapeFill &fill)
 {
     if (!isElement(stream, X::fillTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     const StyleShapeFill::Type type = X::getShapeFillTypeValue(valueOf(attributes, X::fillTypeAttr).toString());
     const bool transparent = isTrue(attributes, X::transparentAttr);
     QUuid link;
@@ -1128,7 +1146,7 @@ bool StyleObjectReader::readFillTexture(IXmlStreamReader &stream, StyleTexture &
 {
     if (!isElement(stream, X::fillTextureTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     texture.resource = QUuid::fromString(valueOf(attributes, X::uidAttr));
     texture.width = number(attributes, X::fillTextureWidthAttr);
     texture.height = number(attributes, X::fillTextureHeightAttr);
@@ -1142,7 +1160,7 @@ bool StyleObjectReader::readGradient(IXmlStreamReader &stream, StyleGradient &gr
 {
     if (!isElement(stream, X::fillGradientTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     gradient.units = X::getFillGradientUnitsValue(valueOf(attributes, X::fillGradientUnitsAttr).toString());
     gradient.type = X::getFillGradientTypeValue(valueOf(attributes, X::fillGradientTypeAttr).toString());
     numberIfPresent(attributes, X::fillGradientRadiusAttr, gradient.radius);
@@ -1170,7 +1188,7 @@ bool StyleObjectReader::readGradient(IXmlStreamReader &stream, StyleGradient &gr
         if (known)
             continue;
         if (isElement(stream, X::fillGradientStopTag)) {
-            const QXmlStreamAttributes stopAttributes = stream.attributes();
+            const QXmlStreamAttributes stopAttributes = attributesOf(stream);
             StyleGradientStop stop;
             stop.offset = number(stopAttributes, X::fillGradientOffsetAttr);
             if (!readColor(stopAttributes, X::colorAttr, stop.color))
@@ -1186,7 +1204,7 @@ bool StyleObjectReader::readStroke(IXmlStreamReader &stream, StyleShapeStroke &s
 {
     if (!isElement(stream, X::strokeTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     stroke.style = X::getStrokeStyleValue(valueOf(attributes, X::strokeStyleAttr).toString());
     stroke.cap = X::getStrokeCapValue(valueOf(attributes, X::strokeCapAttr).toString());
     stroke.join = X::getStrokeJoinValue(valueOf(attributes, X::strokeJoinAttr).toString());
@@ -1227,7 +1245,7 @@ bool StyleObjectReader::readEffects(IXmlStreamReader &stream, StyleShapeEffects 
             stream.skipCurrentElement();
             continue;
         }
-        const QXmlStreamAttributes attributes = stream.attributes();
+        const QXmlStreamAttributes attributes = attributesOf(stream);
         if (X::getShapeEffectTypeValue(valueOf(attributes, X::objectTypeTag).toString()) != StyleShapeEffect::DropShadow) {
             stream.skipCurrentElement();
             continue;
@@ -1247,7 +1265,7 @@ bool StyleObjectReader::readFont(IXmlStreamReader &stream, StyleShapeFont &font)
 {
     if (!isElement(stream, X::textFontTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     if (has(attributes, X::textFontPostscriptNameAttr))
         font.setPostscriptName(valueOf(attributes, X::textFontPostscriptNameAttr).toString());
     if (has(attributes, X::textFontFamilyAttr))
@@ -1301,7 +1319,7 @@ bool StyleObjectReader::readTextAttributes(IXmlStreamReader &stream, StyleTextAt
 {
     if (!isElement(stream, X::textAttributesTag))
         return false;
-    const QXmlStreamAttributes list = stream.attributes();
+    const QXmlStreamAttributes list = attributesOf(stream);
     numberIfPresent(list, X::textAttributesLineHeightAttr, attributes.lineHeight);
     numberIfPresent(list, X::textAttributesAfterSpacingAttr, attributes.afterSpacing);
     if (has(list, X::textAttributesAlignAttr))
@@ -1315,7 +1333,7 @@ bool StyleObjectReader::readTextFrame(IXmlStreamReader &stream, StyleTextFrame &
 {
     if (!isElement(stream, X::textFrameTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     if (has(attributes, X::textFrameTypeAttr))
         frame.type = X::getTextFrameTypeValue(valueOf(attributes, X::textFrameTypeAttr).toString());
     frame.width = number(attributes, X::widthAttr);
@@ -1341,7 +1359,7 @@ bool StyleObjectReader::readTextBlock(IXmlStreamReader &stream, StyleTextBlock &
 {
     if (!isElement(stream, X::textBlockTag))
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     block.position = integer(attributes, X::textBlockPositionAttr);
     block.length = integer(attributes, X::textBlockLengthAttr);
     while (stream.readNextStartElement()) {
@@ -1362,7 +1380,7 @@ bool StyleObjectReader::readTextBlock(IXmlStreamReader &stream, StyleTextBlock &
 
 bool StyleObjectReader::readQRectFAttr(IXmlStreamReader &stream, QRectF &rect)
 {
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     rect = QRectF(number(attributes, X::rectLeftAttr), number(attributes, X::rectTopAttr),
                   number(attributes, X::widthAttr), number(attributes, X::heightAttr));
     return true;
@@ -1372,7 +1390,7 @@ bool StyleObjectReader::readPoint(IXmlStreamReader &stream, const QString &name,
 {
     if (stream.name().toStringView() != name)
         return false;
-    const QXmlStreamAttributes attributes = stream.attributes();
+    const QXmlStreamAttributes attributes = attributesOf(stream);
     point = QPointF(number(attributes, X::pointXAttr), number(attributes, X::pointYAttr));
     stream.skipCurrentElement();
     return true;

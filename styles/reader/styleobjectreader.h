@@ -202,6 +202,10 @@ private:
     bool readAppearanceChild(IXmlStreamReader &stream, StyleObject *object);
     // The first child of a stroke or shadow, read as its colour when it is a fill.
     bool readFirstFill(IXmlStreamReader &stream, StyleShapeFill &color);
+    // The current element's attributes; more than the bound allows mark the
+    // document hostile and give none.
+    QXmlStreamAttributes attributesOf(IXmlStreamReader &stream);
+    static QString tooManyAttributes();
     // A number attribute: absent gives the fallback, malformed 0. A value
     // that is no finite number marks the document hostile.
     double number(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback = 0.0);

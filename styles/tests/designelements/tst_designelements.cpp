@@ -6,6 +6,9 @@
 #include <styleobjectreader.h>
 #include <styleobjecttree.h>
 
+#include <fastinfosetstreamwriter.h>
+
+#include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
 #include <QtCore/qtemporarydir.h>
 
@@ -130,6 +133,7 @@ private Q_SLOTS:
     void initTestCase();
     void attributeBound_data();
     void attributeBound();
+    void manyAttributesFastInfoset();
     void elements_data();
     void elements();
     void refusals_data();
@@ -217,6 +221,43 @@ void tst_DesignElements::attributeBound()
                  + line(4, path));
     QCOMPARE(tree.getRoot()->childCount(), 0);
     QVERIFY(!tree.isUpdating());
+}
+
+void tst_DesignElements::manyAttributesFastInfoset()
+{
+    // The binary form is bounded as the plain one is, so that both forms of a
+    // document give one answer: refused, with the reason first.
+    for (const int count : { StyleObjectReader::MaximumAttributes, StyleObjectReader::MaximumAttributes + 1 }) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("DesignDocument"));
+        writer.writeStartElement(QStringLiteral("Root"));
+        writer.writeStartElement(QStringLiteral("Children"));
+        writer.writeStartElement(QStringLiteral("Rect"));
+        writer.writeAttribute(QStringLiteral("name"), QStringLiteral("wide"));
+        for (int i = 1; i < count; ++i)
+            writer.writeAttribute(QStringLiteral("a") + QString::number(i), QString::number(i % 10));
+        writer.writeEndDocument();
+        QVERIFY(!writer.hasError());
+        StyleObjectTree tree;
+        StyleObjectReader reader(&tree);
+        const QString path = write(QStringLiteral("wide.designq"), bytes);
+        const bool read = reader.readFile(path);
+        if (count <= StyleObjectReader::MaximumAttributes) {
+            QVERIFY2(read, qPrintable(reader.errorString()));
+            QCOMPARE(tree.getRoot()->getChild(0)->name(), QStringLiteral("wide"));
+            continue;
+        }
+        QVERIFY(!read);
+        QCOMPARE(reader.errorString(),
+                 line(7, QStringLiteral("An element carries more than %1 attributes")
+                             .arg(StyleObjectReader::MaximumAttributes))
+                     + objectLines({ "Rect", "Root" }) + line(4, path));
+        QCOMPARE(tree.getRoot()->childCount(), 0);
+    }
 }
 
 void tst_DesignElements::elements_data()
