@@ -172,7 +172,6 @@ void tst_DesignElements::attributeBound_data()
             out += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i % 10) + '"';
         return out;
     };
-    const QByteArray many(40000 * 4, 'x');
     QByteArray pairs;
     for (int i = 0; i < 40000; ++i)
         pairs += "b=1 ";
@@ -193,7 +192,6 @@ void tst_DesignElements::attributeBound_data()
     QTest::newRow("in a processing instruction") << document("<?note " + pairs + "?><Rect/>") << true;
     QTest::newRow("spread over many elements") << document(QByteArray("<Rect a=\"1\" b=\"2\"/>").repeated(40000))
                                                << true;
-    Q_UNUSED(many);
 }
 
 void tst_DesignElements::attributeBound()
