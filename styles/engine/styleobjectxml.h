@@ -126,6 +126,34 @@ public:
     // Polygon attributes.
     static const QLatin1String proportionalAttr, polygonVerticeCountAttr, polygonCornerRadiusAttr,
         polygonInnerRatioAttr, polygonAngleAttr;
+    // Object element content.
+    static const QLatin1String rotationAttr, centerXAttr, centerYAttr, translateXAttr, translateYAttr,
+        visibleAttr, scaleAlgorithmX, scaleAlgorithmY, canonicalLeft, canonicalRight, canonicalTop,
+        canonicalBottom, canonicalWidth, canonicalHeight, minimumWidth, minimumHeight, maximumWidth,
+        maximumHeight, marginLeft, marginTop, marginRight, marginBottom, constraintAlign, constraintWidth,
+        constraintHeight, constraintLeft, constraintTop, constraintRight, constraintBottom,
+        constraintVerticalSpacing, constraintHorizontalSpacing, hasClippingAttr, aspectRatioAttr,
+        contentAlignmentAttr, paddingLeft, paddingTop, paddingRight, paddingBottom, rectRadiusTopLeftAttr,
+        rectRadiusTopRightAttr, rectRadiusBottomLeftAttr, rectRadiusBottomRightAttr, borderLeftAttr,
+        borderTopAttr, borderRightAttr, borderBottomAttr, lineP1Tag, lineP2Tag, ellipseCTag, ellipseRTag,
+        pathPartsTag, pathPartTag, pathPartTypeAttr, pathPartXAttr, pathPartYAttr, textRawTextTag,
+        gridWidthAttr, gridHeightAttr, gridPaddingX, gridPaddingY, maskClipTag, compoundTypeAttr,
+        artboardWorkspaceAttr, componentKindAttr, publishedAttr, statesTag, metaInfoTag, stateTag,
+        componentStateActiveAttr, appearanceTag;
+    // Appearance and text values.
+    static const QLatin1String opacityAttr, compositionAttr, fillTag, fillTypeAttr, transparentAttr,
+        fillTextureTag, fillTextureWidthAttr, fillTextureHeightAttr, fillTextureScaleBehaviorAttr,
+        fillGradientTag, fillGradientUnitsAttr, fillGradientTypeAttr, fillGradientRadiusAttr,
+        fillGradientAngleAttr, fillGradientP1Tag, fillGradientP2Tag, fillGradientCenterTag,
+        fillGradientFocalTag, fillGradientStopTag, fillGradientOffsetAttr, strokeTag, strokeStyleAttr,
+        strokeCapAttr, strokeJoinAttr, strokeAlignTypeAttr, strokeWidthAttr, strokeMiterLimitAttr,
+        shapeEffectsTag, shapeEffectTag, objectTypeTag, effectBlurRadiusAttr, effectOffsetXAttr,
+        effectOffsetYAttr, textFontTag, textFontPostscriptNameAttr, textFontFamilyAttr, textFontWeightAttr,
+        textFontStyleAttr, textFontSizeAttr, textFontLetterSpacingAttr, textFontCharSpacingAttr,
+        textFontLineSpacingAttr, textFontUnderlineAttr, textFontStrikeThroughAttr, textFontCapitalizationAttr,
+        textAttributesTag, textAttributesLineHeightAttr, textAttributesAfterSpacingAttr,
+        textAttributesAlignAttr, textFrameTag, textFrameTypeAttr, textBlocksTag, textBlockTag,
+        textBlockPositionAttr, textBlockLengthAttr;
 };
 
 } // namespace kx

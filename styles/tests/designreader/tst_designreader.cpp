@@ -6,7 +6,7 @@
 #include <styleobjecttree.h>
 #include <styleobject.h>
 
-#include <fastinfosetstreamwriter.h>
+#include "designdocument.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qrandom.h>
@@ -71,22 +71,7 @@ QByteArray fixture()
                "</DesignDocument>\n");
 }
 
-// The same document in Fast Infoset, through the suite's writer.
-QByteArray toFastInfoset(const QByteArray &xml)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    FastInfosetStreamWriter writer(&buffer);
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.tokenType() == QXmlStreamReader::Characters && reader.isWhitespace())
-            continue;
-        writer.writeCurrentToken(reader);
-    }
-    return reader.hasError() || writer.hasError() ? QByteArray() : out;
-}
+using designdocument::toFastInfoset;
 
 void dumpObject(const StyleObject *object, int depth, QStringList &lines)
 {
@@ -397,16 +382,7 @@ void tst_DesignReader::mutations()
     StyleObjectReader reader(&tree);
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes = sources.at(round % 2);
-        const int edits = 1 + int(random.bounded(4));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const int at = int(random.bounded(bytes.size()));
-            switch (random.bounded(4)) {
-            case 0: bytes[at] = char(random.bounded(256)); break;
-            case 1: bytes.truncate(at); break;
-            case 2: bytes.remove(at, 1 + int(random.bounded(16))); break;
-            default: bytes.insert(at, bytes.mid(int(random.bounded(bytes.size())), 1 + int(random.bounded(32)))); break;
-            }
-        }
+        designdocument::damage(bytes, random);
         const QString path = writeFile(m_dir, QStringLiteral("mutant"), bytes);
         // Resources of earlier reads stay; a refused read adds none.
         const int resources = tree.getTheme()->resourceCount();
