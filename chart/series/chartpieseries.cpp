@@ -1267,11 +1267,9 @@ void ChartPieModelControllerPrivate::insertPoint(int pos, const QModelIndex &xIn
 
 void ChartPieModelControllerPrivate::reloadData()
 {
-    ChartPieSeries *pie = downCastSeries();
-    if (!model || !pie)
-        return;
-    ChartDataTablePrivate *data = pie->data();
-    if (!data)
+    // Pyramids and funnels read their bands the same way.
+    ChartDataTablePrivate *data = table();
+    if (!model || !series || !data)
         return;
     data->clear();
     for (int n = 0;; ++n) {
@@ -1281,17 +1279,17 @@ void ChartPieModelControllerPrivate::reloadData()
             break;
         data->addY(xi.data(Qt::DisplayRole).toDouble(), false, yi.data(Qt::DisplayRole).toString(), QColor());
     }
-    pie->internalUpdate(ChartObject::UpdateView);
+    series->internalUpdate(ChartObject::UpdateView);
 }
 
 void ChartPieModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelIndex bottomRight)
 {
-    ChartPieSeries *pie = downCastSeries();
-    if (!model || !pie || !topLeft.isValid() || !bottomRight.isValid())
+    ChartDataTablePrivate *data = table();
+    if (!model || !series || !data || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    const bool vertical = orientation == Qt::Vertical;
     if (orientation != Qt::Vertical && orientation != Qt::Horizontal)
         return;
+    const bool vertical = orientation == Qt::Vertical;
     const int xPos = vertical ? axisXColumn : axisXRow;
     const int yPos = vertical ? axisYColumn : axisYRow;
     const int begin = beginPos();
@@ -1308,7 +1306,7 @@ void ChartPieModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInd
                 continue;
             const QModelIndex xCell = vertical ? model->index(row, xPos) : model->index(xPos, column);
             const QModelIndex yCell = vertical ? model->index(row, yPos) : model->index(yPos, column);
-            ChartDataPoint *point = pie->at(along - begin);
+            ChartDataPoint *point = data->at(along - begin);
             if (!xCell.isValid() || !yCell.isValid() || !point)
                 continue;
             if (isValueIndex(cell))
@@ -1318,6 +1316,7 @@ void ChartPieModelControllerPrivate::modelChanged(QModelIndex topLeft, QModelInd
             changed = true;
         }
     }
-    if (changed)
-        pie->internalUpdate(ChartObject::UpdateView);
+    // The point's own setters may have led the host to drop the series.
+    if (changed && series)
+        series->internalUpdate(ChartObject::UpdateView);
 }

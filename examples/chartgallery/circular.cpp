@@ -9,6 +9,7 @@
 #include <chartdata.h>
 #include <chartlegend.h>
 #include <chartpieseries.h>
+#include <chartpyramidseries.h>
 
 #include <QtGui/qpainter.h>
 
@@ -88,16 +89,60 @@ QImage piePanel(const QString &kind, int variant, double scale)
     chart.appendSeries(series);
     return renderChart(chart, scale);
 }
+QImage pyramidPanel(const QString &kind, int variant, double scale)
+{
+    Chart chart;
+    chart.resize(420, 340);
+    chart.legend()->setVisible(variant == 0);
+    ChartPyramidSeries *series = nullptr;
+    if (kind == QLatin1String("pyramid"))
+        series = new ChartPyramidSeries2D;
+    else if (kind == QLatin1String("pyramid3d"))
+        series = new ChartPyramidSeries3D;
+    else if (kind == QLatin1String("funnel"))
+        series = new ChartFunnelSeries2D;
+    else
+        series = new ChartFunnelSeries3D;
+    const double values[] = {120, 80, 65, 40, 22, 9};
+    for (int i = 0; i < 6; ++i)
+        series->add(values[i], QLatin1String(Names[i]))->setLegendText(QLatin1String(Names[i]));
+    if (variant == 1)
+        series->label()->setPosition(ChartPyramidSeriesLabel::Left);
+    if (variant == 2) {
+        series->label()->setPosition(ChartPyramidSeriesLabel::Center);
+        series->setTransparency(170);
+        series->setGapSize(1);
+    }
+    if (auto *solid = qobject_cast<ChartPyramidSeries3D *>(series)) {
+        if (variant == 1)
+            solid->setCircular(true);
+        if (variant == 2) {
+            solid->setRotation(30);
+            solid->setDepthPercent(25);
+        }
+    }
+    if (auto *funnel = qobject_cast<ChartFunnelSeries *>(series)) {
+        if (variant == 1)
+            funnel->setNeckHeightInValues(22);
+        if (variant == 2)
+            funnel->setNeckWidth(30);
+    }
+    chart.appendSeries(series);
+    return renderChart(chart, scale);
+}
 } // namespace
 
 const QStringList &circularKinds()
 {
     static const QStringList kinds = {QStringLiteral("pie"), QStringLiteral("doughnut"), QStringLiteral("pie3d"),
-                                      QStringLiteral("doughnut3d")};
+                                      QStringLiteral("doughnut3d"), QStringLiteral("pyramid"), QStringLiteral("pyramid3d"),
+                                      QStringLiteral("funnel"), QStringLiteral("funnel3d")};
     return kinds;
 }
 
 QImage circularKind(const QString &kind, double scale)
 {
+    if (kind.startsWith(QLatin1String("pyramid")) || kind.startsWith(QLatin1String("funnel")))
+        return row({pyramidPanel(kind, 0, scale), pyramidPanel(kind, 1, scale), pyramidPanel(kind, 2, scale)}, scale);
     return row({piePanel(kind, 0, scale), piePanel(kind, 1, scale), piePanel(kind, 2, scale)}, scale);
 }
