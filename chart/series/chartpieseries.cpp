@@ -938,7 +938,8 @@ QPointF ChartPieLabelsItem::calculateOffset(double angle, const QRectF &rect) co
         }
         if (!hit)
             break;
-        r.moveTop(down ? hit->bottom() : hit->top() - r.height());
+        // A pixel apart, so that sums rounded differently never touch.
+        r.moveTop(down ? hit->bottom() + 1 : hit->top() - r.height() - 1);
     }
     return r.topLeft() - rect.topLeft();
 }
