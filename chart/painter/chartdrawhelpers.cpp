@@ -435,6 +435,10 @@ ChartGradientPieDrawHelper::ChartGradientPieDrawHelper(const QPointF &center, do
 
 QBrush ChartGradientPieDrawHelper::createBrush() const
 {
+    // A gradient of one colour is that colour, and QPainter fills it far
+    // faster as a colour than as a gradient.
+    if (m_startColor == m_finalColor)
+        return QBrush(m_startColor);
     QRadialGradient gradient(m_center, std::max(m_boundingRect.width(), m_boundingRect.height()), m_center);
     gradient.setColorAt(0, m_startColor);
     gradient.setColorAt(1, m_finalColor);
