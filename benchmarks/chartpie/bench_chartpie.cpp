@@ -11,7 +11,9 @@
 // Both sides fill the slices in the same colours, those our palette gives
 // them. Checks: both pictures draw the pie (a share of the middle square
 // painted; flat: most painted pixels in one of the slice colours).
-//   bench_chartpie [rounds]
+// BENCH_CHARTPIE_PICTURES set: both pictures of each row are saved in the
+// working folder, to look at.
+//   bench_chartpie [rounds] [slices: only this pie]
 
 #include <chart.h>
 #include <chartlegend.h>
@@ -157,7 +159,10 @@ int main(int argc, char **argv)
     std::printf("%-40s %9s %9s  %9s %9s   %5s  %5s\n", "", "ours min", "median", "peer min", "median", "ratio",
                 "median");
     bool good = true;
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;
     for (int count : {100, 1000}) {
+        if (only > 0 && count != only)
+            continue;
         const QList<double> values = makeData(count);
         const QList<QRgb> colours = sliceColours(count, themeData(true));
         for (bool gradient : {false, true}) {
@@ -167,8 +172,14 @@ int main(int argc, char **argv)
             double ea = 0;
             double b = 0;
             double eb = 0;
-            const bool oursDraws = drawsPie(ours(values, theme), colours, !gradient, &a, &ea);
-            const bool peerDraws = drawsPie(peer(factory, values, colours, gradient), colours, !gradient, &b, &eb);
+            const QImage mine = ours(values, theme);
+            const QImage theirs = peer(factory, values, colours, gradient);
+            if (qEnvironmentVariableIsSet("BENCH_CHARTPIE_PICTURES")) {
+                mine.save(QStringLiteral("chartpie-ours-%1-%2.png").arg(count).arg(gradient));
+                theirs.save(QStringLiteral("chartpie-peer-%1-%2.png").arg(count).arg(gradient));
+            }
+            const bool oursDraws = drawsPie(mine, colours, !gradient, &a, &ea);
+            const bool peerDraws = drawsPie(theirs, colours, !gradient, &b, &eb);
             std::printf("   (%s: painted ours %.2f, peer %.2f; in slice colours ours %.2f, peer %.2f)\n",
                         name.constData(), a, b, ea, eb);
             if (!oursDraws || !peerDraws) {

@@ -39,6 +39,8 @@ public:
             slice->setBorderColor(Qt::white);
             slice->setBorderWidth(1);
         }
+        // As large as the plot allows, as the chart library draws its pie.
+        series->setPieSize(1.0);
         m_chart->addSeries(series);
     }
     QImage render(const QSize &size) override
