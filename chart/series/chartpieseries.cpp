@@ -476,15 +476,20 @@ void ChartPieSeriesItem::calculatePointLayout(const QRect &rect)
         slice->calculateLayout(a);
 }
 
-void ChartPieSeriesItem::calculateLabelLayout()
+void zvl_calculateViewLabels(ChartViewItem *viewItem)
 {
-    GraphicsItem *labels = m_viewItem ? m_viewItem->labelsItem() : nullptr;
+    GraphicsItem *labels = viewItem ? viewItem->labelsItem() : nullptr;
     if (!labels)
         return;
     for (GraphicsItem *child : labels->children()) {
         if (auto *label = dynamic_cast<ChartSeriesLabelItem *>(child))
             label->calculateLayout();
     }
+}
+
+void ChartPieSeriesItem::calculateLabelLayout()
+{
+    zvl_calculateViewLabels(m_viewItem);
 }
 
 void ChartPieSeriesItem::calcScreenPoints(const QRectF &r)

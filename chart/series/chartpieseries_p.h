@@ -8,6 +8,11 @@
 #include "chartserieslabel_p.h"
 #include "chartview_p.h"
 
+// Lays out every label item of a view's labels container, those of every
+// series of the view (the circular and piled kinds lay their series into
+// one place).
+void zvl_calculateViewLabels(ChartViewItem *viewItem);
+
 class ZARVEL_CHART_EXPORT ChartPieSeriesPrivate : public ChartSeriesPrivate
 {
 public:

@@ -612,13 +612,7 @@ void ChartPyramidSeriesItem::calculatePointLayout(const QRect &rect)
 
 void ChartPyramidSeriesItem::calculateLabelLayout()
 {
-    GraphicsItem *labels = m_viewItem ? m_viewItem->labelsItem() : nullptr;
-    if (!labels)
-        return;
-    for (GraphicsItem *child : labels->children()) {
-        if (auto *label = dynamic_cast<ChartSeriesLabelItem *>(child))
-            label->calculateLayout();
-    }
+    zvl_calculateViewLabels(m_viewItem);
 }
 
 void ChartPyramidSeriesItem::drawLegendComponent(QPainter *p, const QRect &rect, const QColor &start,
