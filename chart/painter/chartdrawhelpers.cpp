@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 const QString lpszGradientDirection[12] = {
     QStringLiteral("TopToBottom"),          QStringLiteral("BottomToTop"),
@@ -344,6 +345,94 @@ ChartPieDrawHelper::ChartPieDrawHelper(const QPointF &center, double radiusX, do
 {
 }
 
+// ---------------------------------------------------------------------------
+// The slice of a pie series: its geometry and its drawing through the
+// painter's pie functions.
+
+ChartPieDrawHelper::ChartPieDrawHelper(ChartPieSeries *series, double beginAngle, double endAngle,
+                                       const ChartEllipse &ellipse, double depthPercent, int holePercent)
+    : ChartPieDrawHelper(ellipse.center(), ellipse.rx(), ellipse.ry(), 0, 0, 0, holePercent)
+{
+    m_series = series;
+    m_ellipse = ellipse;
+    m_begin = beginAngle;
+    m_sweep = endAngle - beginAngle;
+    m_depth = depthPercent * ellipse.rx() / 50;
+    m_holePercent = holePercent;
+    updateBoundingRect();
+}
+
+QPointF ChartPieDrawHelper::startPoint() const
+{
+    return m_ellipse.calcEllipsePoint(m_begin);
+}
+
+QPointF ChartPieDrawHelper::endPoint() const
+{
+    return m_ellipse.calcEllipsePoint(m_begin + m_sweep);
+}
+
+double ChartPieDrawHelper::halfAngle() const
+{
+    return m_ellipse.calcEllipseSectorFinishAngle(m_ellipse.calcEllipseSectorArea(m_begin, m_begin + m_sweep) / 2,
+                                                  m_begin);
+}
+
+void ChartPieDrawHelper::updateBoundingRect()
+{
+    double left = std::numeric_limits<int>::max();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    const auto add = [&](const QPointF &pt) {
+        left = std::min(left, pt.x());
+        right = std::max(right, pt.x());
+        top = std::min(top, pt.y());
+        bottom = std::max(bottom, pt.y());
+    };
+    const double from = ChartMath::normalizeRadian(m_begin);
+    const double to = ChartMath::normalizeRadian(m_begin + m_sweep);
+    const auto addRim = [&](const ChartEllipse &e) {
+        add(e.calcEllipsePoint(m_begin));
+        add(e.calcEllipsePoint(m_begin + m_sweep));
+        for (int k = -8; k <= 8; ++k) {
+            const double q = k * ChartMath::ZVL_PI_2;
+            if (ChartMath::fuzzyCmp(q, from) > 0 && ChartMath::fuzzyCmp(q, to) < 0)
+                add(e.calcEllipsePoint(q));
+        }
+    };
+    addRim(m_ellipse);
+    if (m_holePercent > 0)
+        addRim(ChartEllipse(m_ellipse.center(), calcAxisPercent(m_ellipse.rx()), calcAxisPercent(m_ellipse.ry())));
+    else
+        add(m_ellipse.center());
+    m_boundingRect = left <= right ? QRectF(left, top, right - left, bottom - top) : QRectF();
+}
+
+void ChartPieDrawHelper::drawPie(QPainter *p, const QColor &start, const QColor &final, const QPointF &offset) const
+{
+    ChartPainter::painter()->drawGradientPie(p, m_ellipse.center() + offset, m_ellipse.rx(), m_ellipse.ry(),
+                                             -ChartMath::radian2Degree(m_begin), -ChartMath::radian2Degree(m_sweep),
+                                             m_depth, m_holePercent, m_boundingRect.translated(offset), final, start);
+}
+
+void ChartPieDrawHelper::drawBoundedPie(QPainter *p, const QColor &color, int thickness, const QPointF &offset) const
+{
+    if (thickness == 0)
+        return;
+    ChartPainter::painter()->drawBoundedPie(p, m_ellipse.center() + offset, m_ellipse.rx(), m_ellipse.ry(),
+                                            -ChartMath::radian2Degree(m_begin), -ChartMath::radian2Degree(m_sweep),
+                                            m_depth, m_holePercent, color, thickness);
+}
+
+void ChartPieDrawHelper::drawTorus(QPainter *p, const QColor &start, const QColor &final) const
+{
+    ChartPainter::painter()->drawGradientTorus(p, m_ellipse.center(), m_ellipse.rx(), m_ellipse.ry(),
+                                               -ChartMath::radian2Degree(m_begin), -ChartMath::radian2Degree(m_sweep),
+                                               m_depth, m_holePercent, m_boundingRect, final, start);
+}
+
+
 void ChartPieDrawHelper::calculateStartFinishPoints(const QPointF &center, double radiusX, double radiusY,
                                                     double startAngle, double sweepAngle, QPointF &start,
                                                     QPointF &finish) const
@@ -435,6 +524,10 @@ ChartGradientPieDrawHelper::ChartGradientPieDrawHelper(const QPointF &center, do
 
 QBrush ChartGradientPieDrawHelper::createBrush() const
 {
+    // A gradient of one colour is that colour, and QPainter fills it far
+    // faster as a colour than as a gradient.
+    if (m_startColor == m_finalColor)
+        return QBrush(m_startColor);
     QRadialGradient gradient(m_center, std::max(m_boundingRect.width(), m_boundingRect.height()), m_center);
     gradient.setColorAt(0, m_startColor);
     gradient.setColorAt(1, m_finalColor);

@@ -22,6 +22,7 @@ QT_END_NAMESPACE
 
 class ChartLineDrawHelperPrivate;
 class ChartFillDrawHelperPrivate;
+class ChartPieSeries;
 
 // The names of ChartFillDrawHelper::GradientDirection, by value, as theme
 // files write them.
@@ -134,6 +135,29 @@ class ZARVEL_CHART_EXPORT ChartPieDrawHelper
 public:
     ChartPieDrawHelper(const QPointF &center, double radiusX, double radiusY, double startAngle, double sweepAngle,
                        double depth, int holePercent);
+    // One slice of a pie series: angles in radians, clockwise on screen;
+    // depth in percent of the horizontal radius. The slice operations below
+    // belong to the pie series and are defined with it.
+    ChartPieDrawHelper(ChartPieSeries *series, double beginAngle, double endAngle, const ChartEllipse &ellipse,
+                       double depthPercent, int holePercent);
+
+    double beginAngle() const { return m_begin; }
+    double sweepAngle() const { return m_sweep; }
+    int holePercent() const { return m_holePercent; }
+    QPointF startPoint() const;
+    QPointF endPoint() const;
+    QPointF centerPoint() const { return m_ellipse.center(); }
+    const ChartEllipse &ellipse() const { return m_ellipse; }
+    QPointF calculateCenter(const QPointF &offset) const { return m_ellipse.center() + offset; }
+    // The angle that halves the slice's area.
+    double halfAngle() const;
+    // The slice's box; only its size is used (the gradient's radius).
+    QRectF boundingRect() const { return m_boundingRect; }
+    double calcAxisPercent(double r) const { return m_holePercent * r / 100.0; }
+    void updateBoundingRect();
+    void drawPie(QPainter *p, const QColor &start, const QColor &final, const QPointF &offset) const;
+    void drawBoundedPie(QPainter *p, const QColor &color, int thickness, const QPointF &offset) const;
+    void drawTorus(QPainter *p, const QColor &start, const QColor &final) const;
 
     // The points of the ellipse at -startAngle and -(startAngle + sweepAngle).
     void calculateStartFinishPoints(const QPointF &center, double radiusX, double radiusY, double startAngle,
@@ -155,6 +179,13 @@ protected:
     double m_depth;
     double m_holeRatio;
     bool m_hole;
+
+    ChartPieSeries *m_series = nullptr;
+    ChartEllipse m_ellipse;
+    double m_begin = 0;
+    double m_sweep = 0;
+    int m_holePercent = 0;
+    QRectF m_boundingRect;
 };
 
 class ZARVEL_CHART_EXPORT ChartBoundedPieDrawHelper : public ChartPieDrawHelper

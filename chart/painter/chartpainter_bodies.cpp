@@ -9,6 +9,7 @@
 
 #include <QtCore/qmath.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qpainterpath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -206,7 +207,23 @@ void ChartPainter::draw3DDoughnut(QPainter *p, const ChartEllipse &ellipse, doub
     }
     if (parts & Body3DTop) {
         if (full) {
+            // A whole turn has no cut to follow: its top is the ellipse (the
+            // ring, with a hole), filled like any other slice's top.
+            QPainterPath face;
+            face.setFillRule(Qt::OddEvenFill);
+            face.addEllipse(QPointF(cx, cy), rx, ry);
+            if (hasHole)
+                face.addEllipse(QPointF(cx, cy), irx, iry);
+            const QPen keepPen = p->pen();
+            const QBrush keepBrush = p->brush();
+            p->setPen(Qt::NoPen);
+            p->setBrush(topBrush);
+            p->drawPath(face);
+            p->setPen(keepPen);
+            p->setBrush(keepBrush);
             drawEllipse(p, ChartEllipse(QPointF(cx, cy), rx, ry), borderBrush, 1);
+            if (hasHole)
+                drawEllipse(p, ChartEllipse(QPointF(cx, cy), irx, iry), borderBrush, 1);
         } else {
             QBrush fill = topBrush;
             drawFillContour(p, top.get(), fill);

@@ -12,6 +12,8 @@
 // the legend) at scales 1 and 2 into series-<kind>@<scale>x.png:
 //   chartgallery <output folder>
 
+#include "circular.h"
+
 #include <chart.h>
 #include <chartareaseries.h>
 #include <chartaxis.h>
@@ -426,6 +428,16 @@ int main(int argc, char *argv[])
         for (int scale : {1, 2}) {
             const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(QLatin1String(kind)).arg(scale));
             if (!seriesKind(QLatin1String(kind), scale).save(file)) {
+                std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
+    for (const QString &kind : circularKinds()) {
+        for (int scale : {1, 2}) {
+            const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(kind).arg(scale));
+            if (!circularKind(kind, scale).save(file)) {
                 std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));
                 return 1;
             }

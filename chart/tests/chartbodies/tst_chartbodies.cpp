@@ -105,10 +105,13 @@ void tst_ChartBodies::probes_data()
     QTest::newRow("pie near half") << pie(180, 360, AllParts)
                                    << QList<Probe>{{{100, 100}, Top}, {{100, 130}, Side}, {{100, 60}, Background},
                                                    {{100, 145}, Background}};
-    // A whole pie's top is only outlined; its wall still shows.
-    QTest::newRow("pie full top outlined") << pie(0, 360, 0x01 | 0x02)
-                                           << QList<Probe>{{{100, 80}, Background}, {{100, 60}, Background},
-                                                           {{100, 130}, Side}};
+    // A whole pie's top is filled like any slice's; its wall still shows.
+    QTest::newRow("pie full top filled") << pie(0, 360, 0x01 | 0x02)
+                                         << QList<Probe>{{{100, 80}, Top}, {{100, 60}, Top}, {{100, 130}, Side}};
+    // A whole doughnut's top is the ring: the hole stays open.
+    QTest::newRow("doughnut full top ring") << pie(0, 360, 0x01, 0, 0.5)
+                                            << QList<Probe>{{{100, 85}, Background}, {{100, 50}, Top},
+                                                            {{40, 80}, Top}};
     // The far inner wall of a whole doughnut is visible through its hole.
     QTest::newRow("doughnut inner wall") << pie(0, 360, 0x20, 0, 0.5)
                                          << QList<Probe>{{{100, 70}, Side}, {{100, 30}, Background},
@@ -184,10 +187,10 @@ void tst_ChartBodies::doughnutDegenerate()
              }),
                            Background),
              0);
-    // A whole pie's top is an outline in the border colour and nothing of
-    // the top brush.
+    // A whole pie's top is filled with the top brush and outlined in the
+    // border colour.
     const QImage full = render(pie(0, 360, 0x01));
-    QCOMPARE(countColor(full, Top), 0);
+    QVERIFY(countColor(full, Top) > 1000);
     QVERIFY(countColor(full, Border) > 300);
 }
 

@@ -353,6 +353,11 @@ void tst_ChartDrawHelpers::pieOutline()
     QCOMPARE(static_cast<const QRadialGradient *>(g)->radius(), 120.0);
     QCOMPARE(g->stops().first().second, Red);
     QCOMPARE(g->stops().last().second, Blue);
+    // One colour at both ends is a plain fill in that colour.
+    const QBrush plain =
+        ChartGradientPieDrawHelper({0, 0}, 10, 10, 0, 90, 0, 0, QRectF(0, 0, 80, 120), Red, Red).createBrush();
+    QCOMPARE(plain.style(), Qt::SolidPattern);
+    QCOMPARE(plain.color(), Red);
 
     // Non-finite geometry gives an empty outline.
     QVERIFY(pie.createPieGraphicsPath({qInf(), 0}, 10, 10, 0, 0, -90).isEmpty());

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+// The pages of the circular and piled kinds: pies and doughnuts, flat and
+// with depth, with labels outside, inside and along the radii, a slice moved
+// out, a turned start and a crowded pie of 24 slices; pyramids and funnels,
+// flat and with depth, with labels on either side and in the middle.
+#include "circular.h"
+
+#include <chart.h>
+#include <chartdata.h>
+#include <chartlegend.h>
+#include <chartpieseries.h>
+#include <chartpyramidseries.h>
+
+#include <QtGui/qpainter.h>
+
+#include <cmath>
+
+namespace {
+const char *const Names[] = {"Rent", "Food", "Travel", "Books", "Music", "Games", "Garden", "Tools"};
+
+QImage renderChart(Chart &chart, double scale)
+{
+    QImage image((QSizeF(chart.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    chart.render(&image);
+    return image;
+}
+
+// Panels side by side in one picture.
+QImage row(const QList<QImage> &panels, double scale)
+{
+    int w = 0;
+    int h = 0;
+    for (const QImage &panel : panels) {
+        w += panel.width();
+        h = std::max(h, panel.height());
+    }
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    int x = 0;
+    for (const QImage &panel : panels) {
+        QImage plain = panel;
+        plain.setDevicePixelRatio(1);
+        p.drawImage(x, 0, plain);
+        x += panel.width();
+    }
+    p.end();
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+ChartPieSeries *makePie(const QString &kind)
+{
+    if (kind == QLatin1String("doughnut"))
+        return new ChartDoughnutSeries2D;
+    if (kind == QLatin1String("pie3d"))
+        return new ChartPieSeries3D;
+    if (kind == QLatin1String("doughnut3d"))
+        return new ChartDoughnutSeries3D;
+    return new ChartPieSeries2D;
+}
+
+QImage piePanel(const QString &kind, int variant, double scale)
+{
+    Chart chart;
+    chart.resize(420, 340);
+    chart.legend()->setVisible(variant == 0);
+    ChartPieSeries *series = makePie(kind);
+    if (auto *doughnut = qobject_cast<ChartDoughnutSeries2D *>(series))
+        doughnut->setHolePercent(45);
+    const int slices = variant == 2 ? 24 : 6;
+    for (int i = 0; i < slices; ++i) {
+        const double value = variant == 2 ? 1 + (i * 7) % 5 : 10 + 6 * std::sin(i * 1.3) + i;
+        const QString label = variant == 2 ? QStringLiteral("Slice %1").arg(i + 1) : QLatin1String(Names[i]);
+        series->add(std::round(value), variant == 0 && i == 1, label)->setLegendText(label);
+    }
+    if (variant == 1) {
+        series->setRotation(90);
+        series->label()->setPosition(kind.endsWith(QLatin1String("3d")) ? ChartPieSeriesLabel::PieLabelInside
+                                                                         : ChartPieSeriesLabel::PieLabelRadial);
+    }
+    if (variant == 1 && kind.endsWith(QLatin1String("3d"))) {
+        if (auto *pie = qobject_cast<ChartPieSeries3D *>(series))
+            pie->setAspectAngle(60);
+        series->setHeightPercent(160);
+    }
+    chart.appendSeries(series);
+    return renderChart(chart, scale);
+}
+QImage pyramidPanel(const QString &kind, int variant, double scale)
+{
+    Chart chart;
+    chart.resize(420, 340);
+    chart.legend()->setVisible(variant == 0);
+    ChartPyramidSeries *series = nullptr;
+    if (kind == QLatin1String("pyramid"))
+        series = new ChartPyramidSeries2D;
+    else if (kind == QLatin1String("pyramid3d"))
+        series = new ChartPyramidSeries3D;
+    else if (kind == QLatin1String("funnel"))
+        series = new ChartFunnelSeries2D;
+    else
+        series = new ChartFunnelSeries3D;
+    const double values[] = {120, 80, 65, 40, 22, 9};
+    for (int i = 0; i < 6; ++i)
+        series->add(values[i], QLatin1String(Names[i]))->setLegendText(QLatin1String(Names[i]));
+    if (variant == 1)
+        series->label()->setPosition(ChartPyramidSeriesLabel::Left);
+    if (variant == 2) {
+        series->label()->setPosition(ChartPyramidSeriesLabel::Center);
+        series->setTransparency(170);
+        series->setGapSize(1);
+    }
+    if (auto *solid = qobject_cast<ChartPyramidSeries3D *>(series)) {
+        if (variant == 1)
+            solid->setCircular(true);
+        if (variant == 2) {
+            solid->setRotation(30);
+            solid->setDepthPercent(25);
+        }
+    }
+    if (auto *funnel = qobject_cast<ChartFunnelSeries *>(series)) {
+        if (variant == 1)
+            funnel->setNeckHeightInValues(22);
+        if (variant == 2)
+            funnel->setNeckWidth(30);
+    }
+    chart.appendSeries(series);
+    return renderChart(chart, scale);
+}
+} // namespace
+
+const QStringList &circularKinds()
+{
+    static const QStringList kinds = {QStringLiteral("pie"), QStringLiteral("doughnut"), QStringLiteral("pie3d"),
+                                      QStringLiteral("doughnut3d"), QStringLiteral("pyramid"), QStringLiteral("pyramid3d"),
+                                      QStringLiteral("funnel"), QStringLiteral("funnel3d")};
+    return kinds;
+}
+
+QImage circularKind(const QString &kind, double scale)
+{
+    if (kind.startsWith(QLatin1String("pyramid")) || kind.startsWith(QLatin1String("funnel")))
+        return row({pyramidPanel(kind, 0, scale), pyramidPanel(kind, 1, scale), pyramidPanel(kind, 2, scale)}, scale);
+    return row({piePanel(kind, 0, scale), piePanel(kind, 1, scale), piePanel(kind, 2, scale)}, scale);
+}

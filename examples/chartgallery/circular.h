@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#ifndef CIRCULAR_H
+#define CIRCULAR_H
+
+#include <QtCore/qstringlist.h>
+#include <QtGui/qimage.h>
+
+// The kinds the circular pages show, and the page of one kind at a scale.
+const QStringList &circularKinds();
+QImage circularKind(const QString &kind, double scale);
+
+#endif
