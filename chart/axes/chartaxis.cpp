@@ -606,7 +606,8 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
                 max = std::max(point->valueY1(), max);
                 min = std::min(min, point->valueY1());
             }
-            if (pointItem)
+            // Kinds widen the values' range by the rest of their point.
+            if (values && pointItem)
                 pointItem->updateMinMaxRange(min, max);
             first = false;
         }
