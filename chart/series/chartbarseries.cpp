@@ -3,6 +3,7 @@
 #include "chartbarseries_p.h"
 #include "chartlineseries_p.h"
 #include "chart.h"
+#include "chartaxis_p.h"
 #include "chartaxisitem.h"
 #include "chartborder.h"
 #include "chartdrawhelpers.h"
@@ -237,7 +238,7 @@ double ChartBarSeriesLabelItem::locationAngle() const
     const bool turned = rotated(series);
     const ChartAxis *ay = series && series->axisItemY() ? series->axisItemY()->axis() : nullptr;
     const bool positive = bar && bar->internalValue() >= 0;
-    const bool normal = !(ay && ay->isReversed());
+    const bool normal = !(ay && ChartAxisPrivate::get(ay)->runsReversed());
     if (positive != normal)
         return turned ? 180 : 270;
     return turned ? 0 : 90;
