@@ -28,6 +28,7 @@
 #include <charttextpainter.h>
 #include <charttrenddataformula.h>
 #include <chartopenhighlowcloseseries.h>
+#include <charttitle.h>
 #include <chartview2d.h>
 
 #include <QtCore/qdir.h>
@@ -406,8 +407,32 @@ QImage financial(bool candles, double scale)
     return render(chart, scale);
 }
 
+// Bars, a line and a title aligned to the start, laid out right to left.
+QImage rightToLeft(double scale)
+{
+    Chart chart;
+    chart.setLayoutDirection(Qt::RightToLeft);
+    chart.resize(520, 340);
+    chart.legend()->setVisible(true);
+    auto *title = new ChartTitle;
+    title->setText(QStringLiteral("Right to left"));
+    title->setAlignment(Qt::AlignLeft);
+    chart.appendTitle(title);
+    for (int which = 0; which < 2; ++which) {
+        auto *bars = new ChartBarSeries2D;
+        bars->setName(QStringLiteral("bar %1").arg(which + 1));
+        bars->label()->setVisible(which == 0);
+        for (int i = 0; i < 5; ++i)
+            bars->addAxisPointY(3 + which + 2 * std::sin(i * 1.1 + which), QStringLiteral("C%1").arg(i + 1));
+        chart.appendSeries(bars);
+    }
+    return render(chart, scale);
+}
+
 QImage seriesKind(const QString &kind, double scale)
 {
+    if (kind == QLatin1String("righttoleft"))
+        return rightToLeft(scale);
     if (kind == QLatin1String("bubble"))
         return bubbles(scale);
     if (kind == QLatin1String("ohlc") || kind == QLatin1String("candlestick"))
@@ -473,7 +498,7 @@ int main(int argc, char *argv[])
     }
     const char *kinds[] = {"line", "step", "invertedstep", "spline", "area", "splinearea", "stackedarea",
                            "fullstackedarea", "stackedsplinearea", "trend", "bar", "stackedbar", "fullstackedbar",
-                           "bubble", "ohlc", "candlestick"};
+                           "bubble", "ohlc", "candlestick", "righttoleft"};
     for (const char *kind : kinds) {
         for (int scale : {1, 2}) {
             const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(QLatin1String(kind)).arg(scale));
