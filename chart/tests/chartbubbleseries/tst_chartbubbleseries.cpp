@@ -10,7 +10,10 @@
 #include "chart_p.h"
 #include "chartview2d_p.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
@@ -87,6 +90,7 @@ private slots:
     void sideMargins();
     void clippedToPlot();
     void hits();
+    void deletedWhileShown();
 };
 
 void tst_ChartBubbleSeries::sizes_data()
@@ -264,6 +268,46 @@ void tst_ChartBubbleSeries::hits()
     QVERIFY(smallRadius < 4);
     QCOMPARE(hitAt(small), 1);
     QCOMPARE(hitAt(small + QPointF(smallRadius + 2, 0)), -1);
+}
+
+void tst_ChartBubbleSeries::deletedWhileShown()
+{
+    // The host deletes the series from inside the chart's signals, while
+    // the mouse is over a bubble; and the axis under a shown series.
+    for (int round = 0; round < 2; ++round) {
+        Chart chart;
+        chart.resize(400, 300);
+        chart.enableMouseTrackingMode();
+        QPointer<ChartBubbleSeries2D> bubbles = addBubbles(chart, {1, 5, 3});
+        chart.grab();
+        const QPoint at = bubbleOf(chart, 1)->screenPoint().toPoint();
+        int calls = 0;
+        const auto drop = [&](ChartHitInfo *) {
+            ++calls;
+            delete bubbles.data();
+        };
+        if (round == 0)
+            connect(&chart, &Chart::chartMouseTrack, &chart, drop);
+        else
+            connect(&chart, &Chart::chartMouseUp, &chart, drop);
+        const QEvent::Type type = round == 0 ? QEvent::MouseMove : QEvent::MouseButtonRelease;
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent event(type, QPointF(at), chart.mapToGlobal(QPointF(at)), round ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&chart, &event);
+        }
+        QVERIFY(calls >= 1);
+        QVERIFY(!bubbles);
+        chart.grab();
+    }
+    Chart chart;
+    chart.resize(400, 300);
+    addBubbles(chart, {1, 2});
+    chart.grab();
+    delete viewOf(chart)->axisX();
+    chart.grab();
+    delete chart.views().first();
+    chart.grab();
 }
 
 QTEST_MAIN(tst_ChartBubbleSeries)

@@ -12,7 +12,10 @@
 #include "chart_p.h"
 #include "chartview2d_p.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 
@@ -87,6 +90,7 @@ private slots:
     void valueAxisSpansPrices();
     void noHits();
     void thicknessSetter();
+    void deletedWhileShown();
 };
 
 void tst_ChartFinancialSeries::directions()
@@ -295,6 +299,39 @@ void tst_ChartFinancialSeries::thicknessSetter()
     series->setLineThickness(3);
     QVERIFY(pending != int(ChartObject::NonUpdate));
     QCOMPARE(series->lineThickness(), 3);
+}
+
+void tst_ChartFinancialSeries::deletedWhileShown()
+{
+    // The host deletes the series inside the release signal over a candle,
+    // then the value axis and the view of a shown chart.
+    Chart chart;
+    chart.resize(400, 300);
+    chart.enableMouseTrackingMode();
+    QPointer<ChartOpenHighLowCloseSeries> series = addPrices(chart, true, {{8, 12, 9, 11}, {8, 12, 11, 9}});
+    chart.grab();
+    const QPoint at = dynamic_cast<ChartCandleStickSeriesPointItem *>(barOf(chart, 0))->bodyRect().center().toPoint();
+    int calls = 0;
+    connect(&chart, &Chart::chartMouseUp, &chart, [&](ChartHitInfo *) {
+        ++calls;
+        delete series.data();
+    });
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(at), chart.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &event);
+    }
+    QCOMPARE(calls, 2);
+    QVERIFY(!series);
+    chart.grab();
+    Chart other;
+    other.resize(400, 300);
+    addPrices(other, false, {{8, 12, 9, 11}, {8, 12, 11, 9}});
+    other.grab();
+    delete viewOf(other)->axisY();
+    other.grab();
+    delete other.views().first();
+    other.grab();
 }
 
 QTEST_MAIN(tst_ChartFinancialSeries)
