@@ -108,12 +108,18 @@ struct Glyph
     int h;
 };
 
-// The rising sample at the left and the falling one at the right.
-Glyph glyphAt(const QRect &rect, bool rising)
+// The legend glyph of a kind: a rising sample in the up colour at the left
+// and a falling one in the down colour at the right, each drawn by draw.
+template<typename Draw>
+void drawSamples(const ChartSeriesItem *item, const QRect &rect, Draw draw)
 {
+    ChartOpenHighLowCloseSeries *series = financialOf(item);
+    if (!series)
+        return;
     const int c = ((rect.right() - 1) + (rect.left() + 1)) / 2;
     const int h = rect.bottom() - rect.top() - 4;
-    return rising ? Glyph{c - 4, rect.top() + 1, h} : Glyph{c + 4, rect.top() + 4, h};
+    draw(Glyph{c - 4, rect.top() + 1, h}, series->upColor());
+    draw(Glyph{c + 4, rect.top() + 4, h}, series->downColor());
 }
 } // namespace
 
@@ -126,18 +132,13 @@ ChartHighLowSeriesItem::~ChartHighLowSeriesItem() = default;
 
 void ChartHighLowSeriesItem::drawLegendComponent(QPainter *p, const QRect &rect)
 {
-    ChartOpenHighLowCloseSeries *series = financialOf(this);
-    if (!series)
-        return;
     ChartPainter *cp = ChartPainter::painter();
-    for (bool rising : {true, false}) {
-        const Glyph g = glyphAt(rect, rising);
-        const QColor color = rising ? series->upColor() : series->downColor();
+    drawSamples(this, rect, [&](const Glyph &g, const QColor &color) {
         const double x = g.x0;
         cp->drawFillLine(p, QPointF(x, g.y0), QPointF(x, g.y0 + g.h), color, 2);
         cp->drawFillLine(p, QPointF(x, g.y0 + g.h / 3.0), QPointF(x - 3, g.y0 + g.h / 3.0), color, 2);
         cp->drawFillLine(p, QPointF(x, g.y0 + 2.0 * g.h / 3.0), QPointF(x + 3, g.y0 + 2.0 * g.h / 3.0), color, 2);
-    }
+    });
 }
 
 ChartSeriesPointItem *ChartHighLowSeriesItem::createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent)
@@ -154,13 +155,8 @@ ChartCandleStickSeriesItem::~ChartCandleStickSeriesItem() = default;
 
 void ChartCandleStickSeriesItem::drawLegendComponent(QPainter *p, const QRect &rect)
 {
-    ChartOpenHighLowCloseSeries *series = financialOf(this);
-    if (!series)
-        return;
     ChartPainter *cp = ChartPainter::painter();
-    for (bool rising : {true, false}) {
-        const Glyph g = glyphAt(rect, rising);
-        const QColor color = rising ? series->upColor() : series->downColor();
+    drawSamples(this, rect, [&](const Glyph &g, const QColor &color) {
         const int f = g.h / 3;
         const int s = 2 * g.h / 3;
         p->save();
@@ -169,7 +165,7 @@ void ChartCandleStickSeriesItem::drawLegendComponent(QPainter *p, const QRect &r
         p->restore();
         cp->drawFillLine(p, QPointF(g.x0, g.y0), QPointF(g.x0, g.y0 + f), color, 2);
         cp->drawFillLine(p, QPointF(g.x0, g.y0 + g.h), QPointF(g.x0, g.y0 + s), color, 2);
-    }
+    });
 }
 
 ChartSeriesPointItem *ChartCandleStickSeriesItem::createSeriesPointItem(ChartDataPoint *point, GraphicsItem *parent)
@@ -251,7 +247,7 @@ bool ChartHighLowSeriesPointItem::isMirrored() const
 }
 
 namespace {
-bool finite(const QPointF &p)
+bool placeable(const QPointF &p)
 {
     return std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e9 && std::fabs(p.y()) < 1e9;
 }
@@ -266,7 +262,7 @@ void ChartHighLowSeriesPointItem::paint(QPainter *p)
     const QPointF close = screenPoint(3);
     const QPointF low = screenPoint(0);
     const QPointF high = screenPoint(1);
-    if (!finite(open) || !finite(close) || !finite(low) || !finite(high))
+    if (!placeable(open) || !placeable(close) || !placeable(low) || !placeable(high))
         return;
     const int t = series->lineThickness();
     const int half = (3 * t + evenWidth()) / 2;
@@ -285,7 +281,7 @@ QRectF ChartCandleStickSeriesPointItem::bodyRect(bool *filled) const
     const QPointF open = screenPoint(2);
     const QPointF close = screenPoint(3);
     const QPointF high = screenPoint(1);
-    if (!series || !finite(open) || !finite(close) || !finite(high))
+    if (!series || !placeable(open) || !placeable(close) || !placeable(high))
         return QRectF();
     const int t = series->lineThickness();
     const double top = std::min(open.y(), close.y());
@@ -306,7 +302,7 @@ void ChartCandleStickSeriesPointItem::paint(QPainter *p)
     const QRectF body = bodyRect(&filled);
     const QPointF low = screenPoint(0);
     const QPointF high = screenPoint(1);
-    if (!series || body.isNull() || !finite(low) || !finite(high))
+    if (!series || body.isNull() || !placeable(low) || !placeable(high))
         return;
     const int t = series->lineThickness();
     const QColor color = barColor();
