@@ -606,7 +606,8 @@ void ChartAxisRange::updateRange(ChartAxisItem *item)
                 max = std::max(point->valueY1(), max);
                 min = std::min(min, point->valueY1());
             }
-            if (pointItem)
+            // Kinds widen the values' range by the rest of their point.
+            if (values && pointItem)
                 pointItem->updateMinMaxRange(min, max);
             first = false;
         }
@@ -770,6 +771,18 @@ void ChartAxisPrivate::setInterlacedFinalColor(const QColor &value)
     q_ptr->internalUpdate(ChartObject::UpdateView);
 }
 
+bool ChartAxisPrivate::runsReversed() const
+{
+    return reversed != (rightToLeft && !q_ptr->isVertical());
+}
+
+ChartAxis::Alignment ChartAxisPrivate::side() const
+{
+    if (!rightToLeft || !q_ptr->isVertical())
+        return alignment;
+    return alignment == ChartAxis::AxisFar ? ChartAxis::AxisNear : ChartAxis::AxisFar;
+}
+
 ChartAxis::ChartAxis(ChartAxisPrivate &d, ChartView *view)
     : QObject(view)
     , zvl_d_ChartAxis(&d)
@@ -917,10 +930,10 @@ double ChartAxis::valueToPoint(double value) const
     double p;
     if (isVertical()) {
         const double span = double(r.bottom()) + 1 - r.top();
-        p = isReversed() ? r.top() + span * t : r.bottom() - span * t;
+        p = d_func()->runsReversed() ? r.top() + span * t : r.bottom() - span * t;
     } else {
         const double span = double(r.right()) + 1 - r.left();
-        p = isReversed() ? r.right() - span * t : r.left() + span * t;
+        p = d_func()->runsReversed() ? r.right() - span * t : r.left() + span * t;
     }
     const double f = std::floor(p);
     return p - f < 0.5 ? f : f + 1;
@@ -948,9 +961,9 @@ double ChartAxis::valueFromPoint(const QPoint &pt)
         return lo;
     double distance;
     if (vertical)
-        distance = isReversed() ? pt.y() - r.top() : r.bottom() - pt.y();
+        distance = d_func()->runsReversed() ? pt.y() - r.top() : r.bottom() - pt.y();
     else
-        distance = isReversed() ? r.right() - pt.x() : pt.x() - r.left();
+        distance = d_func()->runsReversed() ? r.right() - pt.x() : pt.x() - r.left();
     if (logBaseOf(this) != 0 && lo > 0 && hi > 0)
         return lo * std::pow(hi / lo, distance / length);
     return lo + (hi / 2 - lo / 2) / length * distance * 2;

@@ -32,6 +32,12 @@ public:
     void setInterlacedFinalColor(const QColor &color);
 
     static ChartAxisPrivate *get(ChartAxis *axis) { return axis->d_func(); }
+    static const ChartAxisPrivate *get(const ChartAxis *axis) { return axis->d_func(); }
+
+    // Laid out right to left, a horizontal axis runs from the right and a
+    // vertical one stands on the other side of the plot.
+    bool runsReversed() const;
+    ChartAxis::Alignment side() const;
 
     // Values closer than this count as equal in range and tick arithmetic.
     static constexpr double epsilon = 1e-6;
@@ -39,6 +45,8 @@ public:
     ChartAxis *q_ptr = nullptr;
     bool visible = true;
     bool reversed = false;
+    // Whether the chart was laid out right to left; set by each layout.
+    bool rightToLeft = false;
     bool interlaced = false;
     bool secondary = false;
     int thickness = 1;

@@ -315,7 +315,7 @@ bool Chart2DViewAxisItem::isVertical() const
 
 int Chart2DViewAxisItem::nearTextSide() const
 {
-    const bool far = m_axis && m_axis->alignment() == ChartAxis::AxisFar;
+    const bool far = m_axis && ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
     if (isVertical())
         return far ? ChartRotatedTextPainterNearLine::Right : ChartRotatedTextPainterNearLine::Left;
     return far ? ChartRotatedTextPainterNearLine::Top : ChartRotatedTextPainterNearLine::Bottom;
@@ -600,7 +600,7 @@ int Chart2DViewAxisItem::calcLabelSize() const
     }
     ChartAxisTitle *title = m_axis->title();
     if (title->isVisible()) {
-        const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+        const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
         float angle = 0;
         ChartRotatedTextPainterNearLine::NearTextPosition side;
         if (vertical) {
@@ -630,7 +630,7 @@ void Chart2DViewAxisItem::paint(QPainter *p)
     const int t = m_axis->thickness();
     const double sb = isScollBarVisible() ? scrollBarWidth : 0;
     const QRect &r = m_bounds;
-    const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+    const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
     QPointF from;
     QPointF to;
     if (isVertical()) {
@@ -656,7 +656,7 @@ void Chart2DViewAxisItem::drawTickMarks(QPainter *p)
         return;
     const QColor col = m_axis->color();
     const int o = m_axis->thickness() + (isScollBarVisible() ? scrollBarWidth : 0) - 1;
-    const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+    const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
     const bool vertical = isVertical();
     const QRect &r = m_bounds;
     auto mark = [&](int pos, int len, int cross, int width) {
@@ -699,7 +699,7 @@ void Chart2DViewAxisItem::drawLabels(QPainter *p)
         off += m_axis->tickMarks()->length();
     if (isScollBarVisible())
         off += scrollBarWidth;
-    const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+    const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
     const bool vertical = isVertical();
     const QRect &r = m_bounds;
     const auto side = ChartRotatedTextPainterNearLine::NearTextPosition(nearTextSide());
@@ -749,7 +749,7 @@ void Chart2DViewAxisItem::drawTitle(QPainter *p)
     if (!title || !title->isVisible())
         return;
     const QRect &r = m_bounds;
-    const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+    const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
     const QColor color = title->textColor();
     using Painter = ChartRotatedTextPainterNearLine;
     if (isVertical()) {
@@ -782,7 +782,7 @@ void Chart2DViewAxisItem::drawScrollBar(QPainter *p)
         return;
     const QColor col = m_axis->color();
     const QRect &r = m_bounds;
-    const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+    const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
     const bool vertical = isVertical();
     QRect strip;
     if (vertical)
@@ -809,7 +809,7 @@ void Chart2DViewAxisItem::drawScrollBar(QPainter *p)
     const double y = m_scrollBarRect.y();
     const double w = m_scrollBarRect.width();
     const double h = m_scrollBarRect.height();
-    const bool reversed = m_axis->isReversed();
+    const bool reversed = ChartAxisPrivate::get(m_axis.data())->runsReversed();
     double start;
     double end;
     if (vertical) {
@@ -872,7 +872,7 @@ void Chart2DViewAxisItem::drawInterlaced(QPainter *p, const QRect &plotRect)
     if (!m_axis || !m_axis->isInterlaced() || m_ticks.isEmpty())
         return;
     const bool vertical = isVertical();
-    const bool reversed = m_axis->isReversed();
+    const bool reversed = ChartAxisPrivate::get(m_axis.data())->runsReversed();
     const QRect &r = m_bounds;
     int startEdge;
     int farEdge;
@@ -988,7 +988,7 @@ bool Chart2DViewAxisItem::hitTest(const QPoint &point, ChartHitInfo *hitInfo, un
     ChartAxisTitle *title = m_axis->title();
     if (title->isVisible() && (flags & ChartHitInfo::HitAxisName)) {
         const QRect &r = m_bounds;
-        const bool far = m_axis->alignment() == ChartAxis::AxisFar;
+        const bool far = ChartAxisPrivate::get(m_axis.data())->side() == ChartAxis::AxisFar;
         QRect bounds;
         using Painter = ChartRotatedTextPainterNearLine;
         if (isVertical()) {
@@ -1057,7 +1057,7 @@ void Chart2DViewAxisItem::mousePressEvent(QMouseEvent *event)
     if (along >= thumbStart && along <= thumbEnd)
         return;
     const QRectF &sr = m_scrollBarRect;
-    const bool reversed = m_axis->isReversed();
+    const bool reversed = ChartAxisPrivate::get(m_axis.data())->runsReversed();
     double dist;
     double length;
     if (vertical) {
@@ -1099,7 +1099,7 @@ void Chart2DViewAxisItem::mouseMoveEvent(QMouseEvent *event)
         return;
     const double whole = valueToAxis(rangeMaxValue()) - valueToAxis(rangeMinValue());
     double t = (isVertical() ? -dy : dx) * whole / length;
-    if (m_axis->isReversed())
+    if (ChartAxisPrivate::get(m_axis.data())->runsReversed())
         t = -t;
     moveViewBy(t);
 }
@@ -1137,7 +1137,7 @@ void Chart2DViewAxisItem::formDragging(int dx, int dy)
     if (!m_axis)
         return;
     double f = (isVertical() ? dy : -dx) / scale();
-    if (m_axis->isReversed())
+    if (ChartAxisPrivate::get(m_axis.data())->runsReversed())
         f = -f;
     moveViewBy(f);
 }

@@ -683,6 +683,14 @@ void Chart::leaveEvent(QEvent *event)
     d->mouseMoveEvent(QPoint(-1, -1), Qt::NoButton);
 }
 
+void Chart::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The whole chart mirrors: built again at once.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        internalUpdate(ChartObject::UpdateView);
+}
+
 void Chart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -33,6 +33,9 @@ public:
     void init();
     static ChartPrivate *_get(Chart *chart);
     static const ChartPrivate *_get(const Chart *chart);
+    // Whether the chart is laid out right to left: legend, titles, axes and
+    // the plot then mirror; texts still read as they do.
+    static bool isRightToLeft(const Chart *chart) { return chart && chart->layoutDirection() == Qt::RightToLeft; }
 
     // The chart's own fill when it has a style, else its theme's.
     ChartFillDrawHelper *fillHelper() const;

@@ -341,8 +341,18 @@ void ChartLegendItem::calculateItem(QRect &remaining)
     const QSize s = size();
     const int w = s.width();
     const int h = s.height();
-    const ChartLegend::LegendAlignment ha = m_legend->horizontalAlignment();
+    ChartLegend::LegendAlignment ha = m_legend->horizontalAlignment();
     const ChartLegend::LegendAlignment va = m_legend->verticalAlignment();
+    // Right to left, the near side is the right one.
+    if (ChartPrivate::isRightToLeft(m_legend->chart())) {
+        switch (ha) {
+        case ChartLegend::LegendNearOutside: ha = ChartLegend::LegendFarOutside; break;
+        case ChartLegend::LegendNear: ha = ChartLegend::LegendFar; break;
+        case ChartLegend::LegendFar: ha = ChartLegend::LegendNear; break;
+        case ChartLegend::LegendFarOutside: ha = ChartLegend::LegendNearOutside; break;
+        default: break;
+        }
+    }
     const auto outside = [](ChartLegend::LegendAlignment a) {
         return a == ChartLegend::LegendNearOutside || a == ChartLegend::LegendFarOutside;
     };
@@ -414,6 +424,9 @@ void ChartLegendItem::paint(QPainter *p)
     const QSize marker = m_legend->markerSize();
     const bool markers = m_legend->isMarkerVisible();
     const QColor textColor = m_legend->textColor();
+    // Right to left, each column, glyph and text is mirrored in the legend.
+    const bool mirrored = ChartPrivate::isRightToLeft(chart);
+    const double edges = m_rect.left() + m_rect.right() + 1;
     double x = m_rect.left() + m.pad;
     for (int c = 0; c < g.columns; ++c) {
         double y = m_rect.top() + m.pad;
@@ -426,9 +439,12 @@ void ChartLegendItem::paint(QPainter *p)
             double textX = x;
             if (markers) {
                 const int top = int(std::round(e.rowHeight) / 2 + y - marker.height() / 2.0);
-                entry->drawLegendComponent(p, QRect(int(x), top, marker.width(), marker.height()));
+                const int left = mirrored ? int(edges - x) - marker.width() : int(x);
+                entry->drawLegendComponent(p, QRect(left, top, marker.width(), marker.height()));
                 textX = x + marker.width() + 2;
             }
+            if (mirrored)
+                textX = edges - textX - e.text.width();
             ChartTextPainter text(entry->legendName(), m_legend->font(), m_legend->antialiasing());
             text.setLocation(QPointF(textX, e.rowHeight / 2 + y - e.text.height() / 2));
             text.drawBoundedText(p, textColor);

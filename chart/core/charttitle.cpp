@@ -2,6 +2,7 @@
 #include "charttitle.h"
 #include "charttitle_p.h"
 #include "chart.h"
+#include "chart_p.h"
 #include "charttextpainter.h"
 #include "charttheme.h"
 
@@ -16,9 +17,46 @@ ChartTitleItem *ChartTitlePrivate::createItem(GraphicsItem *parent)
     return new ChartTitleItem(owner, text, parent);
 }
 
+ChartTitle::DockPosition ChartTitlePrivate::shownDock() const
+{
+    if (!owner || !ChartPrivate::isRightToLeft(owner->chart()))
+        return dockPosition;
+    switch (dockPosition) {
+    case ChartTitle::LeftDock:
+        return ChartTitle::RightDock;
+    case ChartTitle::RightDock:
+        return ChartTitle::LeftDock;
+    default:
+        return dockPosition;
+    }
+}
+
+Qt::Alignment ChartTitlePrivate::shownAlignment() const
+{
+    if (!owner || !ChartPrivate::isRightToLeft(owner->chart()))
+        return alignment;
+    if (alignment == Qt::AlignLeft)
+        return Qt::AlignRight;
+    if (alignment == Qt::AlignRight)
+        return Qt::AlignLeft;
+    return alignment;
+}
+
+int ChartTitlePrivate::shownAngle() const
+{
+    switch (shownDock()) {
+    case ChartTitle::LeftDock:
+        return 270;
+    case ChartTitle::RightDock:
+        return 90;
+    default:
+        return 0;
+    }
+}
+
 int ChartTitlePrivate::nearTextPosition() const
 {
-    switch (dockPosition) {
+    switch (shownDock()) {
     case ChartTitle::TopDock:
         return ChartRotatedTextPainterNearLine::Bottom;
     case ChartTitle::BottomDock:
@@ -37,9 +75,11 @@ QPoint ChartTitlePrivate::calculateGeometryPoint(const QRect &remaining, const Q
     const int m = margin;
     const double tw = textRect.width();
     const double th = textRect.height();
-    const bool centred = alignment == Qt::AlignCenter;
-    const bool start = alignment == Qt::AlignLeft;
-    switch (dockPosition) {
+    const Qt::Alignment shown = shownAlignment();
+    const bool centred = shown == Qt::AlignCenter;
+    const bool start = shown == Qt::AlignLeft;
+    const ChartTitle::DockPosition dock = shownDock();
+    switch (dock) {
     case ChartTitle::LeftDock: {
         const int x = remaining.left() + m;
         const int y = centred ? int(bounds.top() + bounds.height() / 2.0)
@@ -57,7 +97,7 @@ QPoint ChartTitlePrivate::calculateGeometryPoint(const QRect &remaining, const Q
     case ChartTitle::TopDock:
     case ChartTitle::BottomDock:
     default: {
-        const int y = dockPosition == ChartTitle::BottomDock ? remaining.bottom() - m : remaining.top() + m;
+        const int y = dock == ChartTitle::BottomDock ? remaining.bottom() - m : remaining.top() + m;
         const int x = centred ? int(bounds.left() + bounds.width() / 2.0)
                     : start   ? int(remaining.left() + tw / 2 + m)
                               : int(remaining.right() - tw / 2 - m);
@@ -117,14 +157,7 @@ void ChartTitle::setVisible(bool visible)
 
 int ChartTitle::textAngle() const
 {
-    switch (d_func()->dockPosition) {
-    case LeftDock:
-        return 270;
-    case RightDock:
-        return 90;
-    default:
-        return 0;
-    }
+    return d_func()->shownAngle();
 }
 
 // ---------------------------------------------------------------------------
@@ -155,10 +188,11 @@ void ChartTitleItem::calculateItem(const QRect &bounds, QRect &remaining)
     const ChartTitlePrivate *d = ChartTitlePrivate::get(m_title);
     ChartRotatedTextPainterNearLine painter = textPainter(m_title, m_text, QPoint(0, 0));
     const QRect textRect = painter.roundedBounds();
-    const bool vertical = d->dockPosition == ChartTitle::LeftDock || d->dockPosition == ChartTitle::RightDock;
+    const ChartTitle::DockPosition dock = d->shownDock();
+    const bool vertical = dock == ChartTitle::LeftDock || dock == ChartTitle::RightDock;
     const int extent = vertical ? textRect.width() : textRect.height();
     m_anchor = d->calculateGeometryPoint(remaining, bounds, textRect);
-    switch (d->dockPosition) {
+    switch (dock) {
     case ChartTitle::TopDock:
         remaining.setTop(remaining.top() + extent + d->indent);
         break;

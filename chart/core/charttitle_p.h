@@ -14,6 +14,11 @@ public:
     // The text painter's side of the anchor for the dock position.
     int nearTextPosition() const;
     QPoint calculateGeometryPoint(const QRect &remaining, const QRect &bounds, const QRect &textRect) const;
+    // The side and alignment the title is shown at: right to left, left and
+    // right trade places.
+    ChartTitle::DockPosition shownDock() const;
+    Qt::Alignment shownAlignment() const;
+    int shownAngle() const;
 
     static ChartTitlePrivate *get(const ChartTitle *title);
 

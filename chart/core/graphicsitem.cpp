@@ -210,7 +210,9 @@ void Chart2DItem::calculateItem(const QRect &rect)
     for (int i = 0; i < n; ++i) {
         QRect area;
         if (horizontal) {
-            const int left = r.left() + i * (d + s);
+            // Right to left, the first view stands at the right.
+            const int k = ChartPrivate::isRightToLeft(m_chart) ? n - 1 - i : i;
+            const int left = r.left() + k * (d + s);
             area = QRect(QPoint(left, r.top()), QPoint(left + d, r.bottom()));
         } else {
             const int top = r.top() + i * (d + s);

@@ -3,6 +3,8 @@
 #include "chartbarseries_p.h"
 #include "chartlineseries_p.h"
 #include "chart.h"
+#include "chart_p.h"
+#include "chartaxis_p.h"
 #include "chartaxisitem.h"
 #include "chartborder.h"
 #include "chartdrawhelpers.h"
@@ -237,7 +239,7 @@ double ChartBarSeriesLabelItem::locationAngle() const
     const bool turned = rotated(series);
     const ChartAxis *ay = series && series->axisItemY() ? series->axisItemY()->axis() : nullptr;
     const bool positive = bar && bar->internalValue() >= 0;
-    const bool normal = !(ay && ay->isReversed());
+    const bool normal = !(ay && ChartAxisPrivate::get(ay)->runsReversed());
     if (positive != normal)
         return turned ? 180 : 270;
     return turned ? 0 : 90;
@@ -471,6 +473,13 @@ void ChartBarSeriesPointItem::paint(QPainter *p)
     const QRectF rect = getScreenRect();
     if (!series || rect.isNull())
         return;
+    // Right to left, a bar's shading and shadow are the mirror image.
+    const ChartView *view = series->view();
+    const bool mirrored = ChartPrivate::isRightToLeft(view ? view->chart() : nullptr);
+    if (mirrored) {
+        p->save();
+        p->setTransform(QTransform(-1, 0, 0, 1, 2 * rect.center().x(), 0), true);
+    }
     QColor start = startColor();
     QColor final = finalColor();
     start.setAlpha(std::clamp(series->transparency(), 0, 255));
@@ -493,6 +502,8 @@ void ChartBarSeriesPointItem::paint(QPainter *p)
     }
     const QColor border = series->border()->color().isValid() ? series->border()->color() : startColor().darker(200);
     series->border()->drawInnerBorder(p, rect, border, 0, 0);
+    if (mirrored)
+        p->restore();
 }
 
 bool ChartBarSeriesPointItem::hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags)

@@ -4,6 +4,7 @@
 #include "chart.h"
 #include "chart_p.h"
 #include "chartaxis.h"
+#include "chartaxis_p.h"
 #include "chartaxisitem.h"
 #include "chartpainter.h"
 #include "chartview2d.h"
@@ -552,9 +553,9 @@ double ChartPointSeriesLabelItem::locationAngle() const
     auto *series = m_pointItem ? dynamic_cast<Chart2DViewSeriesItem *>(m_pointItem->seriesItem()) : nullptr;
     ChartAxis *ax = series && series->axisItemX() ? series->axisItemX()->axis() : nullptr;
     ChartAxis *ay = series && series->axisItemY() ? series->axisItemY()->axis() : nullptr;
-    if (ax && ax->isReversed())
+    if (ax && ChartAxisPrivate::get(ax)->runsReversed())
         a = 180 - a;
-    if (ay && ay->isReversed())
+    if (ay && ChartAxisPrivate::get(ay)->runsReversed())
         a = -a;
     auto *view = series ? dynamic_cast<ChartView2D *>(series->view()) : nullptr;
     return view && view->isRotated() ? 90 - a : a;

@@ -565,6 +565,11 @@ void Chart2DViewItem::calculateItem(QRect &rect, int axisLabelSize)
                 axes.append(axisItem);
         }
     }
+    const bool rightToLeft = ChartPrivate::isRightToLeft(m_view ? m_view->chart() : nullptr);
+    for (Chart2DViewAxisItem *a : std::as_const(axes)) {
+        if (a->axis())
+            ChartAxisPrivate::get(a->axis())->rightToLeft = rightToLeft;
+    }
     for (int pass = 0; pass < 2; ++pass) {
         QRect r = edges(given.left() + m_labelMargins.left(), given.top() + m_labelMargins.top(),
                         given.right() - m_labelMargins.right(), given.bottom() - m_labelMargins.bottom());
@@ -581,7 +586,7 @@ void Chart2DViewItem::calculateItem(QRect &rect, int axisLabelSize)
             const int size = a->calcSize(work, axisLabelSize);
             if (!shown(a))
                 continue;
-            const bool far = a->axis()->alignment() == ChartAxis::AxisFar;
+            const bool far = ChartAxisPrivate::get(a->axis())->side() == ChartAxis::AxisFar;
             if (a->isVertical() && !far)
                 work.setLeft((work.left() == r.left() ? work.left() : work.left() + 10) + size);
             else if (a->isVertical())
@@ -596,7 +601,7 @@ void Chart2DViewItem::calculateItem(QRect &rect, int axisLabelSize)
             Chart2DViewAxisItem *a = *it;
             const bool visible = shown(a);
             const int s = visible ? a->size() : 0;
-            const bool far = a->axis() && a->axis()->alignment() == ChartAxis::AxisFar;
+            const bool far = a->axis() && ChartAxisPrivate::get(a->axis())->side() == ChartAxis::AxisFar;
             if (a->isVertical() && !far) {
                 if (visible && r.left() != m_boundingRect.left())
                     r.setLeft(r.left() + 10);

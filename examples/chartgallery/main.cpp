@@ -9,7 +9,9 @@
 // and of bars (side by side, one not side by side, piled in two stack
 // groups, piled to 100 %, labels at the ends and centres, a negative bar and a
 // missing value), and of trend lines (each fit kind over one data series, the equations in
-// the legend) at scales 1 and 2 into series-<kind>@<scale>x.png:
+// the legend), of bubbles (weights sizing them, one cut at the plot's edge),
+// of open-high-low-close bars and candles, and of a chart laid out right to
+// left at scales 1 and 2 into series-<kind>@<scale>x.png:
 //   chartgallery <output folder>
 
 #include "circular.h"
@@ -19,6 +21,7 @@
 #include <chartaxis.h>
 #include <chartaxisitem.h>
 #include <chartbarseries.h>
+#include <chartbubbleseries.h>
 #include <chartdrawhelpers.h>
 #include <chartlegend.h>
 #include <chartlineseries.h>
@@ -26,6 +29,8 @@
 #include <chartpainter.h>
 #include <charttextpainter.h>
 #include <charttrenddataformula.h>
+#include <chartopenhighlowcloseseries.h>
+#include <charttitle.h>
 #include <chartview2d.h>
 
 #include <QtCore/qdir.h>
@@ -361,8 +366,79 @@ QImage bars(const QString &kind, double scale)
     return render(chart, scale);
 }
 
+QImage bubbles(double scale)
+{
+    Chart chart;
+    chart.resize(480, 340);
+    chart.legend()->setVisible(true);
+    auto *series = new ChartBubbleSeries2D;
+    series->setXScaleType(ChartSeries2D::ScaleNumerical);
+    series->setMaxSize(3);
+    const double weights[] = {1, 4, 2, 8, 5, 3};
+    for (int i = 0; i < 6; ++i)
+        series->addXYY1(i * 2, 3 + 2 * std::sin(i * 1.3), weights[i], QString());
+    series->ChartSeries::label()->setVisible(true);
+    chart.appendSeries(series);
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    // The last bubble reaches past the plot's right edge and is cut there.
+    view->axisX()->setFixedRange(-1.5, 10.5);
+    view->axisX()->setAutoRange(false);
+    return render(chart, scale);
+}
+
+QImage financial(bool candles, double scale)
+{
+    Chart chart;
+    chart.resize(520, 320);
+    chart.legend()->setVisible(true);
+    ChartOpenHighLowCloseSeries *series = candles ? new ChartCandleStickSeries : new ChartOpenHighLowCloseSeries;
+    series->setName(candles ? QStringLiteral("candles") : QStringLiteral("open-high-low-close"));
+    double close = 100;
+    for (int i = 0; i < 14; ++i) {
+        const double open = close + std::round(3 * std::sin(i * 2.1));
+        close = open + std::round(6 * std::sin(i * 0.9 + 1));
+        if (i == 6)
+            close = open; // a flat candle
+        const double low = std::min(open, close) - 2 - i % 3;
+        const double high = std::max(open, close) + 1 + (i * 7) % 4;
+        series->addXYY1Y2Y3(QStringLiteral("D%1").arg(i + 1), low, high, open, close);
+    }
+    chart.appendSeries(series);
+    auto *view = static_cast<ChartView2D *>(chart.views().first());
+    view->axisY()->setShowZeroLevel(false);
+    return render(chart, scale);
+}
+
+// Bars, a line and a title aligned to the start, laid out right to left.
+QImage rightToLeft(double scale)
+{
+    Chart chart;
+    chart.setLayoutDirection(Qt::RightToLeft);
+    chart.resize(520, 340);
+    chart.legend()->setVisible(true);
+    auto *title = new ChartTitle;
+    title->setText(QStringLiteral("Right to left"));
+    title->setAlignment(Qt::AlignLeft);
+    chart.appendTitle(title);
+    for (int which = 0; which < 2; ++which) {
+        auto *bars = new ChartBarSeries2D;
+        bars->setName(QStringLiteral("bar %1").arg(which + 1));
+        bars->label()->setVisible(which == 0);
+        for (int i = 0; i < 5; ++i)
+            bars->addAxisPointY(3 + which + 2 * std::sin(i * 1.1 + which), QStringLiteral("C%1").arg(i + 1));
+        chart.appendSeries(bars);
+    }
+    return render(chart, scale);
+}
+
 QImage seriesKind(const QString &kind, double scale)
 {
+    if (kind == QLatin1String("righttoleft"))
+        return rightToLeft(scale);
+    if (kind == QLatin1String("bubble"))
+        return bubbles(scale);
+    if (kind == QLatin1String("ohlc") || kind == QLatin1String("candlestick"))
+        return financial(kind == QLatin1String("candlestick"), scale);
     if (kind == QLatin1String("trend"))
         return trends(scale);
     if (kind.endsWith(QLatin1String("bar")))
@@ -423,7 +499,8 @@ int main(int argc, char *argv[])
         std::printf("%s\n", qPrintable(file));
     }
     const char *kinds[] = {"line", "step", "invertedstep", "spline", "area", "splinearea", "stackedarea",
-                           "fullstackedarea", "stackedsplinearea", "trend", "bar", "stackedbar", "fullstackedbar"};
+                           "fullstackedarea", "stackedsplinearea", "trend", "bar", "stackedbar", "fullstackedbar",
+                           "bubble", "ohlc", "candlestick", "righttoleft"};
     for (const char *kind : kinds) {
         for (int scale : {1, 2}) {
             const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(QLatin1String(kind)).arg(scale));
