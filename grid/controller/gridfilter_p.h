@@ -24,6 +24,15 @@ public:
 
     static GridFilterPrivate *get(GridFilter *filter) { return filter->d_func(); }
 
+    // Reads the filter element at the reader's position as a load would,
+    // applying nothing; false with the reason in why.
+    bool checkData(IXmlStreamReader *reader, QString *why);
+    bool setError(const QString &reason)
+    {
+        error = reason;
+        return false;
+    }
+
     bool isActive() const override { return active; }
     bool acceptsRow(const QModelIndex &index) const override;
     void acceptRows(const QAbstractItemModel *model, const QModelIndex &parent, int count,
@@ -36,6 +45,8 @@ public:
     bool active = false;
     QSet<const GridFilterCondition *> presenting;
     GridFilterHistory *history = nullptr;
+    // Why the last load or save answered false; empty after one that succeeded.
+    QString error;
 };
 
 class GridFilterHistoryPrivate
