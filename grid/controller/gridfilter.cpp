@@ -46,7 +46,7 @@ void registerConditionTypes()
 }
 
 // Keeps the reason, with the reader's line; false.
-bool fail(const IXmlStreamReader *reader, QString *error, const QString &reason)
+bool refuse(const IXmlStreamReader *reader, QString *error, const QString &reason)
 {
     if (error && error->isEmpty()) {
         const qint64 line = reader ? reader->lineNumber() : 0;
@@ -57,14 +57,14 @@ bool fail(const IXmlStreamReader *reader, QString *error, const QString &reason)
 
 // A condition that refused to read: the document's own break, when there
 // is one, says more than the refusal.
-bool refused(const IXmlStreamReader *reader, QString *error, const QString &what)
+bool conditionRefused(const IXmlStreamReader *reader, QString *error, const QString &what)
 {
     if (reader->hasError())
-        return fail(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
-    return fail(reader, error, what);
+        return refuse(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
+    return refuse(reader, error, what);
 }
 
-QString elementText(const IXmlStreamReader *reader)
+QString filterElementText(const IXmlStreamReader *reader)
 {
     if (reader->tokenType() == QXmlStreamReader::StartElement)
         return QStringLiteral("\"%1\"").arg(reader->qualifiedName().toString().left(64));
@@ -89,7 +89,8 @@ struct HistoryContent
 bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &content, QString *error)
 {
     if (!isStartOf(reader, HistoryElement))
-        return fail(reader, error, QStringLiteral("Expected \"%1\", found %2").arg(HistoryElement, elementText(reader)));
+        return refuse(reader, error,
+                      QStringLiteral("Expected \"%1\", found %2").arg(HistoryElement, filterElementText(reader)));
     int current = -1;
     if (reader->hasAttribute(CurrentIndexAttribute)) {
         bool ok = false;
@@ -102,11 +103,11 @@ bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &c
     int dropped = 0;
     while (reader->readNextStartElement()) {
         if (!zvl_xmlstring_equal(reader->qualifiedName(), ConditionElement))
-            return fail(reader, error,
-                        QStringLiteral("Expected \"%1\", found %2").arg(ConditionElement, elementText(reader)));
+            return refuse(reader, error,
+                        QStringLiteral("Expected \"%1\", found %2").arg(ConditionElement, filterElementText(reader)));
         ConditionPointer condition(new GridFilterGroupCondition(filter));
         if (!condition->loadFromXML(reader))
-            return refused(reader, error, QStringLiteral("A condition of the history is refused"));
+            return conditionRefused(reader, error, QStringLiteral("A condition of the history is refused"));
         content.entries.push_back(std::move(condition));
         if (content.entries.size() > size_t(GridFilterHistory::MaximumCount)) {
             content.entries.erase(content.entries.begin());
@@ -114,7 +115,7 @@ bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &c
         }
     }
     if (reader->hasError())
-        return fail(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
+        return refuse(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
     // An index is only ever one of the entries, or none.
     if (current >= 0)
         current -= dropped;
@@ -154,23 +155,24 @@ bool columnsKnown(const GridFilterCondition *condition, const GridModelControlle
                   const IXmlStreamReader *reader, QString *error)
 {
     return columnsKnownImpl(condition, controller)
-        || fail(reader, error, QStringLiteral("A condition names a column the model does not have"));
+        || refuse(reader, error, QStringLiteral("A condition names a column the model does not have"));
 }
 
 bool readFilter(IXmlStreamReader *reader, GridFilter *filter, FilterContent &content, QString *error)
 {
     if (!isStartOf(reader, FilterElement))
-        return fail(reader, error, QStringLiteral("Expected \"%1\", found %2").arg(FilterElement, elementText(reader)));
+        return refuse(reader, error,
+                      QStringLiteral("Expected \"%1\", found %2").arg(FilterElement, filterElementText(reader)));
     const QString version = reader->attributeValue(VersionAttribute).toString();
     if (!reader->hasAttribute(VersionAttribute) || version != FilterVersion)
-        return fail(reader, error, QStringLiteral("Unknown filter version \"%1\"").arg(version.left(32)));
+        return refuse(reader, error, QStringLiteral("Unknown filter version \"%1\"").arg(version.left(32)));
     const QString activeText = reader->attributeValue(ActiveAttribute).toString();
     content.active = zvl_xmlstring_toBool(QStringSubset(activeText));
     while (reader->readNextStartElement()) {
         if (zvl_xmlstring_equal(reader->qualifiedName(), ConditionElement)) {
             ConditionPointer condition(new GridFilterGroupCondition(filter));
             if (!condition->loadFromXML(reader))
-                return refused(reader, error, QStringLiteral("The filter's condition is refused"));
+                return conditionRefused(reader, error, QStringLiteral("The filter's condition is refused"));
             if (!columnsKnown(condition.get(), filter->controller(), reader, error))
                 return false;
             content.root = std::move(condition);
@@ -188,7 +190,7 @@ bool readFilter(IXmlStreamReader *reader, GridFilter *filter, FilterContent &con
         }
     }
     if (reader->hasError())
-        return fail(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
+        return refuse(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
     return true;
 }
 
@@ -641,7 +643,7 @@ bool GridFilter::loadFromXML(IXmlStreamReader *xmlreader)
         return d->setError(QStringLiteral("No reader"));
     QString why;
     if (xmlreader->readNext() != QXmlStreamReader::StartDocument || !xmlreader->readNextStartElement()) {
-        fail(xmlreader, &why, xmlreader->hasError()
+        refuse(xmlreader, &why, xmlreader->hasError()
                                   ? QStringLiteral("The document is broken: %1").arg(xmlreader->errorString())
                                   : QStringLiteral("No filter document"));
         return d->setError(why);
@@ -652,7 +654,7 @@ bool GridFilter::loadFromXML(IXmlStreamReader *xmlreader)
     // What follows the element must still be a well-formed end.
     xmlreader->readNext();
     if (xmlreader->hasError()) {
-        fail(xmlreader, &why, QStringLiteral("The document is broken: %1").arg(xmlreader->errorString()));
+        refuse(xmlreader, &why, QStringLiteral("The document is broken: %1").arg(xmlreader->errorString()));
         return d->setError(why);
     }
     d->error.clear();
@@ -788,17 +790,17 @@ bool GridFilterHistory::loadFromXML(IXmlStreamReader *xmlreader)
         return false;
     HistoryContent content;
     QString why;
-    const auto refuse = [&] {
+    const auto giveUp = [&] {
         if (d->filter)
             GridFilterPrivate::get(d->filter)->setError(why);
         return false;
     };
     if (!readHistory(xmlreader, d->filter, content, &why))
-        return refuse();
+        return giveUp();
     if (d->filter) {
         for (const ConditionPointer &entry : content.entries) {
             if (!columnsKnown(entry.get(), d->filter->controller(), xmlreader, &why))
-                return refuse();
+                return giveUp();
         }
     }
     d->replace(releaseAll(content.entries), content.currentIndex);
