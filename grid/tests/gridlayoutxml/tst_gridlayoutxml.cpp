@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamwriter.h>
 #include <grid.h>
 #include <gridbandedtableview.h>
 #include <gridcolumn.h>
@@ -169,6 +171,7 @@ private Q_SLOTS:
     void truncatedDocumentsFailCleanly();
     void badDocumentsChangeNothing_data();
     void badDocumentsChangeNothing();
+    void fastInfosetDocuments();
     void fileEntryPoints();
     void bandedRoundTrip();
     void bandedColumnKeepsPlaceInNewBand();
@@ -718,6 +721,38 @@ void tst_GridLayoutXml::badDocumentsChangeNothing()
     // The rows shown depend on which groups were open, which a grid made in
     // code and one loaded need not share: all but those.
     QCOMPARE(fullState(f).mid(0, 8), fullState(rich).mid(0, 8));
+}
+
+void tst_GridLayoutXml::fastInfosetDocuments()
+{
+    // A reader other than Qt's: the document is read to its end through it
+    // before anything applies, as with plain XML.
+    RichFixture rich;
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&out);
+        QVERIFY(rich.grid.saveLayoutToXML(&writer));
+    }
+    const auto load = [](Fixture &f, QByteArray document) {
+        QBuffer in(&document);
+        in.open(QIODevice::ReadOnly);
+        FastInfosetStreamReader reader(&in);
+        return f.grid.loadLayoutFromXML(&reader);
+    };
+    Fixture target;
+    QVERIFY2(load(target, bytes), qPrintable(target.grid.lastLayoutError()));
+    QCOMPARE(fullState(target).mid(0, 8), fullState(rich).mid(0, 8));
+
+    // Cut anywhere: refused, nothing changed, and a reason.
+    for (const qsizetype cut : { bytes.size() / 4, bytes.size() / 2, bytes.size() - 2 }) {
+        Fixture f;
+        const QStringList before = fullState(f);
+        QVERIFY(!load(f, bytes.left(cut)));
+        QCOMPARE(fullState(f), before);
+        QVERIFY(!f.grid.lastLayoutError().isEmpty());
+    }
 }
 
 void tst_GridLayoutXml::fileEntryPoints()
