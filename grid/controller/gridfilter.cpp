@@ -236,14 +236,16 @@ GridFilter::GridFilter(GridModelController *controller)
 GridFilter::~GridFilter()
 {
     Q_D(GridFilter);
-    delete std::exchange(d->history, nullptr);
-    delete std::exchange(d->condition, nullptr);
+    // Emptied before they go: a receiver of their destruction finds
+    // neither.
+    d->history.reset();
+    d->condition.reset();
 }
 
 GridFilterHistory *GridFilter::history() const
 {
     Q_D(const GridFilter);
-    return d->history;
+    return d->history.get();
 }
 
 GridModelController *GridFilter::controller() const
@@ -255,7 +257,7 @@ GridModelController *GridFilter::controller() const
 GridFilterGroupCondition *GridFilter::condition() const
 {
     Q_D(const GridFilter);
-    return d->condition;
+    return d->condition.get();
 }
 
 bool GridFilter::validateIndex(const QModelIndex &index) const
@@ -290,8 +292,8 @@ void GridFilter::setActive(bool flag)
 void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool addToHistory)
 {
     Q_D(GridFilter);
-    if (d->condition != groupCondition)
-        delete std::exchange(d->condition, groupCondition);
+    if (d->condition.get() != groupCondition)
+        d->condition.reset(groupCondition);
     if (groupCondition)
         groupCondition->setFilter(this);
     if (addToHistory && d->history && groupCondition)
@@ -303,7 +305,7 @@ void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool add
 void GridFilter::clear()
 {
     Q_D(GridFilter);
-    delete std::exchange(d->condition, nullptr);
+    d->condition.reset();
 }
 
 int GridFilter::conditionCount() const
@@ -316,9 +318,9 @@ void GridFilter::setHistoryEnabled(bool enabled)
 {
     Q_D(GridFilter);
     if (!enabled)
-        delete std::exchange(d->history, nullptr);
+        d->history.reset();
     else if (!d->history)
-        d->history = new GridFilterHistory(this);
+        d->history = std::make_unique<GridFilterHistory>(this);
 }
 
 void GridFilter::setName(const QString &name)
@@ -331,7 +333,7 @@ QString GridFilter::getName()
 {
     Q_D(GridFilter);
     if (d->name.isEmpty())
-        d->name = getPresentation(d->condition);
+        d->name = getPresentation(d->condition.get());
     return d->name;
 }
 
@@ -439,7 +441,7 @@ void GridFilterPrivate::acceptRows(const QAbstractItemModel *model, const QModel
     // A group of plain value conditions (what the filter editor and most
     // callers build) reads each tested cell once, straight from the model;
     // any other tree is asked row by row.
-    auto *group = condition;
+    auto *group = condition.get();
     const auto op = group->groupOperator();
     const int children = group->count();
     bool plain = typeid(*group) == typeid(GridFilterGroupCondition)

@@ -3,11 +3,13 @@
 #define GRIDFILTER_P_H
 
 #include "gridfilter.h"
+#include "gridfiltercondition.h"
 #include "gridrowfilterhook_p.h"
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qset.h>
 
+#include <memory>
 #include <vector>
 
 class GridFilterGroupCondition;
@@ -40,11 +42,11 @@ public:
 
     GridFilter *q_ptr;
     GridModelController *controller;
-    GridFilterGroupCondition *condition = nullptr;
+    std::unique_ptr<GridFilterGroupCondition> condition;
     QString name;
     bool active = false;
     QSet<const GridFilterCondition *> presenting;
-    GridFilterHistory *history = nullptr;
+    std::unique_ptr<GridFilterHistory> history;
     // Why the last load or save answered false; empty after one that succeeded.
     QString error;
 };
