@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "chartaxis.h"
 #include "chartaxis_p.h"
+#include "chartaxisinterfaces_p.h"
 
 #include "chart.h"
 #include "chartaxisitem.h"
@@ -11,6 +12,7 @@
 #include "chartseries_p.h"
 #include "charttheme.h"
 #include "chartview.h"
+#include "chartview_p.h"
 
 #include <QtCore/qatomic.h>
 #include <QtCore/qnumeric.h>
@@ -97,6 +99,16 @@ bool spanSmallBesideZero(double min, double max)
 
 ChartAxisViewInterface::~ChartAxisViewInterface() = default;
 ChartAxisScaleTypes::~ChartAxisScaleTypes() = default;
+
+const ChartAxisViewInterface *ChartAxisViewInterface::of(const ChartView *view)
+{
+    return view ? ChartViewPrivate::get(view)->axisView() : nullptr;
+}
+
+const ChartAxisScaleTypes *ChartAxisScaleTypes::of(const ChartSeries *series)
+{
+    return series ? ChartSeriesPrivate::get(series)->scaleTypes() : nullptr;
+}
 
 // ---------------------------------------------------------------- label
 
@@ -974,7 +986,7 @@ void ChartAxis::updateRange(ChartAxisItem *item)
     Q_D(ChartAxis);
     const QList<ChartSeriesItem *> series = item ? item->seriesItems() : QList<ChartSeriesItem *>();
     if (!series.isEmpty()) {
-        if (auto *types = dynamic_cast<const ChartAxisScaleTypes *>(series.first()->series()))
+        if (const ChartAxisScaleTypes *types = ChartAxisScaleTypes::of(series.first()->series()))
             d->scaleType = isValuesAxis() ? types->valueScaleType() : types->argumentScaleType();
     }
     delete d->scaleTypeMap.data();
@@ -1068,9 +1080,9 @@ ChartAxisItem *ChartAxis::createItem(GraphicsItem *parent)
 
 namespace {
 
-ChartAxisViewInterface *axisView(const ChartAxis *axis)
+const ChartAxisViewInterface *axisView(const ChartAxis *axis)
 {
-    return dynamic_cast<ChartAxisViewInterface *>(axis->view());
+    return ChartAxisViewInterface::of(axis->view());
 }
 
 } // namespace

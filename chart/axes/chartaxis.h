@@ -27,33 +27,6 @@ class ChartFillDrawHelper;
 class ChartLineDrawHelper;
 class ChartView;
 
-// What an axis asks of the 2D view it belongs to: the view kind that owns
-// axes implements it. An axis whose view does not is a plain horizontal X
-// and vertical Y axis without partner and without scroll bar.
-class ZARVEL_CHART_EXPORT ChartAxisViewInterface
-{
-public:
-    virtual ~ChartAxisViewInterface();
-    // The argument axis runs vertically, the values axis horizontally.
-    virtual bool isRotated() const = 0;
-    virtual bool isScrollBarEnabled() const = 0;
-    virtual ChartAxis *axisX() const = 0;
-    virtual ChartAxis *axisY() const = 0;
-    virtual ChartAxis *secondaryAxisX() const = 0;
-    virtual ChartAxis *secondaryAxisY() const = 0;
-};
-
-// The scale types a series asks of the axes it is bound to (codes 0
-// qualitative, 1 numerical, 2 date-time); the 2D series implement it. An
-// axis keeps its scale type for a series that does not.
-class ZARVEL_CHART_EXPORT ChartAxisScaleTypes
-{
-public:
-    virtual ~ChartAxisScaleTypes();
-    virtual int argumentScaleType() const = 0;
-    virtual int valueScaleType() const = 0;
-};
-
 // The texts beside the ticks.
 class ZARVEL_CHART_EXPORT ChartAxisLabel : public ChartObject
 {

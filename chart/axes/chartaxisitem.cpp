@@ -4,6 +4,7 @@
 #include "chart.h"
 #include "chartaxis.h"
 #include "chartaxis_p.h"
+#include "chartaxisinterfaces_p.h"
 #include "chartdrawhelpers.h"
 #include "chartpainter.h"
 #include "chartscaletypemap.h"
@@ -568,7 +569,7 @@ bool Chart2DViewAxisItem::isScollBarVisible() const
     if (std::fabs(rangeMinValueItem() - rangeMinValue()) < eps
         && std::fabs(rangeMaxValueItem() - rangeMaxValue()) < eps)
         return false;
-    const auto *view = dynamic_cast<const ChartAxisViewInterface *>(m_axis->view());
+    const ChartAxisViewInterface *view = ChartAxisViewInterface::of(m_axis->view());
     return view && view->isScrollBarEnabled();
 }
 

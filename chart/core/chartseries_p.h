@@ -9,6 +9,7 @@
 #include <QtCore/qpointer.h>
 
 class ChartAxis;
+class ChartAxisScaleTypes;
 class ChartDataFormula;
 class ChartSeriesLabel;
 
@@ -27,6 +28,8 @@ public:
     virtual int seriesPointValueIndex() const;
     virtual void setView(ChartView *view);
     virtual int defaultShadowAngle() const;
+    // The scale types the series asks of its axes; null where it asks none.
+    virtual const ChartAxisScaleTypes *scaleTypes() const { return nullptr; }
 
     static ChartSeriesPrivate *get(const ChartSeries *series);
     // Deletes the previous label; the series becomes the new one's parent.

@@ -8,6 +8,7 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>
 
+class ChartAxisViewInterface;
 class ChartTitle;
 class ChartViewItem;
 class GraphicsItem;
@@ -26,6 +27,8 @@ public:
     // What the view adds to the chart's view rectangle: nothing, unless the
     // view kind lays out a plot of its own.
     virtual void uniteViewRect(QRect &rect) const;
+    // What the view's axes ask of it; null for a view kind without axes.
+    virtual const ChartAxisViewInterface *axisView() const { return nullptr; }
 
     // A title item in parent for each of the view's titles.
     void createTitleItem(GraphicsItem *parent);

@@ -20,7 +20,7 @@ class ChartSeries2DPrivate;
 
 // The base of every series drawn over a Cartesian 2D view: its points, the
 // scale types of its arguments and values, and which axes it is bound to.
-class ZARVEL_CHART_EXPORT ChartSeries2D : public ChartSeries, public ChartAxisScaleTypes
+class ZARVEL_CHART_EXPORT ChartSeries2D : public ChartSeries
 {
     Q_OBJECT
 public:
@@ -71,8 +71,8 @@ public:
     ScaleType yScaleType() const;
     void setYScaleType(ScaleType type);
     // The codes the axes read.
-    int argumentScaleType() const override;
-    int valueScaleType() const override;
+    int argumentScaleType() const;
+    int valueScaleType() const;
     bool isSecondaryAxisX() const;
     void setSecondaryAxisX(bool secondary);
     bool isSecondaryAxisY() const;

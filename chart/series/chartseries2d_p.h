@@ -5,13 +5,18 @@
 #include "chartseries2d.h"
 #include "chartseries_p.h"
 #include "chartmodelcontroller_p.h"
+#include "chartaxisinterfaces_p.h"
 
 
-class ZARVEL_CHART_EXPORT ChartSeries2DPrivate : public ChartSeriesPrivate
+class ZARVEL_CHART_EXPORT ChartSeries2DPrivate : public ChartSeriesPrivate, public ChartAxisScaleTypes
 {
 public:
     ChartSeries2DPrivate();
     ~ChartSeries2DPrivate() override;
+
+    const ChartAxisScaleTypes *scaleTypes() const override { return this; }
+    int argumentScaleType() const override { return xScaleType; }
+    int valueScaleType() const override { return yScaleType; }
 
     void init();
     ChartView *createView(QObject *parent) override;

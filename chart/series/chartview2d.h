@@ -21,25 +21,25 @@ class ChartView2DPrivate;
 class ChartViewFormItem;
 
 // A Cartesian view: four axes around a plot area.
-class ZARVEL_CHART_EXPORT ChartView2D : public ChartView, public ChartAxisViewInterface
+class ZARVEL_CHART_EXPORT ChartView2D : public ChartView
 {
     Q_OBJECT
 public:
     explicit ChartView2D(QObject *parent = nullptr);
     ~ChartView2D() override;
 
-    ChartAxis *axisX() const override;
-    ChartAxis *axisY() const override;
-    ChartAxis *secondaryAxisX() const override;
-    ChartAxis *secondaryAxisY() const override;
+    ChartAxis *axisX() const;
+    ChartAxis *axisY() const;
+    ChartAxis *secondaryAxisX() const;
+    ChartAxis *secondaryAxisY() const;
     // Null for an identifier none of the four axes has.
     ChartAxis *axis(unsigned axisID) const;
 
-    bool isRotated() const override;
+    bool isRotated() const;
     void setRotated(bool rotated);
     bool isZoomEnabled() const;
     void setZoomEnabled(bool enabled);
-    bool isScrollBarEnabled() const override;
+    bool isScrollBarEnabled() const;
     void setScrollBarEnabled(bool enabled);
     QRect boundingRect() const;
     void updateLayout(ChartViewItem *item, QRect rect);

@@ -4,6 +4,7 @@
 
 #include "chartview2d.h"
 #include "chartview_p.h"
+#include "chartaxisinterfaces_p.h"
 
 #include <QtCore/qpointer.h>
 
@@ -16,6 +17,7 @@ public:
     void init() override;
     ChartViewItem *createItem(GraphicsItem *parent) override;
     void uniteViewRect(QRect &rect) const override;
+    const ChartAxisViewInterface *axisView() const override { return &axes; }
 
     static ChartView2DPrivate *get(const ChartView2D *view);
 
@@ -30,6 +32,25 @@ public:
     bool rotated = false;
     bool zoomEnabled = false;
     bool scrollBarEnabled = true;
+
+    // The view as its axes see it.
+    class Axes : public ChartAxisViewInterface
+    {
+    public:
+        explicit Axes(const ChartView2DPrivate *owner)
+            : d(owner)
+        { }
+        bool isRotated() const override { return d->rotated; }
+        bool isScrollBarEnabled() const override { return d->scrollBarEnabled; }
+        ChartAxis *axisX() const override { return d->axisX; }
+        ChartAxis *axisY() const override { return d->axisY; }
+        ChartAxis *secondaryAxisX() const override { return d->secondaryAxisX; }
+        ChartAxis *secondaryAxisY() const override { return d->secondaryAxisY; }
+
+    private:
+        const ChartView2DPrivate *d;
+    };
+    Axes axes{this};
 };
 
 #endif

@@ -45,6 +45,32 @@ void registerConditionTypes()
     Q_UNUSED(registered);
 }
 
+// Keeps the reason, with the reader's line; false.
+bool refuse(const IXmlStreamReader *reader, QString *error, const QString &reason)
+{
+    if (error && error->isEmpty()) {
+        const qint64 line = reader ? reader->lineNumber() : 0;
+        *error = line > 0 ? QStringLiteral("Line %1: %2").arg(line).arg(reason) : reason;
+    }
+    return false;
+}
+
+// A condition that refused to read: the document's own break, when there
+// is one, says more than the refusal.
+bool conditionRefused(const IXmlStreamReader *reader, QString *error, const QString &what)
+{
+    if (reader->hasError())
+        return refuse(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
+    return refuse(reader, error, what);
+}
+
+QString filterElementText(const IXmlStreamReader *reader)
+{
+    if (reader->tokenType() == QXmlStreamReader::StartElement)
+        return QStringLiteral("\"%1\"").arg(reader->qualifiedName().toString().left(64));
+    return QStringLiteral("no element");
+}
+
 bool isStartOf(IXmlStreamReader *reader, const QString &name)
 {
     return reader->tokenType() == QXmlStreamReader::StartElement && zvl_xmlstring_equal(reader->qualifiedName(), name);
@@ -60,10 +86,11 @@ struct HistoryContent
     int currentIndex = -1;
 };
 
-bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &content)
+bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &content, QString *error)
 {
     if (!isStartOf(reader, HistoryElement))
-        return false;
+        return refuse(reader, error,
+                      QStringLiteral("Expected \"%1\", found %2").arg(HistoryElement, filterElementText(reader)));
     int current = -1;
     if (reader->hasAttribute(CurrentIndexAttribute)) {
         bool ok = false;
@@ -76,10 +103,11 @@ bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &c
     int dropped = 0;
     while (reader->readNextStartElement()) {
         if (!zvl_xmlstring_equal(reader->qualifiedName(), ConditionElement))
-            return false;
+            return refuse(reader, error,
+                        QStringLiteral("Expected \"%1\", found %2").arg(ConditionElement, filterElementText(reader)));
         ConditionPointer condition(new GridFilterGroupCondition(filter));
         if (!condition->loadFromXML(reader))
-            return false;
+            return conditionRefused(reader, error, QStringLiteral("A condition of the history is refused"));
         content.entries.push_back(std::move(condition));
         if (content.entries.size() > size_t(GridFilterHistory::MaximumCount)) {
             content.entries.erase(content.entries.begin());
@@ -87,7 +115,7 @@ bool readHistory(IXmlStreamReader *reader, GridFilter *filter, HistoryContent &c
         }
     }
     if (reader->hasError())
-        return false;
+        return refuse(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
     // An index is only ever one of the entries, or none.
     if (current >= 0)
         current -= dropped;
@@ -105,11 +133,11 @@ struct FilterContent
 
 // Every value condition of the tree names a column the controller's model
 // has (any column when no model is bound yet).
-bool columnsKnown(const GridFilterCondition *condition, const GridModelController *controller)
+bool columnsKnownImpl(const GridFilterCondition *condition, const GridModelController *controller)
 {
     if (auto *group = dynamic_cast<const GridFilterGroupCondition *>(condition)) {
         for (int i = 0; i < group->count(); ++i) {
-            if (!columnsKnown(group->getCondition(i), controller))
+            if (!columnsKnownImpl(group->getCondition(i), controller))
                 return false;
         }
         return true;
@@ -123,26 +151,37 @@ bool columnsKnown(const GridFilterCondition *condition, const GridModelControlle
     return true;
 }
 
-bool readFilter(IXmlStreamReader *reader, GridFilter *filter, FilterContent &content)
+bool columnsKnown(const GridFilterCondition *condition, const GridModelController *controller,
+                  const IXmlStreamReader *reader, QString *error)
+{
+    return columnsKnownImpl(condition, controller)
+        || refuse(reader, error, QStringLiteral("A condition names a column the model does not have"));
+}
+
+bool readFilter(IXmlStreamReader *reader, GridFilter *filter, FilterContent &content, QString *error)
 {
     if (!isStartOf(reader, FilterElement))
-        return false;
-    if (!reader->hasAttribute(VersionAttribute) || reader->attributeValue(VersionAttribute).toString() != FilterVersion)
-        return false;
+        return refuse(reader, error,
+                      QStringLiteral("Expected \"%1\", found %2").arg(FilterElement, filterElementText(reader)));
+    const QString version = reader->attributeValue(VersionAttribute).toString();
+    if (!reader->hasAttribute(VersionAttribute) || version != FilterVersion)
+        return refuse(reader, error, QStringLiteral("Unknown filter version \"%1\"").arg(version.left(32)));
     const QString activeText = reader->attributeValue(ActiveAttribute).toString();
     content.active = zvl_xmlstring_toBool(QStringSubset(activeText));
     while (reader->readNextStartElement()) {
         if (zvl_xmlstring_equal(reader->qualifiedName(), ConditionElement)) {
             ConditionPointer condition(new GridFilterGroupCondition(filter));
-            if (!condition->loadFromXML(reader) || !columnsKnown(condition.get(), filter->controller()))
+            if (!condition->loadFromXML(reader))
+                return conditionRefused(reader, error, QStringLiteral("The filter's condition is refused"));
+            if (!columnsKnown(condition.get(), filter->controller(), reader, error))
                 return false;
             content.root = std::move(condition);
         } else if (filter->history() && zvl_xmlstring_equal(reader->qualifiedName(), HistoryElement)) {
             content.history = HistoryContent();
-            if (!readHistory(reader, filter, content.history))
+            if (!readHistory(reader, filter, content.history, error))
                 return false;
             for (const ConditionPointer &entry : content.history.entries) {
-                if (!columnsKnown(entry.get(), filter->controller()))
+                if (!columnsKnown(entry.get(), filter->controller(), reader, error))
                     return false;
             }
             content.hasHistory = true;
@@ -150,7 +189,9 @@ bool readFilter(IXmlStreamReader *reader, GridFilter *filter, FilterContent &con
             reader->skipCurrentElement();
         }
     }
-    return !reader->hasError();
+    if (reader->hasError())
+        return refuse(reader, error, QStringLiteral("The document is broken: %1").arg(reader->errorString()));
+    return true;
 }
 
 std::vector<GridFilterGroupCondition *> releaseAll(std::vector<ConditionPointer> &conditions)
@@ -195,14 +236,16 @@ GridFilter::GridFilter(GridModelController *controller)
 GridFilter::~GridFilter()
 {
     Q_D(GridFilter);
-    delete std::exchange(d->history, nullptr);
-    delete std::exchange(d->condition, nullptr);
+    // Emptied before they go: a receiver of their destruction finds
+    // neither.
+    d->history.reset();
+    d->condition.reset();
 }
 
 GridFilterHistory *GridFilter::history() const
 {
     Q_D(const GridFilter);
-    return d->history;
+    return d->history.get();
 }
 
 GridModelController *GridFilter::controller() const
@@ -214,7 +257,7 @@ GridModelController *GridFilter::controller() const
 GridFilterGroupCondition *GridFilter::condition() const
 {
     Q_D(const GridFilter);
-    return d->condition;
+    return d->condition.get();
 }
 
 bool GridFilter::validateIndex(const QModelIndex &index) const
@@ -249,8 +292,8 @@ void GridFilter::setActive(bool flag)
 void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool addToHistory)
 {
     Q_D(GridFilter);
-    if (d->condition != groupCondition)
-        delete std::exchange(d->condition, groupCondition);
+    if (d->condition.get() != groupCondition)
+        d->condition.reset(groupCondition);
     if (groupCondition)
         groupCondition->setFilter(this);
     if (addToHistory && d->history && groupCondition)
@@ -262,7 +305,7 @@ void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool add
 void GridFilter::clear()
 {
     Q_D(GridFilter);
-    delete std::exchange(d->condition, nullptr);
+    d->condition.reset();
 }
 
 int GridFilter::conditionCount() const
@@ -275,9 +318,9 @@ void GridFilter::setHistoryEnabled(bool enabled)
 {
     Q_D(GridFilter);
     if (!enabled)
-        delete std::exchange(d->history, nullptr);
+        d->history.reset();
     else if (!d->history)
-        d->history = new GridFilterHistory(this);
+        d->history = std::make_unique<GridFilterHistory>(this);
 }
 
 void GridFilter::setName(const QString &name)
@@ -290,7 +333,7 @@ QString GridFilter::getName()
 {
     Q_D(GridFilter);
     if (d->name.isEmpty())
-        d->name = getPresentation(d->condition);
+        d->name = getPresentation(d->condition.get());
     return d->name;
 }
 
@@ -398,7 +441,7 @@ void GridFilterPrivate::acceptRows(const QAbstractItemModel *model, const QModel
     // A group of plain value conditions (what the filter editor and most
     // callers build) reads each tested cell once, straight from the model;
     // any other tree is asked row by row.
-    auto *group = condition;
+    auto *group = condition.get();
     const auto op = group->groupOperator();
     const int children = group->count();
     bool plain = typeid(*group) == typeid(GridFilterGroupCondition)
@@ -516,95 +559,133 @@ bool GridFilter::saveDataToXML(IXmlStreamWriter *writer, bool withHistory)
 {
     Q_D(GridFilter);
     if (!writer)
-        return false;
+        return d->setError(QStringLiteral("No writer"));
     writer->writeStartElement(FilterElement);
     writer->writeAttribute(VersionAttribute, FilterVersion);
     if (d->active)
         writer->writeAttribute(ActiveAttribute, QStringLiteral("true"));
     if (d->condition && !d->condition->saveToXML(writer))
-        return false;
+        return d->setError(QStringLiteral("The filter's condition could not be written"));
     if (withHistory && d->history)
         d->history->saveToXML(writer);
     writer->writeEndElement();
+    d->error.clear();
     return true;
 }
 
 bool GridFilter::saveToXML(IXmlStreamWriter *xmlwriter)
 {
+    Q_D(GridFilter);
     if (!xmlwriter)
-        return false;
+        return d->setError(QStringLiteral("No writer"));
     xmlwriter->writeStartDocument();
     xmlwriter->writeNamespace(zarvelGridNamespaceUri, QStringLiteral("Zarvel"));
     if (!saveDataToXML(xmlwriter, true))
         return false;
     xmlwriter->writeEndDocument();
     // A writer that could not write is a failed save, not a saved filter.
-    return !xmlwriter->hasError();
+    if (xmlwriter->hasError())
+        return d->setError(QStringLiteral("The filter could not be written"));
+    return true;
 }
 
 bool GridFilter::saveToDevice(QIODevice *device)
 {
+    Q_D(GridFilter);
     if (!device)
-        return false;
+        return d->setError(QStringLiteral("No device"));
     XmlStreamWriter writer(device);
     writer.setAutoFormatting(true);
-    return saveToXML(&writer);
+    if (saveToXML(&writer))
+        return true;
+    if (!device->errorString().isEmpty() && device->errorString() != QLatin1String("Unknown error"))
+        d->error += QStringLiteral(": ") + device->errorString();
+    return false;
 }
 
 bool GridFilter::saveToFile(const QString &fileName)
 {
+    Q_D(GridFilter);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return d->setError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
     if (!saveToDevice(&file)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return d->setError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    return true;
+}
+
+bool GridFilterPrivate::checkData(IXmlStreamReader *reader, QString *why)
+{
+    FilterContent content;
+    return readFilter(reader, q_func(), content, why);
 }
 
 bool GridFilter::loadDataFromXML(IXmlStreamReader *reader)
 {
+    Q_D(GridFilter);
     if (!reader)
-        return false;
+        return d->setError(QStringLiteral("No reader"));
     FilterContent content;
-    if (!readFilter(reader, this, content))
-        return false;
+    QString why;
+    if (!readFilter(reader, this, content, &why))
+        return d->setError(why);
+    d->error.clear();
     applyContent(this, content);
     return true;
 }
 
 bool GridFilter::loadFromXML(IXmlStreamReader *xmlreader)
 {
+    Q_D(GridFilter);
     if (!xmlreader)
-        return false;
-    if (xmlreader->readNext() != QXmlStreamReader::StartDocument || !xmlreader->readNextStartElement())
-        return false;
+        return d->setError(QStringLiteral("No reader"));
+    QString why;
+    if (xmlreader->readNext() != QXmlStreamReader::StartDocument || !xmlreader->readNextStartElement()) {
+        refuse(xmlreader, &why, xmlreader->hasError()
+                                  ? QStringLiteral("The document is broken: %1").arg(xmlreader->errorString())
+                                  : QStringLiteral("No filter document"));
+        return d->setError(why);
+    }
     FilterContent content;
-    if (!readFilter(xmlreader, this, content))
-        return false;
+    if (!readFilter(xmlreader, this, content, &why))
+        return d->setError(why);
     // What follows the element must still be a well-formed end.
     xmlreader->readNext();
-    if (xmlreader->hasError())
-        return false;
+    if (xmlreader->hasError()) {
+        refuse(xmlreader, &why, QStringLiteral("The document is broken: %1").arg(xmlreader->errorString()));
+        return d->setError(why);
+    }
+    d->error.clear();
     applyContent(this, content);
     return true;
 }
 
 bool GridFilter::loadFromDevice(QIODevice *device)
 {
+    Q_D(GridFilter);
     if (!device)
-        return false;
+        return d->setError(QStringLiteral("No device"));
     XmlStreamReader reader(device);
     return loadFromXML(&reader);
 }
 
 bool GridFilter::loadFromFile(const QString &fileName)
 {
+    Q_D(GridFilter);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return d->setError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
     return loadFromDevice(&file);
+}
+
+QString GridFilter::lastError() const
+{
+    Q_D(const GridFilter);
+    return d->error;
 }
 
 // ---------------------------------------------------------------------------
@@ -710,12 +791,18 @@ bool GridFilterHistory::loadFromXML(IXmlStreamReader *xmlreader)
     if (!xmlreader)
         return false;
     HistoryContent content;
-    if (!readHistory(xmlreader, d->filter, content))
+    QString why;
+    const auto giveUp = [&] {
+        if (d->filter)
+            GridFilterPrivate::get(d->filter)->setError(why);
         return false;
+    };
+    if (!readHistory(xmlreader, d->filter, content, &why))
+        return giveUp();
     if (d->filter) {
         for (const ConditionPointer &entry : content.entries) {
-            if (!columnsKnown(entry.get(), d->filter->controller()))
-                return false;
+            if (!columnsKnown(entry.get(), d->filter->controller(), xmlreader, &why))
+                return giveUp();
         }
     }
     d->replace(releaseAll(content.entries), content.currentIndex);

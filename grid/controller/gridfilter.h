@@ -79,6 +79,9 @@ public:
     bool loadFromXML(IXmlStreamReader *xmlreader);
     bool loadFromDevice(QIODevice *device);
     bool loadFromFile(const QString &fileName);
+    // Why the last load or save (of the filter or its history) answered
+    // false, with the line where the document broke; empty after success.
+    QString lastError() const;
 
 private:
     Q_DISABLE_COPY(GridFilter)

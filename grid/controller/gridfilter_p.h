@@ -3,11 +3,13 @@
 #define GRIDFILTER_P_H
 
 #include "gridfilter.h"
+#include "gridfiltercondition.h"
 #include "gridrowfilterhook_p.h"
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qset.h>
 
+#include <memory>
 #include <vector>
 
 class GridFilterGroupCondition;
@@ -24,6 +26,15 @@ public:
 
     static GridFilterPrivate *get(GridFilter *filter) { return filter->d_func(); }
 
+    // Reads the filter element at the reader's position as a load would,
+    // applying nothing; false with the reason in why.
+    bool checkData(IXmlStreamReader *reader, QString *why);
+    bool setError(const QString &reason)
+    {
+        error = reason;
+        return false;
+    }
+
     bool isActive() const override { return active; }
     bool acceptsRow(const QModelIndex &index) const override;
     void acceptRows(const QAbstractItemModel *model, const QModelIndex &parent, int count,
@@ -31,11 +42,13 @@ public:
 
     GridFilter *q_ptr;
     GridModelController *controller;
-    GridFilterGroupCondition *condition = nullptr;
+    std::unique_ptr<GridFilterGroupCondition> condition;
     QString name;
     bool active = false;
     QSet<const GridFilterCondition *> presenting;
-    GridFilterHistory *history = nullptr;
+    std::unique_ptr<GridFilterHistory> history;
+    // Why the last load or save answered false; empty after one that succeeded.
+    QString error;
 };
 
 class GridFilterHistoryPrivate

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "filterdialog.h"
 
+#include "filterdialoghandles_p.h"
 #include "grideditorwidgetcontainer.h"
 
 #include <gridbase.h>
@@ -36,11 +37,36 @@ struct ConditionRow
 constexpr int OperatorChooserMaxWidth = 100;
 } // namespace
 
+namespace
+{
+class FilterDialogHandle final : public GridFilterDialogInterface
+{
+public:
+    explicit FilterDialogHandle(FilterDialog *dialog)
+        : m_dialog(dialog)
+    { }
+    QDialog *dialog() override { return m_dialog; }
+    void setCurrentColumnIndex(int columnIndex) override { m_dialog->setCurrentColumnIndex(columnIndex); }
+    GridFilterGroupCondition *condition() const override { return m_dialog->condition(); }
+
+private:
+    FilterDialog *m_dialog;
+};
+} // namespace
+
 class FilterDialogPrivate
 {
     Q_DECLARE_PUBLIC(FilterDialog)
 public:
-    FilterDialog *q_ptr = nullptr;
+    explicit FilterDialogPrivate(FilterDialog *q)
+        : q_ptr(q)
+        , handle(q)
+    { }
+
+    static GridFilterDialogInterface *handleOf(FilterDialog *dialog) { return &dialog->d_func()->handle; }
+
+    FilterDialog *q_ptr;
+    FilterDialogHandle handle;
     // The view may go while the dialog is kept (its grid takes the dialog
     // along only later).
     QPointer<GridViewBase> view;
@@ -163,10 +189,9 @@ void FilterDialogPrivate::addRow(int row, const QVariant &value)
 
 FilterDialog::FilterDialog(GridViewBase *view, GridFilterGroupCondition *condition, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , zvl_d_FilterDialog(std::make_unique<FilterDialogPrivate>())
+    , zvl_d_FilterDialog(std::make_unique<FilterDialogPrivate>(this))
 {
     Q_D(FilterDialog);
-    d->q_ptr = this;
     d->view = view;
     // A window does not inherit its parent's direction.
     if (parent != nullptr)
@@ -198,9 +223,9 @@ GridFilterGroupCondition *FilterDialog::condition() const
     return d->condition.get();
 }
 
-QDialog *FilterDialog::dialog()
+GridFilterDialogInterface *zvl_filterDialogHandle(FilterDialog *dialog)
 {
-    return this;
+    return dialog ? FilterDialogPrivate::handleOf(dialog) : nullptr;
 }
 
 void FilterDialog::setEnabledSecondField(bool enabled)

@@ -4,8 +4,6 @@
 
 #include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <ZarvelGrid/gridfilterdialoginterface.h>
-
 #include <QtWidgets/qdialog.h>
 
 #include <memory>
@@ -27,7 +25,7 @@ QT_END_NAMESPACE
 // column, an operator and a value typed in the column's own cell editor,
 // joined by OR, AND or AND NOT. OK adds them to the dialog's working tree,
 // which the view then installs as its filter.
-class ZARVEL_GRID_EXPORT FilterDialog : public QDialog, public GridFilterDialogInterface
+class ZARVEL_GRID_EXPORT FilterDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -38,9 +36,8 @@ public:
 
     // Selects the column in both choosers; an index no item carries
     // changes nothing.
-    void setCurrentColumnIndex(int columnIndex) override;
-    GridFilterGroupCondition *condition() const override;
-    QDialog *dialog() override;
+    void setCurrentColumnIndex(int columnIndex);
+    GridFilterGroupCondition *condition() const;
     void setEnabledSecondField(bool enabled);
 
     // The view's filterable columns (caption, column index as data), in

@@ -2,6 +2,7 @@
 #include "filtereditor.h"
 
 #include "filterdialog.h"
+#include "filterdialoghandles_p.h"
 
 #include <gridbase.h>
 #include <gridcelloption.h>
@@ -760,9 +761,38 @@ void RemoveButton::paintEvent(QPaintEvent *event)
 
 // ---------------------------------------------------------------- dialog
 
+namespace
+{
+class FilterEditorDialogHandle final : public GridFilterEditorDialogInterface
+{
+public:
+    explicit FilterEditorDialogHandle(FilterEditorDialog *dialog)
+        : m_dialog(dialog)
+    { }
+    QDialog *dialog() override { return m_dialog; }
+    void loadCondition(GridFilterGroupCondition *condition) override
+    {
+        m_dialog->filterEditor()->applyCondition(condition);
+    }
+
+private:
+    FilterEditorDialog *m_dialog;
+};
+} // namespace
+
 class FilterEditorDialogPrivate
 {
 public:
+    explicit FilterEditorDialogPrivate(FilterEditorDialog *q)
+        : handle(q)
+    { }
+
+    static GridFilterEditorDialogInterface *handleOf(FilterEditorDialog *dialog)
+    {
+        return &dialog->d_func()->handle;
+    }
+
+    FilterEditorDialogHandle handle;
     QPointer<GridViewBase> view;
     QDialogButtonBox *buttons = nullptr;
     FilterEditor *editor = nullptr;
@@ -770,7 +800,7 @@ public:
 
 FilterEditorDialog::FilterEditorDialog(GridViewBase *view, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , zvl_d_FilterEditorDialog(std::make_unique<FilterEditorDialogPrivate>())
+    , zvl_d_FilterEditorDialog(std::make_unique<FilterEditorDialogPrivate>(this))
 {
     Q_D(FilterEditorDialog);
     d->view = view;
@@ -837,14 +867,9 @@ void FilterEditorDialog::applyFilter()
         view->endUpdate();
 }
 
-QDialog *FilterEditorDialog::dialog()
+GridFilterEditorDialogInterface *zvl_filterEditorDialogHandle(FilterEditorDialog *dialog)
 {
-    return this;
-}
-
-void FilterEditorDialog::loadCondition(GridFilterGroupCondition *condition)
-{
-    d_func()->editor->applyCondition(condition);
+    return dialog ? FilterEditorDialogPrivate::handleOf(dialog) : nullptr;
 }
 
 void FilterEditorDialog::dialogOk()

@@ -4,7 +4,6 @@
 
 #include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <ZarvelGrid/gridfilterdialoginterface.h>
 #include <ZarvelGrid/gridfiltercondition.h>
 #include <ZarvelGrid/grideditorwidgetcontainer.h>
 
@@ -191,7 +190,7 @@ protected:
 
 // The editor with OK, Cancel and Apply; Apply and OK install the built tree
 // as the view's filter.
-class ZARVEL_GRID_EXPORT FilterEditorDialog : public QDialog, public GridFilterEditorDialogInterface
+class ZARVEL_GRID_EXPORT FilterEditorDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -203,9 +202,6 @@ public:
     // OK and Apply follow the editor's modified flag.
     void editorUpdated();
     void applyFilter();
-
-    QDialog *dialog() override;
-    void loadCondition(GridFilterGroupCondition *condition) override;
 
 public Q_SLOTS:
     void dialogOk();

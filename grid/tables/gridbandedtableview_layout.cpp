@@ -58,15 +58,22 @@ bool GridBandedTableView::saveTableColumnLayout(const GridColumn *column, IXmlSt
 
 bool GridBandedTableView::loadLayoutFromXML(IXmlStreamReader *reader)
 {
-    if (!reader || !isStartOf(reader, u"Bands"))
+    if (!reader)
         return false;
+    if (!isStartOf(reader, u"Bands"))
+        return fail(reader, QStringLiteral("Expected \"Bands\", found %1").arg(found(reader)));
     QPointer<GridBandedTableView> guard(this);
+    const bool checking = isChecking(this);
     while (reader->readNextStartElement()) {
         if (reader->name().toStringView() != u"Band")
-            return false;
+            return fail(reader, QStringLiteral("Expected \"Band\", found %1").arg(found(reader)));
         const std::optional<int> id = intAttribute(reader, QStringLiteral("id"));
         if (!id || *id < 0 || *id >= bandCount())
-            return false;
+            return fail(reader, QStringLiteral("The view has no band %1").arg(id ? *id : -1));
+        if (checking) {
+            reader->skipCurrentElement();
+            continue;
+        }
         GridTableBand *band = getBand(*id);
         // A parent named by no band would drop the band to the top level;
         // only -1 asks for that.
@@ -92,9 +99,9 @@ bool GridBandedTableView::loadLayoutFromXML(IXmlStreamReader *reader)
         reader->skipCurrentElement();
     }
     if (reader->tokenType() != QXmlStreamReader::EndElement || reader->name().toStringView() != u"Bands")
-        return false;
+        return fail(reader, QStringLiteral("Expected the end of \"Bands\", found %1").arg(found(reader)));
     if (!reader->readNextStartElement())
-        return false;
+        return fail(reader, QStringLiteral("The layout has no columns after its bands"));
     return GridTableView::loadLayoutFromXML(reader);
 }
 
@@ -103,22 +110,24 @@ bool GridBandedTableView::loadTableColumnLayout(GridColumn *column, IXmlStreamRe
     QPointer<GridColumn> guard(column);
     // The visual index is a place among the band's columns: a column that
     // changes band takes it again in its new band.
-    const std::optional<int> visual =
-        reader && isStartOf(reader, u"TabularData") ? intAttribute(reader, QStringLiteral("visual")) : std::nullopt;
+    // -1 when absent: no place to take.
+    const int visual = reader && isStartOf(reader, u"TabularData")
+        ? intAttribute(reader, QStringLiteral("visual")).value_or(-1)
+        : -1;
     if (!GridTableView::loadTableColumnLayout(column, reader) || !guard)
         return false;
     if (!reader->readNextStartElement() || reader->name().toStringView() != u"BandedData")
-        return false;
+        return fail(reader, QStringLiteral("Expected \"BandedData\", found %1").arg(found(reader)));
     auto *banded = qobject_cast<GridBandedTableColumn *>(column);
-    if (!banded) {
+    if (!banded || isChecking(this)) {
         reader->skipCurrentElement();
         return true;
     }
     if (const std::optional<int> bid = intAttribute(reader, QStringLiteral("bid"))) {
         if (*bid >= -1 && *bid < bandCount() && *bid != banded->bandIndex()) {
             banded->setBandIndex(*bid);
-            if (guard && visual && *visual >= 0 && *visual < getColumnCount() && *visual != banded->visualIndex())
-                banded->setVisualIndex(*visual);
+            if (guard && visual >= 0 && visual < getColumnCount() && visual != banded->visualIndex())
+                banded->setVisualIndex(visual);
         }
     }
     // A band has no more rows than the view has columns: a larger row or

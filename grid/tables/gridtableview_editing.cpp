@@ -6,6 +6,7 @@
 #include <gridcheckboxeditor.h>
 #include <filterdialog.h>
 #include <filtereditor.h>
+#include <filterdialoghandles_p.h>
 #include <gridcolumn.h>
 #include <grideditorchoice.h>
 #include <grideditorfactory.h>
@@ -32,10 +33,10 @@ void GridTableView::resetEditor(const GridColumn *column)
 
 GridFilterDialogInterface *GridTableView::createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent)
 {
-    return new FilterDialog(this, condition, parent);
+    return zvl_filterDialogHandle(new FilterDialog(this, condition, parent));
 }
 
 GridFilterEditorDialogInterface *GridTableView::createFilterEditorDialog(QWidget *parent)
 {
-    return new FilterEditorDialog(this, parent);
+    return zvl_filterEditorDialogHandle(new FilterEditorDialog(this, parent));
 }

@@ -4,6 +4,7 @@
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 #include "gridviewport.h"
+#include "gridlayoutxml_p.h"
 
 #include <gridmodelcontroller.h>
 #include <gridviewprimitivebase.h>
@@ -17,6 +18,7 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qsavefile.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qscroller.h>
@@ -44,6 +46,14 @@ public:
     GridViewport *viewport = nullptr;
     int viewType = 0;
     GridStyleSheetInfo styleSheetInfo;
+    // Why the last layout load or save answered false; empty after success.
+    QString layoutError;
+
+    bool setLayoutError(const QString &reason)
+    {
+        layoutError = reason;
+        return false;
+    }
 };
 
 GridBase::GridBase(QWidget *parent)
@@ -130,65 +140,106 @@ GridModelController *GridBase::createController(GridViewInterface *view) const
 
 bool GridBase::saveLayoutToFile(const QString &fileName, SaveOption options)
 {
+    Q_D(GridBase);
     // Nothing to write must not empty a file that holds a layout: the file
     // is replaced only once the whole document was written.
     if (!rootView())
-        return false;
-    if (options == SaveNone)
+        return d->setLayoutError(QStringLiteral("The grid has no view"));
+    if (options == SaveNone) {
+        d->layoutError.clear();
         return true;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return d->setLayoutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
     if (!saveLayoutToDevice(&file, options)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return d->setLayoutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    return true;
 }
 
 bool GridBase::saveLayoutToDevice(QIODevice *device, SaveOption options)
 {
+    Q_D(GridBase);
     if (!device)
-        return false;
+        return d->setLayoutError(QStringLiteral("No device"));
     XmlStreamWriter writer(device);
     if (options.testFlag(SaveAutoFormatting))
         writer.setAutoFormatting(true);
+    if (!saveLayoutToXML(&writer, options))
+        return false;
     // A device that refused the bytes has not saved the layout.
-    return saveLayoutToXML(&writer, options) && !writer.hasError();
+    if (writer.hasError())
+        return d->setLayoutError(QStringLiteral("The layout could not be written: %1").arg(device->errorString()));
+    return true;
 }
 
 bool GridBase::saveLayoutToXML(IXmlStreamWriter *writer, SaveOption options)
 {
+    Q_D(GridBase);
     GridViewBase *view = rootView();
-    if (!view || !writer)
-        return false;
+    if (!view)
+        return d->setLayoutError(QStringLiteral("The grid has no view"));
+    if (!writer)
+        return d->setLayoutError(QStringLiteral("No writer"));
+    d->layoutError.clear();
     if (options == SaveNone)
         return true;
-    return view->saveToXML(writer, options);
+    if (!view->saveToXML(writer, options))
+        return d->setLayoutError(QStringLiteral("The view's columns could not be written"));
+    return true;
 }
 
 bool GridBase::loadLayoutFromFile(const QString &fileName)
 {
+    Q_D(GridBase);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return d->setLayoutError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
     return loadLayoutFromDevice(&file);
 }
 
 bool GridBase::loadLayoutFromDevice(QIODevice *device)
 {
+    Q_D(GridBase);
     if (!device)
-        return false;
+        return d->setLayoutError(QStringLiteral("No device"));
     XmlStreamReader reader(device);
     return loadLayoutFromXML(&reader);
 }
 
 bool GridBase::loadLayoutFromXML(IXmlStreamReader *reader)
 {
+    Q_D(GridBase);
     GridViewBase *view = rootView();
-    if (!view || !reader)
-        return false;
-    return view->loadFromXML(reader);
+    if (!view)
+        return d->setLayoutError(QStringLiteral("The grid has no view"));
+    if (!reader)
+        return d->setLayoutError(QStringLiteral("No reader"));
+    // The view may delete the grid from a handler while it applies.
+    QPointer<GridBase> guard(this);
+    QString why;
+    {
+        ZvlLayoutXml::ScopedPass reasons(nullptr, false);
+        if (view->loadFromXML(reader)) {
+            if (guard)
+                d->layoutError.clear();
+            return true;
+        }
+        why = reasons.error();
+    }
+    if (guard)
+        d->setLayoutError(why.isEmpty() ? QStringLiteral("The layout document is refused") : why);
+    return false;
+}
+
+QString GridBase::lastLayoutError() const
+{
+    Q_D(const GridBase);
+    return d->layoutError;
 }
 
 QSize GridBase::sizeHint() const

@@ -118,9 +118,13 @@ public:
     bool saveLayoutToFile(const QString &fileName, SaveOption options = SaveAll);
     bool saveLayoutToDevice(QIODevice *device, SaveOption options = SaveAll);
     bool saveLayoutToXML(IXmlStreamWriter *writer, SaveOption options = SaveAll);
+    // A document refused anywhere changes nothing; lastLayoutError() then
+    // says why, with the line where it broke (empty after a call that
+    // succeeded).
     bool loadLayoutFromFile(const QString &fileName);
     bool loadLayoutFromDevice(QIODevice *device);
     bool loadLayoutFromXML(IXmlStreamReader *reader);
+    QString lastLayoutError() const;
 
     QSize sizeHint() const override;
     double scaleFactor() const override;

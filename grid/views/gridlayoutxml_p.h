@@ -71,6 +71,78 @@ inline bool isStartOf(const IXmlStreamReader *reader, QStringView localName)
 {
     return reader->tokenType() == QXmlStreamReader::StartElement && reader->name().toStringView() == localName;
 }
+
+// A layout document is read twice: once to check it, changing nothing, and
+// once to apply it, so that a document refused anywhere leaves the view as
+// it was. The view's readers, its own and those of the views with bands,
+// ask the pass whether to apply, and say through it why they refused.
+struct ReadPass
+{
+    const QObject *view = nullptr;
+    bool checking = false;
+    QString error;
+};
+
+inline ReadPass *&currentPass()
+{
+    static ReadPass *pass = nullptr;
+    return pass;
+}
+
+// Makes a pass the running one for its lifetime. A pass for no view only
+// collects the reason of the read inside it (the grid's entry points).
+class ScopedPass
+{
+public:
+    explicit ScopedPass(const QObject *view, bool checking)
+        : m_previous(currentPass())
+    {
+        m_pass.view = view;
+        m_pass.checking = checking;
+        currentPass() = &m_pass;
+    }
+    ~ScopedPass()
+    {
+        if (m_previous && !m_previous->view && m_previous->error.isEmpty())
+            m_previous->error = m_pass.error;
+        currentPass() = m_previous;
+    }
+    QString error() const { return m_pass.error; }
+
+private:
+    Q_DISABLE_COPY_MOVE(ScopedPass)
+    ReadPass m_pass;
+    ReadPass *m_previous;
+};
+
+// True while the view's document is only being checked.
+inline bool isChecking(const QObject *view)
+{
+    const ReadPass *pass = currentPass();
+    return pass && pass->checking && pass->view == view;
+}
+
+// Keeps the first reason of the running read, with the reader's line; false.
+inline bool fail(const IXmlStreamReader *reader, const QString &reason)
+{
+    ReadPass *pass = currentPass();
+    if (pass && pass->error.isEmpty()) {
+        const qint64 line = reader ? reader->lineNumber() : 0;
+        pass->error = line > 0 ? QStringLiteral("Line %1: %2").arg(line).arg(reason) : reason;
+    }
+    return false;
+}
+
+// The element the reader stands on, for a reason: its name, or what it
+// stands on instead.
+inline QString found(const IXmlStreamReader *reader)
+{
+    if (reader->tokenType() == QXmlStreamReader::StartElement)
+        return QStringLiteral("\"%1\"").arg(reader->qualifiedName().toString().left(64));
+    if (reader->tokenType() == QXmlStreamReader::EndElement)
+        return QStringLiteral("the end of \"%1\"").arg(reader->qualifiedName().toString().left(64));
+    return QStringLiteral("no element");
+}
 } // namespace ZvlLayoutXml
 
 #endif // GRIDLAYOUTXML_P_H

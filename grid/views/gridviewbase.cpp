@@ -15,7 +15,7 @@
 #include "grideditorrepository.h"
 #include "gridselectionhandler.h"
 #include "gridviewinterfaceimpl_p.h"
-#include "gridfilterdialoginterface.h"
+#include "gridfilterdialoginterface_p.h"
 
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>

@@ -435,8 +435,10 @@ public:
 
     // --- layout document ---
     // The whole document: root, the view's columns, then its options and
-    // the parts the options ask for. Reading stops at the first element out
-    // of place and answers false; what was read before it stays applied.
+    // the parts the options ask for. The document is read to its end and
+    // checked before anything of it is applied: one refused anywhere
+    // answers false and changes nothing (GridBase::lastLayoutError() says
+    // why).
     bool saveToXML(IXmlStreamWriter *writer, GridBase::SaveOption options);
     bool loadFromXML(IXmlStreamReader *reader);
     // The view's part: its columns. Views with more than columns (bands)

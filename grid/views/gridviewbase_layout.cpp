@@ -7,11 +7,14 @@
 #include "gridlayoutxml_p.h"
 
 #include <gridfilter.h>
+#include <gridfilter_p.h>
 #include <gridglobal.h>
 #include <gridmodeldatabinding.h>
 #include <gridsummary.h>
 #include <ixmlstream.h>
+#include <xmlstream.h>
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qmap.h>
 #include <QtCore/qpointer.h>
 
@@ -170,55 +173,174 @@ bool GridViewBase::saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption 
     return true;
 }
 
+namespace
+{
+// Text as XML content or a double-quoted attribute value that reads back
+// as the same characters (line breaks and tabs included).
+QString escaped(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        case u'\n': out += QLatin1String("&#10;"); break;
+        case u'\r': out += QLatin1String("&#13;"); break;
+        case u'\t': out += QLatin1String("&#9;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Reads the document behind any stream reader to its end and keeps it as
+// plain XML, so that it can be read twice; a document the reader cannot
+// read to its end is refused here, before anything is applied.
+bool recordDocument(IXmlStreamReader *reader, QByteArray &copy)
+{
+    const auto broken = [reader] {
+        const QString why = reader->errorString();
+        return fail(reader, QStringLiteral("The layout document is broken: %1")
+                                .arg(why.isEmpty() ? QStringLiteral("it ends early") : why));
+    };
+    QXmlStreamReader::TokenType t = reader->readNext();
+    if (t == QXmlStreamReader::Invalid)
+        return broken();
+    if (t != QXmlStreamReader::StartDocument)
+        return fail(reader, QStringLiteral("The reader does not stand at the start of a document"));
+    QString out = QStringLiteral("<?xml version=\"1.0\"?>");
+    for (;;) {
+        t = reader->readNext();
+        switch (t) {
+        case QXmlStreamReader::StartElement:
+            out += u'<' + reader->qualifiedName().toString();
+            for (const QXmlStreamNamespaceDeclaration &ns : reader->namespaceDeclarations()) {
+                out += QLatin1String(" xmlns");
+                if (!ns.prefix().isEmpty())
+                    out += u':' + ns.prefix().toString();
+                out += QLatin1String("=\"") + escaped(ns.namespaceUri()) + u'"';
+            }
+            for (const QXmlStreamAttribute &attribute : reader->attributes())
+                out += u' ' + attribute.qualifiedName().toString() + QLatin1String("=\"") + escaped(attribute.value())
+                    + u'"';
+            out += u'>';
+            break;
+        case QXmlStreamReader::EndElement:
+            out += QLatin1String("</") + reader->qualifiedName().toString() + u'>';
+            break;
+        case QXmlStreamReader::Characters:
+            out += escaped(reader->text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+            out += QLatin1String("<!--") + reader->text().toString() + QLatin1String("-->");
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            out += QLatin1String("<?") + reader->processingInstructionTarget().toString() + u' '
+                + reader->processingInstructionData().toString() + QLatin1String("?>");
+            break;
+        case QXmlStreamReader::EndDocument:
+            copy = out.toUtf8();
+            return true;
+        case QXmlStreamReader::NoToken:
+        case QXmlStreamReader::Invalid:
+            return broken();
+        default:
+            // A declaration or reference the reader resolved itself.
+            break;
+        }
+    }
+}
+
+bool readDocument(GridViewBase *view, IXmlStreamReader *reader)
+{
+    QPointer<GridViewBase> guard(view);
+    const bool checking = isChecking(view);
+    if (reader->readNext() != QXmlStreamReader::StartDocument)
+        return fail(reader, QStringLiteral("No document"));
+    if (!reader->readNextStartElement() || !isQualified(reader, StorageElement))
+        return fail(reader, QStringLiteral("Expected \"%1\", found %2").arg(StorageElement, found(reader)));
+    const QString version = reader->attributeValue(QStringLiteral("version")).toString();
+    if (!isAcceptedVersion(version))
+        return fail(reader, QStringLiteral("Unknown layout version \"%1\"").arg(version.left(32)));
+    const QString type = reader->attributeValue(QStringLiteral("type")).toString();
+    if (type != LayoutType)
+        return fail(reader, QStringLiteral("The document is of type \"%1\", not a layout").arg(type.left(32)));
+    if (!reader->readNextStartElement())
+        return fail(reader, QStringLiteral("The layout has no columns"));
+    if (!view->loadLayoutFromXML(reader) || !guard)
+        return fail(reader, QStringLiteral("The columns are refused"));
+    if (!checking)
+        view->requestUpdateLayout(false);
+    if (!reader->readNextStartElement() || !isQualified(reader, MiscElement))
+        return fail(reader, QStringLiteral("Expected \"%1\", found %2").arg(MiscElement, found(reader)));
+    if (!view->loadMiscFromXML(reader) && checking)
+        return fail(reader, QStringLiteral("The view's settings are refused"));
+    if (!guard)
+        return false;
+    // The rest of the root is skipped.
+    while (reader->readNextStartElement())
+        reader->skipCurrentElement();
+    if (reader->tokenType() != QXmlStreamReader::EndElement || !isQualified(reader, StorageElement))
+        return fail(reader, QStringLiteral("The layout does not end where its root ends"));
+    QXmlStreamReader::TokenType t = reader->readNext();
+    // The writer's line break after the root is no content of its own.
+    while (t == QXmlStreamReader::Characters && reader->isWhitespace())
+        t = reader->readNext();
+    if (t != QXmlStreamReader::EndDocument)
+        return fail(reader, QStringLiteral("Content after the root element"));
+    return true;
+}
+} // namespace
+
 bool GridViewBase::loadFromXML(IXmlStreamReader *reader)
 {
     if (!reader)
+        return fail(reader, QStringLiteral("No reader"));
+    // The document is read to its end before anything is applied: a broken
+    // or cut-off file is refused with the reader's reason, and a file that
+    // breaks the document's rules is refused by the checking pass.
+    QByteArray copy;
+    if (!recordDocument(reader, copy))
         return false;
+    const bool namespaces = reader->namespaceProcessing();
+    {
+        ScopedPass check(this, true);
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        XmlStreamReader replay(&buffer);
+        replay.setNamespaceProcessing(namespaces);
+        if (!readDocument(this, &replay))
+            return fail(&replay, QStringLiteral("The layout document is refused"));
+    }
+    ScopedPass apply(this, false);
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    XmlStreamReader replay(&buffer);
+    replay.setNamespaceProcessing(namespaces);
     // A handler of a change applied during the read may delete the view;
     // the bracket is closed only on a view that still exists.
     QPointer<GridViewBase> guard(this);
     beginUpdate();
-    const auto read = [&]() -> bool {
-        if (reader->readNext() != QXmlStreamReader::StartDocument)
-            return false;
-        if (!reader->readNextStartElement() || !isQualified(reader, StorageElement))
-            return false;
-        if (!isAcceptedVersion(reader->attributeValue(QStringLiteral("version")).toString())
-            || reader->attributeValue(QStringLiteral("type")).toString() != LayoutType)
-            return false;
-        if (!reader->readNextStartElement() || !loadLayoutFromXML(reader) || !guard)
-            return false;
-        requestUpdateLayout(false);
-        if (!reader->readNextStartElement() || !isQualified(reader, MiscElement))
-            return false;
-        loadMiscFromXML(reader);
-        if (!guard)
-            return false;
-        // The rest of the root is skipped.
-        while (reader->readNextStartElement())
-            reader->skipCurrentElement();
-        if (reader->tokenType() != QXmlStreamReader::EndElement || !isQualified(reader, StorageElement))
-            return false;
-        QXmlStreamReader::TokenType t = reader->readNext();
-        // The writer's line break after the root is no content of its own.
-        while (t == QXmlStreamReader::Characters && reader->isWhitespace())
-            t = reader->readNext();
-        return t == QXmlStreamReader::EndDocument;
-    };
-    const bool ok = read();
-    if (guard)
-        endUpdate();
-    return ok && guard;
+    const bool ok = readDocument(this, &replay);
+    if (!guard)
+        return fail(nullptr, QStringLiteral("The view was deleted while its layout was applied"));
+    endUpdate();
+    return ok || fail(&replay, QStringLiteral("The layout changed while it was applied"));
 }
 
 bool GridViewBase::loadLayoutFromXML(IXmlStreamReader *reader)
 {
-    if (!reader || !isStartOf(reader, u"Columns"))
+    if (!reader)
         return false;
+    if (!isStartOf(reader, u"Columns"))
+        return fail(reader, QStringLiteral("Expected \"Columns\", found %1").arg(found(reader)));
     QPointer<GridViewBase> guard(this);
     while (reader->readNextStartElement()) {
         if (reader->name().toStringView() != u"Column")
-            return false;
+            return fail(reader, QStringLiteral("Expected \"Column\", found %1").arg(found(reader)));
         GridColumnBase *column = nullptr;
         if (reader->hasAttribute(QStringLiteral("hid"))) {
             const QVariant hid(reader->attributeValue(QStringLiteral("hid")).toString());
@@ -246,23 +368,33 @@ bool GridViewBase::loadLayoutFromXML(IXmlStreamReader *reader)
         // The column may go while its changes are applied; the pointer
         // says so before it is used again.
         QPointer<GridColumn> columnGuard(tableColumn);
+        // For a reason: the column may be gone by then.
+        const QString caption = tableColumn->caption();
         loadColumnBaseLayout(tableColumn, reader);
-        if (!guard || !columnGuard || !reader->readNextStartElement())
+        if (!guard || !columnGuard)
             return false;
+        if (!reader->readNextStartElement())
+            return fail(reader, QStringLiteral("The column \"%1\" has no \"TabularData\"").arg(caption));
         if (!loadTableColumnLayout(tableColumn, reader) || !guard)
-            return false;
+            return fail(reader, QStringLiteral("The column \"%1\" is refused").arg(caption));
         while (reader->readNextStartElement())
             reader->skipCurrentElement();
         if (reader->tokenType() != QXmlStreamReader::EndElement)
-            return false;
+            return fail(reader, QStringLiteral("A column element does not end"));
     }
-    return reader->tokenType() == QXmlStreamReader::EndElement && reader->name().toStringView() == u"Columns";
+    if (reader->tokenType() != QXmlStreamReader::EndElement || reader->name().toStringView() != u"Columns")
+        return fail(reader, QStringLiteral("Expected the end of \"Columns\", found %1").arg(found(reader)));
+    return true;
 }
 
 bool GridViewBase::loadColumnBaseLayout(GridColumnBase *column, IXmlStreamReader *reader)
 {
     if (!column || !reader)
         return false;
+    // The attributes are values, refused one by one when out of range: a
+    // check of the document has nothing to look at here.
+    if (isChecking(this))
+        return true;
     QPointer<GridColumnBase> guard(column);
     if (const std::optional<int> v = intAttribute(reader, QStringLiteral("iconApperance"))) {
         if (*v >= Zarvel::IconInvisible && *v <= Zarvel::IconAlignRight)
@@ -284,8 +416,14 @@ bool GridViewBase::loadColumnBaseLayout(GridColumnBase *column, IXmlStreamReader
 
 bool GridViewBase::loadTableColumnLayout(GridColumn *column, IXmlStreamReader *reader)
 {
-    if (!column || !reader || !isStartOf(reader, u"TabularData"))
+    if (!column || !reader)
         return false;
+    if (!isStartOf(reader, u"TabularData"))
+        return fail(reader, QStringLiteral("Expected \"TabularData\", found %1").arg(found(reader)));
+    if (isChecking(this)) {
+        reader->skipCurrentElement();
+        return true;
+    }
     QPointer<GridColumn> guard(column);
     // Indexes outside the view would move or group nothing that exists;
     // they are left out rather than pushed to an end.
@@ -318,10 +456,12 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
     if (!reader || reader->tokenType() != QXmlStreamReader::StartElement || !isQualified(reader, MiscElement))
         return false;
     QPointer<GridViewBase> guard(this);
+    const bool checking = isChecking(this);
     while (reader->readNextStartElement()) {
         GridModelController *controller = modelController();
         if (isQualified(reader, OptionsElement)) {
-            if (GridViewOptions *o = options()) {
+            GridViewOptions *o = options();
+            if (o && !checking) {
                 if (reader->hasAttribute(QStringLiteral("groupsHeader")))
                     o->setGroupsHeader(boolAttribute(reader, QStringLiteral("groupsHeader")));
                 if (reader->hasAttribute(QStringLiteral("footerSummary")))
@@ -335,24 +475,43 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
             }
             reader->skipCurrentElement();
         } else if (isQualified(reader, SummaryElement)) {
-            if (!controller || !controller->summary() || !controller->summary()->loadFromXML(reader))
-                return false;
+            if (!controller || !controller->summary())
+                return fail(reader, QStringLiteral("The view has no summaries to load"));
+            // The summary reader refuses nothing but another element.
+            if (checking)
+                reader->skipCurrentElement();
+            else if (!controller->summary()->loadFromXML(reader))
+                return fail(reader, QStringLiteral("The summaries are refused"));
         } else if (isQualified(reader, RowsElement)) {
             if (!controller)
-                return false;
-            if (!options() || !options()->keepFocusedRow())
-                controller->setFocusCell(GridRow(), controller->focusedColumnIndex());
-            if (!controller->loadFromXML(reader))
-                return false;
+                return fail(reader, QStringLiteral("The view has no rows to load"));
+            // The rows reader refuses only a broken document, which the
+            // recorded copy is not.
+            if (checking) {
+                reader->skipCurrentElement();
+            } else {
+                if (!options() || !options()->keepFocusedRow())
+                    controller->setFocusCell(GridRow(), controller->focusedColumnIndex());
+                if (!controller->loadFromXML(reader))
+                    return fail(reader, QStringLiteral("The rows are refused"));
+            }
         } else if (isQualified(reader, FilterElement)) {
             GridFilter *f = filter();
-            if (!f || !f->loadDataFromXML(reader))
-                return false;
-            if (f->isActive())
-                showFilterPanel();
-            else
-                hideFilterPanel();
-        } else if (isQualified(reader, FindPanelElement)) {
+            if (!f)
+                return fail(reader, QStringLiteral("The view has no filter to load"));
+            if (checking) {
+                QString why;
+                if (!GridFilterPrivate::get(f)->checkData(reader, &why))
+                    return fail(reader, QStringLiteral("The filter is refused: %1").arg(why));
+            } else {
+                if (!f->loadDataFromXML(reader))
+                    return fail(reader, QStringLiteral("The filter is refused: %1").arg(f->lastError()));
+                if (f->isActive())
+                    showFilterPanel();
+                else
+                    hideFilterPanel();
+            }
+        } else if (isQualified(reader, FindPanelElement) && !checking) {
             const bool caseSensitive = boolAttribute(reader, QStringLiteral("caseSensitivity"));
             const bool filtering = boolAttribute(reader, QStringLiteral("filter"));
             const QString text = reader->attributeValue(QStringLiteral("text")).toString();

@@ -9,6 +9,7 @@
 #include "testseries.h"
 
 #include <chartaxis.h>
+#include <chartaxisinterfaces_p.h>
 #include <chartaxisitem.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 class ScaledSeries : public TestSeries, public ChartAxisScaleTypes
 {
 public:
+    ScaledSeries() { static_cast<TestSeriesPrivate *>(ChartSeriesPrivate::get(this))->scales = this; }
     int argumentScaleType() const override { return xType; }
     int valueScaleType() const override { return yType; }
     int xType = 1;
@@ -26,6 +28,7 @@ public:
 class AxisTestView : public TestView, public ChartAxisViewInterface
 {
 public:
+    AxisTestView() { static_cast<TestViewPrivate *>(ChartViewPrivate::get(this))->axes = this; }
     bool isRotated() const override { return rotated; }
     bool isScrollBarEnabled() const override { return scrollBars; }
     ChartAxis *axisX() const override { return x; }

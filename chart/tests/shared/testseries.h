@@ -83,6 +83,9 @@ class TestViewPrivate : public ChartViewPrivate
 {
 public:
     ChartViewItem *createItem(GraphicsItem *parent) override { return new TestViewItem(q_ptr, parent); }
+    const ChartAxisViewInterface *axisView() const override { return axes; }
+    // What the view answers its axes; none unless a test view gives one.
+    const ChartAxisViewInterface *axes = nullptr;
 };
 
 class TestView : public ChartView
@@ -105,8 +108,12 @@ public:
         return new TestSeriesItem(data, viewItem);
     }
 
+    const ChartAxisScaleTypes *scaleTypes() const override { return scales; }
+
     ChartDataTablePrivate *table = new ChartDataTablePrivate;
     bool makesView = true;
+    // The scale types the series names; none unless a test series gives them.
+    const ChartAxisScaleTypes *scales = nullptr;
 };
 
 class TestSeries : public ChartSeries

@@ -7,7 +7,7 @@
 #include <grideditorwidgetcontainer.h>
 #include <grideventargs.h>
 #include <gridfilter.h>
-#include <gridfilterdialoginterface.h>
+#include <gridfilterdialoginterface_p.h>
 #include <gridfiltercondition.h>
 #include <gridmodeldatabinding.h>
 #include <gridtableview.h>

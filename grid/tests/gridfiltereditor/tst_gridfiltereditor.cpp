@@ -383,7 +383,7 @@ void tst_GridFilterEditor::modifiedFlag()
     QVERIFY(!buttonOf(&dialog, QDialogButtonBox::Apply)->isEnabled());
     GridFilterGroupCondition loaded;
     loaded.addValue(0, Qt::DisplayRole, "beta", Cond::FilterEqual);
-    dialog.loadCondition(&loaded);
+    dialog.filterEditor()->applyCondition(&loaded);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(!editor->isModified());
@@ -571,7 +571,7 @@ void tst_GridFilterEditor::applyWithoutConditionsLeavesFilterOff()
     QVERIFY(filter->isActive());
 
     FilterEditorDialog dialog(f.view, f.grid);
-    dialog.loadCondition(filter->condition());
+    dialog.filterEditor()->applyCondition(filter->condition());
     // Only empty groups: nothing to install.
     dialog.filterEditor()->rootGroup()->runMenuChoice(FilterEditorGroupWidget::ChooseClearAll);
     dialog.filterEditor()->rootGroup()->runMenuChoice(FilterEditorGroupWidget::ChooseAddGroup);

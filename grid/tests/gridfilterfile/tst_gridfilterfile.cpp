@@ -135,6 +135,9 @@ QByteArray document(const QByteArray &filterAttributes, const QByteArray &conten
            + content + "</Zarvel:Filter>\n";
 }
 
+QByteArray group(const QByteArray &items);
+QByteArray valueCondition(int column, const QVariant &value);
+
 QByteArray valueText(const QVariant &value)
 {
     QByteArray bytes;
@@ -154,6 +157,12 @@ QByteArray valueCondition(int column, const QVariant &value)
 QByteArray group(const QByteArray &items)
 {
     return "<Zarvel:GroupCondition operator=\"1\">" + items + "</Zarvel:GroupCondition>";
+}
+
+// A document every grid of the tests takes.
+QByteArray good()
+{
+    return document("version=\"1.0\"", group(valueCondition(1, "b")));
 }
 
 // The same document in Fast Infoset, token by token; empty when the XML is
@@ -509,48 +518,68 @@ void tst_GridFilterFile::disabledHistorySkipped()
 void tst_GridFilterFile::hostileDocuments_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // What the refusal must say (a part of it), and the line it must name
+    // (0: none).
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("line");
+    const QString broken = QStringLiteral("The document is broken: ");
     const QByteArray good = document("version=\"1.0\" active=\"true\"",
                                      group(valueCondition(1, "b"))
                                          + "<Zarvel:FilterHistory currentIndex=\"0\">" + group(valueCondition(0, 1))
                                          + "</Zarvel:FilterHistory>");
     // Every cut of a good document fails as a whole.
     for (const int cut : { 10, 60, 120, 200, 300, int(good.size()) - 30, int(good.size()) - 5 })
-        QTest::addRow("cut at %d", cut) << good.left(cut);
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not xml") << QByteArray("\x00\xff garbage", 10);
+        QTest::addRow("cut at %d", cut) << good.left(cut) << broken << (cut < 22 ? 1 : 2);
+    QTest::newRow("empty") << QByteArray() << broken << 1;
+    QTest::newRow("not xml") << QByteArray("\x00\xff garbage", 10) << broken << 1;
     QTest::newRow("unclosed condition")
-        << document("version=\"1.0\"", "<Zarvel:GroupCondition><Zarvel:Item></Zarvel:GroupCondition>");
+        << document("version=\"1.0\"", "<Zarvel:GroupCondition><Zarvel:Item></Zarvel:GroupCondition>") << broken << 2;
     QTest::newRow("undeclared prefix")
-        << QByteArray("<?xml version=\"1.0\"?><Zarvel:Filter version=\"1.0\"/>");
+        << QByteArray("<?xml version=\"1.0\"?>\n<Zarvel:Filter version=\"1.0\"/>") << broken << 2;
     QTest::newRow("other root")
-        << QByteArray("<?xml version=\"1.0\"?><Zarvel:GridRows xmlns:Zarvel=\"urn:zarvel:grid\" version=\"1.0\"/>");
-    QTest::newRow("two roots") << good + "<Zarvel:Filter/>";
-    QTest::newRow("bad condition") << document("version=\"1.0\"", group("<Zarvel:Item><Zarvel:QObject/></Zarvel:Item>"));
+        << QByteArray("<?xml version=\"1.0\"?><Zarvel:GridRows xmlns:Zarvel=\"urn:zarvel:grid\" version=\"1.0\"/>")
+        << QStringLiteral("Expected \"Zarvel:Filter\", found \"Zarvel:GridRows\"") << 1;
+    QTest::newRow("two roots") << good + "\n<Zarvel:Filter/>" << broken << 4;
+    QTest::newRow("bad condition")
+        << document("version=\"1.0\"", group("<Zarvel:Item><Zarvel:QObject/></Zarvel:Item>"))
+        << QStringLiteral("The filter's condition is refused") << 2;
     QTest::newRow("bad history entry")
         << document("version=\"1.0\"", group(valueCondition(1, "b")) + "<Zarvel:FilterHistory>"
                                            + group(valueCondition(0, 1))
                                            + group("<Zarvel:Item><Zarvel:Nothing/></Zarvel:Item>")
-                                           + "</Zarvel:FilterHistory>");
+                                           + "</Zarvel:FilterHistory>")
+        << QStringLiteral("A condition of the history is refused") << 2;
     QTest::newRow("history stranger")
-        << document("version=\"1.0\"", "<Zarvel:FilterHistory><Zarvel:Other/></Zarvel:FilterHistory>");
-    QTest::newRow("unknown column") << document("version=\"1.0\"", group(valueCondition(3, 1)));
-    QTest::newRow("huge column") << document("version=\"1.0\"", group(valueCondition(2147483647, 1)));
-    QTest::newRow("negative column") << document("version=\"1.0\"", group(valueCondition(-1, 1)));
+        << document("version=\"1.0\"", "<Zarvel:FilterHistory><Zarvel:Other/></Zarvel:FilterHistory>")
+        << QStringLiteral("Expected \"Zarvel:GroupCondition\", found \"Zarvel:Other\"") << 2;
+    const QString unknownColumn = QStringLiteral("names a column the model does not have");
+    QTest::newRow("unknown column") << document("version=\"1.0\"", group(valueCondition(3, 1))) << unknownColumn << 2;
+    QTest::newRow("huge column") << document("version=\"1.0\"", group(valueCondition(2147483647, 1))) << unknownColumn
+                                 << 2;
+    QTest::newRow("negative column") << document("version=\"1.0\"", group(valueCondition(-1, 1))) << unknownColumn
+                                     << 2;
     QTest::newRow("unknown column in history")
         << document("version=\"1.0\"",
-                    "<Zarvel:FilterHistory>" + group(valueCondition(12, 1)) + "</Zarvel:FilterHistory>");
+                    "<Zarvel:FilterHistory>" + group(valueCondition(12, 1)) + "</Zarvel:FilterHistory>")
+        << unknownColumn << 2;
+    QTest::newRow("other version") << document("version=\"2.0\"", group(valueCondition(1, "b")))
+                                   << QStringLiteral("Unknown filter version \"2.0\"") << 2;
     QByteArray deep;
     for (int i = 0; i < 20000; ++i)
         deep += "<Zarvel:GroupCondition><Zarvel:Item>";
     for (int i = 0; i < 20000; ++i)
         deep += "</Zarvel:Item></Zarvel:GroupCondition>";
-    QTest::newRow("nested without end") << document("version=\"1.0\"", "<Zarvel:GroupCondition><Zarvel:Item>" + deep
-                                                                             + "</Zarvel:Item></Zarvel:GroupCondition>");
+    QTest::newRow("nested without end")
+        << document("version=\"1.0\"", "<Zarvel:GroupCondition><Zarvel:Item>" + deep
+                                            + "</Zarvel:Item></Zarvel:GroupCondition>")
+        << QStringLiteral("The filter's condition is refused") << 2;
 }
 
 void tst_GridFilterFile::hostileDocuments()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(int, line);
     Grid grid;
     fill(grid.filter());
     grid.filter()->setActive(false);
@@ -563,14 +592,28 @@ void tst_GridFilterFile::hostileDocuments()
     QCOMPARE(changed.size(), 0);
     QCOMPARE(grid.view->activated + grid.view->deactivated, 0);
     QCOMPARE(grid.controller.getRecordCount(), 4);
+    const QString error = grid.filter()->lastError();
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    if (line > 0)
+        QVERIFY2(error.startsWith(QStringLiteral("Line %1: ").arg(line)), qPrintable(error));
+    else
+        QVERIFY2(!error.startsWith(QStringLiteral("Line ")), qPrintable(error));
+
+    // A good document afterwards loads and clears the reason.
+    QVERIFY(loadBytes(grid.filter(), good()));
+    QCOMPARE(grid.filter()->lastError(), QString());
 
     // The same through a Fast Infoset document of the same content, where
     // the content is well-formed.
     const QByteArray fi = toFastInfoset(bytes);
     if (fi.isEmpty())
         return;
-    QVERIFY(!loadFastInfoset(grid.filter(), fi));
-    QCOMPARE(state(grid.filter()), before);
+    Grid other;
+    fill(other.filter());
+    other.filter()->setActive(false);
+    QVERIFY(!loadFastInfoset(other.filter(), fi));
+    QCOMPARE(state(other.filter()), before);
+    QVERIFY(!other.filter()->lastError().isEmpty());
 }
 
 void tst_GridFilterFile::historyElementAlone()
@@ -661,13 +704,22 @@ void tst_GridFilterFile::files()
     QTemporaryDir dir;
     Grid grid;
     fill(grid.filter());
+    // Each failure names its cause and the file.
     QVERIFY(!grid.filter()->saveToFile(dir.filePath("missing/filter.xml")));
+    QVERIFY2(grid.filter()->lastError().startsWith("Cannot write " + dir.filePath("missing/filter.xml") + ": "),
+             qPrintable(grid.filter()->lastError()));
     QVERIFY(!grid.filter()->loadFromFile(dir.filePath("missing.xml")));
+    QVERIFY2(grid.filter()->lastError().startsWith("Cannot open " + dir.filePath("missing.xml") + ": "),
+             qPrintable(grid.filter()->lastError()));
     QVERIFY(!grid.filter()->saveToDevice(nullptr));
+    QCOMPARE(grid.filter()->lastError(), QStringLiteral("No device"));
     QVERIFY(!grid.filter()->loadFromDevice(nullptr));
+    QCOMPARE(grid.filter()->lastError(), QStringLiteral("No device"));
     // A device that cannot take the bytes is a failed save.
     QBuffer closed;
     QVERIFY(!grid.filter()->saveToDevice(&closed));
+    QVERIFY2(grid.filter()->lastError().startsWith("The filter could not be written"),
+             qPrintable(grid.filter()->lastError()));
 
     // A save that fails keeps the file that was there.
     const QString path = dir.filePath("filter.xml");
@@ -677,9 +729,11 @@ void tst_GridFilterFile::files()
     const QByteArray saved = file.readAll();
     file.close();
     QVERIFY(saved.contains("Zarvel:Filter"));
+    QCOMPARE(grid.filter()->lastError(), QString());
     Grid other;
     QVERIFY(other.filter()->loadFromFile(path));
     QCOMPARE(state(other.filter()), state(grid.filter()));
+    QCOMPARE(other.filter()->lastError(), QString());
 }
 
 QTEST_MAIN(tst_GridFilterFile)

@@ -74,6 +74,9 @@ public:
     using VariantTableModel::VariantTableModel;
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
+        // The root is no cell: it takes drops at most.
+        if (!index.isValid())
+            return VariantTableModel::flags(index);
         return VariantTableModel::flags(index) | Qt::ItemIsEditable;
     }
 };

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamwriter.h>
 #include <grid.h>
 #include <gridbandedtableview.h>
 #include <gridcolumn.h>
@@ -167,6 +169,9 @@ private Q_SLOTS:
     void hostileOptions();
     void deepNestingIsSkipped();
     void truncatedDocumentsFailCleanly();
+    void badDocumentsChangeNothing_data();
+    void badDocumentsChangeNothing();
+    void fastInfosetDocuments();
     void fileEntryPoints();
     void bandedRoundTrip();
     void bandedColumnKeepsPlaceInNewBand();
@@ -384,9 +389,9 @@ void tst_GridLayoutXml::refusedAndAcceptedDocuments_data()
     QTest::newRow("column without TabularData")
         << document(Layout, "<Zarvel:Columns><Zarvel:Column name=\"C\"/></Zarvel:Columns>" + GroupsHeaderOff) << false
         << false << false;
-    QTest::newRow("misc missing") << document(Layout, columns) << false << true << false;
+    QTest::newRow("misc missing") << document(Layout, columns) << false << false << false;
     QTest::newRow("other element before misc")
-        << document(Layout, columns + "<Zarvel:Extra/>" + GroupsHeaderOff) << false << true << false;
+        << document(Layout, columns + "<Zarvel:Extra/>" + GroupsHeaderOff) << false << false << false;
     QTest::newRow("element after misc skipped")
         << document(Layout, columns + GroupsHeaderOff + "<Zarvel:Extra><x/></Zarvel:Extra>") << true << true << true;
     QTest::newRow("unknown misc child skipped")
@@ -394,8 +399,8 @@ void tst_GridLayoutXml::refusedAndAcceptedDocuments_data()
                                       "<Zarvel:Options groupsHeader=\"0\"/></Zarvel:Misc>")
         << true << true << true;
     QTest::newRow("comment after the root")
-        << document(Layout, columns + GroupsHeaderOff, "Zarvel:GridStorage", "<!-- later -->") << false << true
-        << true;
+        << document(Layout, columns + GroupsHeaderOff, "Zarvel:GridStorage", "<!-- later -->") << false << false
+        << false;
     QTest::newRow("line break after the root")
         << document(Layout, columns + GroupsHeaderOff, "Zarvel:GridStorage", "\n") << true << true << true;
     QTest::newRow("unknown column is skipped")
@@ -420,6 +425,8 @@ void tst_GridLayoutXml::refusedAndAcceptedDocuments()
     QCOMPARE(f.load(doc), result);
     QCOMPARE(f.widthF(f.column("C")) == 77.0, widthApplied);
     QCOMPARE(!f.view->options()->groupsHeader(), optionsApplied);
+    // A refusal says why; a load that succeeded leaves no reason behind.
+    QCOMPARE(f.grid.lastLayoutError().isEmpty(), result);
 }
 
 void tst_GridLayoutXml::columnMatching_data()
@@ -601,6 +608,153 @@ void tst_GridLayoutXml::truncatedDocumentsFailCleanly()
     QCOMPARE(target.state(), source.state());
 }
 
+namespace
+{
+// A grid whose layout touches every part of the document: columns, options,
+// filter, summary, grouping and the find panel.
+struct RichFixture : Fixture
+{
+    RichFixture()
+    {
+        column("C")->setWidth(77);
+        column("C")->setSortOrder(Zarvel::SortDescending);
+        column("B")->setGroupIndex(0);
+        column("D")->setVisualIndex(0);
+        view->options()->setGroupsHeader(false);
+        view->options()->setZoomFactor(1.5);
+        auto *condition = new GridFilterGroupCondition;
+        condition->addValue(1, Qt::DisplayRole, QString("1"));
+        view->filter()->setCondition(condition, true);
+        // As a load leaves it: an active filter shows its panel.
+        view->showFilterPanel();
+        view->modelController()->summary()->setFooterSetting(column("C")->dataBinding(), Qt::DisplayRole,
+                                                             GridSummary::Sum);
+        view->showFindPanel(false);
+        view->findPanel()->setSelectedText(QStringLiteral("4"));
+    }
+};
+
+// Everything a layout load may change, beyond the columns and options.
+QStringList fullState(Fixture &f)
+{
+    QStringList lines = f.state();
+    GridFilter *filter = f.view->filter();
+    lines << QStringLiteral("filter active=%1 conditions=%2 panel=%3")
+                 .arg(filter->isActive())
+                 .arg(filter->conditionCount())
+                 .arg(f.view->isFilterPanelVisible());
+    lines << QStringLiteral("summary footers=%1").arg(f.view->modelController()->summary()->footerSettingsCount());
+    lines << QStringLiteral("find panel=%1 text=%2")
+                 .arg(f.view->isFindPanelVisible())
+                 .arg(f.view->findPanel() ? f.view->findPanel()->selectedText() : QString());
+    lines << QStringLiteral("rows=%1").arg(f.view->getRowCount());
+    return lines;
+}
+} // namespace
+
+void tst_GridLayoutXml::badDocumentsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("doc");
+    // A part of the reason the grid must give.
+    QTest::addColumn<QString>("reason");
+    RichFixture rich;
+    const QByteArray saved = rich.save(GridBase::SaveOption(GridBase::SaveAll | GridBase::SaveAutoFormatting));
+    QVERIFY(saved.contains("Zarvel:Filter") && saved.contains("Zarvel:Summary") && saved.contains("Zarvel:FindPanel"));
+    const auto replaced = [&saved](const QByteArray &what, const QByteArray &with) {
+        QByteArray doc = saved;
+        const qsizetype at = doc.indexOf(what);
+        return at < 0 ? QByteArray("no such text: " + what) : doc.replace(at, what.size(), with);
+    };
+    const QString broken = QStringLiteral("The layout document is broken: ");
+    // Cut anywhere after the columns: the columns would apply before the
+    // cut is reached.
+    const qsizetype misc = saved.indexOf("<Zarvel:Misc");
+    for (const qsizetype cut : { misc, misc + 40, saved.indexOf("</Zarvel:Filter>"), saved.size() - 3 })
+        QTest::addRow("cut at %d", int(cut)) << saved.left(cut) << broken;
+    QTest::newRow("not XML") << QByteArray("layout, version 2.3") << broken;
+    QTest::newRow("empty") << QByteArray() << broken;
+    QTest::newRow("second root") << saved + "<Zarvel:GridStorage/>" << broken;
+    QTest::newRow("undeclared prefix") << replaced("xmlns:Zarvel=", "xmlns:Other=") << broken;
+    QTest::newRow("comment after the root") << saved + "<!-- later -->"
+                                            << QStringLiteral("Content after the root element");
+    QTest::newRow("misc missing") << replaced(saved.mid(misc, saved.indexOf("</Zarvel:Misc>") + 14 - misc), "")
+                                  << QStringLiteral("Expected \"Zarvel:Misc\", found the end of");
+    QTest::newRow("column without its data")
+        << replaced("</Zarvel:Columns>", "<Zarvel:Column name=\"A\"/></Zarvel:Columns>")
+        << QStringLiteral("The column \"A\" has no \"TabularData\"");
+    QTest::newRow("stranger among the columns")
+        << replaced("</Zarvel:Columns>", "<Zarvel:Other/></Zarvel:Columns>")
+        << QStringLiteral("Expected \"Column\", found \"Zarvel:Other\"");
+    QTest::newRow("other element for a column's data")
+        << replaced("<Zarvel:TabularData", "<Zarvel:Tabular") << QStringLiteral("Expected \"TabularData\"");
+    QTest::newRow("filter of another version")
+        << replaced("<Zarvel:Filter version=\"1.0\"", "<Zarvel:Filter version=\"9.0\"")
+        << QStringLiteral("The filter is refused: Line ");
+    QTest::newRow("filter on a column the model lacks")
+        << replaced("column=\"1\"", "column=\"9\"") << QStringLiteral("names a column the model does not have");
+    QTest::newRow("other layout version")
+        << replaced("version=\"2.3\"", "version=\"2.4\"") << QStringLiteral("Unknown layout version \"2.4\"");
+    QTest::newRow("filter document") << replaced("type=\"layout\"", "type=\"filter\"")
+                                     << QStringLiteral("of type \"filter\", not a layout");
+}
+
+void tst_GridLayoutXml::badDocumentsChangeNothing()
+{
+    QFETCH(QByteArray, doc);
+    QFETCH(QString, reason);
+    QVERIFY2(!doc.startsWith("no such text: "), doc.constData());
+    Fixture f;
+    f.column("A")->setWidth(40);
+    const QStringList before = fullState(f);
+    QVERIFY(!f.load(doc));
+    QCOMPARE(fullState(f), before);
+    const QString error = f.grid.lastLayoutError();
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    // Where the document holds lines, the reason names the one that broke.
+    if (!doc.isEmpty() && doc != "layout, version 2.3")
+        QVERIFY2(error.startsWith(QStringLiteral("Line ")), qPrintable(error));
+
+    // The same grid still takes a good document, and the reason goes.
+    RichFixture rich;
+    QVERIFY(f.load(rich.save()));
+    QCOMPARE(f.grid.lastLayoutError(), QString());
+    // The rows shown depend on which groups were open, which a grid made in
+    // code and one loaded need not share: all but those.
+    QCOMPARE(fullState(f).mid(0, 8), fullState(rich).mid(0, 8));
+}
+
+void tst_GridLayoutXml::fastInfosetDocuments()
+{
+    // A reader other than Qt's: the document is read to its end through it
+    // before anything applies, as with plain XML.
+    RichFixture rich;
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        FastInfosetStreamWriter writer(&out);
+        QVERIFY(rich.grid.saveLayoutToXML(&writer));
+    }
+    const auto load = [](Fixture &f, QByteArray document) {
+        QBuffer in(&document);
+        in.open(QIODevice::ReadOnly);
+        FastInfosetStreamReader reader(&in);
+        return f.grid.loadLayoutFromXML(&reader);
+    };
+    Fixture target;
+    QVERIFY2(load(target, bytes), qPrintable(target.grid.lastLayoutError()));
+    QCOMPARE(fullState(target).mid(0, 8), fullState(rich).mid(0, 8));
+
+    // Cut anywhere: refused, nothing changed, and a reason.
+    for (const qsizetype cut : { bytes.size() / 4, bytes.size() / 2, bytes.size() - 2 }) {
+        Fixture f;
+        const QStringList before = fullState(f);
+        QVERIFY(!load(f, bytes.left(cut)));
+        QCOMPARE(fullState(f), before);
+        QVERIFY(!f.grid.lastLayoutError().isEmpty());
+    }
+}
+
 void tst_GridLayoutXml::fileEntryPoints()
 {
     QTemporaryDir dir;
@@ -626,7 +780,13 @@ void tst_GridLayoutXml::fileEntryPoints()
     file.close();
 
     QVERIFY(!target.grid.loadLayoutFromFile(dir.filePath("missing.xml")));
+    QVERIFY2(target.grid.lastLayoutError().startsWith("Cannot open " + dir.filePath("missing.xml") + ": "),
+             qPrintable(target.grid.lastLayoutError()));
     QVERIFY(!source.grid.saveLayoutToFile(dir.filePath("no/such/folder/layout.xml")));
+    QVERIFY2(source.grid.lastLayoutError().startsWith("Cannot write " + dir.filePath("no/such/folder/layout.xml")),
+             qPrintable(source.grid.lastLayoutError()));
+    QVERIFY(!empty.loadLayoutFromFile(path));
+    QCOMPARE(empty.lastLayoutError(), QStringLiteral("The grid has no view"));
 }
 
 namespace

@@ -56,9 +56,6 @@ public:
         ++submits;
         return !refuseSubmit;
     }
-    // Announces an insertion whose completion comes later.
-    void announceInsert(int row) { beginInsertRows(QModelIndex(), row, row); }
-    void completeInsert() { endInsertRows(); }
 };
 
 std::vector<QVariantList> numberedRows(int n, int columns)

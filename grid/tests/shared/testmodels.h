@@ -5,11 +5,18 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qvariant.h>
+#include <QtTest/qabstractitemmodeltester.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <vector>
+
+// The test models check themselves: a tester watches each one from its
+// construction and fails the running test at the first signal or answer
+// that breaks the model contract, so that a fault a test finds is the
+// grid's, not its model's. (The lazily loading tree has none: the tester
+// fetches every level it walks, which the tests of lazy loading count.)
 
 // A table of QVariant cells that can insert, remove and move rows and reset.
 class VariantTableModel : public QAbstractTableModel
@@ -70,6 +77,18 @@ public:
         m_rows.insert(m_rows.begin() + row, rows.begin(), rows.end());
         endInsertRows();
     }
+    // An insertion of one empty row announced now and completed later; the
+    // row is in the table by the completion, as the contract has it.
+    void announceInsert(int row)
+    {
+        beginInsertRows(QModelIndex(), row, row);
+        m_announcedRow = row;
+    }
+    void completeInsert()
+    {
+        m_rows.insert(m_rows.begin() + m_announcedRow, QVariantList(m_columns));
+        endInsertRows();
+    }
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
     {
         if (parent.isValid() || row < 0 || count <= 0 || row + count > int(m_rows.size()))
@@ -122,6 +141,9 @@ private:
     int m_columns;
     QStringList m_headers;
     std::vector<QVariantList> m_rows;
+    int m_announcedRow = 0;
+    // Last: it reads the model as soon as it is made.
+    QAbstractItemModelTester m_tester{this};
 };
 
 // The plumbing of a tree of nodes owned by their parents, shared by the test
@@ -387,6 +409,9 @@ public:
         build(m_root.get());
         endResetModel();
     }
+
+private:
+    QAbstractItemModelTester m_tester{this};
 };
 
 #endif // TESTMODELS_H

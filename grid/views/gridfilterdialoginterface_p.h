@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDFILTERDIALOGINTERFACE_H
-#define GRIDFILTERDIALOGINTERFACE_H
+#ifndef GRIDFILTERDIALOGINTERFACE_P_H
+#define GRIDFILTERDIALOGINTERFACE_P_H
 
-#include <ZarvelGrid/zarvelgrid_global.h>
+#include <zarvelgrid_global.h>
 
 #include <QtCore/qrect.h>
 
@@ -13,7 +13,8 @@ QT_END_NAMESPACE
 
 // The custom filter dialog as the view keeps and runs it. The dialog lives
 // with the filter dialogs above the views; a concrete view makes it
-// (GridViewBase::createFilterDialog).
+// (GridViewBase::createFilterDialog) and hands out the dialog's own handle,
+// which lives as long as the dialog.
 class ZARVEL_GRID_EXPORT GridFilterDialogInterface
 {
 public:
@@ -43,4 +44,4 @@ public:
 // halves truncated towards zero.
 ZARVEL_GRID_EXPORT QPoint zvl_centered_dialog_pos(const QRect &area, const QSize &sizeHint);
 
-#endif // GRIDFILTERDIALOGINTERFACE_H
+#endif // GRIDFILTERDIALOGINTERFACE_P_H
