@@ -198,8 +198,13 @@ void NavigationFrame::removeFromHistory(int index)
     if (index < 0 || index >= d->history.size())
         return;
     QWidget *page = d->history.takeAt(index).page;
-    if (d->currentIndex >= index)
+    // The entry before the removed one becomes current; when the first entry
+    // was current, the one that takes its place does, so that a page is
+    // still shown while the history holds one.
+    if (d->currentIndex > index || (d->currentIndex == index && index > 0))
         --d->currentIndex;
+    if (d->history.isEmpty())
+        d->currentIndex = -1;
     if (page != nullptr && d->indexOf(page) < 0)
         disconnect(page, &QObject::destroyed, this, &NavigationFrame::pageDestroyed);
 }
