@@ -478,7 +478,9 @@ NavigationView::NavigationView(QWidget *parent, NavigationFrame *frame)
         frame = new NavigationFrame(this);
     d->frame = frame;
     connect(frame, &NavigationFrame::navigated, this, &NavigationView::pageNavigated);
-    d->menuAnimation = new QPropertyAnimation(d->menuItems, "geometry");
+    // A child of the view (so that it can be driven like the frame's), though
+    // the view deletes it before the pane it moves.
+    d->menuAnimation = new QPropertyAnimation(d->menuItems, "geometry", this);
     connect(d->menuAnimation, &QPropertyAnimation::finished, this, &NavigationView::menuAnimationFinished);
 }
 
@@ -507,6 +509,8 @@ void NavigationView::addItem(NavigationViewItem *item)
     item->d_func()->view = this;
     connect(item, &QObject::destroyed, this, &NavigationView::itemDestroyed, Qt::UniqueConnection);
     d->menuItems->itemBar()->addWidget(item);
+    // Moved into the bar, the item is hidden until told otherwise.
+    item->show();
     if (auto *pageItem = qobject_cast<NavigationViewPageItem *>(item); pageItem != nullptr && pageItem->page()) {
         QWidget *page = pageItem->page();
         page->hide();
@@ -589,7 +593,7 @@ QAction *NavigationView::addSeparator()
     return action;
 }
 
-QAction *NavigationView::addAction(const QIcon &icon, const QString &text, QWidget *menu)
+QAction *NavigationView::addMenuAction(const QIcon &icon, const QString &text, QWidget *menu)
 {
     auto *action = new QAction(icon, text, this);
     QWidget::addAction(action);
@@ -844,8 +848,9 @@ void NavigationView::updateLayout()
         item->updateGeometry();
     if (d->settingsItem != nullptr)
         d->settingsItem->updateGeometry();
-    d->menuItems->itemBar()->updateLayout();
     d->menuItems->updateLayout();
+    d->menuItems->itemBar()->updateItemsLayout();
+    d->menuItems->itemBar()->updateLayout();
     d->header->setGeometry(header);
     d->frame->setGeometry(frame);
     d->menuItems->raise();

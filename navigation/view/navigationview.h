@@ -12,6 +12,8 @@
 
 #include <QtCore/qpointer.h>
 
+#include <type_traits>
+
 class NavigationView;
 class NavigationViewPrivate;
 class NavigationViewItemPrivate;
@@ -234,8 +236,19 @@ public:
     NavigationViewWidgetItem *addWidgetItem(SegoeMDL2Font::IconSymbol symbol, QWidget *widget);
     NavigationViewItemHeader *addHeader(const QString &text);
     QAction *addSeparator();
+    // QWidget's own overloads stay callable (an icon and a text make the same
+    // item); its variadic (icon, text, slot...) form would take any third
+    // argument, so the menu form is a template that beats it.
     using QWidget::addAction;
-    QAction *addAction(const QIcon &icon, const QString &text = QString(), QWidget *menu = nullptr);
+    template <typename Menu, std::enable_if_t<std::is_convertible_v<Menu *, QWidget *>, bool> = true>
+    QAction *addAction(const QIcon &icon, const QString &text, Menu *menu)
+    {
+        return addMenuAction(icon, text, menu);
+    }
+    QAction *addAction(const QIcon &icon, const QString &text, std::nullptr_t)
+    {
+        return addMenuAction(icon, text, nullptr);
+    }
 
     NavigationViewItem *itemByAction(QAction *action) const;
     NavigationViewPageItem *findItemByPage(QWidget *page);
@@ -278,6 +291,8 @@ protected:
     void actionEvent(QActionEvent *event) override;
 
 private:
+    QAction *addMenuAction(const QIcon &icon, const QString &text, QWidget *menu);
+
     friend class NavigationViewItem;
     friend class NavigationViewMenuItems;
     friend class NavigationViewHeader;
