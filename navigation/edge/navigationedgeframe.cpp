@@ -423,17 +423,9 @@ void NavigationEdgeFrame::pageAdded(QWidget *page, const QString &title, const Q
 
 void NavigationEdgeFrame::pageRemoved(QWidget *page)
 {
-    const int index = m_tabBar->getPageIndex(page);
-    if (index < 0)
-        return;
     if (page != nullptr)
         disconnect(page, &QObject::destroyed, this, &NavigationEdgeFrame::removeTabOf);
-    QPointer<NavigationEdgeFrame> self(this);
-    m_tabBar->removeTab(index);
-    if (!self)
-        return;
-    m_tabBar->setExpandButtonVisible(m_tabBar->count() > 0);
-    updateLayout();
+    removeTabOf(page);
 }
 
 void NavigationEdgeFrame::removeTabOf(QObject *page)
@@ -441,12 +433,16 @@ void NavigationEdgeFrame::removeTabOf(QObject *page)
     const int index = m_tabBar->indexOfObject(page);
     if (index < 0)
         return;
-    QPointer<NavigationEdgeFrame> self(this);
+    // The tab bar picks another tab while it removes one; were that to
+    // navigate from inside the removal, a host deleting the frame there
+    // would pull the tab bar away under it. The pick is followed after.
+    const bool blocked = m_tabBar->blockSignals(true);
     m_tabBar->removeTab(index);
-    if (!self)
-        return;
+    m_tabBar->blockSignals(blocked);
     m_tabBar->setExpandButtonVisible(m_tabBar->count() > 0);
     updateLayout();
+    if (!blocked)
+        setCurrentPage(m_tabBar->currentIndex());
 }
 
 bool NavigationEdgeFrame::navigateInternal(QWidget *page, const QString &title, const QIcon &icon,
