@@ -93,6 +93,9 @@ void tst_NavigationEdgeFrame::tabsFollowPages()
     // The page lies below the tab bar.
     QCOMPARE(b->geometry(), QRect(0, tabBar(&frame)->height(), 600, 400 - tabBar(&frame)->height()));
     QVERIFY(tabBar(&frame)->height() > 0);
+    // The frame never deletes the host's pages.
+    delete a;
+    delete b;
 }
 
 void tst_NavigationEdgeFrame::expandButtonFollowsTabs()
@@ -119,6 +122,7 @@ void tst_NavigationEdgeFrame::expandButtonFollowsTabs()
     QVERIFY(!frame.isAddPageButtonVisible());
     frame.setAddPageButtonVisible(true);
     QVERIFY(frame.isAddPageButtonVisible());
+    delete a;
 }
 
 void tst_NavigationEdgeFrame::expanding()
@@ -166,6 +170,7 @@ void tst_NavigationEdgeFrame::expanding()
     expandButton->click();
     QVERIFY(frame.isExpanded());
     QCOMPARE(a->y(), expandedTop);
+    delete a;
 }
 
 void tst_NavigationEdgeFrame::addPageButton()
@@ -234,8 +239,11 @@ void tst_NavigationEdgeFrame::viewItemsNameTabs()
     QCOMPARE(tabTexts(view.frame()), QStringList({QStringLiteral("Home")}));
     QCOMPARE(view.currentItem(), item);
     // A page without an item and without a title.
-    view.frame()->navigateTo(new QWidget);
+    auto *loose = new QWidget;
+    view.frame()->navigateTo(loose);
     QCOMPARE(tabTexts(view.frame()), QStringList({QStringLiteral("Home"), QStringLiteral("Untitled Page")}));
+    delete loose;
+    QCOMPARE(tabTexts(view.frame()), QStringList({QStringLiteral("Home")}));
 }
 
 // Closing a tab selects another and navigates there; the host deletes the

@@ -279,6 +279,8 @@ void tst_NavigationView::pageItems()
     auto *empty = view.addPageItem(QIcon(), QStringLiteral("empty"), nullptr);
     QTest::mouseClick(empty, Qt::LeftButton);
     QCOMPARE(view.frame()->page(), loose);
+    // The view gives pages without an item back when it goes: the host's.
+    delete loose;
 }
 
 void tst_NavigationView::settingsItem()
