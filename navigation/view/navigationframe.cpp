@@ -120,50 +120,37 @@ void NavigationFrame::navigateTo(QWidget *page, Zarvel::TransitionMode transitio
     navigateTo(page, title, icon, transition);
 }
 
-void NavigationFrame::back()
+void NavigationFramePrivate::step(NavigationFrame *frame, int by)
 {
-    Q_D(NavigationFrame);
-    if (!canBack())
-        return;
-    const HistoryItem item = d->history.at(d->currentIndex - 1);
-    QPointer<NavigationFrame> self(this);
+    const NavigationFrame::HistoryItem item = history.at(currentIndex + by);
+    QPointer<NavigationFrame> self(frame);
     QPointer<QWidget> guard(item.page);
-    if (!navigateInternal(item.page, item.title, item.icon, item.transition) || !self)
+    if (!frame->navigateInternal(item.page, item.title, item.icon, item.transition) || !self)
         return;
-    const int index = d->indexOf(item.page);
-    if (guard == nullptr || index < 0) {
-        d->settle(this);
+    const int first = indexOf(item.page);
+    if (guard == nullptr || first < 0) {
+        settle(frame);
         return;
     }
     // Handlers may have changed the history: step to the entry reached.
-    d->currentIndex = d->currentIndex - 1 < d->history.size() && d->currentIndex >= 1
-                              && d->history.at(d->currentIndex - 1).page == item.page
-                          ? d->currentIndex - 1
-                          : index;
-    d->backward = true;
-    startAnimation(item.transition);
+    const int target = currentIndex + by;
+    currentIndex = target >= 0 && target < history.size() && history.at(target).page == item.page ? target : first;
+    backward = by < 0;
+    frame->startAnimation(item.transition);
+}
+
+void NavigationFrame::back()
+{
+    Q_D(NavigationFrame);
+    if (canBack())
+        d->step(this, -1);
 }
 
 void NavigationFrame::forward()
 {
     Q_D(NavigationFrame);
-    if (!canForward())
-        return;
-    const HistoryItem item = d->history.at(d->currentIndex + 1);
-    QPointer<NavigationFrame> self(this);
-    QPointer<QWidget> guard(item.page);
-    if (!navigateInternal(item.page, item.title, item.icon, item.transition) || !self)
-        return;
-    const int index = d->indexOf(item.page);
-    if (guard == nullptr || index < 0) {
-        d->settle(this);
-        return;
-    }
-    d->currentIndex = d->currentIndex + 1 < d->history.size() && d->history.at(d->currentIndex + 1).page == item.page
-                          ? d->currentIndex + 1
-                          : index;
-    d->backward = false;
-    startAnimation(item.transition);
+    if (canForward())
+        d->step(this, 1);
 }
 
 bool NavigationFrame::canBack() const

@@ -34,6 +34,8 @@ public:
     int indexOf(const QObject *page) const;
     // Drops every entry of `page`; true when the current page changed.
     bool removeEntries(NavigationFrame *frame, const QObject *page);
+    // Goes back (-1) or forward (1) one entry, unless a handler refuses.
+    void step(NavigationFrame *frame, int by);
     // Ends a running transition at once: overlay hidden, page at rest.
     void settle(NavigationFrame *frame);
 };

@@ -9,19 +9,9 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <navigationtestpage.h>
+
 namespace {
-
-class ColorPage : public QWidget
-{
-public:
-    explicit ColorPage(const QColor &color) : m_color(color) { }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
-
-private:
-    QColor m_color;
-};
 
 NavigationTabBar *tabBar(NavigationEdgeFrame *frame)
 {

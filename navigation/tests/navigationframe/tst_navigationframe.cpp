@@ -9,21 +9,9 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <navigationtestpage.h>
+
 namespace {
-
-// A page painting itself in one colour (the frame turns its system
-// background off, so an automatic fill would not show).
-class ColorPage : public QWidget
-{
-public:
-    explicit ColorPage(const QColor &color) : m_color(color) { }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
-
-private:
-    QColor m_color;
-};
 
 QWidget *makePage(const QColor &color, const QString &name)
 {
