@@ -174,8 +174,7 @@ int main(int argc, char **argv)
     // Warm up: fonts, pixmap caches, first paints.
     ours.run();
     peer.run();
-    std::vector<double> ourFrames, peerFrames, ourTotals, peerTotals;
-    double ourFirst = 0, peerFirst = 0;
+    std::vector<double> ourFrames, peerFrames, ourTotals, peerTotals, ourFirsts, peerFirsts;
     for (int round = 0; round < rounds; ++round) {
         const bool oursFirst = round % 2 == 0;
         Transition a, b;
@@ -188,8 +187,8 @@ int main(int argc, char **argv)
         }
         ourFrames.insert(ourFrames.end(), a.frames.begin(), a.frames.end());
         peerFrames.insert(peerFrames.end(), b.frames.begin(), b.frames.end());
-        ourFirst = qMax(ourFirst, a.frames.front());
-        peerFirst = qMax(peerFirst, b.frames.front());
+        ourFirsts.push_back(a.frames.front());
+        peerFirsts.push_back(b.frames.front());
         double sa = 0, sb = 0;
         for (double v : a.frames)
             sa += v;
@@ -202,11 +201,11 @@ int main(int argc, char **argv)
     std::printf("drill-in between two %dx%d pages, frames every %d ms, %d transitions a side\n", Width, Height,
                 FrameMs, rounds);
     std::printf("checked after every transition: the page rests in place and the picture shows it\n");
-    std::printf("ms per frame                      min     median    slowest   first (slowest)\n");
-    std::printf("NavigationFrame              %8.2f   %8.2f   %8.2f   %8.2f\n", minimum(ourFrames), median(ourFrames),
-                maximum(ourFrames), ourFirst);
-    std::printf("QStackedWidget + live slide  %8.2f   %8.2f   %8.2f   %8.2f\n", minimum(peerFrames),
-                median(peerFrames), maximum(peerFrames), peerFirst);
+    std::printf("ms per frame                      min     median    slowest   first frame: median  slowest\n");
+    std::printf("NavigationFrame              %8.2f   %8.2f   %8.2f   %8.2f  %8.2f\n", minimum(ourFrames),
+                median(ourFrames), maximum(ourFrames), median(ourFirsts), maximum(ourFirsts));
+    std::printf("QStackedWidget + live slide  %8.2f   %8.2f   %8.2f   %8.2f  %8.2f\n", minimum(peerFrames),
+                median(peerFrames), maximum(peerFrames), median(peerFirsts), maximum(peerFirsts));
     std::printf("ratio ours / peer (mean frame per transition)  min %.2f  median %.2f\n",
                 minimum(ourTotals) / minimum(peerTotals), median(ourTotals) / median(peerTotals));
     std::printf("frames over %d ms: ours %d of %zu, peer %d of %zu\n", FrameMs,
