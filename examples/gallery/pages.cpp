@@ -44,6 +44,11 @@ QList<GalleryPage> galleryPages()
                          "as the window narrows and overflow into a menu, a split button and a main menu button with "
                          "their menus, a search field, and the bar on any side."),
           createNavigationPage },
+        { QStringLiteral("Navigation view"),
+          QStringLiteral("A navigation view on an edge frame: page items, a header, a group, a separator, a search "
+                         "field and the settings item; pages open with a transition and show as tabs with previews; "
+                         "narrow the window for the compact and minimal modes."),
+          createNavigationViewPage },
         { QStringLiteral("Environment"),
           QStringLiteral("Reading and changing the environment a child process starts with."), createEnvironmentPage },
     };

@@ -31,5 +31,6 @@ QWidget *createRibbonPage();
 QWidget *createChartPage();
 QWidget *createGridPage();
 QWidget *createNavigationPage();
+QWidget *createNavigationViewPage();
 
 #endif

@@ -155,9 +155,13 @@ void NavigationBarPrivate::place(NavigationToolButton *button, const QSize &size
 
 void NavigationBarPrivate::feedPaneWidth(NavigationToolButton *button)
 {
-    // Side panes arrive with the panes of the interface; any other menu
-    // takes no room from the central area.
-    Q_UNUSED(button);
+    // Only side panes take room from the central area; each edge opens as
+    // wide as the widest pane that opens there.
+    auto *pane = qobject_cast<NavigationPane *>(button->menu());
+    if (pane == nullptr || !NavigationPanePrivate::get(pane)->sidePane)
+        return;
+    int &width = NavigationPanePrivate::get(pane)->sideAlignment == Qt::AlignLeft ? leadingPaneWidth : trailingPaneWidth;
+    width = qMax(width, pane->sizeHint().width());
 }
 
 void NavigationBarPrivate::buttonDestroyed(NavigationToolButton *button)
@@ -664,6 +668,12 @@ QRect NavigationBar::calcMenuRect() const
     QWidget *menu = d->currentMenu;
     if (menu == nullptr)
         return QRect();
+    if (auto *pane = qobject_cast<NavigationPane *>(menu); pane != nullptr && NavigationPanePrivate::get(pane)->sidePane) {
+        const QRect central = zvl_calc_central_rect(pane->parentWidget());
+        const bool left = NavigationPanePrivate::get(pane)->sideAlignment == Qt::AlignLeft;
+        const QSize size(left ? d->leadingPaneWidth : d->trailingPaneWidth, central.height());
+        return QStyle::alignedRect(Qt::LeftToRight, left ? Qt::AlignLeft : Qt::AlignRight, size, central);
+    }
     // A plain widget opens the way a navigation menu does: beside the bar,
     // across its length, as thick as the widget's size hint.
     return zvl_align_menu_rect(zvl_get_bar_window_area(parentWidget()), geometry(), menu->sizeHint());

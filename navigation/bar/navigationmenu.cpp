@@ -380,7 +380,15 @@ void NavigationMenuItem::keyPressEvent(QKeyEvent *event)
         index = items.size() - 1;
     else
         index = qBound<qsizetype>(0, index + step, items.size() - 1);
-    items.at(index)->setFocus(Qt::TabFocusReason);
+    NavigationMenuItem *target = items.at(index);
+    target->setFocus(Qt::TabFocusReason);
+    // The focus may land on an item scrolled out of the row: bring its
+    // column in, as Tab does.
+    if (ScrollWidgetBar *bar = menu->itemBar(); bar != nullptr && target->hasFocus()) {
+        const int column = bar->getColumnIndex(target);
+        if (column >= 0)
+            bar->ensureVisible(column);
+    }
 }
 
 // NavigationMenuBar

@@ -18,6 +18,12 @@ public:
     QPropertyAnimation *opacityAnimation = nullptr;
     int shadowThickness = 0;
     QPointer<NavigationOpacityWidget> opacityWidget;
+    // Side panes open over the central area at one of its edges rather than
+    // beside the bar; the bar cannot know their class, so they say so here.
+    bool sidePane = false;
+    Qt::Alignment sideAlignment = Qt::AlignRight;
+
+    static NavigationPanePrivate *get(NavigationPane *pane) { return pane->d_func(); }
 
     // Puts a snapshot of `pane` over its window where the pane is and fades
     // it out; the pane hides itself right after.

@@ -70,7 +70,9 @@ void NavigationBackstageMenuItemGroup::focusOutEvent(QFocusEvent *event)
 void NavigationBackstageMenuItemGroup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().brush(QPalette::BrightText).color());
+    // The title stands on the menu's window colour: the window's text colour
+    // reads on it in every palette, where the bright text colour may not.
+    painter.setPen(palette().color(QPalette::Current, foregroundRole()));
     const QRect r = rect().adjusted(0, 0, -1, -1);
     painter.drawText(r, int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter)), title());
     if (hasFocus() && keyFocus)

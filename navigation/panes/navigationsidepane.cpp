@@ -43,7 +43,8 @@ QSize NavigationPanelContainer::sizeHint() const
 void NavigationPanelContainer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().brush(QPalette::Current, QPalette::BrightText).color());
+    // On the pane's window colour, as the backstage group titles.
+    painter.setPen(palette().color(QPalette::Current, foregroundRole()));
     QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignTop));
     painter.drawText(QRectF(0, 0, width() - 1, height() - 1), m_caption, option);
 }
@@ -82,7 +83,6 @@ public:
     NavigationPanelContainer *container = nullptr;
     // The host may delete its widget at any time.
     QPointer<QWidget> widget;
-    Qt::Alignment alignment = Qt::AlignRight;
 };
 
 NavigationSidePane::NavigationSidePane(NavigationBar *navigationBar)
@@ -94,6 +94,7 @@ NavigationSidePane::NavigationSidePane(NavigationBar *navigationBar)
     d->closeButton = new NavigationCloseButton(this);
     connect(d->closeButton, &QAbstractButton::clicked, this, &NavigationSidePane::closeClicked);
     NavigationPane::d_func()->shadowThickness = ZvlSidePaneShadowThickness;
+    NavigationPane::d_func()->sidePane = true;
 }
 
 NavigationSidePane::~NavigationSidePane()
@@ -139,14 +140,12 @@ void NavigationSidePane::setCaption(const QString &caption)
 
 Qt::Alignment NavigationSidePane::alignment() const
 {
-    Q_D(const NavigationSidePane);
-    return d->alignment;
+    return NavigationPane::d_func()->sideAlignment;
 }
 
 void NavigationSidePane::setAlignment(const Qt::Alignment &alignment)
 {
-    Q_D(NavigationSidePane);
-    d->alignment = alignment;
+    NavigationPane::d_func()->sideAlignment = alignment;
 }
 
 QSize NavigationSidePane::sizeHint() const
@@ -162,7 +161,7 @@ QRect NavigationSidePane::getContainerRect() const
     Q_D(const NavigationSidePane);
     const int i = ZvlNavigationHelpPanelContentIndent;
     const int s = ZvlSidePaneShadowThickness;
-    const int x = d->alignment == Qt::AlignLeft ? i : s + i;
+    const int x = alignment() == Qt::AlignLeft ? i : s + i;
     return QRect(x, i, width() - s - 2 * i, height() - 2 * i);
 }
 
@@ -184,7 +183,7 @@ void NavigationSidePane::paintEvent(QPaintEvent *)
 {
     Q_D(NavigationSidePane);
     QPainter painter(this);
-    paintBackground(&painter, d->alignment == Qt::AlignLeft ? Zarvel::LeftArea : Zarvel::RightArea);
+    paintBackground(&painter, alignment() == Qt::AlignLeft ? Zarvel::LeftArea : Zarvel::RightArea);
 }
 
 void NavigationSidePane::resizeEvent(QResizeEvent *)
@@ -199,7 +198,7 @@ void NavigationSidePane::startShowAnimation()
     if (pd->opacityWidget == nullptr)
         return;
     const QRect r = getContainerRect();
-    const int shift = d->alignment == Qt::AlignLeft ? -width() : width();
+    const int shift = alignment() == Qt::AlignLeft ? -width() : width();
     const QRect start = r.translated(shift, 0);
     d->container->setGeometry(start);
     NavigationOpacityWidget *layer = pd->opacityWidget;

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void sizeHints();
     void sameNameKeepsGroups();
     void itemsDeletedWhileShown();
+    void titlesReadable();
 };
 
 void tst_NavigationBackstage::groupsFormColumns()
@@ -128,6 +129,31 @@ void tst_NavigationBackstage::itemsDeletedWhileShown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(titles(menu).size(), 1);
     delete menu;
+}
+
+// With the application's default palette a title stands out from the menu
+// behind it: its strongest pixel differs clearly in lightness.
+void tst_NavigationBackstage::titlesReadable()
+{
+    Window w;
+    auto *menu = new NavigationBackstageMenu(w.bar);
+    menu->addItem(QStringLiteral("Group title"), QIcon(), QStringLiteral("item"));
+    w.bar->setCurrentMenu(menu);
+    const auto animations = menu->findChildren<QAbstractAnimation *>();
+    for (QAbstractAnimation *animation : animations)
+        animation->setCurrentTime(animation->totalDuration());
+    QWidget *title = titles(menu).value(0);
+    QVERIFY(title != nullptr);
+    const QImage image = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area = QRect(title->mapTo(menu, QPoint(0, 0)), title->size()).intersected(image.rect());
+    QVERIFY(!area.isEmpty());
+    const int background = qGray(menu->backgroundColor().rgb());
+    int strongest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = qMax(strongest, qAbs(qGray(image.pixel(x, y)) - background));
+    }
+    QVERIFY2(strongest >= 100, qPrintable(QStringLiteral("contrast %1").arg(strongest)));
 }
 
 QTEST_MAIN(tst_NavigationBackstage)

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void keysMoveAlongTheRow_data();
     void keysMoveAlongTheRow();
     void backstageKeysFollowTheColumns();
+    void keysScrollTheFocusIntoView_data();
+    void keysScrollTheFocusIntoView();
     void rightToLeftMirrorsTiles();
     void deletedInsideOwnSignals();
     void subMenuDeletedWhileShown();
@@ -447,6 +449,55 @@ void tst_NavigationMenus::backstageKeysFollowTheColumns()
         QVERIFY(b1->hasFocus());
         QTest::keyClick(b1, Qt::Key_Escape);
         QVERIFY(!menu->isVisible());
+    }
+}
+
+void tst_NavigationMenus::keysScrollTheFocusIntoView_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// More tiles than the row shows: the tile the keys move to is scrolled in.
+void tst_NavigationMenus::keysScrollTheFocusIntoView()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    NavigationMainWindow window;
+    NavigationBar *bar = showNavigationWindow(&window, QSize(900, 600), Zarvel::TopArea, direction);
+    auto *menu = new NavigationMainMenu(bar);
+    QList<NavigationMainMenuItem *> tiles;
+    for (int i = 0; i < 12; ++i)
+        tiles.append(menu->addItem(QIcon(), QString::number(i)));
+    bar->setCurrentMenu(menu);
+    animation(menu, "geometry")->setCurrentTime(150);
+    auto *row = menu->findChild<ScrollWidgetBar *>();
+    QVERIFY(row != nullptr);
+    // The row slides at once, so that every step can be checked where it ends.
+    row->setAmimationSettings(0, QEasingCurve::Linear);
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    const auto shown = [row](QWidget *tile) {
+        return row->rect().contains(QRect(tile->mapTo(row, QPoint()), tile->size()));
+    };
+    QVERIFY(shown(tiles.first()));
+    QVERIFY(!shown(tiles.last()));
+    tiles.first()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tiles.first()->hasFocus());
+    QTest::keyClick(tiles.first(), Qt::Key_End);
+    QVERIFY(tiles.last()->hasFocus());
+    settle();
+    QVERIFY(shown(tiles.last()));
+    QVERIFY(!shown(tiles.first()));
+    QTest::keyClick(tiles.last(), Qt::Key_Home);
+    settle();
+    QVERIFY(shown(tiles.first()));
+    // Step by step along the row, every tile reached is in view.
+    const Qt::Key forward = direction == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    for (int i = 1; i < tiles.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward);
+        settle();
+        QVERIFY(tiles.at(i)->hasFocus());
+        QVERIFY2(shown(tiles.at(i)), qPrintable(QString::number(i)));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <navigationbar.h>
 #include <navigationmainwindow.h>
 #include <navigationsidepane.h>
+#include <navigationtoolbutton.h>
 #include <navigationtestwindow.h>
 
 #include <QtCore/qpointer.h>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void slidesIn();
     void nullAndSecondWidget();
     void deletedWhileShown();
+    void opensFromBar_data();
+    void opensFromBar();
 };
 
 void tst_NavigationSidePane::sizeHints_data()
@@ -184,6 +187,53 @@ void tst_NavigationSidePane::deletedWhileShown()
     second->showPanel();
     animation(second, "geometry")->setCurrentTime(100);
     delete window;
+}
+
+void tst_NavigationSidePane::opensFromBar_data()
+{
+    QTest::addColumn<Zarvel::LayoutArea>("area");
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<int>("widgetWidth");
+    QTest::addColumn<QRect>("expected");
+    // A 900 x 600 window whose 50-pixel bar leaves the rest to the centre.
+    QTest::newRow("top, right") << Zarvel::TopArea << Qt::Alignment(Qt::AlignRight) << 100
+                                << QRect(900 - 250, 50, 250, 550);
+    QTest::newRow("top, left, wide") << Zarvel::TopArea << Qt::Alignment(Qt::AlignLeft) << 300
+                                     << QRect(0, 50, 355, 550);
+    QTest::newRow("left bar, right") << Zarvel::LeftArea << Qt::Alignment(Qt::AlignRight) << 100
+                                     << QRect(900 - 250, 0, 250, 600);
+    QTest::newRow("bottom bar, left") << Zarvel::BottomArea << Qt::Alignment(Qt::AlignLeft) << 100
+                                      << QRect(0, 0, 250, 550);
+}
+
+// The help button opens its side pane as a full-height strip at the pane's
+// edge of the central area, as wide as the pane asks.
+void tst_NavigationSidePane::opensFromBar()
+{
+    QFETCH(Zarvel::LayoutArea, area);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(int, widgetWidth);
+    QFETCH(QRect, expected);
+    NavigationMainWindow window;
+    NavigationBar *bar = showNavigationWindow(&window, QSize(900, 600), area);
+    auto *pane = new NavigationSidePane(bar);
+    pane->setAlignment(alignment);
+    pane->setWidget(new HintWidget(widgetWidth));
+    pane->hide();
+    QAction *help = bar->addHelpButton(pane);
+    bar->updateLayout();
+    NavigationToolButton *button = nullptr;
+    for (auto *candidate : bar->findChildren<NavigationToolButton *>()) {
+        if (candidate->defaultAction() == help)
+            button = candidate;
+    }
+    QVERIFY(button != nullptr);
+    button->click();
+    QVERIFY(pane->isVisible());
+    QCOMPARE(pane->geometry(), expected);
+    // It stays there when the window's size changes while it is open.
+    window.resize(1000, 600);
+    QCOMPARE(pane->geometry(), expected.translated(expected.left() > 0 ? 100 : 0, 0));
 }
 
 QTEST_MAIN(tst_NavigationSidePane)
