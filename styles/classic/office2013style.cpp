@@ -8,13 +8,7 @@
 
 #include <QtWidgets/qapplication.h>
 
-namespace
-{
-QColor lighter(const QColor &color, double factor)
-{
-    return QColor::fromRgb(StyleHelper::colorMakeLighter(color.rgb(), factor));
-}
-} // namespace
+using ZvlClassicStyle::lighter;
 
 // Office2013StylePrivate: theme and colours
 

@@ -18,18 +18,11 @@
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbar.h>
 
+using ZvlClassicStyle::darker;
+using ZvlClassicStyle::lighter;
+
 namespace
 {
-QColor darker(const QColor &color, double factor)
-{
-    return QColor::fromRgb(StyleHelper::colorMakeDarker(color.rgb(), factor));
-}
-
-QColor lighter(const QColor &color, double factor)
-{
-    return QColor::fromRgb(StyleHelper::colorMakeLighter(color.rgb(), factor));
-}
-
 // A one-pixel solid pen with square caps and bevelled joins.
 QPen thinPen(const QColor &color)
 {

@@ -48,6 +48,16 @@ bool ZvlClassicStyle::selfOrAncestorInherits(const QObject *object, const char *
     return false;
 }
 
+QColor ZvlClassicStyle::lighter(const QColor &color, double factor)
+{
+    return QColor::fromRgb(StyleHelper::colorMakeLighter(color.rgb(), factor));
+}
+
+QColor ZvlClassicStyle::darker(const QColor &color, double factor)
+{
+    return QColor::fromRgb(StyleHelper::colorMakeDarker(color.rgb(), factor));
+}
+
 // OfficeStylePrivate
 
 OfficeStylePrivate::OfficeStylePrivate() = default;
@@ -200,8 +210,7 @@ bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter
                 fill.fillRect(pixmap.rect(), item->palette.brush(group, QPalette::Highlight));
             else
                 fill.fillRect(pixmap.rect(),
-                              QColor::fromRgb(StyleHelper::colorMakeLighter(
-                                  item->palette.color(group, QPalette::Highlight).rgb(), 0.07)));
+                              ZvlClassicStyle::lighter(item->palette.color(group, QPalette::Highlight), 0.07));
             fill.end();
             QPixmapCache::insert(key, pixmap);
         }
@@ -251,8 +260,7 @@ bool OfficeStylePrivate::drawPanelTipLabel(const QStyleOption *opt, QPainter *pa
     if (opt == nullptr)
         return false;
     const QColor base = opt->palette.color(QPalette::ToolTipBase);
-    StyleHelper::drawGradientFill(*painter, opt->rect, QColor::fromRgb(StyleHelper::colorMakeLighter(base.rgb(), 2.5)),
-                                  base, true);
+    StyleHelper::drawGradientFill(*painter, opt->rect, ZvlClassicStyle::lighter(base, 2.5), base, true);
     return drawWidgetPixmap(QStringLiteral("ToolTip"), QStringLiteral("Image_TooltipFrame"), opt->rect, painter,
                             QMargins(3, 3, 3, 3), QColor(0xFF, 0x00, 0xFF));
 }

@@ -62,6 +62,9 @@ inline bool inherits(const QObject *object, const char *className)
 }
 // The widget or one of its parents inherits `className`.
 bool selfOrAncestorInherits(const QObject *object, const char *className);
+// The engine's lightness steps of a colour, as colours.
+QColor lighter(const QColor &color, double factor);
+QColor darker(const QColor &color, double factor);
 } // namespace ZvlClassicStyle
 
 #endif // OFFICESTYLE_P_H
