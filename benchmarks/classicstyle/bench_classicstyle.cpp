@@ -9,6 +9,7 @@
 
 #include <office2013style.h>
 
+#include <benchstylecalls.h>
 #include <benchtiming.h>
 
 #include <QtCore/qelapsedtimer.h>
@@ -27,94 +28,7 @@ constexpr int Rounds = 40;
 constexpr int Calls = 100000;
 constexpr int Renders = 3;
 
-const QStyle::PixelMetric metrics[] = {
-    QStyle::PM_ButtonMargin,       QStyle::PM_DefaultFrameWidth, QStyle::PM_ScrollBarExtent,
-    QStyle::PM_SliderThickness,    QStyle::PM_SliderLength,      QStyle::PM_TabBarTabHSpace,
-    QStyle::PM_TabBarTabVSpace,    QStyle::PM_SplitterWidth,     QStyle::PM_MenuPanelWidth,
-    QStyle::PM_MenuBarPanelWidth,  QStyle::PM_IndicatorWidth,    QStyle::PM_ToolBarFrameWidth,
-    QStyle::PM_ToolBarItemSpacing, QStyle::PM_ToolBarIconSize,   QStyle::PM_SmallIconSize,
-    QStyle::PM_ButtonIconSize,     QStyle::PM_LargeIconSize,     QStyle::PM_LayoutHorizontalSpacing,
-    QStyle::PM_FocusFrameHMargin,  QStyle::PM_MdiSubWindowFrameWidth,
-};
-
-const QStyle::StyleHint hints[] = {
-    QStyle::SH_EtchDisabledText,     QStyle::SH_DitherDisabledText,   QStyle::SH_ComboBox_ListMouseTracking,
-    QStyle::SH_Menu_MouseTracking,   QStyle::SH_MenuBar_MouseTracking, QStyle::SH_Menu_Scrollable,
-    QStyle::SH_UnderlineShortcut,    QStyle::SH_TitleBar_AutoRaise,   QStyle::SH_ItemView_ShowDecorationSelected,
-    QStyle::SH_ToolButtonStyle,      QStyle::SH_ScrollBar_Transient,  QStyle::SH_Menu_SupportsSections,
-    QStyle::SH_MenuBar_AltKeyNavigation, QStyle::SH_Slider_SnapToValue, QStyle::SH_Widget_ShareActivation,
-    QStyle::SH_TabBar_Alignment,     QStyle::SH_DialogButtonLayout,   QStyle::SH_ToolTip_Mask,
-};
-
-volatile int sink = 0;
-
-// The widgets the calls name: one of each kind the configuration treats apart.
-struct CallWidgets
-{
-    CallWidgets()
-    {
-        for (QWidget *w : std::initializer_list<QWidget *>{ &button, &toolBar, &menuBar, &tabBar, &slider, &scrollBar,
-                                                            &dock, &toolButton, &lineEdit })
-            w->setParent(&window);
-    }
-    QWidget window;
-    QPushButton button;
-    QToolBar toolBar;
-    QMenu menu;
-    QMenuBar menuBar;
-    QTabBar tabBar;
-    QSlider slider;
-    QScrollBar scrollBar;
-    QDockWidget dock;
-    QToolButton toolButton;
-    QLineEdit lineEdit;
-    std::vector<const QWidget *> list() const
-    {
-        return { &button, &toolBar, &menu, &menuBar, &tabBar, &slider, &scrollBar, &dock, &toolButton, &lineEdit };
-    }
-};
-
-// Nanoseconds a call; every other call names a widget.
-template <typename Ask>
-double timeCalls(const std::vector<const QWidget *> &widgets, Ask ask)
-{
-    int total = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < Calls; ++i)
-        total += ask(i, (i & 1) ? widgets[(i >> 1) % widgets.size()] : nullptr);
-    const qint64 ns = timer.nsecsElapsed();
-    sink = sink + total;
-    return double(ns) / Calls;
-}
-
-double timeMetrics(QStyle *style, const std::vector<const QWidget *> &widgets)
-{
-    return timeCalls(widgets, [style](int i, const QWidget *w) {
-        return style->pixelMetric(metrics[i % int(std::size(metrics))], nullptr, w);
-    });
-}
-
-double timeHints(QStyle *style, const std::vector<const QWidget *> &widgets)
-{
-    return timeCalls(widgets, [style](int i, const QWidget *w) {
-        return style->styleHint(hints[i % int(std::size(hints))], nullptr, w);
-    });
-}
-
-std::vector<int> answers(QStyle *style, const std::vector<const QWidget *> &widgets)
-{
-    std::vector<int> out;
-    std::vector<const QWidget *> all = widgets;
-    all.push_back(nullptr);
-    for (const QWidget *w : all) {
-        for (QStyle::PixelMetric m : metrics)
-            out.push_back(style->pixelMetric(m, nullptr, w));
-        for (QStyle::StyleHint h : hints)
-            out.push_back(style->styleHint(h, nullptr, w));
-    }
-    return out;
-}
+using namespace BenchStyleCalls;
 
 // A sheet styled by `style` alone, whatever the application's style.
 std::unique_ptr<QMainWindow> makeSheet(QStyle *style)
@@ -183,7 +97,7 @@ int main(int argc, char *argv[])
             failed = true;
         }
     };
-    const std::vector<int> officeAnswers = answers(office, widgetList);
+    const std::vector<int> officeAnswers = answers(office, widgets);
     check(office->pixelMetric(QStyle::PM_SplitterWidth) == 4, "splitter width 4");
     check(office->pixelMetric(QStyle::PM_ScrollBarExtent) == 14, "scroll bar extent 14");
     check(office->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10, "slider length 10");
@@ -203,8 +117,8 @@ int main(int argc, char *argv[])
     for (int round = -1; round < Rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             const int s = (round & 1) ? 1 - k : k;
-            const double metric = timeMetrics(styles[s], widgetList);
-            const double hint = timeHints(styles[s], widgetList);
+            const double metric = timeMetrics(styles[s], widgetList, Calls);
+            const double hint = timeHints(styles[s], widgetList, Calls);
             const double render = timeRender(sheets[s], *images[s]);
             if (round < 0)
                 continue;
@@ -213,7 +127,7 @@ int main(int argc, char *argv[])
             renderFigures[s].ms.push_back(render);
         }
     }
-    check(answers(office, widgetList) == officeAnswers, "the look answers alike after the rounds");
+    check(answers(office, widgets) == officeAnswers, "the look answers alike after the rounds");
     check(renderOnce(officeSheet.get()) == officeFirst, "the look paints alike after the rounds");
 
     const QString folder = QCoreApplication::applicationDirPath();
