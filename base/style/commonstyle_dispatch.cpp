@@ -518,7 +518,7 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
 {
     Q_D(const CommonStyle);
     if (QStyle *base = d->straightMetricStyle(pm, w))
-        return base->pixelMetric(pm, opt, w);
+        return base == this ? QCommonStyle::pixelMetric(pm, opt, w) : base->pixelMetric(pm, opt, w);
     return dispatchPixelMetric(d, pm, opt, w);
 }
 
@@ -527,8 +527,8 @@ namespace
 Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
                                        const QWidget *w)
 {
-    if (QStyle *base = d->straightOutsideMetricStyle(pm, w))
-        return base->pixelMetric(pm, opt, w);
+    if (d->straightOutsideMetricStyle(pm, w) != nullptr)
+        return fallbackPixelMetric(d, pm, opt, w);
     const CommonStyle *q = d->q_ptr;
     if (!d->widgetStyleSupport(w))
         return q->QProxyStyle::pixelMetric(pm, opt, w);
@@ -570,8 +570,8 @@ Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::Pixe
 Q_NEVER_INLINE int dispatchStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt,
                                      const QWidget *w, QStyleHintReturn *returnData)
 {
-    if (QStyle *base = d->straightOutsideHintStyle(sh, w))
-        return base->styleHint(sh, opt, w, returnData);
+    if (d->straightOutsideHintStyle(sh, w) != nullptr)
+        return fallbackStyleHint(d, sh, opt, w, returnData);
     if (d->isConstantHint(uint(sh), w))
         return d->m_constantHintValues[uint(sh)];
     if (!d->widgetStyleSupport(w))
@@ -588,7 +588,7 @@ int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget 
 {
     Q_D(const CommonStyle);
     if (QStyle *base = d->straightHintStyle(sh, w))
-        return base->styleHint(sh, opt, w, returnData);
+        return base == this ? QCommonStyle::styleHint(sh, opt, w, returnData) : base->styleHint(sh, opt, w, returnData);
     return dispatchStyleHint(d, sh, opt, w, returnData);
 }
 

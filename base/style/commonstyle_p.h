@@ -324,10 +324,14 @@ public:
     {
         quint64 bits[4] = {};
         quint32 generation = 0;
+        // Learned for one of the suite's own styles, whose fallback is
+        // QCommonStyle's answer rather than the base style's.
+        bool zarvel = false;
         bool has(uint id) const { return id < 256 && ((bits[id >> 6] >> (id & 63)) & 1) != 0; }
     };
     // The base style when `pm` (`sh`) is known to be its answer for `widget`,
-    // else null (the dispatch decides).
+    // else null (the dispatch decides). For the suite's own styles the style
+    // itself stands for its QCommonStyle answer.
     // The calls naming no widget have tables of their own: many rules only
     // ask the widget's class, and without a widget their answer is fixed.
     // Those that rules or hooks answer otherwise only for some widget classes
@@ -345,14 +349,14 @@ public:
         const StraightCalls &calls = widget == nullptr ? m_straightMetricsNoWidget : m_straightMetrics;
         if (!calls.has(uint(pm)) || calls.generation != configIndex.generation() || !configIndex.areMetricsCurrent())
             return nullptr;
-        return straightBaseStyle(widget);
+        return straightBaseStyle(widget, calls.zarvel);
     }
     QStyle *straightHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
     {
         const StraightCalls &calls = widget == nullptr ? m_straightHintsNoWidget : m_straightHints;
         if (!calls.has(uint(sh)) || calls.generation != configIndex.generation() || !configIndex.areHintsCurrent())
             return nullptr;
-        return straightBaseStyle(widget);
+        return straightBaseStyle(widget, calls.zarvel);
     }
     QStyle *straightOutsideMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
     {
@@ -360,7 +364,7 @@ public:
         if (widget == nullptr || !outside.calls.has(uint(pm)) || outside.calls.generation != configIndex.generation()
             || !configIndex.areMetricsCurrent() || ZvlStyleClass::inheritsAny(widget, outside.classes[uint(pm)]))
             return nullptr;
-        return straightBaseStyle(widget);
+        return straightBaseStyle(widget, outside.calls.zarvel);
     }
     QStyle *straightOutsideHintStyle(QStyle::StyleHint sh, const QWidget *widget) const
     {
@@ -368,12 +372,14 @@ public:
         if (widget == nullptr || !outside.calls.has(uint(sh)) || outside.calls.generation != configIndex.generation()
             || !configIndex.areHintsCurrent() || ZvlStyleClass::inheritsAny(widget, outside.classes[uint(sh)]))
             return nullptr;
-        return straightBaseStyle(widget);
+        return straightBaseStyle(widget, outside.calls.zarvel);
     }
-    QStyle *straightBaseStyle(const QWidget *widget) const
+    QStyle *straightBaseStyle(const QWidget *widget, bool learnedZarvel) const
     {
         if (widget != nullptr && (m_flags & (DialogsIgnored | ScrollBarsIgnored)) != 0)
             return nullptr;
+        if (learnedZarvel || zarvelStyle())
+            return learnedZarvel == zarvelStyle() ? q_ptr : nullptr;
         QStyle *base = m_knownBaseStyle;
         return base != nullptr && *m_baseStyleAddress == static_cast<QObject *>(base) ? base : nullptr;
     }
@@ -411,11 +417,12 @@ public:
     }
     void learnStraight(StraightCalls &calls, uint id) const
     {
-        if (id >= 256 || zarvelStyle())
+        if (id >= 256)
             return;
         configIndex.ensureCurrent();
-        if (calls.generation != configIndex.generation())
-            calls = StraightCalls{ {}, configIndex.generation() };
+        const bool zarvel = zarvelStyle();
+        if (calls.generation != configIndex.generation() || calls.zarvel != zarvel)
+            calls = StraightCalls{ {}, configIndex.generation(), zarvel };
         calls.bits[id >> 6] |= quint64(1) << (id & 63);
     }
     mutable StraightCalls m_straightMetrics;

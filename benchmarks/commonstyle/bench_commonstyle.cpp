@@ -15,6 +15,7 @@
 #include <toggleswitch.h>
 
 #include <benchimage.h>
+#include <benchstylecalls.h>
 #include <benchtiming.h>
 
 #include <QtCore/qelapsedtimer.h>
@@ -59,65 +60,7 @@ constexpr int HintCalls = 100000;
 constexpr int RectCalls = 25000;
 constexpr int Renders = 5;
 
-const QStyle::PixelMetric metrics[] = {
-    QStyle::PM_ButtonMargin,       QStyle::PM_DefaultFrameWidth,      QStyle::PM_ScrollBarExtent,
-    QStyle::PM_SliderThickness,    QStyle::PM_SliderLength,           QStyle::PM_TabBarTabHSpace,
-    QStyle::PM_TabBarTabVSpace,    QStyle::PM_SplitterWidth,          QStyle::PM_MenuPanelWidth,
-    QStyle::PM_MenuBarPanelWidth,  QStyle::PM_IndicatorWidth,         QStyle::PM_ToolBarFrameWidth,
-    QStyle::PM_ToolBarItemSpacing, QStyle::PM_ToolBarIconSize,        QStyle::PM_SmallIconSize,
-    QStyle::PM_ButtonIconSize,     QStyle::PM_TitleBarHeight,         QStyle::PM_LayoutHorizontalSpacing,
-    QStyle::PM_FocusFrameHMargin,  QStyle::PM_MdiSubWindowFrameWidth,
-};
-
-const QStyle::StyleHint hints[] = {
-    QStyle::SH_EtchDisabledText,
-    QStyle::SH_DitherDisabledText,
-    QStyle::SH_ComboBox_ListMouseTracking,
-    QStyle::SH_Menu_MouseTracking,
-    QStyle::SH_MenuBar_MouseTracking,
-    QStyle::SH_Menu_Scrollable,
-    QStyle::SH_UnderlineShortcut,
-    QStyle::SH_TitleBar_AutoRaise,
-    QStyle::SH_ItemView_ShowDecorationSelected,
-    QStyle::SH_ToolButtonStyle,
-    QStyle::SH_ScrollBar_Transient,
-    QStyle::SH_Menu_SupportsSections,
-    QStyle::SH_MenuBar_AltKeyNavigation,
-    QStyle::SH_Slider_SnapToValue,
-    QStyle::SH_Widget_ShareActivation,
-    QStyle::SH_TabBar_Alignment,
-    QStyle::SH_DialogButtonLayout,
-    QStyle::SH_ScrollView_FrameOnlyAroundContents,
-    QStyle::SH_FormLayoutWrapPolicy,
-    QStyle::SH_Table_GridLineColor,
-};
-
-// The widgets that the calls name, one of each kind the metric and hint
-// tables treat apart, inside a window as a layout finds them.
-struct CallWidgets
-{
-    CallWidgets()
-    {
-        for (QWidget *widget : std::initializer_list<QWidget *>{ &button, &toolBar, &menuBar, &tabBar, &slider,
-                                                                 &scrollBar, &dock, &toolButton, &lineEdit })
-            widget->setParent(&window);
-    }
-    QWidget window;
-    QPushButton button;
-    QToolBar toolBar;
-    QMenu menu;
-    QMenuBar menuBar;
-    QTabBar tabBar;
-    QSlider slider;
-    QScrollBar scrollBar;
-    QDockWidget dock;
-    QToolButton toolButton;
-    QLineEdit lineEdit;
-    std::vector<const QWidget *> list() const
-    {
-        return { &button, &toolBar, &menu, &menuBar, &tabBar, &slider, &scrollBar, &dock, &toolButton, &lineEdit };
-    }
-};
+using namespace BenchStyleCalls;
 
 using BenchTiming::Figures;
 
@@ -127,36 +70,6 @@ struct StyleUnderTest
     QStyle *style;
     std::unique_ptr<QWidget> form;
 };
-
-volatile int sink = 0;
-
-// Nanoseconds a call of `ask(i, widget)`; half the calls name a widget.
-template <typename Ask>
-double timeCalls(int calls, const std::vector<const QWidget *> &widgets, Ask ask)
-{
-    int total = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < calls; ++i)
-        total += ask(i, (i & 1) ? widgets[(i >> 1) % widgets.size()] : nullptr);
-    const qint64 ns = timer.nsecsElapsed();
-    sink = sink + total;
-    return double(ns) / calls;
-}
-
-double timeMetrics(QStyle *style, const std::vector<const QWidget *> &widgets)
-{
-    return timeCalls(MetricCalls, widgets, [style](int i, const QWidget *w) {
-        return style->pixelMetric(metrics[i % int(std::size(metrics))], nullptr, w);
-    });
-}
-
-double timeHints(QStyle *style, const std::vector<const QWidget *> &widgets)
-{
-    return timeCalls(HintCalls, widgets, [style](int i, const QWidget *w) {
-        return style->styleHint(hints[i % int(std::size(hints))], nullptr, w);
-    });
-}
 
 double timeSubControlRects(QStyle *style, const CallWidgets &widgets)
 {
@@ -397,24 +310,6 @@ double timeRender(QWidget *form)
     return double(timer.nsecsElapsed()) / 1e6 / Renders;
 }
 
-// What a style answers to every call the timing makes, in order.
-std::vector<int> answers(QStyle *style, const CallWidgets &widgets)
-{
-    const std::vector<const QWidget *> list = widgets.list();
-    std::vector<int> out;
-    for (const QWidget *w : list) {
-        for (QStyle::PixelMetric m : metrics)
-            out.push_back(style->pixelMetric(m, nullptr, w));
-        for (QStyle::StyleHint h : hints)
-            out.push_back(style->styleHint(h, nullptr, w));
-    }
-    for (QStyle::PixelMetric m : metrics)
-        out.push_back(style->pixelMetric(m, nullptr, nullptr));
-    for (QStyle::StyleHint h : hints)
-        out.push_back(style->styleHint(h, nullptr, nullptr));
-    return out;
-}
-
 QImage renderOnce(QWidget *form)
 {
     QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
@@ -461,8 +356,8 @@ int main(int argc, char *argv[])
     for (int round = -1; round < Rounds; ++round) {
         for (size_t s = 0; s < styles.size(); ++s) {
             QStyle *style = styles[s].style;
-            const double metric = timeMetrics(style, widgetList);
-            const double hint = timeHints(style, widgetList);
+            const double metric = timeMetrics(style, widgetList, MetricCalls);
+            const double hint = timeHints(style, widgetList, HintCalls);
             const double rect = timeSubControlRects(style, widgets);
             const double render = timeRender(styles[s].form.get());
             if (round < 0)

@@ -2,7 +2,14 @@
 #include "gallerywindow.h"
 #include "pages.h"
 
+#include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/windowtitlebar.h>
+#include <ZarvelStyle/office2013style.h>
+
+#include <QtCore/QMetaEnum>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyleFactory>
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
@@ -18,13 +25,21 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     , m_list(new QListWidget)
     , m_stack(new QStackedWidget)
     , m_description(new QLabel)
+    , m_looks(new QComboBox)
 {
     setWindowTitle(QStringLiteral("Zarvel gallery"));
     auto *central = new QWidget;
     auto *layout = new QHBoxLayout(central);
     auto *right = new QVBoxLayout;
     m_description->setWordWrap(true);
-    right->addWidget(m_description);
+    // The look of the whole application, switched while it runs.
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_description, 1);
+    m_looks->setObjectName(QStringLiteral("looks"));
+    m_looks->addItems(lookNames());
+    top->addWidget(m_looks);
+    connect(m_looks, &QComboBox::currentTextChanged, this, [this](const QString &name) { setLook(name); });
+    right->addLayout(top);
     right->addWidget(m_stack, 1);
     // The list is as wide as its longest title: never cut off, never a
     // horizontal scroll bar.
@@ -97,6 +112,47 @@ bool GalleryWindow::showPage(const QString &titleOrRow)
         }
     }
     return false;
+}
+
+QStringList GalleryWindow::lookNames()
+{
+    QStringList names{ QStringLiteral("Common style") };
+    const QMetaEnum themes = QMetaEnum::fromType<Office2013Style::Theme>();
+    for (int i = 0; i < themes.keyCount(); ++i)
+        names.append(QStringLiteral("Office 2013 %1").arg(QLatin1String(themes.key(i))));
+    return names;
+}
+
+bool GalleryWindow::setLook(const QString &name)
+{
+    if (!lookNames().contains(name))
+        return false;
+    if (m_looks->currentText() != name) {
+        // The combo box's signal comes back here.
+        m_looks->setCurrentText(name);
+        return true;
+    }
+    const QString officePrefix = QStringLiteral("Office 2013 ");
+    if (name.startsWith(officePrefix)) {
+        bool known = false;
+        const int theme = QMetaEnum::fromType<Office2013Style::Theme>().keyToValue(
+            name.mid(officePrefix.size()).toLatin1().constData(), &known);
+        if (!known)
+            return false;
+        // A theme change of the installed look keeps the style object.
+        auto *office = qobject_cast<Office2013Style *>(QApplication::style());
+        if (office == nullptr) {
+            office = new Office2013Style;
+            office->setTheme(Office2013Style::Theme(theme));
+            QApplication::setStyle(office);
+        } else {
+            office->setTheme(Office2013Style::Theme(theme));
+        }
+        return true;
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    CommonStyle::ensureStyle();
+    return true;
 }
 
 bool GalleryWindow::saveScreenshot(QWidget *window, const QString &file)

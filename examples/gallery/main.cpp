@@ -26,7 +26,12 @@ int main(int argc, char *argv[])
     parser.addOption(screenshot);
     parser.addOption(page);
     parser.addOption(width);
+    const QCommandLineOption look(QStringLiteral("look"),
+                                  QStringLiteral("Open in this look: %1.")
+                                      .arg(GalleryWindow::lookNames().join(QStringLiteral(", "))),
+                                  QStringLiteral("name"));
     parser.addOption(check);
+    parser.addOption(look);
     parser.process(app);
 
     GalleryWindow window;
@@ -39,6 +44,10 @@ int main(int argc, char *argv[])
             return 2;
         }
         window.resize(pixels, window.height());
+    }
+    if (parser.isSet(look) && !window.setLook(parser.value(look))) {
+        qWarning("gallery: no look %s", qPrintable(parser.value(look)));
+        return 2;
     }
     window.show();
     if (parser.isSet(page) && !window.showPage(parser.value(page))) {

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// Times the Office 2013 look's metric and hint calls and its painting of the
+// standard-widget sheet beside Fusion's. The two take turns round by round;
+// the table gives the fastest and the median round and the look's time as a
+// multiple of Fusion's. Answers and pictures are checked before the figures
+// count: the look answers its configured values, and paints the sheet in its
+// own colours, the same way every time.
+#include "standardsheet.h"
+
+#include <office2013style.h>
+
+#include <benchstylecalls.h>
+#include <benchtiming.h>
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qstylefactory.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int Rounds = 40;
+constexpr int Calls = 100000;
+constexpr int Renders = 3;
+
+using namespace BenchStyleCalls;
+
+// A sheet styled by `style` alone, whatever the application's style.
+std::unique_ptr<QMainWindow> makeSheet(QStyle *style)
+{
+    auto sheet = StandardSheet::make();
+    sheet->setStyle(style);
+    for (QWidget *child : sheet->findChildren<QWidget *>())
+        child->setStyle(style);
+    sheet->ensurePolished();
+    sheet->layout()->activate();
+    return sheet;
+}
+
+QImage renderOnce(QWidget *sheet)
+{
+    QImage image(sheet->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    sheet->render(&image);
+    return image;
+}
+
+double timeRender(QWidget *sheet, QImage &image)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Renders; ++i) {
+        QPainter painter(&image);
+        sheet->render(&painter);
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / Renders;
+}
+
+void printRow(const char *what, const char *unit, const BenchTiming::Figures &fusion,
+              const BenchTiming::Figures &office, double limit)
+{
+    const double ratioMin = office.min() / fusion.min();
+    const double ratioMedian = office.median() / fusion.median();
+    std::printf("%-16s %-3s %9.2f %9.2f %9.2f %9.2f   %5.2fx %5.2fx   (at most %.1fx)%s\n", what, unit, fusion.min(),
+                fusion.median(), office.min(), office.median(), ratioMin, ratioMedian, limit,
+                ratioMedian > limit ? "  OVER" : "");
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    auto *office = new Office2013Style;
+    CallWidgets widgets;
+    const std::vector<const QWidget *> widgetList = widgets.list();
+    const auto fusionSheet = makeSheet(fusion);
+    const auto officeSheet = makeSheet(office);
+    QImage fusionImage(fusionSheet->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage officeImage(officeSheet->size(), QImage::Format_ARGB32_Premultiplied);
+
+    // The checks: configured answers, and pictures of the look's own that
+    // come out the same every time.
+    bool failed = false;
+    const auto check = [&failed](bool ok, const char *what) {
+        if (!ok) {
+            std::fprintf(stderr, "check failed: %s\n", what);
+            failed = true;
+        }
+    };
+    const std::vector<int> officeAnswers = answers(office, widgets);
+    check(office->pixelMetric(QStyle::PM_SplitterWidth) == 4, "splitter width 4");
+    check(office->pixelMetric(QStyle::PM_ScrollBarExtent) == 14, "scroll bar extent 14");
+    check(office->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10, "slider length 10");
+    check(office->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &widgets.tabBar) == 24, "tab space 24");
+    check(office->styleHint(QStyle::SH_UnderlineShortcut) == 0, "no shortcut underline");
+    check(office->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &widgets.menu) == 1, "menu sections");
+    const QImage officeFirst = renderOnce(officeSheet.get());
+    const QImage fusionFirst = renderOnce(fusionSheet.get());
+    check(officeFirst != fusionFirst, "the look paints otherwise than Fusion");
+    const QPoint statusPoint(officeFirst.width() / 2, officeFirst.height() - 4);
+    check(QColor(officeFirst.pixel(statusPoint)) == office->accentColor(), "status bar in the accent colour");
+
+    BenchTiming::Figures metricFigures[2], hintFigures[2], renderFigures[2];
+    QStyle *styles[2] = { fusion, office };
+    QMainWindow *sheets[2] = { fusionSheet.get(), officeSheet.get() };
+    QImage *images[2] = { &fusionImage, &officeImage };
+    for (int round = -1; round < Rounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int s = (round & 1) ? 1 - k : k;
+            const double metric = timeMetrics(styles[s], widgetList, Calls);
+            const double hint = timeHints(styles[s], widgetList, Calls);
+            const double render = timeRender(sheets[s], *images[s]);
+            if (round < 0)
+                continue;
+            metricFigures[s].ms.push_back(metric);
+            hintFigures[s].ms.push_back(hint);
+            renderFigures[s].ms.push_back(render);
+        }
+    }
+    check(answers(office, widgets) == officeAnswers, "the look answers alike after the rounds");
+    check(renderOnce(officeSheet.get()) == officeFirst, "the look paints alike after the rounds");
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    officeFirst.save(folder + QStringLiteral("/bench_classicstyle_office2013.png"));
+    fusionFirst.save(folder + QStringLiteral("/bench_classicstyle_fusion.png"));
+
+    std::printf("%d rounds; a call's time in ns, a render of the standard-widget sheet in ms\n", Rounds);
+    std::printf("%-20s %19s %19s   %13s\n", "", "Fusion", "Office2013", "Office/Fusion");
+    std::printf("%-20s %9s %9s %9s %9s   %6s %6s\n", "", "min", "median", "min", "median", "min", "median");
+    printRow("pixelMetric", "ns", metricFigures[0], metricFigures[1], 1.5);
+    printRow("styleHint", "ns", hintFigures[0], hintFigures[1], 1.5);
+    printRow("sheet render", "ms", renderFigures[0], renderFigures[1], 2.0);
+
+    delete office;
+    delete fusion;
+    return failed ? 1 : 0;
+}

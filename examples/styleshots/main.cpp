@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// Renders the standard widgets and the suite's own widgets in every classic
+// look and theme (and in Fusion, to compare) into PNG files, without a display:
+//   styleshots [--out FOLDER] [--style Fusion|Office2013] [--theme NAME]
+#include "standardsheet.h"
+
+#include <office2013style.h>
+#include <ribbonbar.h>
+#include <ribbongroup.h>
+#include <ribbonpage.h>
+#include <ribbonstatusbar.h>
+#include <toggleswitch.h>
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qmetaobject.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qstyle.h>
+#include <QtWidgets/qstylefactory.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+QIcon swatch(int index)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor::fromHsv((index * 47) % 360, 140, 210));
+    return QIcon(pixmap);
+}
+
+// The suite's widgets that the looks name: ribbon bar with groups, status
+// bar, toggle switches.
+std::unique_ptr<QWidget> makeSuiteSheet()
+{
+    auto sheet = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(sheet.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *ribbon = new RibbonBar;
+    for (int t = 0; t < 4; ++t) {
+        RibbonPage *page = ribbon->addPage(QStringLiteral("Page %1").arg(t + 1));
+        if (t != 0)
+            continue;
+        for (int g = 0; g < 3; ++g) {
+            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
+            group->addAction(swatch(g * 3), QStringLiteral("Large"), Qt::ToolButtonTextUnderIcon);
+            group->addAction(swatch(g * 3 + 1), QStringLiteral("Small one"), Qt::ToolButtonTextBesideIcon);
+            group->addAction(swatch(g * 3 + 2), QStringLiteral("Small two"), Qt::ToolButtonTextBesideIcon);
+        }
+    }
+    layout->addWidget(ribbon);
+    auto *toggles = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto *toggle = new ToggleSwitch;
+        toggle->setText(QStringLiteral("Option %1").arg(i + 1));
+        toggle->setChecked(i != 1);
+        toggles->addWidget(toggle);
+    }
+    layout->addLayout(toggles);
+    layout->addStretch();
+    auto *status = new RibbonStatusBar;
+    status->addAction(QStringLiteral("Page 1 of 3"));
+    status->addSeparator();
+    status->addAction(QStringLiteral("Words: 120"));
+    layout->addWidget(status);
+    sheet->resize(760, 300);
+    return sheet;
+}
+
+// A menu with the usual kinds of items, rendered beside the sheets.
+std::unique_ptr<QMenu> makeMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(swatch(1), QStringLiteral("With icon"));
+    QAction *check = menu->addAction(QStringLiteral("Checked"));
+    check->setCheckable(true);
+    check->setChecked(true);
+    menu->addAction(QStringLiteral("Shortcut"), QKeySequence(QStringLiteral("Ctrl+S")));
+    menu->addSeparator();
+    menu->addMenu(QStringLiteral("Sub-menu"))->addAction(QStringLiteral("Inside"));
+    QAction *disabled = menu->addAction(QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    return menu;
+}
+
+bool save(QWidget *widget, const QString &path)
+{
+    widget->ensurePolished();
+    if (widget->layout() != nullptr)
+        widget->layout()->activate();
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image);
+    const bool ok = image.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+struct Look
+{
+    QString style;
+    QString theme;
+    std::function<QStyle *()> make;
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Screenshots of the widgets in every classic look and theme"));
+    parser.addHelpOption();
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the PNG files."),
+                                       QStringLiteral("folder"), QStringLiteral("styleshots"));
+    const QCommandLineOption styleOption(QStringLiteral("style"), QStringLiteral("Only this look."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption themeOption(QStringLiteral("theme"), QStringLiteral("Only this theme."),
+                                         QStringLiteral("name"));
+    parser.addOptions({ outOption, styleOption, themeOption });
+    parser.process(app);
+
+    std::vector<Look> looks;
+    looks.push_back({ QStringLiteral("Fusion"), QString(), [] { return QStyleFactory::create(QStringLiteral("Fusion")); } });
+    const QMetaEnum themes = QMetaEnum::fromType<Office2013Style::Theme>();
+    for (int i = 0; i < themes.keyCount(); ++i) {
+        const auto theme = Office2013Style::Theme(themes.value(i));
+        looks.push_back({ QStringLiteral("Office2013"), QString::fromLatin1(themes.key(i)), [theme] {
+                             auto *style = new Office2013Style;
+                             style->setTheme(theme);
+                             return style;
+                         } });
+    }
+
+    const QDir out(parser.value(outOption));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    int written = 0;
+    for (const Look &look : looks) {
+        if (parser.isSet(styleOption) && parser.value(styleOption) != look.style)
+            continue;
+        if (parser.isSet(themeOption) && !look.theme.isEmpty() && parser.value(themeOption) != look.theme)
+            continue;
+        QApplication::setStyle(look.make());
+        const QString stem = look.theme.isEmpty() ? look.style : look.style + QLatin1Char('-') + look.theme;
+        const auto standard = StandardSheet::make();
+        const auto suite = makeSuiteSheet();
+        const auto menu = makeMenu();
+        menu->resize(menu->sizeHint());
+        written += save(standard.get(), out.filePath(stem + QStringLiteral("-standard.png")));
+        written += save(suite.get(), out.filePath(stem + QStringLiteral("-suite.png")));
+        written += save(menu.get(), out.filePath(stem + QStringLiteral("-menu.png")));
+    }
+    if (written == 0) {
+        std::fprintf(stderr, "no look matched the options\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,615 @@
+// SPDX-License-Identifier: MIT
+#include "officestyle.h"
+#include "officestyle_p.h"
+
+#include <paintinghelpers.h>
+#include <ribbonstyleoption.h>
+#include <stylehelper.h>
+
+#include <QtCore/qstringlist.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qpainterpath.h>
+#include <QtGui/qpixmapcache.h>
+#include <QtWidgets/qabstractitemview.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlistview.h>
+#include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtableview.h>
+#include <QtWidgets/qtreeview.h>
+
+int qInitResources_ZvlOffice2013Style();
+
+void zvl_registerClassicStyleResources()
+{
+    // Each look's tree joins here as it is added; the registration of a tree
+    // already registered changes nothing.
+    qInitResources_ZvlOffice2013Style();
+}
+
+namespace
+{
+// The library's trees are there before any style reads them, also for a
+// host that asks the resource system first.
+const struct ClassicResourcesAtLoad
+{
+    ClassicResourcesAtLoad() { zvl_registerClassicStyleResources(); }
+} classicResourcesAtLoad;
+} // namespace
+
+bool ZvlClassicStyle::selfOrAncestorInherits(const QObject *object, const char *className)
+{
+    for (; object != nullptr; object = object->parent()) {
+        if (object->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+QColor ZvlClassicStyle::lighter(const QColor &color, double factor)
+{
+    return QColor::fromRgb(StyleHelper::colorMakeLighter(color.rgb(), factor));
+}
+
+QColor ZvlClassicStyle::darker(const QColor &color, double factor)
+{
+    return QColor::fromRgb(StyleHelper::colorMakeDarker(color.rgb(), factor));
+}
+
+// OfficeStylePrivate
+
+OfficeStylePrivate::OfficeStylePrivate() = default;
+
+OfficeStylePrivate::~OfficeStylePrivate() = default;
+
+QColor OfficeStylePrivate::accentIndexToColor(int index)
+{
+    static const QRgb table[] = {
+        0x2B579A, // blue
+        0xA13537, // brown
+        0x217346, // green
+        0x89A430, // lime
+        0xD80073, // magenta
+        0xD04525, // orange
+        0xE671B8, // pink
+        0x7E3878, // purple
+        0xE51400, // red
+        0x077265, // teal
+    };
+    if (index < 0 || index >= int(std::size(table)))
+        index = 0;
+    return QColor::fromRgb(table[index]);
+}
+
+void OfficeStylePrivate::init()
+{
+    CommonStylePrivate::init();
+}
+
+bool OfficeStylePrivate::isZarvelStyle() const
+{
+    return true;
+}
+
+QMap<QString, QFont> OfficeStylePrivate::getFontList() const
+{
+    QFont font = QApplication::font("QMenuBar");
+    font.setFamilies({ QStringLiteral("Microsoft Sans Serif") });
+    // A pixel-sized font has no point size to lower: it keeps its size.
+    if (font.pointSizeF() > 2.0)
+        font.setPointSizeF(font.pointSizeF() - 2.0);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    QMap<QString, QFont> list;
+    for (const char *key : { "RibbonBar", "RibbonStatusBar", "RibbonMainWindow", "RibbonBackstageView" })
+        list.insert(QLatin1String(key), font);
+    return list;
+}
+
+bool OfficeStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    if (qobject_cast<const QMenu *>(widget) != nullptr)
+        return false;
+    return drawIndicatorArrowDp(pe, opt, painter, widget);
+}
+
+bool OfficeStylePrivate::drawIndicatorBranch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    if (opt == nullptr || !(opt->state & QStyle::State_Children))
+        return true;
+    drawIndicatorArrow(opt->state & QStyle::State_Open ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
+                       opt, painter, widget);
+    return true;
+}
+
+bool OfficeStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    if (ZvlClassicStyle::inherits(widget, "QDockWidgetTitleButton"))
+        return false;
+    return drawToolButtonLabelDp(opt, painter, widget);
+}
+
+bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
+    if (item == nullptr)
+        return false;
+    painter->save();
+    painter->translate(0.5, 0.5);
+    const bool highlighted = item->showDecorationSelected && (item->state & QStyle::State_Selected);
+    painter->setPen(item->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+    if (item->state & QStyle::State_NoChange)
+        painter->setBrush(item->palette.brush(QPalette::Button));
+    const int side = q_ptr->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget);
+    const QRect &r = item->rect;
+    const QRect box(r.x() + qRound((r.width() - side) / 2.0), r.y() + qRound((r.height() - side) / 2.0), side, side);
+    painter->drawRects(&box, 1);
+    if (!(item->state & QStyle::State_Off)) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        const double w = box.width();
+        const double h = box.height();
+        const double m = 0.13 * w + 1.0;
+        QPainterPath path;
+        path.moveTo(0.11 * h + m, 0.47 * h);
+        path.lineTo(0.5 * h, h - m);
+        path.lineTo(h - m, m);
+        path.translate(box.left() - 1, box.top());
+        QPen pen(item->palette.color(QPalette::Text), 1.0, Qt::SolidLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(path);
+    }
+    painter->restore();
+    return true;
+}
+
+bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter,
+                                               const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
+    if (item == nullptr)
+        return false;
+    QAbstractItemView::SelectionBehavior behavior = QAbstractItemView::SelectRows;
+    bool selectable = true;
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+        behavior = view->selectionBehavior();
+        selectable = view->selectionMode() != QAbstractItemView::NoSelection;
+    }
+    const bool selected = item->state & QStyle::State_Selected;
+    const bool active = item->state & QStyle::State_Active;
+    const bool hover = selectable && (item->state & QStyle::State_MouseOver);
+
+    if (item->features & QStyleOptionViewItem::Alternate)
+        painter->fillRect(item->rect, item->palette.brush(QPalette::AlternateBase));
+
+    const QPalette::ColorGroup group = !(item->state & QStyle::State_Enabled) ? QPalette::Disabled
+        : active                                                               ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    const QRect focusRect = q_ptr->proxy()->subElementRect(QStyle::SE_ItemViewItemFocusRect, opt, widget);
+    QSize size(focusRect.width() + 2, item->rect.height());
+    if (item->showDecorationSelected || behavior == QAbstractItemView::SelectRows)
+        size.setWidth(item->rect.width());
+
+    if ((selected || hover) && size.width() > 0 && size.height() > 0) {
+        const QString key = QStringLiteral("zvlvdelegate-%1-%2-%3-%4-%5")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(selected))
+                                .arg(int(active))
+                                .arg(int(hover));
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(size);
+            pixmap.fill(Qt::transparent);
+            QPainter fill(&pixmap);
+            if (selected)
+                fill.fillRect(pixmap.rect(), item->palette.brush(group, QPalette::Highlight));
+            else
+                fill.fillRect(pixmap.rect(),
+                              ZvlClassicStyle::lighter(item->palette.color(group, QPalette::Highlight), 0.07));
+            fill.end();
+            QPixmapCache::insert(key, pixmap);
+        }
+        const QRect &r = item->rect;
+        const int L = r.left();
+        const int R = r.right();
+        const int T = r.top();
+        const int H = r.height();
+        const int pw = pixmap.width();
+        const int ph = pixmap.height();
+        const bool rightToLeft = item->direction == Qt::RightToLeft;
+        if (!item->showDecorationSelected) {
+            painter->drawPixmap(focusRect.left() - 1, T, pixmap);
+        } else {
+            switch (item->viewItemPosition) {
+            case QStyleOptionViewItem::Middle:
+                painter->drawPixmap(QRect(L, T, R - L + 1, H), pixmap, QRect(2, 0, pw - 4, ph));
+                break;
+            case QStyleOptionViewItem::Beginning:
+            case QStyleOptionViewItem::End: {
+                const bool leftEnd = (item->viewItemPosition == QStyleOptionViewItem::Beginning) != rightToLeft;
+                if (leftEnd) {
+                    painter->drawPixmap(QRect(L, T, 2, H), pixmap, QRect(0, 0, 2, H));
+                    painter->drawPixmap(QRect(L + 2, T, R - L - 1, H), pixmap, QRect(2, 0, pw - 4, ph));
+                } else {
+                    painter->drawPixmap(QRect(R - 1, T, 2, H), pixmap, QRect(R - L - 1, 0, 2, H));
+                    painter->drawPixmap(QRect(L, T, R - L - 1, H), pixmap, QRect(2, 0, pw - 4, ph));
+                }
+                break;
+            }
+            default: painter->drawPixmap(L, T, pixmap); break;
+            }
+        }
+    }
+
+    if (item->backgroundBrush.style() != Qt::NoBrush) {
+        const QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(item->rect.topLeft());
+        painter->fillRect(item->rect, item->backgroundBrush);
+        painter->setBrushOrigin(origin);
+    }
+    return true;
+}
+
+bool OfficeStylePrivate::drawPanelTipLabel(const QStyleOption *opt, QPainter *painter, const QWidget *) const
+{
+    if (opt == nullptr)
+        return false;
+    const QColor base = opt->palette.color(QPalette::ToolTipBase);
+    StyleHelper::drawGradientFill(*painter, opt->rect, ZvlClassicStyle::lighter(base, 2.5), base, true);
+    return drawWidgetPixmap(QStringLiteral("ToolTip"), QStringLiteral("Image_TooltipFrame"), opt->rect, painter,
+                            QMargins(3, 3, 3, 3), QColor(0xFF, 0x00, 0xFF));
+}
+
+bool OfficeStylePrivate::drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    const auto *tip = qstyleoption_cast<const TextStyleOption *>(opt);
+    if (tip == nullptr)
+        return true;
+    StyleHelper::drawGradientFill(*painter, opt->rect, opt->palette.color(QPalette::Light),
+                                  opt->palette.color(QPalette::Midlight), true);
+    if (!drawWidgetPixmap(QStringLiteral("ToolTip"), QStringLiteral("Image_TooltipFrame"), opt->rect, painter,
+                          QMargins(3, 3, 3, 3), QColor(0xFF, 0x00, 0xFF)))
+        return CommonStylePrivate::drawRibbonKeyTip(opt, painter, widget);
+    q_ptr->proxy()->drawItemText(painter, opt->rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap,
+                                 opt->palette, opt->state & QStyle::State_Enabled, tip->text, QPalette::ToolTipText);
+    return true;
+}
+
+bool OfficeStylePrivate::drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
+    if (tab == nullptr)
+        return false;
+    const QStyle *style = q_ptr->proxy();
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
+        flags |= Qt::TextHideMnemonic;
+
+    QRect r = tab->rect;
+    const bool east = tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::TriangularEast;
+    const bool west = tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::TriangularWest;
+    const bool rotated = east || west;
+    if (rotated) {
+        painter->save();
+        if (east) {
+            painter->translate(r.right() + 1, r.top());
+            painter->rotate(90);
+        } else {
+            painter->translate(r.left(), r.bottom() + 1);
+            painter->rotate(-90);
+        }
+    }
+    QRect textRect;
+    QRect iconRect;
+    tabBarTabLayout(tab, widget, textRect, iconRect);
+    textRect = style->subElementRect(QStyle::SE_TabBarTabText, opt, widget);
+
+    if (!tab->icon.isNull()) {
+        const qreal dpr = widget != nullptr ? widget->devicePixelRatio() : qApp->devicePixelRatio();
+        const QPixmap pixmap = tab->icon.pixmap(tab->iconSize, dpr,
+                                                (tab->state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled,
+                                                (tab->state & QStyle::State_Selected) ? QIcon::On : QIcon::Off);
+        painter->drawPixmap(iconRect.topLeft(), pixmap);
+    }
+
+    QPalette palette = tab->palette;
+    if ((tab->state & QStyle::State_Selected) || ZvlClassicStyle::selfOrAncestorInherits(widget, "QDialog"))
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+    style->drawItemText(painter, textRect, flags, palette, tab->state & QStyle::State_Enabled, tab->text,
+                        QPalette::WindowText);
+    if (rotated)
+        painter->restore();
+    return true;
+}
+
+// OfficeStyle
+
+OfficeStyle::OfficeStyle(OfficeStylePrivate &d)
+    : CommonStyle(d)
+{
+    zvl_registerClassicStyleResources();
+}
+
+OfficeStyle::~OfficeStyle() = default;
+
+QColor OfficeStyle::accentColor() const
+{
+    Q_D(const OfficeStyle);
+    return d->accentColor;
+}
+
+OfficeStyle::AccentColor OfficeStyle::accentIndexColor() const
+{
+    Q_D(const OfficeStyle);
+    return AccentColor(d->accentIndex);
+}
+
+void OfficeStyle::setAccentColor(AccentColor index)
+{
+    Q_D(OfficeStyle);
+    if (d->accentIndex == int(index))
+        return;
+    d->beginUpdate(true);
+    d->accentIndex = int(index);
+    d->accentColor = OfficeStylePrivate::accentIndexToColor(int(index));
+    d->endUpdate(true);
+}
+
+void OfficeStyle::setAccentColor(const QColor &color)
+{
+    Q_D(OfficeStyle);
+    if (d->accentColor == color)
+        return;
+    d->beginUpdate(true);
+    d->accentIndex = -1;
+    d->accentColor = color;
+    d->endUpdate(true);
+}
+
+bool OfficeStyle::isActiveTabAccented() const
+{
+    Q_D(const OfficeStyle);
+    return d->activeTabAccented;
+}
+
+void OfficeStyle::setActiveTabAccented(bool accented)
+{
+    Q_D(OfficeStyle);
+    if (d->activeTabAccented == accented)
+        return;
+    d->beginUpdate(true);
+    d->activeTabAccented = accented;
+    d->endUpdate(true);
+}
+
+bool OfficeStyle::isMDIWindowTitleIgnored() const
+{
+    Q_D(const OfficeStyle);
+    return d->ignoreMDIWindowTitle;
+}
+
+void OfficeStyle::setMDIWindowTitleIgnored(bool ignore)
+{
+    Q_D(OfficeStyle);
+    d->ignoreMDIWindowTitle = ignore;
+}
+
+OfficeStyle::OfficePopupDecoration OfficeStyle::popupDecoration() const
+{
+    Q_D(const OfficeStyle);
+    return OfficePopupDecoration(d->popupDecoration);
+}
+
+void OfficeStyle::setPopupDecoration(OfficePopupDecoration decoration)
+{
+    Q_D(OfficeStyle);
+    d->popupDecoration = int(decoration);
+}
+
+void OfficeStyle::polish(QWidget *widget)
+{
+    Q_D(OfficeStyle);
+    CommonStyle::polish(widget);
+    if (widget == nullptr)
+        return;
+    static const char *const hovered[] = { "QCheckBox", "QRadioButton",     "QToolButton", "QComboBox",
+                                           "QLineEdit", "QScrollBar",       "QGroupBox",   "QTabBar",
+                                           "QAbstractSpinBox", "QSlider",   "QTabWidget",  "QAbstractButton" };
+    for (const char *name : hovered) {
+        if (widget->inherits(name)) {
+            widget->setAttribute(Qt::WA_Hover);
+            break;
+        }
+    }
+    if (qobject_cast<QListView *>(widget) != nullptr || qobject_cast<QTreeView *>(widget) != nullptr
+        || qobject_cast<QTableView *>(widget) != nullptr)
+        static_cast<QAbstractItemView *>(widget)->viewport()->setAttribute(Qt::WA_Hover);
+    else if (auto *tabBar = qobject_cast<QTabBar *>(widget))
+        tabBar->setExpanding(false);
+
+    if (auto *area = qobject_cast<QMdiArea *>(widget)) {
+        d->savedMdiBackground = area->background();
+        area->setBackground(area->palette().brush(QPalette::Dark));
+    } else if (widget->inherits("RibbonBar")) {
+        widget->setAttribute(Qt::WA_MacSmallSize);
+    } else if (widget->inherits("QTipLabel")) {
+        widget->setContentsMargins(3, 4, 4, 4);
+    }
+}
+
+void OfficeStyle::unpolish(QWidget *widget)
+{
+    Q_D(OfficeStyle);
+    CommonStyle::unpolish(widget);
+    if (widget == nullptr)
+        return;
+    if (widget->inherits("RibbonBar"))
+        widget->setAttribute(Qt::WA_MacSmallSize, false);
+    if (auto *area = qobject_cast<QMdiArea *>(widget))
+        area->setBackground(d->savedMdiBackground);
+}
+
+void OfficeStyle::polish(QApplication *app)
+{
+    CommonStyle::polish(app);
+}
+
+void OfficeStyle::polish(QPalette &palette)
+{
+    CommonStyle::polish(palette);
+}
+
+int OfficeStyle::styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *widget,
+                           QStyleHintReturn *returnData) const
+{
+    if (widget != nullptr && widget->inherits("QMdiSubWindow"))
+        return QProxyStyle::styleHint(hint, opt, widget, returnData);
+    switch (hint) {
+    case SH_ComboBox_ListMouseTracking:
+    case SH_Menu_MouseTracking: return 1;
+    case SH_ToolTip_Mask:
+        if (auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returnData)) {
+            if (opt != nullptr) {
+                const QRect &r = opt->rect;
+                QRegion region(r);
+                region -= QRect(r.left(), r.top(), 1, 1);
+                region -= QRect(r.right(), r.top(), 1, 1);
+                region -= QRect(r.right(), r.bottom(), 1, 1);
+                region -= QRect(r.left(), r.bottom(), 1, 1);
+                mask->region = region;
+                return 1;
+            }
+        }
+        break;
+    default: break;
+    }
+    return CommonStyle::styleHint(hint, opt, widget, returnData);
+}
+
+QRect OfficeStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                                  const QWidget *widget) const
+{
+    if (cc == CC_TitleBar && widget != nullptr) {
+        if (widget->inherits("QMdiSubWindow"))
+            return QProxyStyle::subControlRect(cc, opt, sc, widget);
+        return CommonStyle::subControlRect(cc, opt, sc, widget);
+    }
+    QRect r = CommonStyle::subControlRect(cc, opt, sc, widget);
+    if (cc == CC_ComboBox && sc == SC_ComboBoxArrow) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt)) {
+            const int m = combo->frame ? CommonStylePrivate::dpiScaled(2, widget) : 0;
+            const QRect &o = combo->rect;
+            QRect arrow;
+            arrow.setCoords(o.right() - m - CommonStylePrivate::dpiScaled(16, widget) + 1, o.top(), o.right(),
+                            o.bottom());
+            return visualRect(combo->direction, o, arrow);
+        }
+    } else if (cc == CC_Slider && (sc == SC_SliderGroove || sc == SC_SliderHandle)) {
+        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt)) {
+            const int tickOffset = proxy()->pixelMetric(PM_SliderTickmarkOffset, opt, widget);
+            const QRect &o = slider->rect;
+            int cx = (o.left() + o.right()) / 2;
+            int cy = (o.top() + o.bottom()) / 2;
+            const bool above = slider->tickPosition & QSlider::TicksAbove;
+            const bool below = slider->tickPosition & QSlider::TicksBelow;
+            int shift = 0;
+            if (above && !below)
+                shift = tickOffset;
+            else if (below && !above)
+                shift = -tickOffset;
+            const bool horizontal = slider->orientation == Qt::Horizontal;
+            if (sc == SC_SliderGroove) {
+                const int g = CommonStylePrivate::dpiScaled(7, widget);
+                if (horizontal)
+                    return QRect(cx - r.width() / 2, cy + shift - g / 2, r.width(), g);
+                return QRect(cx + shift - g / 2, cy - r.height() / 2, g, r.height());
+            }
+            const int length = proxy()->pixelMetric(PM_SliderLength);
+            const int thickness = proxy()->pixelMetric(PM_SliderThickness);
+            if (horizontal)
+                return QRect(r.left(), cy + shift - thickness / 2, length, thickness);
+            return QRect(cx + shift - thickness / 2, r.top(), thickness, length);
+        }
+    }
+    return r;
+}
+
+QSize OfficeStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, const QSize &contentsSize,
+                                    const QWidget *widget) const
+{
+    if (ct == CT_MenuItem && qstyleoption_cast<const QStyleOptionMenuItem *>(opt) == nullptr)
+        return QSize(-1, -1);
+    const QSize s = CommonStyle::sizeFromContents(ct, opt, contentsSize, widget);
+    QSize result(-1, -1);
+    switch (ct) {
+    case CT_PushButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt)) {
+            const int d = (button->features & QStyleOptionButton::AutoDefaultButton)
+                ? 2 * proxy()->pixelMetric(PM_ButtonDefaultIndicator, opt, widget)
+                : 0;
+            int w = s.width();
+            const int minWidth = CommonStylePrivate::dpiScaled(75, widget) + d;
+            if (w < minWidth && !button->text.isEmpty())
+                w = minWidth;
+            result = QSize(w, qMax(s.height(), CommonStylePrivate::dpiScaled(23, widget) + d));
+        }
+        break;
+    case CT_MenuItem: {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
+        int h = s.height();
+        int extra = 0;
+        if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+            h = item->text.isEmpty() ? 9 : qMax(22, item->fontMetrics.height() + 6);
+        } else if (item->icon.isNull()) {
+            h = s.height() - 2;
+            extra = -6;
+        } else {
+            const int k = proxy()->pixelMetric(PM_SmallIconSize, opt, widget);
+            h = qMax(h, item->icon.actualSize(QSize(k, k)).height() + 4);
+        }
+        if (item->text.contains(QLatin1Char('\t'))) {
+            extra += 20;
+        } else if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+            extra += 12;
+        } else if (item->menuItemType == QStyleOptionMenuItem::DefaultItem) {
+            QFont bold = item->font;
+            bold.setWeight(QFont::Bold);
+            extra += QFontMetrics(bold).horizontalAdvance(item->text)
+                - QFontMetrics(item->font).horizontalAdvance(item->text);
+        }
+        result = QSize(s.width() + extra + qMax(item->maxIconWidth, 12) + h + 15, h);
+        break;
+    }
+    case CT_MenuBarItem:
+        if (s.isValid())
+            result = QSize(s.width() + 16, s.height() + 5);
+        break;
+    case CT_ItemViewItem:
+        if (s.width() > 0 && s.height() > 0)
+            result = QSize(s.width(), s.height() + 2 * proxy()->pixelMetric(PM_HeaderMargin, opt, widget));
+        break;
+    default: break;
+    }
+    if (result.width() <= 0 || result.height() <= 0)
+        return s;
+    return result;
+}
+
+QPixmap OfficeStyle::standardPixmap(StandardPixmap sp, const QStyleOption *opt, const QWidget *widget) const
+{
+    Q_D(const OfficeStyle);
+    if (sp == SP_ArrowUp) {
+        const bool disabled = opt != nullptr && !(opt->state & State_Enabled);
+        const QPixmap pixmap = d->standardPixmap(QStringLiteral("Image_ShadedArrowUp"),
+                                                 disabled ? CommonStylePrivate::Gray : CommonStylePrivate::Black,
+                                                 widget);
+        if (!pixmap.isNull())
+            return pixmap;
+    }
+    return CommonStyle::standardPixmap(sp, opt, widget);
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#ifndef OFFICESTYLE_P_H
+#define OFFICESTYLE_P_H
+
+#include "officestyle.h"
+
+#include <commonstyle_p.h>
+
+#include <QtGui/qbrush.h>
+#include <QtGui/qcolor.h>
+
+// Registers the configuration trees of the classic styles; harmless to repeat.
+void zvl_registerClassicStyleResources();
+
+// State and painting shared by the Office looks. The hook overrides keep the
+// engine's slot order; derived looks add their own after them.
+class ZARVEL_STYLE_AUTOTEST_EXPORT OfficeStylePrivate : public CommonStylePrivate
+{
+public:
+    OfficeStylePrivate();
+    ~OfficeStylePrivate() override;
+
+    static QColor accentIndexToColor(int index);
+
+    // The public style behind the hooks.
+    OfficeStyle *officeStyle() const { return static_cast<OfficeStyle *>(q_ptr); }
+
+public:
+    void init() override;
+    bool isZarvelStyle() const override;
+    QMap<QString, QFont> getFontList() const override;
+    bool drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
+                            const QWidget *widget) const override;
+    bool drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawIndicatorBranch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawPanelTipLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawToolButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+
+public:
+    QColor accentColor = QColor(0x2B, 0x57, 0x9A);
+    QBrush savedMdiBackground;
+    int accentIndex = OfficeStyle::AccentColorBlue;
+    bool activeTabAccented = false;
+    bool ignoreMDIWindowTitle = false;
+    int popupDecoration = OfficeStyle::PopupSystemDecoration;
+
+private:
+    Q_DISABLE_COPY_MOVE(OfficeStylePrivate)
+};
+
+// Widgets recognised by class name, so that an application's subclasses
+// and classes of the same name count as well.
+namespace ZvlClassicStyle
+{
+// True when the widget's meta-object names `className` among its classes.
+inline bool inherits(const QObject *object, const char *className)
+{
+    return object != nullptr && object->inherits(className);
+}
+// The widget or one of its parents inherits `className`.
+bool selfOrAncestorInherits(const QObject *object, const char *className);
+// The engine's lightness steps of a colour, as colours.
+QColor lighter(const QColor &color, double factor);
+QColor darker(const QColor &color, double factor);
+} // namespace ZvlClassicStyle
+
+#endif // OFFICESTYLE_P_H

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Render-and-sample helpers of the style tests: a style element painted with
+// a hand-built option into an image, whose pixels are then read back.
+#pragma once
+
+#include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qstyle.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace StyleSample
+{
+// An image of `size` filled with `background`, painted on by `paint`.
+inline QImage render(const QSize &size, const std::function<void(QPainter *)> &paint,
+                     const QColor &background = QColor(0x12, 0x34, 0x56))
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    paint(&painter);
+    painter.end();
+    return image;
+}
+
+// Whether each channel of the pixel lies within `tolerance` of the colour's.
+inline bool near(QRgb pixel, const QColor &expected, int tolerance = 2)
+{
+    return std::abs(qRed(pixel) - expected.red()) <= tolerance && std::abs(qGreen(pixel) - expected.green()) <= tolerance
+        && std::abs(qBlue(pixel) - expected.blue()) <= tolerance && std::abs(qAlpha(pixel) - expected.alpha()) <= tolerance;
+}
+
+inline QByteArray describe(QRgb pixel)
+{
+    return QColor::fromRgba(pixel).name(QColor::HexArgb).toLatin1();
+}
+} // namespace StyleSample
+
+// Compares a pixel with a colour within a tolerance, naming both on failure.
+#define ZVL_COMPARE_PIXEL(image, x, y, colour, tolerance)                                                              \
+    do {                                                                                                               \
+        const QRgb zvlPixel = (image).pixel((x), (y));                                                                 \
+        if (!StyleSample::near(zvlPixel, (colour), (tolerance)))                                                       \
+            QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")                                       \
+                                 .arg(x)                                                                               \
+                                 .arg(y)                                                                               \
+                                 .arg(QString::fromLatin1(StyleSample::describe(zvlPixel)),                            \
+                                      QColor(colour).name(QColor::HexArgb))));                                         \
+    } while (false)
