@@ -13,6 +13,7 @@
 
 #include <styleanimationengine.h>
 #include <stylecomponent.h>
+#include <styleshape.h>
 
 namespace
 {
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void brokenDocumentKeepsCommonLook();
     void cachesFreedWithWidgets();
     void widgetDeletedWhileAnimating();
+    void stateGoesToNestedComponent();
 
 private:
     QTemporaryDir m_dir;
@@ -277,6 +279,52 @@ void tst_KXStyle::widgetDeletedWhileAnimating()
     // Let any tick that was due run: nothing may reach the dead widget.
     QTest::qWait(150);
     QVERIFY(button.isNull());
+}
+
+void tst_KXStyle::stateGoesToNestedComponent()
+{
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><DesignDocument><Root><Children><Components><Children>"
+        "<Component name=\"Qt / PushButton[:flat]\"><States><State name=\"Default\" active=\"true\"><Children>"
+        " <Component name=\"qt / pushbutton\"><States><State name=\"Default\" active=\"true\"/>"
+        "  <State name=\"Hover\"/></States></Component>"
+        " <Rect name=\"[Focus]\" width=\"4\" height=\"4\"/>"
+        " <Group name=\"g\"><Children><Rect name=\"[icon]\" width=\"4\" height=\"4\"/></Children></Group>"
+        "</Children></State><State name=\"Outer Hover\"/></States></Component>"
+        "</Children></Components></Children></Root></DesignDocument>";
+    const QString path = m_dir.filePath(QStringLiteral("nested.design"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    KXStyleResource resource;
+    QVERIFY2(resource.load(path), qPrintable(resource.errorString()));
+    auto *outer = static_cast<kx::StyleComponent *>(
+        resource.createComponent(this, {QStringLiteral("Qt / PushButton[:flat]")}).object());
+    QVERIFY(outer != nullptr);
+    kx::StyleComponentState *active = outer->activeState();
+    auto *inner = static_cast<kx::StyleComponent *>(active->getChild(0));
+    auto *focus = static_cast<kx::StyleShape *>(active->getChild(1));
+    auto *icon = static_cast<kx::StyleShape *>(active->getChild(2)->getChild(0));
+
+    KXMetaControl control(QStyle::CE_PushButton, QStyle::State_Enabled | QStyle::State_MouseOver);
+    control.addSubControl(KXMetaControl::Focus, false);
+    control.addSubControl(KXMetaControl::Icon, true);
+    KXStylePrivate::applyState(outer, control);
+    QCOMPARE(outer->activeStateIndex(), 0);
+    QCOMPARE(inner->activeStateIndex(), 1);
+    QCOMPARE(inner->userProperty(), int(control.state));
+    QVERIFY(!focus->isVisible());
+    QVERIFY(icon->isVisible());
+
+    KXMetaControl plain(QStyle::CE_PushButton, QStyle::State_Enabled);
+    plain.addSubControl(KXMetaControl::Focus, true);
+    plain.addSubControl(KXMetaControl::Icon, false);
+    KXStylePrivate::applyState(outer, plain);
+    QCOMPARE(inner->activeStateIndex(), 0);
+    QVERIFY(focus->isVisible());
+    QVERIFY(!icon->isVisible());
+    resource.deleteResource(kx::StyleObjectID(outer));
 }
 
 QTEST_MAIN(tst_KXStyle)
