@@ -117,6 +117,8 @@ private Q_SLOTS:
     void cachesFreedWithWidgets();
     void widgetDeletedWhileAnimating();
     void stateGoesToNestedComponent();
+    void pushButtonNames_data();
+    void pushButtonNames();
 
 private:
     QTemporaryDir m_dir;
@@ -325,6 +327,33 @@ void tst_KXStyle::stateGoesToNestedComponent()
     QVERIFY(focus->isVisible());
     QVERIFY(!icon->isVisible());
     resource.deleteResource(kx::StyleObjectID(outer));
+}
+
+void tst_KXStyle::pushButtonNames_data()
+{
+    QTest::addColumn<int>("features");
+    QTest::addColumn<QStringList>("names");
+    using F = QStyleOptionButton;
+    QTest::newRow("plain") << int(F::None) << QStringList{"Qt / PushButton"};
+    QTest::newRow("flat") << int(F::Flat) << QStringList{"Qt / PushButton[:flat]", "Qt / PushButton"};
+    QTest::newRow("default") << int(F::DefaultButton) << QStringList{"Qt / PushButton[:accent]", "Qt / PushButton"};
+    QTest::newRow("default and flat") << int(F::DefaultButton | F::Flat)
+                                      << QStringList{"Qt / PushButton[:accent]", "Qt / PushButton"};
+    QTest::newRow("command link") << int(F::CommandLinkButton) << QStringList{"Qt / CommandButton"};
+    QTest::newRow("flat command link") << int(F::CommandLinkButton | F::Flat)
+                                       << QStringList{"Qt / CommandButton[:flat]", "Qt / CommandButton"};
+}
+
+void tst_KXStyle::pushButtonNames()
+{
+    QFETCH(int, features);
+    QFETCH(QStringList, names);
+    QStyleOptionButton option;
+    option.features = QStyleOptionButton::ButtonFeatures(features);
+    option.state = QStyle::State_Enabled;
+    const KXMetaControl control = KXRules::pushButton(&option, nullptr);
+    QVERIFY(control.animated);
+    QCOMPARE(KXElements::candidateNames(KXElements::Control, control), names);
 }
 
 QTEST_MAIN(tst_KXStyle)
