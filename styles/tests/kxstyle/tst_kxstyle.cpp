@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: MIT
+#include <kxstyle.h>
+#include <kxstyle_p.h>
+
+#include <QtCore/qfile.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qcheckbox.h>
+#include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qradiobutton.h>
+#include <QtWidgets/qstylefactory.h>
+
+#include <styleanimationengine.h>
+#include <stylecomponent.h>
+#include <styleshape.h>
+
+namespace
+{
+
+// Push buttons: red, blue under the mouse; check boxes: green, yellow when
+// checked. Nothing else, so every other element is the common style's.
+const char fixtureXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<DesignDocument version=\"1.0\">\n"
+    " <Themes><Theme name=\"Light\"/></Themes>\n"
+    " <Root><Children>\n"
+    "  <Components><Children>\n"
+    "   <Component name=\"Qt / PushButton\" width=\"120\" height=\"30\"><States>\n"
+    "    <State name=\"Default\" active=\"true\"><Children><Rect name=\"Fill\" left=\"0\" top=\"0\" width=\"120\" height=\"30\"><Appearance><Fill fillType=\"solid\" color=\"#ffff0000\"/></Appearance></Rect></Children></State>\n"
+    "    <State name=\"Hover\"><Children><Rect name=\"Fill\" left=\"0\" top=\"0\" width=\"120\" height=\"30\"><Appearance><Fill fillType=\"solid\" color=\"#ff0000ff\"/></Appearance></Rect></Children></State>\n"
+    "   </States></Component>\n"
+    "   <Component name=\"Qt / CheckBox\" width=\"120\" height=\"30\"><States>\n"
+    "    <State name=\"Default\" active=\"true\"><Children><Rect name=\"Fill\" left=\"0\" top=\"0\" width=\"120\" height=\"30\"><Appearance><Fill fillType=\"solid\" color=\"#ff00ff00\"/></Appearance></Rect></Children></State>\n"
+    "    <State name=\"Checked\"><Children><Rect name=\"Fill\" left=\"0\" top=\"0\" width=\"120\" height=\"30\"><Appearance><Fill fillType=\"solid\" color=\"#ffffff00\"/></Appearance></Rect></Children></State>\n"
+    "   </States></Component>\n"
+    "  </Children></Components>\n"
+    " </Children></Root>\n"
+    "</DesignDocument>\n";
+
+class FixtureStyle : public KXStyle
+{
+public:
+    FixtureStyle()
+        : KXStyle(*new KXStylePrivate)
+    {
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    KXStylePrivate *d() const { return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get()); }
+};
+
+// The common style as the design style falls back to it: one of the suite's
+// own styles over the same base.
+class ReferencePrivate : public CommonStylePrivate
+{
+public:
+    bool isZarvelStyle() const override { return true; }
+};
+
+class ReferenceStyle : public CommonStyle
+{
+public:
+    ReferenceStyle()
+        : CommonStyle(*new ReferencePrivate)
+    {
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+};
+
+QImage rendered(QWidget *widget, QStyle *style)
+{
+    widget->setStyle(style);
+    widget->resize(120, 30);
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget->render(&image);
+    widget->setStyle(nullptr);
+    return image;
+}
+
+bool sameImage(const QImage &a, const QImage &b, int tolerance, QString *where)
+{
+    if (a.size() != b.size()) {
+        *where = QStringLiteral("size");
+        return false;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) > tolerance || qAbs(p.green() - q.green()) > tolerance
+                || qAbs(p.blue() - q.blue()) > tolerance || qAbs(p.alpha() - q.alpha()) > tolerance) {
+                *where = QStringLiteral("(%1,%2) %3 vs %4").arg(x).arg(y).arg(p.name(QColor::HexArgb),
+                                                                             q.name(QColor::HexArgb));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
+} // namespace
+
+class tst_KXStyle : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void paintsFromDocument();
+    void fallbackEqualsCommonStyle_data();
+    void fallbackEqualsCommonStyle();
+    void brokenDocumentKeepsCommonLook();
+    void cachesFreedWithWidgets();
+    void widgetDeletedWhileAnimating();
+    void stateGoesToNestedComponent();
+    void pushButtonNames_data();
+    void pushButtonNames();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fixture;
+};
+
+void tst_KXStyle::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_fixture = m_dir.filePath(QStringLiteral("fixture.design"));
+    QFile file(m_fixture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fixtureXml);
+}
+
+void tst_KXStyle::paintsFromDocument()
+{
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(m_fixture), qPrintable(style.errorString()));
+    QPushButton button(QStringLiteral("OK"));
+    QImage image = rendered(&button, &style);
+    QVERIFY2(near(image.pixelColor(5, 15), Qt::red), qPrintable(image.pixelColor(5, 15).name()));
+    button.setAttribute(Qt::WA_UnderMouse);
+    button.setProperty("_zvl_no_animation", true);
+    image = rendered(&button, &style);
+    QVERIFY2(near(image.pixelColor(5, 15), Qt::blue), qPrintable(image.pixelColor(5, 15).name()));
+
+    QCheckBox box(QStringLiteral("Check"));
+    box.setProperty("_zvl_no_animation", true);
+    image = rendered(&box, &style);
+    QVERIFY(near(image.pixelColor(5, 15), Qt::green));
+    box.setChecked(true);
+    image = rendered(&box, &style);
+    QVERIFY(near(image.pixelColor(5, 15), Qt::yellow));
+}
+
+void tst_KXStyle::fallbackEqualsCommonStyle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("radio") << QStringLiteral("radio");
+    QTest::newRow("flat button") << QStringLiteral("flat");
+}
+
+void tst_KXStyle::fallbackEqualsCommonStyle()
+{
+    QFETCH(QString, kind);
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(m_fixture));
+    ReferenceStyle reference;
+    std::unique_ptr<QWidget> widget;
+    if (kind == QLatin1String("radio")) {
+        widget = std::make_unique<QRadioButton>(QStringLiteral("Radio"));
+    } else {
+        // The document has a push button, so the flat one uses it: a plain
+        // widget shows the fallback of everything the document lacks.
+        widget = std::make_unique<QWidget>();
+        widget->setAutoFillBackground(true);
+    }
+    const QImage expected = rendered(widget.get(), &reference);
+    const QImage actual = rendered(widget.get(), &style);
+    QString where;
+    QVERIFY2(sameImage(actual, expected, 1, &where), qPrintable(where));
+}
+
+void tst_KXStyle::brokenDocumentKeepsCommonLook()
+{
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(m_fixture));
+    const QString broken = m_dir.filePath(QStringLiteral("broken.design"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(fixtureXml).left(200));
+    file.close();
+    QVERIFY(!style.loadDesign(broken));
+    QVERIFY(!style.errorString().isEmpty());
+    ReferenceStyle reference;
+    QPushButton button(QStringLiteral("OK"));
+    const QImage expected = rendered(&button, &reference);
+    const QImage actual = rendered(&button, &style);
+    QString where;
+    QVERIFY2(sameImage(actual, expected, 1, &where), qPrintable(where));
+}
+
+// The clones a widget holds, by address only: they may be gone already.
+QList<const kx::StyleObject *> clonesOf(KXStylePrivate *d, const QObject *object)
+{
+    QList<const kx::StyleObject *> clones;
+    for (const kx::StyleObjectID id : d->findPaintData(object).controlClones) {
+        if (!id.isNull())
+            clones.append(id.object());
+    }
+    return clones;
+}
+
+bool anyHeld(KXStylePrivate *d, const QList<const kx::StyleObject *> &clones)
+{
+    for (const kx::StyleObject *clone : clones) {
+        if (d->resource()->tree() != nullptr && d->resource()->tree()->holdsObject(clone))
+            return true;
+    }
+    return false;
+}
+
+void tst_KXStyle::cachesFreedWithWidgets()
+{
+    FixtureStyle style;
+    KXStylePrivate *d = style.d();
+    QVERIFY(style.loadDesign(m_fixture));
+    auto *button = new QPushButton(QStringLiteral("OK"));
+    auto *box = new QCheckBox(QStringLiteral("Box"));
+    rendered(button, &style);
+    rendered(box, &style);
+    QCOMPARE(d->paintDataCount(), 2);
+    const auto buttonClones = clonesOf(d, button);
+    const auto boxClones = clonesOf(d, box);
+    QCOMPARE(buttonClones.size(), 1);
+    QCOMPARE(boxClones.size(), 1);
+    QVERIFY(anyHeld(d, buttonClones) && anyHeld(d, boxClones));
+    delete button;
+    QCOMPARE(d->paintDataCount(), 1);
+    QVERIFY(!anyHeld(d, buttonClones));
+    QVERIFY(anyHeld(d, boxClones));
+    delete box;
+    QCOMPARE(d->paintDataCount(), 0);
+    QVERIFY(!anyHeld(d, boxClones));
+    // A reload drops the paint data of the old tree's clones.
+    QCheckBox kept(QStringLiteral("Kept"));
+    rendered(&kept, &style);
+    QVERIFY(style.loadDesign(m_fixture));
+    QCOMPARE(d->paintDataCount(), 0);
+    const QImage image = rendered(&kept, &style);
+    QCOMPARE(d->paintDataCount(), 1);
+    QVERIFY(near(image.pixelColor(5, 15), Qt::green));
+}
+
+void tst_KXStyle::widgetDeletedWhileAnimating()
+{
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(m_fixture));
+    QPointer<QPushButton> button = new QPushButton(QStringLiteral("OK"));
+    button->setStyle(&style);
+    button->resize(120, 30);
+    button->show();
+    QVERIFY(QTest::qWaitForWindowExposed(button));
+    button->repaint();
+    button->setAttribute(Qt::WA_UnderMouse);
+    button->repaint();
+    const auto clones = clonesOf(style.d(), button);
+    QCOMPARE(clones.size(), 1);
+    auto *component = static_cast<const kx::StyleComponent *>(clones.first());
+    // Hover is the second state; the switch animates from the first.
+    QCOMPARE(component->activeStateIndex(), 1);
+    QVERIFY(component->isAnimationEnabled());
+    auto *engine = static_cast<kx::StyleAnimationEngine *>(style.d()->resource()->tree()->animationEngine());
+    QVERIFY(engine->animationCount() > 0);
+    delete button;
+    QCOMPARE(engine->animationCount(), 0);
+    QCOMPARE(style.d()->paintDataCount(), 0);
+    QVERIFY(!anyHeld(style.d(), clones));
+    // Let any tick that was due run: nothing may reach the dead widget.
+    QTest::qWait(150);
+    QVERIFY(button.isNull());
+}
+
+void tst_KXStyle::stateGoesToNestedComponent()
+{
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><DesignDocument><Root><Children><Components><Children>"
+        "<Component name=\"Qt / PushButton[:flat]\"><States><State name=\"Default\" active=\"true\"><Children>"
+        " <Component name=\"qt / pushbutton\"><States><State name=\"Default\" active=\"true\"/>"
+        "  <State name=\"Hover\"/></States></Component>"
+        " <Rect name=\"[Focus]\" width=\"4\" height=\"4\"/>"
+        " <Group name=\"g\"><Children><Rect name=\"[icon]\" width=\"4\" height=\"4\"/></Children></Group>"
+        "</Children></State><State name=\"Outer Hover\"/></States></Component>"
+        "</Children></Components></Children></Root></DesignDocument>";
+    const QString path = m_dir.filePath(QStringLiteral("nested.design"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    KXStyleResource resource;
+    QVERIFY2(resource.load(path), qPrintable(resource.errorString()));
+    auto *outer = static_cast<kx::StyleComponent *>(
+        resource.createComponent(this, {QStringLiteral("Qt / PushButton[:flat]")}).object());
+    QVERIFY(outer != nullptr);
+    kx::StyleComponentState *active = outer->activeState();
+    auto *inner = static_cast<kx::StyleComponent *>(active->getChild(0));
+    auto *focus = static_cast<kx::StyleShape *>(active->getChild(1));
+    auto *icon = static_cast<kx::StyleShape *>(active->getChild(2)->getChild(0));
+
+    KXMetaControl control(QStyle::CE_PushButton, QStyle::State_Enabled | QStyle::State_MouseOver);
+    control.addSubControl(KXMetaControl::Focus, false);
+    control.addSubControl(KXMetaControl::Icon, true);
+    KXStylePrivate::applyState(outer, control);
+    QCOMPARE(outer->activeStateIndex(), 0);
+    QCOMPARE(inner->activeStateIndex(), 1);
+    QCOMPARE(inner->userProperty(), int(control.state));
+    QVERIFY(!focus->isVisible());
+    QVERIFY(icon->isVisible());
+
+    KXMetaControl plain(QStyle::CE_PushButton, QStyle::State_Enabled);
+    plain.addSubControl(KXMetaControl::Focus, true);
+    plain.addSubControl(KXMetaControl::Icon, false);
+    KXStylePrivate::applyState(outer, plain);
+    QCOMPARE(inner->activeStateIndex(), 0);
+    QVERIFY(focus->isVisible());
+    QVERIFY(!icon->isVisible());
+    resource.deleteResource(kx::StyleObjectID(outer));
+}
+
+void tst_KXStyle::pushButtonNames_data()
+{
+    QTest::addColumn<int>("features");
+    QTest::addColumn<QStringList>("names");
+    using F = QStyleOptionButton;
+    QTest::newRow("plain") << int(F::None) << QStringList{"Qt / PushButton"};
+    QTest::newRow("flat") << int(F::Flat) << QStringList{"Qt / PushButton[:flat]", "Qt / PushButton"};
+    QTest::newRow("default") << int(F::DefaultButton) << QStringList{"Qt / PushButton[:accent]", "Qt / PushButton"};
+    QTest::newRow("default and flat") << int(F::DefaultButton | F::Flat)
+                                      << QStringList{"Qt / PushButton[:accent]", "Qt / PushButton"};
+    QTest::newRow("command link") << int(F::CommandLinkButton) << QStringList{"Qt / CommandButton"};
+    QTest::newRow("flat command link") << int(F::CommandLinkButton | F::Flat)
+                                       << QStringList{"Qt / CommandButton[:flat]", "Qt / CommandButton"};
+}
+
+void tst_KXStyle::pushButtonNames()
+{
+    QFETCH(int, features);
+    QFETCH(QStringList, names);
+    QStyleOptionButton option;
+    option.features = QStyleOptionButton::ButtonFeatures(features);
+    option.state = QStyle::State_Enabled;
+    const KXMetaControl control = KXRules::pushButton(&option, nullptr);
+    QVERIFY(control.animated);
+    QCOMPARE(KXElements::candidateNames(KXElements::Control, control), names);
+}
+
+QTEST_MAIN(tst_KXStyle)
+#include "tst_kxstyle.moc"
