@@ -29,7 +29,7 @@ const QString MiscElement = QStringLiteral("Zarvel:Misc");
 const QString OptionsElement = QStringLiteral("Zarvel:Options");
 const QString FilterElement = QStringLiteral("Zarvel:Filter");
 const QString SummaryElement = QStringLiteral("Zarvel:Summary");
-const QString RowsElement = QStringLiteral("Zarvel:GridRows");
+const QString LayoutRowsElement = QStringLiteral("Zarvel:GridRows");
 const QString FindPanelElement = QStringLiteral("Zarvel:FindPanel");
 const QString LayoutType = QStringLiteral("layout");
 const QString WrittenVersion = QStringLiteral("2.3");
@@ -337,7 +337,7 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
         } else if (isQualified(reader, SummaryElement)) {
             if (!controller || !controller->summary() || !controller->summary()->loadFromXML(reader))
                 return false;
-        } else if (isQualified(reader, RowsElement)) {
+        } else if (isQualified(reader, LayoutRowsElement)) {
             if (!controller)
                 return false;
             if (!options() || !options()->keepFocusedRow())
