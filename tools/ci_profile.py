@@ -22,7 +22,6 @@ import argparse
 import collections
 import fcntl
 import os
-import re
 import subprocess
 import sys
 
@@ -46,41 +45,6 @@ def step(log, output, command):
     return code
 
 
-def kind_of(output):
-    if re.search(r"\.(gch|pch)$", output):
-        return "precompiled headers"
-    if output.endswith(".o"):
-        if "/qrc_" in output or "Placeholder.dir" in output:
-            return "compile: resources"
-        if "_autogen/mocs_compilation" in output:
-            return "compile: moc output"
-        if "/python/" in output:
-            return "compile: Python bindings"
-        if "/tests/" in output:
-            return "compile: tests"
-        if "/examples/" in output or "/benchmarks/" in output:
-            return "compile: examples, benchmarks"
-        return "compile: libraries"
-    if "_autogen" in output:
-        return "moc"
-    if "qrc_" in output or output.endswith(".qm") or output.endswith(".rcc"):
-        return "resources (rcc, lrelease)"
-    if "_wrapper.cpp" in output or "/generated/" in output or output.endswith(".pyi"):
-        return "Python binding generator"
-    if re.search(r"(\.so(\.\d+)*|/bin/[^/.]+|/tests/[^/.]+)$", output):
-        return "link"
-    return "other"
-
-
-def area_of(relative):
-    first = relative.split("/", 1)[0]
-    if first == "Holbrine":
-        return "python"
-    if first in ("bin", "tests"):
-        return "(" + first + ")"
-    return first or "(top)"
-
-
 def read_log(path):
     steps = []
     with open(path, encoding="utf-8") as log:
@@ -92,16 +56,16 @@ def read_log(path):
 
 
 def report(log, top, build_dir):
-    steps = read_log(log)
-    root = os.path.realpath(build_dir) + os.sep if build_dir else None
-    if root is None:
-        # The build folder is the longest common folder of the outputs.
-        root = os.path.commonpath([s[2] for s in steps if s[2].startswith("/")] or ["/"]) + os.sep
+    # The same kinds and folders as the wall times of the ninja log; imported
+    # here, as every build step starts this script.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from build_times import area_of, stage_of
+    root = os.path.realpath(build_dir) + os.sep
 
     def relative(output):
         return output[len(root):] if output.startswith(root) else output
 
-    build = steps
+    build = read_log(log)
     total = sum(s[0] for s in build)
     print(f"{len(build)} build steps, {total / 60:.1f} processor minutes "
           f"({total / 120:.1f} min on 2 fully busy jobs)")
@@ -109,7 +73,7 @@ def report(log, top, build_dir):
     by_area = collections.Counter()
     by_area_kind = collections.defaultdict(collections.Counter)
     for cpu, _, output in build:
-        kind = kind_of(output)
+        kind = stage_of(relative(output))
         area = area_of(relative(output))
         by_kind[kind] += cpu
         by_area[area] += cpu
@@ -126,8 +90,8 @@ def report(log, top, build_dir):
     print(f"\n{top} slowest build steps (processor seconds):")
     for cpu, _, output in sorted(build, reverse=True)[:top]:
         print(f"  {cpu:7.1f} s  {relative(output)}")
-    costs = os.path.join(build_dir or "", "Testing", "Temporary", "CTestCostData.txt")
-    if build_dir and os.path.exists(costs):
+    costs = os.path.join(build_dir, "Testing", "Temporary", "CTestCostData.txt")
+    if os.path.exists(costs):
         tests = []
         with open(costs, encoding="utf-8") as data:
             for line in data:
@@ -154,10 +118,10 @@ def main():
     sub = parser.add_subparsers(dest="command", required=True)
     rep = sub.add_parser("report", help="where the logged processor time went")
     rep.add_argument("log")
-    rep.add_argument("--build-dir", help="the build folder the outputs are in (else guessed)")
+    rep.add_argument("--build-dir", help="the build folder (by default the log's folder)")
     rep.add_argument("--top", type=int, default=20)
     args = parser.parse_args()
-    report(args.log, args.top, args.build_dir)
+    report(args.log, args.top, args.build_dir or os.path.dirname(os.path.abspath(args.log)))
     return 0
 
 
