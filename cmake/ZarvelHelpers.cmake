@@ -39,6 +39,12 @@ macro(zarvel_setup_toolchain)
     set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/lib)
     set(CMAKE_BUILD_RPATH ${ZARVEL_OUTPUT_DIR})
 
+    if(ZARVEL_STEP_LOG)
+        set(launcher "${ZARVEL_CMAKE_DIR}/../tools/ci_profile.py step ${ZARVEL_STEP_LOG}")
+        set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "${launcher} -o --")
+        set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${launcher} -o --")
+        set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${launcher} <OUTPUT> --")
+    endif()
     find_program(ZARVEL_CCACHE ccache)
     if(ZARVEL_CCACHE)
         set(CMAKE_CXX_COMPILER_LAUNCHER ${ZARVEL_CCACHE})
@@ -188,7 +194,7 @@ function(zarvel_add_library target)
     endif()
 
     if(ZARVEL_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARVEL_UNITY_BATCH_SIZE})
     endif()
 
     # Once the library's folder is read, with all its areas (a deferred call

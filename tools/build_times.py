@@ -60,7 +60,7 @@ def stage_of(output):
         return "resources (rcc, lrelease)"
     if "_wrapper.cpp" in output or "/generated/" in output:
         return "Python binding generator"
-    if re.search(r"(\.so(\.\d+)*|/bin/[^/.]+|/tests/[^/.]+)$", output):
+    if re.search(r"(\.so(\.\d+)*|(^|/)bin/[^/.]+|(^|/)tests/[^/.]+)$", output):
         return "link"
     return "other"
 

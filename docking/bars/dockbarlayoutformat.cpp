@@ -66,13 +66,13 @@ QRect readRect(const QXmlStreamAttributes &attributes)
     return rect;
 }
 
-bool fail(QString *error, const QString &message)
+bool failBarLayout(QString *error, const QString &message)
 {
     *error = message;
     return false;
 }
 
-bool startElement(IXmlStreamReader *reader, const QString &name)
+bool startBarElement(IXmlStreamReader *reader, const QString &name)
 {
     return reader->readNextStartElement() && reader->name().toStringView() == name;
 }
@@ -96,40 +96,40 @@ QStringList rowEntries(const QList<DockBarBase *> &rowList)
 bool readBarLayout(IXmlStreamReader *reader, int barCount, DockBarLayoutDescription &description, QString *error)
 {
     if (reader == nullptr)
-        return fail(error, QStringLiteral("No reader"));
-    if (reader->readNext() != QXmlStreamReader::StartDocument || !startElement(reader, QStringLiteral("DockBarLayouts")))
-        return fail(error, QStringLiteral("The document is not a tool bar layout"));
+        return failBarLayout(error, QStringLiteral("No reader"));
+    if (reader->readNext() != QXmlStreamReader::StartDocument || !startBarElement(reader, QStringLiteral("DockBarLayouts")))
+        return failBarLayout(error, QStringLiteral("The document is not a tool bar layout"));
     description.version = reader->attributes().value(QStringLiteral("version")).toString();
     if (description.version != QLatin1String("1.1") && description.version != QLatin1String("1.2"))
-        return fail(error, QStringLiteral("Unknown tool bar layout version \"%1\"").arg(description.version.left(32)));
-    if (!startElement(reader, QStringLiteral("ToolBars")))
-        return fail(error, QStringLiteral("The layout has no \"ToolBars\""));
+        return failBarLayout(error, QStringLiteral("Unknown tool bar layout version \"%1\"").arg(description.version.left(32)));
+    if (!startBarElement(reader, QStringLiteral("ToolBars")))
+        return failBarLayout(error, QStringLiteral("The layout has no \"ToolBars\""));
     const int count = toInt(reader->attributes(), QStringLiteral("count"));
     if (count != barCount)
-        return fail(error, QStringLiteral("The layout holds %1 tool bars, the window %2").arg(count).arg(barCount));
+        return failBarLayout(error, QStringLiteral("The layout holds %1 tool bars, the window %2").arg(count).arg(barCount));
     for (int i = 0; i < count; ++i) {
         if (!reader->readNextStartElement())
-            return fail(error, QStringLiteral("The layout announces %1 tool bars but holds fewer").arg(count));
+            return failBarLayout(error, QStringLiteral("The layout announces %1 tool bars but holds fewer").arg(count));
         ToolBarInfo info;
         if (reader->name().toStringView() == QLatin1String("DockToolBar")) {
             const QXmlStreamAttributes attributes = reader->attributes();
             info.id = attributes.value(QStringLiteral("id")).toString();
             if (info.id.size() > maxBarIdLength)
-                return fail(error, QStringLiteral("A tool bar id is longer than %1 characters").arg(maxBarIdLength));
+                return failBarLayout(error, QStringLiteral("A tool bar id is longer than %1 characters").arg(maxBarIdLength));
             info.visible = attributes.value(QStringLiteral("visible")) == QLatin1String("True");
             info.pos = QPoint(toInt(attributes, QStringLiteral("posX")), toInt(attributes, QStringLiteral("posY")));
             info.positionBar = toInt(attributes, QStringLiteral("positionBar"));
             if (info.positionBar < Zarvel::DockBarNone || info.positionBar > Zarvel::DockBarFloat)
-                return fail(error, QStringLiteral("Tool bar \"%1\" has an unknown position").arg(info.id));
+                return failBarLayout(error, QStringLiteral("Tool bar \"%1\" has an unknown position").arg(info.id));
             info.orientationBar = attributes.hasAttribute(QStringLiteral("orientationBar"))
                                       ? toInt(attributes, QStringLiteral("orientationBar"))
                                       : int(Qt::Horizontal);
             if (info.orientationBar != Qt::Horizontal && info.orientationBar != Qt::Vertical)
                 info.orientationBar = Qt::Horizontal;
-            if (startElement(reader, QStringLiteral("RectDockPos"))) {
+            if (startBarElement(reader, QStringLiteral("RectDockPos"))) {
                 info.dockRect = readRect(reader->attributes());
                 reader->skipCurrentElement();
-                if (startElement(reader, QStringLiteral("RectFloatPos"))) {
+                if (startBarElement(reader, QStringLiteral("RectFloatPos"))) {
                     info.floatRect = readRect(reader->attributes());
                     reader->skipCurrentElement();
                 }
@@ -139,29 +139,29 @@ bool readBarLayout(IXmlStreamReader *reader, int barCount, DockBarLayoutDescript
         if (reader->tokenType() != QXmlStreamReader::EndElement || reader->name().toStringView() != QLatin1String("DockToolBar"))
             reader->skipCurrentElement();
         if (reader->hasError())
-            return fail(error, QStringLiteral("A tool bar record is broken: %1").arg(reader->errorString()));
+            return failBarLayout(error, QStringLiteral("A tool bar record is broken: %1").arg(reader->errorString()));
         description.records.append(info);
     }
     reader->skipCurrentElement();
     const QString siteName = description.version == QLatin1String("1.1") ? QStringLiteral("DockBarArea")
                                                                           : QStringLiteral("DockBarSite");
-    if (!startElement(reader, siteName))
-        return fail(error, QStringLiteral("The layout has no \"%1\"").arg(siteName));
+    if (!startBarElement(reader, siteName))
+        return failBarLayout(error, QStringLiteral("The layout has no \"%1\"").arg(siteName));
     for (int area = 1; area <= 4; ++area) {
-        if (!startElement(reader, QStringLiteral("DockAreaBar"))
+        if (!startBarElement(reader, QStringLiteral("DockAreaBar"))
             || reader->attributes().value(QStringLiteral("position")) != dockBarAreaName(area))
-            return fail(error, QStringLiteral("The site \"%1\" is missing or out of order").arg(dockBarAreaName(area)));
+            return failBarLayout(error, QStringLiteral("The site \"%1\" is missing or out of order").arg(dockBarAreaName(area)));
         const int entries = toInt(reader->attributes(), QStringLiteral("count"));
         if (entries > maxRowEntries)
-            return fail(error, QStringLiteral("The site \"%1\" has too many entries").arg(dockBarAreaName(area)));
+            return failBarLayout(error, QStringLiteral("The site \"%1\" has too many entries").arg(dockBarAreaName(area)));
         if (entries > 1) {
             for (int k = 0; k < entries; ++k) {
-                if (!startElement(reader, QStringLiteral("DockToolBar")))
-                    return fail(error, QStringLiteral("The site \"%1\" announces %2 entries but holds fewer")
+                if (!startBarElement(reader, QStringLiteral("DockToolBar")))
+                    return failBarLayout(error, QStringLiteral("The site \"%1\" announces %2 entries but holds fewer")
                                            .arg(dockBarAreaName(area)).arg(entries));
                 const QString id = reader->attributes().value(QStringLiteral("id")).toString();
                 if (id.size() > maxBarIdLength)
-                    return fail(error, QStringLiteral("A tool bar id is longer than %1 characters").arg(maxBarIdLength));
+                    return failBarLayout(error, QStringLiteral("A tool bar id is longer than %1 characters").arg(maxBarIdLength));
                 description.rows[area - 1].append(id);
                 reader->skipCurrentElement();
             }
@@ -171,14 +171,14 @@ bool readBarLayout(IXmlStreamReader *reader, int barCount, DockBarLayoutDescript
     reader->skipCurrentElement();
     reader->skipCurrentElement();
     if (reader->hasError())
-        return fail(error, QStringLiteral("The layout document is broken: %1").arg(reader->errorString()));
+        return failBarLayout(error, QStringLiteral("The layout document is broken: %1").arg(reader->errorString()));
     for (;;) {
         const QXmlStreamReader::TokenType token = reader->readNext();
         if (token == QXmlStreamReader::EndDocument)
             return true;
         if (token == QXmlStreamReader::Comment || (token == QXmlStreamReader::Characters && reader->isWhitespace()))
             continue;
-        return fail(error, QStringLiteral("The tool bar layout document is not complete"));
+        return failBarLayout(error, QStringLiteral("The tool bar layout document is not complete"));
     }
 }
 
@@ -218,7 +218,7 @@ bool validateBarLayout(DockBarLayoutDescription &description, const DockBarManag
     QSet<QString> records;
     for (ToolBarInfo &info : description.records) {
         if (!info.id.isEmpty() && records.contains(info.id))
-            return fail(error, QStringLiteral("The tool bar \"%1\" is recorded twice").arg(info.id));
+            return failBarLayout(error, QStringLiteral("The tool bar \"%1\" is recorded twice").arg(info.id));
         records.insert(info.id);
         info.pos = QPoint(std::clamp(info.pos.x(), -maxBarExtent, maxBarExtent),
                           std::clamp(info.pos.y(), -maxBarExtent, maxBarExtent));
@@ -234,7 +234,7 @@ bool validateBarLayout(DockBarLayoutDescription &description, const DockBarManag
                 continue;
             }
             if (placed.contains(id))
-                return fail(error, QStringLiteral("The tool bar \"%1\" is placed twice").arg(id));
+                return failBarLayout(error, QStringLiteral("The tool bar \"%1\" is placed twice").arg(id));
             placed.insert(id);
         }
     }

@@ -11,7 +11,7 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidgetaction.h>
 
-static const char zvl_typeButtonProperty[] = "Type_Button";
+static const char zvl_titleBarTypeButtonProperty[] = "Type_Button";
 
 // ---------------------------------------------------------------------------
 // DockTitleBarPrivate
@@ -436,7 +436,7 @@ void DockTitleBar::actionEvent(QActionEvent *event)
         } else {
             QToolButton *button = nullptr;
             bool ok = false;
-            const int type = action->property(zvl_typeButtonProperty).toInt(&ok);
+            const int type = action->property(zvl_titleBarTypeButtonProperty).toInt(&ok);
             if (ok) {
                 auto *titleButton = new DockWidgetTitleButton(this);
                 titleButton->setDefaultAction(action);
@@ -505,7 +505,7 @@ DockWidgetTitleButton::~DockWidgetTitleButton() = default;
 int DockWidgetTitleButton::typeButton() const
 {
     QAction *action = defaultAction();
-    return action != nullptr ? action->property(zvl_typeButtonProperty).toInt() : 0;
+    return action != nullptr ? action->property(zvl_titleBarTypeButtonProperty).toInt() : 0;
 }
 
 QSize DockWidgetTitleButton::dockButtonIconSize() const

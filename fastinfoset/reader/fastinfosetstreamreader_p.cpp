@@ -35,7 +35,7 @@ using DST = DecoderStateTables;
 namespace
 {
 const int initialStackSize = 32;
-const int initialSlots = 32;
+const int initialDeclarationSlots = 32;
 const int base64AlgorithmId = 1;
 const int cdataAlgorithmId = 9;
 // Up to this many attributes, duplicates are found by comparing each with
@@ -117,9 +117,9 @@ int characterChunkAlgorithmId(int octet, int next)
 FastInfosetStreamReaderPrivate::FastInfosetStreamReaderPrivate(QIODevice *device, bool ownsDevice)
     : FastInfosetDecoder(device, ownsDevice)
     , m_stack(initialStackSize)
-    , m_declaredPrefixes(initialSlots)
-    , m_declaredNamespaces(initialSlots)
-    , m_declaredPrefixPositions(initialSlots, -1)
+    , m_declaredPrefixes(initialDeclarationSlots)
+    , m_declaredNamespaces(initialDeclarationSlots)
+    , m_declaredPrefixPositions(initialDeclarationSlots, -1)
     , m_encoding(QStringLiteral("UTF-8"))
 {
     reset();

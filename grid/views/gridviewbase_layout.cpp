@@ -32,7 +32,7 @@ const QString MiscElement = QStringLiteral("Zarvel:Misc");
 const QString OptionsElement = QStringLiteral("Zarvel:Options");
 const QString FilterElement = QStringLiteral("Zarvel:Filter");
 const QString SummaryElement = QStringLiteral("Zarvel:Summary");
-const QString RowsElement = QStringLiteral("Zarvel:GridRows");
+const QString LayoutRowsElement = QStringLiteral("Zarvel:GridRows");
 const QString FindPanelElement = QStringLiteral("Zarvel:FindPanel");
 const QString LayoutType = QStringLiteral("layout");
 const QString WrittenVersion = QStringLiteral("2.3");
@@ -482,7 +482,7 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
                 reader->skipCurrentElement();
             else if (!controller->summary()->loadFromXML(reader))
                 return fail(reader, QStringLiteral("The summaries are refused"));
-        } else if (isQualified(reader, RowsElement)) {
+        } else if (isQualified(reader, LayoutRowsElement)) {
             if (!controller)
                 return fail(reader, QStringLiteral("The view has no rows to load"));
             // The rows reader refuses only a broken document, which the
