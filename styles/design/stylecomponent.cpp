@@ -16,7 +16,7 @@ const StyleShapeFill &defaultFill()
     static const StyleShapeFill value;
     return value;
 }
-const StyleShapeStroke &defaultStroke()
+const StyleShapeStroke &defaultComponentStroke()
 {
     static const StyleShapeStroke value;
     return value;
@@ -492,7 +492,7 @@ void StyleComponent::setFill(const StyleShapeFill &fill)
 const StyleShapeStroke &StyleComponent::getStroke() const
 {
     const StyleComponentState *s = activeState();
-    return s != nullptr ? s->getStroke() : defaultStroke();
+    return s != nullptr ? s->getStroke() : defaultComponentStroke();
 }
 void StyleComponent::setStroke(const StyleShapeStroke &stroke)
 {

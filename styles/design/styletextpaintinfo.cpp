@@ -37,7 +37,7 @@ QRectF frameRect(const StyleText *object, const QRectF &rect)
     }
 }
 
-const StyleShapeStroke &defaultStroke()
+const StyleShapeStroke &defaultRunStroke()
 {
     static const StyleShapeStroke stroke;
     return stroke;
@@ -68,7 +68,7 @@ void fillDocument(QTextDocument &document, const StyleText *object, const QFont 
         // Run colours are made for a fixed size, not the frame's.
         const QBrush runBrush = run.fill == defaultFill ? brush : run.fill.toBrushQt(QSizeF(300, 300), object->tree());
         format.setProperty(QTextFormat::ForegroundBrush, runBrush);
-        const QPen runPen = run.stroke == defaultStroke() ? pen : run.stroke.toPenQt(object->tree());
+        const QPen runPen = run.stroke == defaultRunStroke() ? pen : run.stroke.toPenQt(object->tree());
         if (runPen.style() != Qt::NoPen)
             format.setProperty(QTextFormat::TextOutline, runPen);
         cursor.setCharFormat(format);
