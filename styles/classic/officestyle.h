@@ -60,6 +60,7 @@ public:
 public:
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;
+    using CommonStyle::unpolish;
     void polish(QApplication *app) override;
     void polish(QPalette &palette) override;
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
