@@ -122,7 +122,9 @@ void AbstractTabBar::removeTab(int index)
         return;
     AbstractTab *tab = d->tabs.at(index);
     AbstractTabPrivate::get(tab)->removed = true;
-    takeTab(index);
+    // A bar deleted by the host's slots took the tab with it.
+    if (!takeTab(index))
+        return;
     // The tab may be the sender of what led here (its close button):
     // it goes once control is back in the event loop.
     tab->hide();
@@ -135,8 +137,8 @@ void AbstractTabBar::tabDestroyed(AbstractTab *tab)
     const int index = tabIndex(tab);
     if (index == -1)
         return;
-    takeTab(index);
-    refresh();
+    if (takeTab(index))
+        refresh();
 }
 
 void AbstractTabBar::finishDrag()
@@ -163,14 +165,19 @@ void AbstractTabBar::finishDrag()
         Q_EMIT tabMoved(start, pressed);
 }
 
-void AbstractTabBar::takeTab(int index)
+bool AbstractTabBar::takeTab(int index)
 {
     AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    // The host's slots may delete the bar.
+    const QPointer<AbstractTabBar> guard(this);
     // A drag does not outlive a change of the tabs under it.
-    if (d->dragInProgress || d->pressedIndex != -1)
+    if (d->dragInProgress || d->pressedIndex != -1) {
         finishDrag();
+        if (guard.isNull())
+            return false;
+    }
     if (!d->validIndex(index))
-        return;
+        return true;
 
     AbstractTab *tab = d->tabs.at(index);
     AbstractTabPrivate *td = AbstractTabPrivate::get(tab);
@@ -196,6 +203,8 @@ void AbstractTabBar::takeTab(int index)
         d->currentIndex = -1;
         if (d->tabs.isEmpty()) {
             Q_EMIT currentChanged(-1);
+            if (guard.isNull())
+                return false;
         } else {
             auto clamp = [d](int x) {
                 if (d->lastVisible < d->firstVisible)
@@ -217,10 +226,13 @@ void AbstractTabBar::takeTab(int index)
             default: chosen = candidate; break;
             }
             if (d->validIndex(chosen)) {
-                AbstractTabPrivate *cd = AbstractTabPrivate::get(d->tabs.at(chosen));
-                const int keep = cd->lastTab;
+                const QPointer<AbstractTab> chosenTab(d->tabs.at(chosen));
+                const int keep = AbstractTabPrivate::get(chosenTab.data())->lastTab;
                 setCurrentIndex(chosen);
-                cd->lastTab = keep;
+                if (guard.isNull())
+                    return false;
+                if (!chosenTab.isNull())
+                    AbstractTabPrivate::get(chosenTab.data())->lastTab = keep;
             }
         }
     } else if (index < d->currentIndex) {
@@ -228,8 +240,11 @@ void AbstractTabBar::takeTab(int index)
         // may refuse.
         --d->currentIndex;
         Q_EMIT currentChanged(d->currentIndex);
+        if (guard.isNull())
+            return false;
     }
     d->updateFocusStops();
+    return true;
 }
 
 void AbstractTabBar::stepFocus(AbstractTab *from, int step)

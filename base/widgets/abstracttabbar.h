@@ -149,8 +149,9 @@ protected:
 
 private:
     // Takes the tab out of the lists and fixes up the current index and any
-    // drag, as for a removal; the tab itself is left alone.
-    void takeTab(int index);
+    // drag, as for a removal; the tab itself is left alone. False when the
+    // host's slots deleted the bar meanwhile.
+    bool takeTab(int index);
     void tabDestroyed(AbstractTab *tab);
     void finishDrag();
     // Moves the current tab and the focus from the given tab by step.

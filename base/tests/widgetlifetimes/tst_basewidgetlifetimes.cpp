@@ -200,6 +200,11 @@ void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange_data()
     QTest::newRow("click on a tab") << "click";
     QTest::newRow("arrow key on the focused tab") << "key";
     QTest::newRow("veto slot") << "about";
+    QTest::newRow("current tab removed") << "remove current";
+    QTest::newRow("current tab removed, veto slot") << "remove current about";
+    QTest::newRow("tab before the current removed") << "remove before";
+    QTest::newRow("tab before the current deleted") << "delete before";
+    QTest::newRow("last tab removed") << "remove all";
 }
 
 void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
@@ -209,13 +214,23 @@ void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
     QWidget window;
     QPointer<LifetimeTabBar> bar = makeBar(window, 4);
     QVERIFY(bar);
-    if (input == QLatin1String("about")) {
+    bar->setCurrentIndex(1);
+    if (input == QLatin1String("remove all")) {
+        while (bar->count() > 1)
+            bar->removeTab(bar->count() - 1);
+    }
+    if (input.endsWith(QLatin1String("about"))) {
         connect(bar.data(), &AbstractTabBar::currentAboutToBeChanged, &window,
                 [&bar](int, bool &) { delete bar.data(); });
     } else {
         connect(bar.data(), &AbstractTabBar::currentChanged, &window, [&bar](int) { delete bar.data(); });
     }
-    if (input == QLatin1String("key")) {
+    if (input.startsWith(QLatin1String("remove"))) {
+        // The bar goes with "no tab current" when its only tab is removed.
+        bar->removeTab(input.startsWith(QLatin1String("remove current")) ? 1 : 0);
+    } else if (input == QLatin1String("delete before")) {
+        delete bar->tabAt(0);
+    } else if (input == QLatin1String("key")) {
         bar->tabAt(0)->setFocus();
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(bar->tabAt(0), &right);
