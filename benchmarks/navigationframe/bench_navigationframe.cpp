@@ -67,12 +67,15 @@ struct Transition
     std::vector<double> frames;
 };
 
-QImage paint(QWidget &window)
+// Paints the window into the side's picture, which lives as long as the side
+// does, as a window's backing store would: a new 8 MB image every frame timed
+// the allocator and the kernel's page faults more than either side.
+void paint(QWidget &window, QImage &image)
 {
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != window.size())
+        image = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     window.render(&image);
-    return image;
 }
 
 bool centreIs(const QImage &image, const QColor &color)
@@ -99,7 +102,7 @@ struct Ours
         QVariantAnimation *move = nullptr;
         t.frames.push_back(BenchTiming::timeMs([&] {
             frame.navigateTo(pages[next], QStringLiteral("page"), QIcon(), Zarvel::DrillIn);
-            last = paint(frame);
+            paint(frame, last);
         }));
         for (QVariantAnimation *animation : frame.findChildren<QVariantAnimation *>()) {
             if (animation->state() == QAbstractAnimation::Running)
@@ -109,7 +112,7 @@ struct Ours
         for (int time = FrameMs; move->state() == QAbstractAnimation::Running; time += FrameMs) {
             t.frames.push_back(BenchTiming::timeMs([&] {
                 move->setCurrentTime(qMin(time, move->totalDuration()));
-                last = paint(frame);
+                paint(frame, last);
             }));
         }
         shown = next;
@@ -147,12 +150,12 @@ struct Peer
             animation.setStartValue(QPoint(-Width, 0));
             animation.setEndValue(QPoint(0, 0));
             animation.start();
-            last = paint(stack);
+            paint(stack, last);
         }));
         for (int time = FrameMs; animation.state() == QAbstractAnimation::Running; time += FrameMs) {
             t.frames.push_back(BenchTiming::timeMs([&] {
                 animation.setCurrentTime(qMin(time, animation.totalDuration()));
-                last = paint(stack);
+                paint(stack, last);
             }));
         }
         shown = next;

@@ -4,6 +4,7 @@
 #include "navigationview.h"
 
 #include <navigationpane.h>
+#include <zarvelsignalflag_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qvariantanimation.h>
@@ -37,6 +38,29 @@ bool NavigationFramePrivate::removeEntries(NavigationFrame *frame, const QObject
     const NavigationFrame::HistoryItem *after = current();
     return shown == page && page != nullptr
            && (after == nullptr || static_cast<const QObject *>(after->page) != shown);
+}
+
+void NavigationFramePrivate::showSnapshotOf(QWidget *page)
+{
+    // The picture goes into the buffer of the previous one. A full-HD page
+    // is 8 MB, which grab() allocated anew on every navigation, twice (it
+    // converts the opaque pixmap it makes when it fills it transparent): on
+    // a busy machine, faulting those pages in made the first frame of a
+    // transition several display frames long.
+    overlay->setContent(QPixmap()); // the overlay's share would make painting copy the buffer
+    const qreal ratio = page->devicePixelRatio();
+    const QSize size = (QSizeF(page->size()) * ratio).toSize();
+    if (size.isEmpty()) {
+        snapshot = QPixmap();
+        return;
+    }
+    if (snapshot.size() != size || !snapshot.hasAlphaChannel())
+        snapshot = QPixmap::fromImage(QImage(size, QImage::Format_ARGB32_Premultiplied));
+    snapshot.setDevicePixelRatio(ratio);
+    snapshot.fill(Qt::transparent);
+    page->render(&snapshot, QPoint(), QRegion(page->rect()),
+                 QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    overlay->setContent(snapshot);
 }
 
 void NavigationFramePrivate::settle(NavigationFrame *frame)
@@ -297,12 +321,16 @@ bool NavigationFrame::navigateInternal(QWidget *page, const QString &title, cons
     QPointer<NavigationFrame> self(this);
     QPointer<QWidget> guard(page);
     bool cancel = false;
-    Q_EMIT aboutToBeNavigated(page, cancel);
+    {
+        // Lets a handler in a binding answer through the flag.
+        const ZvlSignalFlagScope flagScope(cancel);
+        Q_EMIT aboutToBeNavigated(page, cancel);
+    }
     if (!self || guard == nullptr || cancel)
         return false;
     if (QWidget *current = this->page()) {
         if (transition == Zarvel::DrillIn) {
-            d->overlay->setContent(current->grab());
+            d->showSnapshotOf(current);
             d->overlay->setOpacity(1.0);
             d->overlay->setGeometry(current->geometry());
             d->overlay->show();
@@ -344,7 +372,7 @@ void NavigationFrame::startAnimation(Zarvel::TransitionMode transition)
     if (transition == Zarvel::Entrance) {
         const QRect start = r.translated(0, r.height());
         current->setGeometry(start);
-        d->overlay->setContent(current->grab());
+        d->showSnapshotOf(current);
         d->overlay->setGeometry(start);
         d->overlay->show();
         d->overlay->raise();

@@ -5,6 +5,7 @@
 #include "navigationframe.h"
 
 #include <QtCore/qlist.h>
+#include <QtGui/qpixmap.h>
 
 QT_BEGIN_NAMESPACE
 class QVariantAnimation;
@@ -21,6 +22,8 @@ public:
     QVariantAnimation *moveAnimation = nullptr;
     QVariantAnimation *opacityAnimation = nullptr;
     NavigationOpacityWidget *overlay = nullptr;
+    // The buffer of the last snapshot, kept for the next one.
+    QPixmap snapshot;
     bool backward = false;
     // Set while the frame goes: removing pages then shows no other page.
     bool destroying = false;
@@ -36,6 +39,9 @@ public:
     bool removeEntries(NavigationFrame *frame, const QObject *page);
     // Goes back (-1) or forward (1) one entry, unless a handler refuses.
     void step(NavigationFrame *frame, int by);
+    // Puts a picture of the whole page, as QWidget::grab() takes it, on the
+    // overlay.
+    void showSnapshotOf(QWidget *page);
     // Ends a running transition at once: overlay hidden, page at rest.
     void settle(NavigationFrame *frame);
 };
