@@ -798,12 +798,14 @@ void NavigationView::updateLayout()
     const int h = zvl_DPIScaled(d->headerLength, this);
     const int w = width();
     const int ht = height();
+    // Right to left, the pane and its buttons keep to the right edge.
+    const auto visual = [this](const QRect &r) { return QStyle::visualRect(layoutDirection(), rect(), r); };
     const QSize back = d->backButton->sizeHint();
-    d->backButton->setGeometry(QRect(QPoint(0, 0), back));
+    d->backButton->setGeometry(visual(QRect(QPoint(0, 0), back)));
     const QSize menu = d->menuButton->sizeHint();
-    d->menuButton->setGeometry(QRect(d->mode == Zarvel::Minimal ? QPoint(back.width() + 3, 0)
-                                                                 : QPoint(0, back.height() + 3),
-                                     menu));
+    d->menuButton->setGeometry(visual(QRect(d->mode == Zarvel::Minimal ? QPoint(back.width() + 3, 0)
+                                                                        : QPoint(0, back.height() + 3),
+                                            menu)));
     QRect pane;
     QRect header;
     QRect frame;
@@ -827,6 +829,9 @@ void NavigationView::updateLayout()
         break;
     }
     }
+    pane = visual(pane);
+    header = visual(header);
+    frame = visual(frame);
     if (d->animateNextLayout) {
         d->animateNextLayout = false;
         d->menuAnimation->stop();
@@ -894,6 +899,8 @@ void NavigationView::pageNavigated(QWidget *page)
 
 bool NavigationView::event(QEvent *event)
 {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        updateLayout();
     return QWidget::event(event);
 }
 

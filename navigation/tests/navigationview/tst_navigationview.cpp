@@ -62,6 +62,8 @@ private Q_SLOTS:
     void modeByWidth_data();
     void modeByWidth();
     void modeChangesMoveThePane();
+    void rightToLeftMirrors_data();
+    void rightToLeftMirrors();
     void menuButtonSlidesThePane();
     void backButton();
     void pageItems();
@@ -176,6 +178,49 @@ void tst_NavigationView::modeChangesMoveThePane()
     QCOMPARE(view.header()->geometry(), QRect(0, 0, 1100 * f, 52 * f));
     view.resize(1101 * f, 500 * f);
     QCOMPARE(view.expandingMode(), Zarvel::Expanded);
+}
+
+void tst_NavigationView::rightToLeftMirrors_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("expanded") << 1200 << true;
+    QTest::newRow("compact") << 800 << false;
+    QTest::newRow("compact, pane open") << 800 << true;
+    QTest::newRow("minimal, pane open") << 500 << true;
+    QTest::newRow("minimal") << 500 << false;
+}
+
+void tst_NavigationView::rightToLeftMirrors()
+{
+    // Every part lies where the left-to-right layout puts it, reflected in
+    // the view's vertical centre line, also after a change of direction.
+    QFETCH(int, width);
+    QFETCH(bool, open);
+    const int f = factor();
+    NavigationView view;
+    view.addPageItem(QIcon(), QStringLiteral("page"), new QLabel(QStringLiteral("x")));
+    view.resize(width * f, 500 * f);
+    view.show();
+    view.setPaneOpen(open);
+    settle(&view);
+    const QList<QWidget *> parts = {view.viewMenuItems(), view.header(), view.frame(),
+                                    button(&view, "NavigationViewBackButton"),
+                                    button(&view, "NavigationViewMenuButton")};
+    QList<QRect> ltr;
+    for (QWidget *part : parts) {
+        QVERIFY(part);
+        ltr.append(part->geometry());
+    }
+    const auto mirrored = [&view](const QRect &r) {
+        return QRect(view.width() - 1 - r.right(), r.top(), r.width(), r.height());
+    };
+    view.setLayoutDirection(Qt::RightToLeft);
+    for (int i = 0; i < parts.size(); ++i)
+        QCOMPARE(parts.at(i)->geometry(), mirrored(ltr.at(i)));
+    view.setLayoutDirection(Qt::LeftToRight);
+    for (int i = 0; i < parts.size(); ++i)
+        QCOMPARE(parts.at(i)->geometry(), ltr.at(i));
 }
 
 void tst_NavigationView::menuButtonSlidesThePane()
