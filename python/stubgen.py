@@ -109,6 +109,15 @@ def add_overloads(body, module):
 # machinery cannot know: typed Optional, so that a type checker makes the
 # caller look.
 NULLABLE_RETURNS = {
+    "ZarvelNavigationDesignUI": {
+        "NavigationFrame": ["page"],
+        "NavigationView": ["currentItem", "findItemByPage", "itemByAction", "settingsItem"],
+        "NavigationBar": ["buttonByIndex", "buttonByAction", "currentMenu"],
+        "NavigationViewPageItem": ["page"],
+        "NavigationViewWidgetItem": ["widget"],
+        "NavigationMainMenuItem": ["menu"],
+        "NavigationMenu": ["itemByAction"],
+    },
     "ZarvelDocking": {
         "DockPanelBase": ["parentPanel", "dockWindow", "topDockWindow", "dockManager"],
         "DockPanelManager": ["activeDockPanel", "layoutPanel", "managedWidget", "centralWidget",
@@ -188,6 +197,7 @@ _CANCELS = "handled.value = False cancels"
 SIGNAL_FLAG_SIGNALS = {
     "ZarvelDocking": {"DockPanelManager": {name: _CANCELS for name in
                                            ("aboutToShow", "aboutToClose", "aboutToFloat", "aboutToAutoHide")}},
+    "ZarvelNavigationDesignUI": {"NavigationFrame": {"aboutToBeNavigated": "cancel.value = True refuses the page"}},
     "ZarvelRibbon": {"RibbonBar": {"pageAboutToBeChanged": "changed.value = False keeps the current page"},
                      "RibbonGallery": {"itemClicking": "handled.value = True keeps the click from itemClicked"}},
 }

@@ -20,6 +20,7 @@ from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerBut
 
 # The docking page lives in a file of its own beside this one.
 from dockingpage import docking_page
+from navigationpage import navigation_page
 from Holbrine.ZarvelRibbon import (RibbonButtonControl, RibbonGalleryControl, RibbonGalleryGroup,
                                    RibbonGalleryItem, RibbonMainWindow, RibbonSliderPane, RibbonStatusBar)
 
@@ -618,6 +619,8 @@ PAGES = [
      "written in Python.", scroll_area_page),
     ("Ribbon", "A ribbon main window built in Python: pages, groups, a gallery painted by Python items, the quick "
      "access bar, the system menu with recent files and a zoom slider in the status bar.", ribbon_page),
+    ("Navigation", "A navigation window built in Python: the bar with its main menu and help pane, and a "
+     "navigation view of five pages with back and forward.", navigation_page),
 ]
 
 

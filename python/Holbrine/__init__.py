@@ -13,5 +13,6 @@ __all__ = [
     "ZarvelBase",
     "ZarvelDocking",
     "ZarvelFastInfoset",
+    "ZarvelNavigationDesignUI",
     "ZarvelRibbon",
 ]
