@@ -1468,8 +1468,12 @@ AbstractTab::~AbstractTab()
     // Deleted by the host rather than removed: the bar lets go of it as of
     // a removed tab. Removed tabs (and those of a bar being destroyed) are
     // no longer in its list.
-    if (!zvl_d_AbstractTab->removed && zvl_d_AbstractTab->tabBar != nullptr)
+    if (!zvl_d_AbstractTab->removed && zvl_d_AbstractTab->tabBar != nullptr) {
+        // The host's slots may delete the bar, whose children would then
+        // include this half-destroyed tab: it leaves them first.
+        setParent(nullptr);
         zvl_d_AbstractTab->tabBar->tabDestroyed(this);
+    }
     delete zvl_d_AbstractTab->animation;
 }
 

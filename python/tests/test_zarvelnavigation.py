@@ -125,8 +125,12 @@ def test_properties_as_constructor_keywords(qapp):
 
 def test_abstract_classes_refuse_construction(qapp):
     bar = nav.NavigationBar()
-    with pytest.raises(TypeError, match="NavigationMenu"):
+    main = nav.NavigationMainMenu(bar)
+    with pytest.raises(NotImplementedError, match="'NavigationMenu' represents a C\\+\\+ abstract class"):
         nav.NavigationMenu(bar)
+    with pytest.raises(NotImplementedError, match="'NavigationMenuItem' represents a C\\+\\+ abstract class"):
+        nav.NavigationMenuItem(main, QtGui.QIcon(), "item", QtGui.QColor())
+    shiboken6.delete(main)
     shiboken6.delete(bar)
 
 
@@ -315,10 +319,11 @@ def test_main_menu_item_owns_its_sub_menu(qapp):
     dead = deaths(("sub", sub))
     item = main.addItem(QtGui.QIcon(), "Recent", nav.WindowsColor(nav.WindowsColor.GlobalColor.Phone_Cobalt), sub)
     default_coloured = main.addItem(QtGui.QIcon(), "Plain")
+    explicit = main.addItem(QtGui.QIcon(), "Explicit", nav.WindowsColor(nav.WindowsColor.GlobalColor.DefaultColor))
     del sub
     collect()
     assert dead == [] and item.menu() is not None
-    assert default_coloured.color() == nav.WindowsColor(nav.WindowsColor.GlobalColor.DefaultColor)
+    assert default_coloured.color() == explicit.color() != item.color()
     backstage_action = item.menu().addAction("Group", QtGui.QIcon(), "Entry")
     assert backstage_action.text() == "Entry"
     shiboken6.delete(main)
@@ -350,7 +355,8 @@ def test_central_widget_stays_with_its_wrapper(qapp):
     window = nav.NavigationMainWindow()
     central = QtWidgets.QWidget()
     window.setCentralWidget(central)
-    assert window.centralWidget() is central and shiboken6.ownedByPython(central)
+    assert shiboken6.ownedByPython(central)
+    assert window.centralWidget() is central
     shiboken6.delete(window)
     collect()
 
@@ -418,9 +424,10 @@ def test_program_with_a_view_side_pane_and_main_menu(run_program):
         view.frame().back()
         view.frame().forward()
         pane.showPanel()
+        opened = pane.isVisible() and isinstance(pane.widget(), QtWidgets.QTextEdit)
         QtCore.QTimer.singleShot(300, app.quit)
         app.exec()
-        print("|".join([",".join(shown), view.frame().page().text(), str(pane.isVisible())]))
+        print("|".join([",".join(shown), view.frame().page().text(), str(opened)]))
         # The window is still alive when the interpreter ends.
     """)
     assert result.returncode == 0, result.stderr

@@ -214,7 +214,8 @@ void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
     QWidget window;
     QPointer<LifetimeTabBar> bar = makeBar(window, 4);
     QVERIFY(bar);
-    bar->setCurrentIndex(1);
+    if (input.startsWith(QLatin1String("remove")) || input.startsWith(QLatin1String("delete")))
+        bar->setCurrentIndex(1);
     if (input == QLatin1String("remove all")) {
         while (bar->count() > 1)
             bar->removeTab(bar->count() - 1);
