@@ -134,47 +134,50 @@ def test_abstract_classes_refuse_construction(qapp):
     shiboken6.delete(bar)
 
 
-class TileMenu(nav.NavigationMenu):
-    """A menu of the host's own, whose items are main-menu items of a main menu it keeps."""
+class LaidOutItem(nav.NavigationMenuItem):
+    def __init__(self, menu, text):
+        super().__init__(menu, QtGui.QIcon(), text, QtGui.QColor("navy"))
 
-    def __init__(self, bar, host):
+    def updateLayout(self):
+        pass
+
+
+class TileMenu(nav.NavigationMainMenu):
+    """A main menu whose items for actions are of a Python item class."""
+
+    def __init__(self, bar):
         super().__init__(bar)
-        self.host = host
         self.asked = []
 
     def createItem(self, icon, text):
         self.asked.append(text)
-        return nav.NavigationMainMenuItem(self.host, icon, text, QtGui.QColor("teal"))
+        return LaidOutItem(self, text)
 
 
 class BareMenu(nav.NavigationMenu):
     pass
 
 
-class LaidOutItem(nav.NavigationMenuItem):
-    def __init__(self, menu, text):
-        super().__init__(menu, QtGui.QIcon(), text, QtGui.QColor("navy"))
-        self.layouts = 0
-
-    def updateLayout(self):
-        self.layouts += 1
-
-
 def test_python_menu_subclass_makes_the_items(qapp):
     bar = nav.NavigationBar()
-    host = nav.NavigationMainMenu(bar)
-    menu = TileMenu(bar, host)
+    menu = TileMenu(bar)
     action = QtGui.QAction("Open", menu)
-    menu.addAction(action)
+    # The main menu's own addAction hides QWidget's.
+    QtWidgets.QWidget.addAction(menu, action)
     assert menu.asked == ["Open"]
     item = menu.itemByAction(action)
-    assert isinstance(item, nav.NavigationMainMenuItem) and item.defaultAction() is action
-    item_made_here = LaidOutItem(menu, "Mine")
-    menu.addItem(item_made_here)
-    menu.updateLayout()
-    assert item_made_here.color() == QtGui.QColor("navy")
-    for widget in (menu, host, bar):
-        shiboken6.delete(widget)
+    assert isinstance(item, LaidOutItem) and item.defaultAction() is action and item.color() == QtGui.QColor("navy")
+    # The item made by the override is the menu's: dropping Python's
+    # references leaves it, removing the action deletes it.
+    dead = deaths(("item", item))
+    del item
+    collect()
+    assert dead == [] and isinstance(menu.itemByAction(action), LaidOutItem)
+    menu.removeAction(action)
+    collect()
+    assert dead == ["item"] and menu.itemByAction(action) is None
+    shiboken6.delete(menu)
+    shiboken6.delete(bar)
 
 
 def test_menu_without_create_item_yields_none_with_the_pure_virtual_error(qapp):

@@ -19,7 +19,7 @@ def test_stub_names_every_type_and_the_cancel_flag():
     assert "ForwardRef(" not in text
     line = next(each for each in text.splitlines() if each.strip().startswith("aboutToBeNavigated "))
     assert "Holbrine.ZarvelBase.SignalFlag" in line and "cancel.value = True refuses the page" in line, line
-    assert "def page(self) -> PySide6.QtWidgets.QWidget | None" in text
+    assert "def page(self, /) -> typing.Optional[PySide6.QtWidgets.QWidget]" in text
 
 
 TYPED_SCRIPT = textwrap.dedent("""
@@ -36,7 +36,7 @@ TYPED_SCRIPT = textwrap.dedent("""
             super().__init__(bar)
             self.host = host
 
-        def createItem(self, icon: QtGui.QIcon, text: str) -> NavigationMenuItem:
+        def createItem(self, icon: QtGui.QIcon | QtGui.QPixmap, text: str) -> NavigationMenuItem:
             return NavigationMainMenuItem(self.host, icon, text, WindowsColor(WindowsColor.GlobalColor.Phone_Lime))
 
 
