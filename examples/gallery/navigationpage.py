@@ -23,9 +23,8 @@ TOPICS = [
 
 def topic_page(text, color):
     page = QtWidgets.QLabel(text, alignment=QtCore.Qt.AlignmentFlag.AlignCenter)
-    page.setAutoFillBackground(True)
     palette = page.palette()
-    palette.setColor(QtGui.QPalette.ColorRole.Window, WindowsColor(color).lighter(170))
+    palette.setColor(QtGui.QPalette.ColorRole.WindowText, WindowsColor(color).darker(110))
     page.setPalette(palette)
     font = page.font()
     font.setPointSize(font.pointSize() * 2)
@@ -61,7 +60,9 @@ def navigation_page():
         view.addPageItem(symbol, text, topic_page(text, color))
     view.frame().navigated.connect(lambda shown: note("Shown: " + shown.text()))
     view.header().setTitle("Topics")
+    # The window does not take the view from its wrapper: the page keeps it.
     window.setCentralWidget(view)
     layout.addWidget(window)
     page.navigation = window
+    page.view = view
     return page
