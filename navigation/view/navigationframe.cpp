@@ -338,7 +338,11 @@ bool NavigationFrame::navigateInternal(QWidget *page, const QString &title, cons
         }
         current->hide();
     }
-    page->setAttribute(Qt::WA_NoSystemBackground);
+    // A page that fills its own background keeps it: with no system
+    // background Qt paints neither the fill nor, the page being opaque, the
+    // frame beneath it, and the page showed whatever the buffer held.
+    if (!page->autoFillBackground())
+        page->setAttribute(Qt::WA_NoSystemBackground);
     if (page->parentWidget() != this)
         page->setParent(this);
     page->show();

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void drillIn_data();
     void drillIn();
     void entrance();
+    void autoFilledPage_data();
+    void autoFilledPage();
     void suppressDuringTransition();
     void pageDeletedWhileShown();
     void pageDeletedDuringTransition_data();
@@ -329,6 +331,46 @@ void tst_NavigationFrame::entrance()
     move->setCurrentTime(250);
     QVERIFY(!layer->isVisible());
     QCOMPARE(pages['A']->geometry(), QRect(0, 0, 300, 200));
+}
+
+void tst_NavigationFrame::autoFilledPage_data()
+{
+    QTest::addColumn<int>("transition");
+    QTest::newRow("suppress") << int(Zarvel::Suppress);
+    QTest::newRow("drill in") << int(Zarvel::DrillIn);
+    QTest::newRow("entrance") << int(Zarvel::Entrance);
+}
+
+// A page that fills its background from its palette shows the fill, live
+// and in the snapshot of a transition.
+void tst_NavigationFrame::autoFilledPage()
+{
+    QFETCH(int, transition);
+    NavigationFrame frame;
+    frame.resize(300, 200);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *filled = new QWidget;
+    filled->setAutoFillBackground(true);
+    QPalette palette = filled->palette();
+    palette.setColor(QPalette::Window, QColor(200, 30, 30));
+    filled->setPalette(palette);
+    QWidget *other = makePage(Qt::blue, QStringLiteral("B"));
+    frame.navigateTo(filled, QStringLiteral("A"), QIcon(), Zarvel::TransitionMode(transition));
+    settle(&frame);
+    QCOMPARE(frame.grab().toImage().pixelColor(150, 100), QColor(200, 30, 30));
+    frame.navigateTo(other, QStringLiteral("B"), QIcon(), Zarvel::TransitionMode(transition));
+    if (transition == Zarvel::DrillIn) {
+        // Mid-way the snapshot of the filled page is at the right.
+        moveAnimation(&frame)->setCurrentTime(60);
+        QCOMPARE(frame.grab().toImage().pixelColor(299, 100), QColor(200, 30, 30));
+    }
+    settle(&frame);
+    frame.back();
+    settle(&frame);
+    QCOMPARE(frame.grab().toImage().pixelColor(150, 100), QColor(200, 30, 30));
+    delete other;
+    delete filled;
 }
 
 void tst_NavigationFrame::suppressDuringTransition()
