@@ -2,11 +2,17 @@
 #ifndef KXELEMENTS_H
 #define KXELEMENTS_H
 
+#include "kxmetacontrol.h"
+
 #include <QtCore/qstringlist.h>
 
-class KXMetaControl;
 class QObject;
+class QStyleOption;
+class QWidget;
 
+// The vocabulary that binds a widget element to a design component: which
+// object a paint belongs to, the meta control of the element (state, instance,
+// rotation, variant, feature, sub-elements) and the component names to try.
 namespace KXElements
 {
 
@@ -15,6 +21,20 @@ enum ElementKind
     Primitive,
     Control,
     ComplexControl
+};
+
+// The feature values that pick a name suffix.
+enum Feature
+{
+    LinkFeature = 1,
+    AccentFeature = 2,
+    FlatFeature = 4,
+    TextUnderIconFeature = 8,
+    TextAlignLeftFeature = 16,
+    AtBeginningFeature = 32,
+    AtMiddleFeature = 64,
+    AtEndFeature = 128,
+    SingleFeature = 256
 };
 
 // The component names tried, in order, for a prepared meta control; empty
@@ -26,6 +46,26 @@ QStringList featureNames(const QString &base, int feature);
 
 // Variant of a shaped frame drawn for object: which panel component it uses.
 int shapedFrameVariant(const QObject *object);
+
+// The widget state a meta control starts from; empty without option.
+QStyle::State optionState(const QStyleOption *opt);
+
+// The object whose clones paint the element: primitives belong to the widget,
+// controls to the option's style object, complex controls to the style object
+// when it is a widget.
+const QObject *paintObject(ElementKind kind, const QStyleOption *opt, const QWidget *widget);
+
+// A direct child button standing for an element of the component.
+struct ChildButton
+{
+    bool visible = false;
+    QStyle::State state;
+};
+ChildButton childButton(const QObject *object, const char *objectName);
+
+// The meta control of one element, by the element's rule. The rule may
+// replace the element by one of the suite's own (a ribbon tab for a tab).
+KXMetaControl metaControl(ElementKind kind, int element, const QStyleOption *opt, const QWidget *widget);
 
 } // namespace KXElements
 
