@@ -3,6 +3,8 @@
 #include <kxstyle_p.h>
 
 #include <QtCore/qfile.h>
+
+#include <climits>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
@@ -36,6 +38,30 @@ const char fixtureXml[] =
     "   </States></Component>\n"
     "  </Children></Components>\n"
     " </Children></Root>\n"
+    "</DesignDocument>\n";
+
+// A button whose face follows the palette's Button colour and which shows
+// the option's text and icon, beside a fixed mark 10 units from the left.
+const char contentXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<DesignDocument version=\"1.0\">\n"
+    " <Themes><Theme name=\"Light\"/>\n"
+    "  <Color uid=\"{22222222-0000-0000-0000-000000000001}\" name=\"Palette / Button\">\n"
+    "   <ColorValue><Fill fillType=\"solid\" color=\"#ff808080\"/></ColorValue></Color>\n"
+    " </Themes>\n"
+    " <Root><Children><Components><Children>\n"
+    "  <Component name=\"Qt / PushButton\" width=\"120\" height=\"30\"><States>\n"
+    "   <State name=\"Default\" active=\"true\" width=\"120\" height=\"30\"><Children>\n"
+    "    <Rect name=\"[:icon]\" tx=\"100\" ty=\"7\" width=\"16\" height=\"16\"><Appearance>"
+    "<Fill fillType=\"solid\" color=\"#ffffffff\"/></Appearance></Rect>\n"
+    "    <Rect name=\"Mark\" tx=\"10\" ty=\"0\" width=\"10\" height=\"30\"><Appearance>"
+    "<Fill fillType=\"solid\" color=\"#ff000000\"/></Appearance></Rect>\n"
+    "    <Text name=\"[:text]\" tx=\"30\" ty=\"0\" width=\"60\" height=\"30\"><Font size=\"20\"/><Frame type=\"Area\" width=\"60\" height=\"30\"/>"
+    "<Appearance><Fill fillType=\"solid\" color=\"#ff000000\"/></Appearance><RawText>design</RawText></Text>\n"
+    "    <Rect name=\"Face\" width=\"120\" height=\"30\"><Appearance><Fill fillType=\"solid\" "
+    "color=\"#ffff00ff\" colorLink=\"{22222222-0000-0000-0000-000000000001}\"/></Appearance></Rect>\n"
+    "   </Children></State></States></Component>\n"
+    " </Children></Components></Children></Root>\n"
     "</DesignDocument>\n";
 
 class FixtureStyle : public KXStyle
@@ -119,6 +145,10 @@ private Q_SLOTS:
     void stateGoesToNestedComponent();
     void pushButtonNames_data();
     void pushButtonNames();
+    void unitConversions();
+    void paletteGroupFollowsState();
+    void optionTextAndIcon();
+    void scaleFactor();
 
 private:
     QTemporaryDir m_dir;
@@ -312,7 +342,8 @@ void tst_KXStyle::stateGoesToNestedComponent()
     KXMetaControl control(QStyle::CE_PushButton, QStyle::State_Enabled | QStyle::State_MouseOver);
     control.addSubControl(KXMetaControl::Focus, false);
     control.addSubControl(KXMetaControl::Icon, true);
-    KXStylePrivate::applyState(outer, control);
+    control.setId(kx::StyleObjectID(outer));
+    control.updateState(true);
     QCOMPARE(outer->activeStateIndex(), 0);
     QCOMPARE(inner->activeStateIndex(), 1);
     QCOMPARE(inner->userProperty(), int(control.state));
@@ -322,7 +353,8 @@ void tst_KXStyle::stateGoesToNestedComponent()
     KXMetaControl plain(QStyle::CE_PushButton, QStyle::State_Enabled);
     plain.addSubControl(KXMetaControl::Focus, true);
     plain.addSubControl(KXMetaControl::Icon, false);
-    KXStylePrivate::applyState(outer, plain);
+    plain.setId(kx::StyleObjectID(outer));
+    plain.updateState(true);
     QCOMPARE(inner->activeStateIndex(), 0);
     QVERIFY(focus->isVisible());
     QVERIFY(!icon->isVisible());
@@ -351,9 +383,137 @@ void tst_KXStyle::pushButtonNames()
     QStyleOptionButton option;
     option.features = QStyleOptionButton::ButtonFeatures(features);
     option.state = QStyle::State_Enabled;
-    const KXMetaControl control = KXRules::pushButton(&option, nullptr);
+    const KXMetaControl control = KXElements::metaControl(KXElements::Control, QStyle::CE_PushButton, &option, nullptr);
     QVERIFY(control.animated);
     QCOMPARE(KXElements::candidateNames(KXElements::Control, control), names);
+}
+
+void tst_KXStyle::unitConversions()
+{
+    FixtureStyle style;
+    KXStylePrivate *d = style.d();
+    QCOMPARE(style.scaleFactor(), 1.0);
+    style.setScaleFactor(2.0);
+    QCOMPARE(d->dpi(nullptr), 2.0);
+    // Half away from zero, both ways.
+    QCOMPARE(d->toQtDpi(1.25, nullptr), 3);
+    QCOMPARE(d->toQtDpi(-1.25, nullptr), -3);
+    QCOMPARE(d->toQtDpi(1.2, nullptr), 2);
+    QCOMPARE(d->toQtDpiF(1.25, nullptr), 2.5);
+    QCOMPARE(d->toQtDpi(QRectF(0.25, 0.75, 10.25, 3.0), nullptr), QRect(1, 2, 21, 6));
+    QCOMPARE(d->toQtDpi(QSizeF(0.5, 1.75), nullptr), QSize(1, 4));
+    QCOMPARE(d->toQtDpi(QMarginsF(0.25, 0.5, 1.25, -0.25), nullptr), QMargins(1, 1, 3, -1));
+    // Beyond the int range the result is clamped, not wrapped.
+    QCOMPARE(d->toQtDpi(QPointF(2e9, -2e9), nullptr), QPoint(INT_MAX, INT_MIN));
+    QCOMPARE(d->toQtDpi(1e300, nullptr), INT_MAX);
+    QCOMPARE(d->fromQtDpi(QRectF(2, 4, 6, 8), nullptr), QRectF(1, 2, 3, 4));
+    QCOMPARE(d->fromQtDpi(QSizeF(3, 5), nullptr), QSizeF(1.5, 2.5));
+    QFont font;
+    font.setPointSizeF(12);
+    QCOMPARE(d->fromQtDpi(font, nullptr).pointSizeF(), 6.0);
+    QCOMPARE(d->toQtDpi(QFont(), nullptr), QFont());
+    // The setters only store.
+    style.setLayoutHorizontalSpacing(2.9);
+    style.setMenuDropShadow(false);
+    style.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(style.layoutHorizontalSpacing(), 2.9);
+    QVERIFY(!style.menuDropShadow());
+    QCOMPARE(style.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(style.layoutVerticalSpacing(), 3.0);
+    QVERIFY(!style.comboBoxPopup());
+    QVERIFY(!style.isMenuScrollable());
+    QCOMPARE(style.windowFrameRadius(), 0.0);
+}
+
+static QString contentFixture(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("content.design"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contentXml);
+    return path;
+}
+
+void tst_KXStyle::paletteGroupFollowsState()
+{
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(contentFixture(m_dir)), qPrintable(style.errorString()));
+    QPushButton button;
+    button.setProperty("_zvl_no_animation", true);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Active, QPalette::Button, Qt::blue);
+    palette.setColor(QPalette::Inactive, QPalette::Button, Qt::cyan);
+    palette.setColor(QPalette::Disabled, QPalette::Button, Qt::green);
+    button.setPalette(palette);
+    // The face is linked to the palette: never its own magenta.
+    QImage image = rendered(&button, &style);
+    QVERIFY2(near(image.pixelColor(95, 3), Qt::cyan), qPrintable(image.pixelColor(95, 3).name()));
+    button.setEnabled(false);
+    image = rendered(&button, &style);
+    QVERIFY2(near(image.pixelColor(95, 3), Qt::green), qPrintable(image.pixelColor(95, 3).name()));
+}
+
+static int darkPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 64)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void tst_KXStyle::optionTextAndIcon()
+{
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(contentFixture(m_dir)));
+    QPushButton button;
+    button.setProperty("_zvl_no_animation", true);
+    const QRect textArea(30, 0, 60, 30);
+    // The element's own text is replaced by the option's: none shows none.
+    QImage image = rendered(&button, &style);
+    QCOMPARE(darkPixels(image, textArea), 0);
+    button.setText(QStringLiteral("WWW"));
+    image = rendered(&button, &style);
+    QVERIFY(darkPixels(image, textArea) > 20);
+    // Without an icon the element shows as itself; with one the icon takes
+    // its place.
+    QVERIFY(near(image.pixelColor(108, 15), Qt::white));
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    button.setIcon(QIcon(red));
+    image = rendered(&button, &style);
+    QVERIFY2(near(image.pixelColor(108, 15), Qt::red), qPrintable(image.pixelColor(108, 15).name()));
+    image.save(m_dir.filePath(QStringLiteral("content.png")));
+}
+
+static int darkRows(const QImage &image, int left, int right)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += darkPixels(image, QRect(left, y, right - left + 1, 1)) > 0 ? 1 : 0;
+    return rows;
+}
+
+void tst_KXStyle::scaleFactor()
+{
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(contentFixture(m_dir)));
+    QPushButton button(QStringLiteral("WWW"));
+    button.setProperty("_zvl_no_animation", true);
+    button.setMinimumSize(120, 60);
+    // The same widget at twice the design scale: the text's glyphs twice as
+    // tall on the device.
+    QImage image = rendered(&button, &style);
+    const int normal = darkRows(image, 25, 95);
+    QVERIFY(normal > 5);
+    style.setScaleFactor(2.0);
+    image = rendered(&button, &style);
+    const int doubled = darkRows(image, 25, 95);
+    QVERIFY2(doubled >= normal * 17 / 10 && doubled <= normal * 23 / 10,
+             qPrintable(QStringLiteral("%1 rows, then %2").arg(normal).arg(doubled)));
 }
 
 QTEST_MAIN(tst_KXStyle)
