@@ -519,12 +519,24 @@ bool KXStylePrivate::drawToolButton(const QStyleOptionComplex *opt, QPainter *pa
 {
     // These buttons are elements of larger components (a dock title's float
     // and close, a tool bar's extension, a tab bar's scrollers).
-    static const char *const innerButtons[] = {"qt_dockwidget_floatbutton", "qt_dockwidget_closebutton",
-                                               "qt_toolbar_ext_button", "ScrollLeftButton", "ScrollRightButton"};
+    // Without that component the button paints as a tool button.
+    static const struct
+    {
+        const char *name;
+        KXElements::ElementKind kind;
+        int element;
+    } innerButtons[] = {
+        {"qt_dockwidget_floatbutton", KXElements::Control, QStyle::CE_DockWidgetTitle},
+        {"qt_dockwidget_closebutton", KXElements::Control, QStyle::CE_DockWidgetTitle},
+        {"qt_toolbar_ext_button", KXElements::Control, QStyle::CE_ToolBar},
+        {"ScrollLeftButton", KXElements::Primitive, QStyle::PE_FrameTabBarBase},
+        {"ScrollRightButton", KXElements::Primitive, QStyle::PE_FrameTabBarBase},
+    };
     if (widget != nullptr) {
-        for (const char *name : innerButtons) {
-            if (widget->objectName() == QLatin1String(name))
-                return true;
+        for (const auto &inner : innerButtons) {
+            if (widget->objectName() == QLatin1String(inner.name))
+                return hasTemplate(inner.kind, inner.element, widget->parentWidget())
+                       || CommonStylePrivate::drawToolButton(opt, painter, widget);
         }
     }
     return paintElement(KXElements::ComplexControl, QStyle::CC_ToolButton, opt, painter, widget)
@@ -547,14 +559,21 @@ bool KXStylePrivate::drawPanelLineEdit(const QStyleOption *opt, QPainter *painte
 
 bool KXStylePrivate::drawShapedFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
-    if (widget != nullptr && widget->inherits("QComboBoxPrivateContainer")) {
+    // A combo box's popup is a menu of the design, when it has one.
+    if (widget != nullptr && widget->inherits("QComboBoxPrivateContainer")
+        && hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenu, widget)) {
         if (m_comboBoxPopup && widget->mask().isEmpty())
             return true;
         drawPanelMenu(opt, painter, widget);
         return true;
     }
-    if (widget != nullptr
-        && (widget->inherits("QComboBoxListView") || widget->inherits("QTipLabel") || widget->inherits("ToolTip")))
+    // A tool tip's frame is part of its panel, a combo box list's part of
+    // the popup's menu panel: drawn there when the document has them.
+    if (widget != nullptr && (widget->inherits("QTipLabel") || widget->inherits("ToolTip"))
+        && hasTemplate(KXElements::Primitive, QStyle::PE_PanelTipLabel, widget))
+        return true;
+    if (widget != nullptr && widget->inherits("QComboBoxListView")
+        && hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenu, widget))
         return true;
     return paintElement(KXElements::Control, QStyle::CE_ShapedFrame, opt, painter, widget)
            || CommonStylePrivate::drawShapedFrame(opt, painter, widget);
@@ -608,7 +627,10 @@ bool KXStylePrivate::drawToolBoxTab(const QStyleOption *opt, QPainter *painter, 
 bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPainter *painter,
                                             const QWidget *widget) const
 {
-    return drawScrollBar(opt, painter, widget) || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
+    // The document's scroll bar, when it has one; else the common style's
+    // fading bar, not its plain one.
+    return paintElement(KXElements::ComplexControl, QStyle::CC_ScrollBar, opt, painter, widget)
+           || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
 }
 
 void KXStylePrivate::initStandardPalette(QPalette &palette) const
@@ -663,24 +685,38 @@ QMap<QString, QFont> KXStylePrivate::getFontList() const
     return fonts;
 }
 
-bool KXStylePrivate::drawMenuBarEmptyArea(const QStyleOption *, QPainter *, const QWidget *) const
+// These parts are painted as part of a larger component (a menu bar's empty
+// area by the menu bar, a combo box's label by the combo box): with such a
+// component nothing more is drawn; without one the common style draws them,
+// or they would vanish.
+bool KXStylePrivate::drawMenuBarEmptyArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
-    return drawEmpty();
+    return hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenuBar, widget)
+           || CommonStylePrivate::drawMenuBarEmptyArea(opt, painter, widget);
 }
 
-bool KXStylePrivate::drawFrameMenu(const QStyleOption *, QPainter *, const QWidget *) const
+bool KXStylePrivate::drawFrameMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
-    return drawEmpty();
+    return hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenu, widget)
+           || CommonStylePrivate::drawFrameMenu(opt, painter, widget);
 }
 
-bool KXStylePrivate::drawPanelItemViewItem(const QStyleOption *, QPainter *, const QWidget *) const
+bool KXStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
-    return drawEmpty();
+    return hasTemplate(KXElements::Control, QStyle::CE_ItemViewItem, widget, opt)
+           || CommonStylePrivate::drawPanelItemViewItem(opt, painter, widget);
 }
 
-bool KXStylePrivate::drawComboBoxLabel(const QStyleOption *, QPainter *, const QWidget *) const
+bool KXStylePrivate::drawComboBoxLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
-    return drawEmpty();
+    return hasTemplate(KXElements::ComplexControl, QStyle::CC_ComboBox, widget)
+           || CommonStylePrivate::drawComboBoxLabel(opt, painter, widget);
+}
+
+bool KXStylePrivate::hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
+                                 const QStyleOption *opt) const
+{
+    return !templateOf(m_resource.get(), kind, element, opt, widget).isNull();
 }
 
 KXStyle::KXStyle(KXStylePrivate &d)

@@ -146,7 +146,8 @@ public Q_SLOTS:
     void repaintWidget(QWidget *widget, const QPointF &translate, const QRectF &rect);
 
 private:
-    bool drawEmpty() const { return true; }
+    bool hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
+                     const QStyleOption *opt = nullptr) const;
     // Paints the element's component; false when the document has none.
     bool paintElement(KXElements::ElementKind kind, int element, const QStyleOption *opt, QPainter *painter,
                       const QWidget *widget, bool clip = false) const;

@@ -9,6 +9,19 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qcheckbox.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qgroupbox.h>
+#include <QtWidgets/qlabel.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qprogressbar.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qslider.h>
+#include <QtWidgets/qspinbox.h>
+#include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtoolbox.h>
+#include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qpushbutton.h>
 #include <QtWidgets/qradiobutton.h>
 #include <QtWidgets/qstylefactory.h>
@@ -149,6 +162,7 @@ private Q_SLOTS:
     void paletteGroupFollowsState();
     void optionTextAndIcon();
     void scaleFactor();
+    void hooksPaintTheirComponents();
 
 private:
     QTemporaryDir m_dir;
@@ -188,8 +202,82 @@ void tst_KXStyle::paintsFromDocument()
 void tst_KXStyle::fallbackEqualsCommonStyle_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("radio") << QStringLiteral("radio");
-    QTest::newRow("flat button") << QStringLiteral("flat");
+    const char *kinds[] = {"radio", "flat", "combo", "editable combo", "spin", "slider", "scroll bar", "line edit",
+                           "tool button", "float button", "tab bar", "progress", "group box", "list", "menu bar",
+                           "tool box", "label frame"};
+    for (const char *kind : kinds)
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// Widgets of every kind the style has a hook for.
+static std::unique_ptr<QWidget> makeWidget(const QString &kind)
+{
+    if (kind == QLatin1String("radio"))
+        return std::make_unique<QRadioButton>(QStringLiteral("Radio"));
+    if (kind == QLatin1String("combo") || kind == QLatin1String("editable combo")) {
+        auto combo = std::make_unique<QComboBox>();
+        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        combo->setEditable(kind.startsWith(QLatin1String("editable")));
+        return combo;
+    }
+    if (kind == QLatin1String("spin"))
+        return std::make_unique<QSpinBox>();
+    if (kind == QLatin1String("slider"))
+        return std::make_unique<QSlider>(Qt::Horizontal);
+    if (kind == QLatin1String("scroll bar"))
+        return std::make_unique<QScrollBar>(Qt::Horizontal);
+    if (kind == QLatin1String("line edit"))
+        return std::make_unique<QLineEdit>(QStringLiteral("text"));
+    if (kind == QLatin1String("tool button") || kind == QLatin1String("float button")) {
+        auto button = std::make_unique<QToolButton>();
+        button->setText(QStringLiteral("Tool"));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (kind.startsWith(QLatin1String("float")))
+            button->setObjectName(QStringLiteral("qt_dockwidget_floatbutton"));
+        return button;
+    }
+    if (kind == QLatin1String("tab bar")) {
+        auto bar = std::make_unique<QTabBar>();
+        bar->addTab(QStringLiteral("One"));
+        bar->addTab(QStringLiteral("Two"));
+        return bar;
+    }
+    if (kind == QLatin1String("progress")) {
+        auto bar = std::make_unique<QProgressBar>();
+        bar->setValue(40);
+        return bar;
+    }
+    if (kind == QLatin1String("group box")) {
+        auto box = std::make_unique<QGroupBox>(QStringLiteral("Group"));
+        box->setCheckable(true);
+        return box;
+    }
+    if (kind == QLatin1String("list")) {
+        auto list = std::make_unique<QListWidget>();
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        list->setCurrentRow(1);
+        return list;
+    }
+    if (kind == QLatin1String("menu bar")) {
+        auto bar = std::make_unique<QMenuBar>();
+        bar->addMenu(QStringLiteral("File"));
+        return bar;
+    }
+    if (kind == QLatin1String("tool box")) {
+        auto box = std::make_unique<QToolBox>();
+        box->addItem(new QWidget, QStringLiteral("Page"));
+        return box;
+    }
+    if (kind == QLatin1String("label frame")) {
+        auto label = std::make_unique<QLabel>(QStringLiteral("Label"));
+        label->setFrameShape(QFrame::StyledPanel);
+        return label;
+    }
+    // The document has a push button, so the flat one uses it: a plain
+    // widget shows the fallback of everything the document lacks.
+    auto widget = std::make_unique<QWidget>();
+    widget->setAutoFillBackground(true);
+    return widget;
 }
 
 void tst_KXStyle::fallbackEqualsCommonStyle()
@@ -198,17 +286,10 @@ void tst_KXStyle::fallbackEqualsCommonStyle()
     FixtureStyle style;
     QVERIFY(style.loadDesign(m_fixture));
     ReferenceStyle reference;
-    std::unique_ptr<QWidget> widget;
-    if (kind == QLatin1String("radio")) {
-        widget = std::make_unique<QRadioButton>(QStringLiteral("Radio"));
-    } else {
-        // The document has a push button, so the flat one uses it: a plain
-        // widget shows the fallback of everything the document lacks.
-        widget = std::make_unique<QWidget>();
-        widget->setAutoFillBackground(true);
-    }
-    const QImage expected = rendered(widget.get(), &reference);
-    const QImage actual = rendered(widget.get(), &style);
+    // One widget per style: widgets keep painting state of their own (a
+    // transient scroll bar's fading, a layout activated by the first paint).
+    const QImage expected = rendered(makeWidget(kind).get(), &reference);
+    const QImage actual = rendered(makeWidget(kind).get(), &style);
     QString where;
     QVERIFY2(sameImage(actual, expected, 1, &where), qPrintable(where));
 }
@@ -514,6 +595,53 @@ void tst_KXStyle::scaleFactor()
     const int doubled = darkRows(image, 25, 95);
     QVERIFY2(doubled >= normal * 17 / 10 && doubled <= normal * 23 / 10,
              qPrintable(QStringLiteral("%1 rows, then %2").arg(normal).arg(doubled)));
+}
+
+void tst_KXStyle::hooksPaintTheirComponents()
+{
+    // A radio button in orange, and a dock title, whose float button is one
+    // of its elements.
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><DesignDocument><Themes><Theme name=\"Light\"/></Themes><Root><Children>"
+        "<Components><Children>"
+        "<Component name=\"Qt / RadioButton\" width=\"120\" height=\"30\"><States><State name=\"Default\" "
+        "active=\"true\" width=\"120\" height=\"30\"><Children><Rect name=\"Fill\" width=\"120\" "
+        "height=\"30\"><Appearance><Fill fillType=\"solid\" color=\"#ffff8000\"/></Appearance></Rect>"
+        "</Children></State></States></Component>"
+        "<Component name=\"Qt / DockWidgetTitleBar\" width=\"120\" height=\"30\"><States><State "
+        "name=\"Default\" active=\"true\"/></States></Component>"
+        "</Children></Components></Children></Root></DesignDocument>";
+    const QString path = m_dir.filePath(QStringLiteral("hooks.design"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(path), qPrintable(style.errorString()));
+    QRadioButton radio(QStringLiteral("Radio"));
+    radio.setProperty("_zvl_no_animation", true);
+    QImage image = rendered(&radio, &style);
+    QVERIFY2(near(image.pixelColor(60, 15), QColor(0xff, 0x80, 0x00)), qPrintable(image.pixelColor(60, 15).name()));
+
+    // The float button is drawn by the dock title: as a button, nothing.
+    QWidget dock;
+    auto *button = new QToolButton(&dock);
+    button->setObjectName(QStringLiteral("qt_dockwidget_floatbutton"));
+    button->setText(QStringLiteral("Float"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setDown(true);
+    image = rendered(button, &style);
+    // Only the background behind the button: one colour throughout.
+    QImage blank(image.size(), image.format());
+    blank.fill(image.pixelColor(0, 0));
+    QString where;
+    QVERIFY2(sameImage(image, blank, 0, &where), qPrintable(where));
+    // A tool button of another name is the common style's.
+    button->setObjectName(QStringLiteral("other"));
+    ReferenceStyle reference;
+    const QImage expected = rendered(button, &reference);
+    QVERIFY2(sameImage(rendered(button, &style), expected, 1, &where), qPrintable(where));
+    QVERIFY(!sameImage(expected, blank, 0, &where));
 }
 
 QTEST_MAIN(tst_KXStyle)
