@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kxelements.h"
+#include "kxelements_p.h"
 #include "kxresourcestring.h"
 
 #include <ZarvelBase/commonstyle.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "kxmetacontrol.h"
+#include "kxmetacontrol_p.h"
 
-#include "kxstyleresource.h"
+#include "kxstyleresource_p.h"
 
 #include <stylecomponent.h>
 #include <styleshape.h>

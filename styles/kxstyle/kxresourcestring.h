@@ -2,12 +2,14 @@
 #ifndef KXRESOURCESTRING_H
 #define KXRESOURCESTRING_H
 
+#include <ZarvelStyle/zarvelstyle_global.h>
+
 #include <QtCore/qlatin1stringview.h>
 
 // The names by which a design document styles widgets: component names,
 // feature suffixes and the element names inside components. Documents are
 // written against these texts, so they never change.
-class ResourceString
+class ZARVEL_STYLE_EXPORT ResourceString
 {
 public:
     // Components of the suite's own widgets.

@@ -2,6 +2,8 @@
 #ifndef KXSTYLE_H
 #define KXSTYLE_H
 
+#include <ZarvelStyle/zarvelstyle_global.h>
+
 #include <ZarvelBase/commonstyle.h>
 
 class KXStylePrivate;
@@ -9,7 +11,7 @@ class KXStylePrivate;
 // An application style that paints widgets from the components of a design
 // document and leaves every element the document lacks to the common style.
 // Derived styles bring their private object and load their document.
-class KXStyle : public CommonStyle
+class ZARVEL_STYLE_EXPORT KXStyle : public CommonStyle
 {
     Q_OBJECT
 public:

@@ -2,11 +2,11 @@
 #ifndef KXSTYLE_P_H
 #define KXSTYLE_P_H
 
-#include "kxelements.h"
-#include "kxmetacontrol.h"
+#include "kxelements_p.h"
+#include "kxmetacontrol_p.h"
 #include "kxstyle.h"
-#include "kxstylepainter.h"
-#include "kxstyleresource.h"
+#include "kxstylepainter_p.h"
+#include "kxstyleresource_p.h"
 
 #include <commonstyle_p.h>
 

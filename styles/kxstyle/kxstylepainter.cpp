@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "kxstylepainter.h"
+#include "kxstylepainter_p.h"
 #include "kxresourcestring.h"
-#include "kxstyleresource.h"
+#include "kxstyleresource_p.h"
 
 #include <ZarvelBase/dockstyleoption.h>
 #include <ZarvelBase/ribbonstyleoption.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kxstyleresource.h"
+#include "kxstyleresource_p.h"
 
 #include <kxresourcestring.h>
 

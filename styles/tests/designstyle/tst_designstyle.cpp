@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <kxelements.h>
-#include <kxmetacontrol.h>
-#include <kxstyleresource.h>
+#include <kxelements_p.h>
+#include <kxmetacontrol_p.h>
+#include <kxstyleresource_p.h>
 
 #include <stylecomponent.h>
 
@@ -172,7 +172,6 @@ void tst_DesignStyle::clonesPerOwner()
     QWidget a, b;
     const QStringList names = {QStringLiteral("Qt / CheckBox")};
     const StyleObjectID templ = resource.getComponent(names);
-    const int before = resource.tree()->objectCount();
     const StyleObjectID ca = resource.createComponent(&a, names);
     const StyleObjectID cb = resource.createComponent(&b, names);
     QVERIFY(!ca.isNull() && !cb.isNull());
@@ -187,9 +186,15 @@ void tst_DesignStyle::clonesPerOwner()
     clone->setActiveStateIndex(3);
     QCOMPARE(static_cast<StyleComponent *>(templ.object())->activeStateIndex() == 3, false);
     QVERIFY(resource.createComponent(&a, {QStringLiteral("Qt / Nothing")}).isNull());
+    // Giving a clone back deletes it and everything in it, and nothing else.
+    const StyleObject *state = clone->getState(0);
     resource.deleteResource(ca);
+    QVERIFY(!resource.tree()->holdsObject(ca.object()));
+    QVERIFY(!resource.tree()->holdsObject(state));
+    QVERIFY(resource.tree()->holdsObject(cb.object()));
+    QVERIFY(resource.tree()->holdsObject(templ.object()));
     resource.deleteResource(cb);
-    QCOMPARE(resource.tree()->objectCount(), before);
+    QVERIFY(!resource.tree()->holdsObject(cb.object()));
 }
 
 void tst_DesignStyle::brokenDocument_data()

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <QtCore/qpointer.h>
+#include <QtCore/qrandom.h>
+#include <QtCore/qset.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qcheckbox.h>
@@ -163,6 +165,7 @@ private Q_SLOTS:
     void optionTextAndIcon();
     void scaleFactor();
     void hooksPaintTheirComponents();
+    void randomPaintDeleteReload();
 
 private:
     QTemporaryDir m_dir;
@@ -642,6 +645,72 @@ void tst_KXStyle::hooksPaintTheirComponents()
     const QImage expected = rendered(button, &reference);
     QVERIFY2(sameImage(rendered(button, &style), expected, 1, &where), qPrintable(where));
     QVERIFY(!sameImage(expected, blank, 0, &where));
+}
+
+// Widgets painted, deleted and documents reloaded in a random order: after
+// every step the style holds paint data for exactly the widgets painted since
+// the last load that still live, each styled one with one clone of the tree,
+// and a deleted widget's clones are gone from the tree at once.
+void tst_KXStyle::randomPaintDeleteReload()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    FixtureStyle style;
+    KXStylePrivate *d = style.d();
+    QVERIFY(style.loadDesign(m_fixture));
+
+    struct Entry
+    {
+        QWidget *widget;
+        bool styled; // the document has its component
+    };
+    QList<Entry> live;
+    QSet<QWidget *> painted;
+    for (int step = 0; step < 300; ++step) {
+        const int op = live.isEmpty() ? 0 : int(random.bounded(5));
+        if (op == 0) {
+            const int kind = int(random.bounded(3));
+            QWidget *w = kind == 0 ? static_cast<QWidget *>(new QPushButton(QStringLiteral("B")))
+                         : kind == 1 ? static_cast<QWidget *>(new QCheckBox(QStringLiteral("C")))
+                                     : static_cast<QWidget *>(new QRadioButton(QStringLiteral("R")));
+            w->setProperty("_zvl_no_animation", random.bounded(2) == 0);
+            live.append({w, kind != 2});
+        } else if (op == 1 || op == 2) {
+            const Entry &e = live.at(int(random.bounded(qsizetype(live.size()))));
+            e.widget->setAttribute(Qt::WA_UnderMouse, op == 2);
+            rendered(e.widget, &style);
+            painted.insert(e.widget);
+        } else if (op == 3) {
+            const Entry e = live.takeAt(int(random.bounded(qsizetype(live.size()))));
+            const auto clones = painted.contains(e.widget) ? clonesOf(d, e.widget) : QList<const kx::StyleObject *>();
+            painted.remove(e.widget);
+            delete e.widget;
+            QVERIFY2(!anyHeld(d, clones), qPrintable(QStringLiteral("step %1").arg(step)));
+        } else {
+            QVERIFY(style.loadDesign(m_fixture));
+            painted.clear();
+        }
+        QCOMPARE(d->paintDataCount(), int(painted.size()));
+        QSet<const kx::StyleObject *> distinct;
+        int styled = 0;
+        for (const Entry &e : std::as_const(live)) {
+            if (!painted.contains(e.widget))
+                continue;
+            styled += e.styled ? 1 : 0;
+            const auto clones = clonesOf(d, e.widget);
+            QCOMPARE(clones.size(), e.styled ? 1 : 0);
+            for (const kx::StyleObject *clone : clones) {
+                QVERIFY(d->resource()->tree()->holdsObject(clone));
+                distinct.insert(clone);
+            }
+        }
+        // No two widgets share a clone.
+        QCOMPARE(int(distinct.size()), styled);
+    }
+    for (const Entry &e : std::as_const(live))
+        delete e.widget;
+    QCOMPARE(d->paintDataCount(), 0);
 }
 
 QTEST_MAIN(tst_KXStyle)

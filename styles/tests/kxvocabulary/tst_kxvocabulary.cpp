@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <kxelements.h>
-#include <kxmetacontrol.h>
+#include <kxelements_p.h>
+#include <kxmetacontrol_p.h>
 #include <kxresourcestring.h>
 
 #include <ZarvelBase/commonstyle.h>

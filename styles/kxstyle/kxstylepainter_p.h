@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef KXSTYLEPAINTER_H
-#define KXSTYLEPAINTER_H
+#ifndef KXSTYLEPAINTER_P_H
+#define KXSTYLEPAINTER_P_H
 
 #include <styleobjectpainter.h>
 
@@ -63,4 +63,4 @@ private:
     mutable QPalette m_palette;
 };
 
-#endif // KXSTYLEPAINTER_H
+#endif // KXSTYLEPAINTER_P_H

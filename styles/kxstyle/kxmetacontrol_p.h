@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef KXMETACONTROL_H
-#define KXMETACONTROL_H
+#ifndef KXMETACONTROL_P_H
+#define KXMETACONTROL_P_H
 
 #include <styleobjectid.h>
 
@@ -106,4 +106,4 @@ inline size_t qHash(const KXMetaControl::PaintKey &key, size_t seed = 0)
     return qHashMulti(seed, key.element, key.instance, key.variant, key.feature, key.subControls);
 }
 
-#endif // KXMETACONTROL_H
+#endif // KXMETACONTROL_P_H

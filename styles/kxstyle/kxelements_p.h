@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef KXELEMENTS_H
-#define KXELEMENTS_H
+#ifndef KXELEMENTS_P_H
+#define KXELEMENTS_P_H
 
-#include "kxmetacontrol.h"
+#include "kxmetacontrol_p.h"
 
 #include <QtCore/qstringlist.h>
 
@@ -69,4 +69,4 @@ KXMetaControl metaControl(ElementKind kind, int element, const QStyleOption *opt
 
 } // namespace KXElements
 
-#endif // KXELEMENTS_H
+#endif // KXELEMENTS_P_H

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef KXSTYLERESOURCE_H
-#define KXSTYLERESOURCE_H
+#ifndef KXSTYLERESOURCE_P_H
+#define KXSTYLERESOURCE_P_H
 
 #include <stylecomponent.h>
 #include <styleobjectid.h>
@@ -127,4 +127,4 @@ private:
     QString m_errorString;
 };
 
-#endif // KXSTYLERESOURCE_H
+#endif // KXSTYLERESOURCE_P_H
