@@ -194,17 +194,17 @@ void KXMetaControl::setSubControl(quint64 subControl, bool visible, QStyle::Stat
     kx::StyleComponentState *active = m_component != nullptr ? m_component->activeState() : nullptr;
     if (active == nullptr)
         return;
-    kx::StyleObject *element = active->findChild(subControlToName(subControl), Qt::CaseInsensitive, true);
-    auto *shape = kx::castDerivedTo<kx::StyleShape>(element);
+    kx::StyleObject *part = active->findChild(subControlToName(subControl), Qt::CaseInsensitive, true);
+    auto *shape = kx::castDerivedTo<kx::StyleShape>(part);
     if (shape == nullptr)
         return;
     shape->setVisible(visible);
     if (!visible || s == noState)
         return;
-    if (auto *inner = kx::castDerivedTo<kx::StyleComponent>(element)) {
+    if (auto *inner = kx::castDerivedTo<kx::StyleComponent>(part)) {
         setActiveState(inner, s);
     } else if (auto *named = kx::castDerivedTo<kx::StyleComponent>(
-                   element->findChild(element->name(), Qt::CaseInsensitive, true))) {
+                   part->findChild(part->name(), Qt::CaseInsensitive, true))) {
         setActiveState(named, s);
     }
 }

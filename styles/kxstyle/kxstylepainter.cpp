@@ -256,13 +256,13 @@ void KXStylePainter::fillContext(PaintContext &c, const QStyleOption *opt, const
             c.iconElement = ResourceString::IconElement;
             c.icon = static_cast<const DockTitleBarStyleOption *>(opt)->icon;
         }
-    } else if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt)) {
+    } else if (const auto *view = qstyleoption_cast<const QStyleOptionViewItem *>(opt)) {
         textAndIcon(c);
-        c.icon = item->icon;
-        c.text = item->text;
-        c.elideMode = item->textElideMode;
-        c.font = item->font;
-        if (item->backgroundBrush != QBrush() && clone != nullptr) {
+        c.icon = view->icon;
+        c.text = view->text;
+        c.elideMode = view->textElideMode;
+        c.font = view->font;
+        if (view->backgroundBrush != QBrush() && clone != nullptr) {
             auto *background = castDerivedTo<StyleShape>(clone->activeState() != nullptr
                                                              ? clone->activeState()->findChild(
                                                                    ResourceString::Background, Qt::CaseInsensitive,
@@ -270,7 +270,7 @@ void KXStylePainter::fillContext(PaintContext &c, const QStyleOption *opt, const
                                                              : nullptr);
             if (auto *appearance = castDerivedTo<IStyleShapeAppearance>(background)) {
                 StyleShapeFill fill;
-                fill.setSolidColor(item->backgroundBrush.color());
+                fill.setSolidColor(view->backgroundBrush.color());
                 appearance->setFill(fill);
             }
         }
