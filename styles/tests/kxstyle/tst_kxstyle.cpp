@@ -10,6 +10,9 @@
 #include <QtCore/qset.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
+#include <ZarvelBase/zarveldpi.h>
+
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qgroupbox.h>
@@ -166,6 +169,7 @@ private Q_SLOTS:
     void scaleFactor();
     void hooksPaintTheirComponents();
     void randomPaintDeleteReload();
+    void paletteAndClassFonts();
 
 private:
     QTemporaryDir m_dir;
@@ -711,6 +715,56 @@ void tst_KXStyle::randomPaintDeleteReload()
     for (const Entry &e : std::as_const(live))
         delete e.widget;
     QCOMPARE(d->paintDataCount(), 0);
+}
+
+void tst_KXStyle::paletteAndClassFonts()
+{
+    // The theme sets only the active window colour; a label's text is
+    // larger than any application font, a push button's as large as it is.
+    const QFont app = QApplication::font();
+    const QByteArray xml = QByteArray(
+        "<?xml version=\"1.0\"?><DesignDocument><Themes><Theme name=\"Light\"/>"
+        "<Color uid=\"{33333333-0000-0000-0000-000000000001}\" name=\"Palette / Window / Active\">"
+        "<ColorValue><Fill fillType=\"solid\" color=\"#ff123456\"/></ColorValue></Color></Themes>"
+        "<Root><Children><Components><Children>"
+        "<Component name=\"Qt / Label\"><States><State name=\"Default\" active=\"true\"><Children>"
+        "<Text name=\"[:text]\"><Font family=\"Noto Sans\" size=\"40\"/></Text></Children></State></States>"
+        "</Component>"
+        "<Component name=\"Qt / PushButton\"><States><State name=\"Default\" active=\"true\"><Children>"
+        "<Text name=\"[:text]\"><Font family=\"") + app.family().toUtf8() + "\" size=\""
+        + QByteArray::number(qRound(app.pointSizeF() * 96.0 / 72.0)) + "\"/></Text></Children></State></States>"
+        "</Component></Children></Components></Children></Root></DesignDocument>";
+    const QString path = m_dir.filePath(QStringLiteral("fonts.design"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(path), qPrintable(style.errorString()));
+
+    QPalette palette;
+    style.d()->initStandardPalette(palette);
+    ReferencePrivate reference;
+    QPalette common;
+    reference.initStandardPalette(common);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(palette.color(group, QPalette::Window), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(palette.brush(group, QPalette::Base), common.brush(group, QPalette::Base));
+        QCOMPARE(palette.brush(group, QPalette::WindowText), common.brush(group, QPalette::WindowText));
+    }
+
+    const QMap<QString, QFont> fonts = style.d()->getFontList();
+    QVERIFY(fonts.contains(QStringLiteral("QLabel")));
+    const QFont label = fonts.value(QStringLiteral("QLabel"));
+    QCOMPARE(label.family(), QStringLiteral("Noto Sans"));
+    // 40 design pixels at 96 DPI are 30 points.
+    QVERIFY2(qAbs(label.pointSizeF() * zvl_getDPI(nullptr) / 96.0 - 30.0) < 0.01,
+             qPrintable(QString::number(label.pointSizeF())));
+    const QMap<QString, QFont> common2 = reference.getFontList();
+    // A class whose component the document lacks keeps the common font.
+    QCOMPARE(fonts.contains(QStringLiteral("QCheckBox")), common2.contains(QStringLiteral("QCheckBox")));
+    QCOMPARE(fonts.value(QStringLiteral("QCheckBox")), common2.value(QStringLiteral("QCheckBox")));
+    QCOMPARE(fonts.value(QStringLiteral("QPushButton")).pointSizeF(), app.pointSizeF());
 }
 
 QTEST_MAIN(tst_KXStyle)
