@@ -292,6 +292,15 @@ const QObject *paintObject(ElementKind kind, const QStyleOption *opt, const QWid
     return widget;
 }
 
+const StyleOptionWindowTitleBar *windowTitleBarOption(const QStyleOption *opt, const QObject *object)
+{
+    if (opt == nullptr || opt->type != QStyleOption::SO_TitleBar || opt->version <= 100)
+        return nullptr;
+    if (object != nullptr && object->inherits("OfficePopupWindow"))
+        return nullptr;
+    return static_cast<const StyleOptionWindowTitleBar *>(opt);
+}
+
 static ChildButton fromButton(const QAbstractButton *button)
 {
     ChildButton child;
@@ -654,7 +663,7 @@ static void addBy(KXMetaControl &c, const QStyleOptionComplex *opt, quint64 sub,
     c.addSubControl(sub, visible, stateBy(opt, c.state, subControl));
 }
 
-static void titleBarRows(KXMetaControl &c, const QStyleOptionTitleBar *bar)
+static void titleBarRows(KXMetaControl &c, const QStyleOptionTitleBar *bar, const StyleOptionWindowTitleBar *window)
 {
     const QStyle::State s = c.state;
     const auto has = [bar](int sc) { return (bar->subControls & sc) != 0; };
@@ -665,9 +674,8 @@ static void titleBarRows(KXMetaControl &c, const QStyleOptionTitleBar *bar)
     const bool restore = has(QStyle::SC_TitleBarNormalButton)
                          && ((minimized && (hints & Qt::WindowMinimizeButtonHint))
                              || (maximized && (hints & Qt::WindowMaximizeButtonHint)));
-    const bool extended = bar->version > 100;
+    const bool extended = window != nullptr;
     if (extended) {
-        const auto *window = static_cast<const StyleOptionWindowTitleBar *>(bar);
         c.addSubControl(MC::Background, !window->extendViewIntoTitleBar, s);
     } else {
         c.addSubControl(MC::Background, false);
@@ -682,7 +690,6 @@ static void titleBarRows(KXMetaControl &c, const QStyleOptionTitleBar *bar)
     const bool maximize
         = has(QStyle::SC_TitleBarMaxButton) && (hints & Qt::WindowMaximizeButtonHint) && !maximized;
     if (extended) {
-        const auto *window = static_cast<const StyleOptionWindowTitleBar *>(bar);
         QStyle::State maxState = stateBy(bar, s, QStyle::SC_TitleBarMaxButton);
         if (!maximize && restore)
             maxState |= QStyle::State_On;
@@ -807,7 +814,7 @@ static void complexRule(KXMetaControl &c, const QStyleOption *opt, const QObject
                                       MC::Unshade, MC::Help, MC::Text})
                 c.addSubControl(sub, false);
         } else if (const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(opt)) {
-            titleBarRows(c, bar);
+            titleBarRows(c, bar, windowTitleBarOption(opt, object));
         }
         break;
     case QStyle::CC_GroupBox:

@@ -8,6 +8,7 @@
 
 class QObject;
 class QStyleOption;
+class StyleOptionWindowTitleBar;
 class QWidget;
 
 // The vocabulary that binds a widget element to a design component: which
@@ -54,6 +55,11 @@ QStyle::State optionState(const QStyleOption *opt);
 // controls to the option's style object, complex controls to the style object
 // when it is a widget.
 const QObject *paintObject(ElementKind kind, const QStyleOption *opt, const QWidget *widget);
+
+// The base library's window title bar option, or null. The office popup's
+// title bar option has the same type and version but other members: it is
+// told apart by its window.
+const StyleOptionWindowTitleBar *windowTitleBarOption(const QStyleOption *opt, const QObject *object);
 
 // A direct child button standing for an element of the component.
 struct ChildButton

@@ -271,8 +271,7 @@ QTransform KXStylePrivate::createTransform(KXMetaControl &control, const QStyleO
         rect = region = frame->windowRect;
         region.setTop(frame->frameMargins.top());
         region = fromQtDpi(region, widget);
-    } else if (opt->type == QStyleOption::SO_TitleBar && opt->version > 100) {
-        const auto *title = static_cast<const StyleOptionWindowTitleBar *>(opt);
+    } else if (const StyleOptionWindowTitleBar *title = KXElements::windowTitleBarOption(opt, widget)) {
         rect = QRectF(QPointF(0, 0), title->windowSize);
         region = fromQtDpi(title->titleBarRect, widget);
     } else if (opt->type == QStyleOption::SO_TitleBar && widget != nullptr) {
@@ -597,7 +596,7 @@ bool KXStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *pain
 
 bool KXStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const
 {
-    const bool clip = opt != nullptr && opt->type == QStyleOption::SO_TitleBar && opt->version > 100;
+    const bool clip = KXElements::windowTitleBarOption(opt, widget) != nullptr;
     return paintElement(KXElements::ComplexControl, QStyle::CC_TitleBar, opt, painter, widget, clip)
            || CommonStylePrivate::drawTitleBar(opt, painter, widget);
 }

@@ -62,6 +62,10 @@ class DockWindow : public QWidget
 {
     Q_OBJECT
 };
+class OfficePopupWindow : public QWidget
+{
+    Q_OBJECT
+};
 
 const int E = QStyle::State_Enabled;
 
@@ -100,6 +104,7 @@ struct Objects
     RibbonPageSystemPopup systemPopup;
     DockWidgetTitleButton dockButton;
     DockWindow dockWindow;
+    OfficePopupWindow popup;
     QPushButton checkable;
     QSpinBox spin;
     QComboBox combo;
@@ -473,6 +478,19 @@ QList<Row> rows(Objects &o)
                    MC::Background | MC::Icon | MC::Minimize | MC::Close | MC::Maximize | MC::DarkMode | MC::Back
                        | MC::Settings | MC::Shade | MC::Unshade | MC::Help | MC::Text,
                    MC::Background | MC::Maximize | MC::DarkMode | MC::Text, {"Qt / MainWindow"}}});
+    // Same type and version as the window title bar option, other members:
+    // read as a plain title bar.
+    list.append({"office popup title bar", ComplexControl, [&o] {
+                      StyleOptionPopupTitleBar opt;
+                      opt.state = QStyle::State(E);
+                      opt.subControls = QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarLabel;
+                      opt.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint;
+                      return metaControl(ComplexControl, QStyle::CC_TitleBar, &opt, &o.popup);
+                  },
+                  {QStyle::CC_TitleBar, -1, 0, 0, 0, true,
+                   MC::Background | MC::Icon | MC::Minimize | MC::Close | MC::Maximize | MC::Normal | MC::Shade
+                       | MC::Unshade | MC::Help | MC::Text,
+                   MC::Close | MC::Text, {"Qt / MainWindow"}}});
     list.append({"grid header, vertical, filter", ComplexControl, [] {
                       GridHeaderStyleOption opt;
                       opt.state = QStyle::State(E);
