@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "kxmetacontrol.h"
+#include "kxmetacontrol_p.h"
+
+#include "kxstyleresource_p.h"
 
 #include <stylecomponent.h>
+#include <styleshape.h>
 
 #include <QtCore/qmap.h>
 
@@ -124,4 +127,97 @@ int KXMetaControl::getStateIndex(const kx::StyleComponent *component, QStyle::St
     for (int i = 0; i < component->getStateCount(); ++i)
         names.append(component->getStateName(i));
     return getStateIndex(names, state);
+}
+
+void KXMetaControl::setId(kx::StyleObjectID id)
+{
+    m_component = kx::castDerivedTo<kx::StyleComponent>(id.object());
+}
+
+kx::StyleObjectID KXMetaControl::id() const
+{
+    return kx::StyleObjectID(m_component);
+}
+
+QString KXMetaControl::getName() const
+{
+    return m_component != nullptr ? m_component->name() : QString();
+}
+
+QRectF KXMetaControl::contentRect() const
+{
+    return m_component != nullptr ? m_component->contentRect() : QRectF();
+}
+
+void KXMetaControl::setPaintTranslate(const QPointF &translate) const
+{
+    // Only clones are roots; a template lies inside the Components container.
+    if (m_component != nullptr && m_component->parent().isNull())
+        static_cast<StyleComponentRoot *>(m_component)->setPaintTranslate(translate);
+}
+
+void KXMetaControl::setActiveState(kx::StyleComponent *component, QStyle::State s) const
+{
+    component->setAnimationEnabled(animated);
+    component->setActiveStateIndex(getStateIndex(component, s));
+    component->setUserProperty(int(s));
+}
+
+kx::StyleComponentState *KXMetaControl::setState(QStyle::State s) const
+{
+    if (m_component == nullptr)
+        return nullptr;
+    kx::StyleComponent *target = m_component;
+    QString base = m_component->name();
+    const int bracket = base.indexOf(QLatin1Char('['));
+    if (bracket > 0)
+        base.truncate(bracket);
+    if (const kx::StyleComponentState *active = m_component->activeState()) {
+        for (int i = 0; i < active->childCount(); ++i) {
+            kx::StyleObject *child = active->getChild(i);
+            if (child->name().compare(base, Qt::CaseInsensitive) != 0)
+                continue;
+            if (auto *nested = kx::castDerivedTo<kx::StyleComponent>(child)) {
+                target = nested;
+                break;
+            }
+        }
+    }
+    setActiveState(target, s);
+    return target->activeState();
+}
+
+static const QStyle::State noState = QStyle::State(-1);
+
+void KXMetaControl::setSubControl(quint64 subControl, bool visible, QStyle::State s) const
+{
+    kx::StyleComponentState *active = m_component != nullptr ? m_component->activeState() : nullptr;
+    if (active == nullptr)
+        return;
+    kx::StyleObject *part = active->findChild(subControlToName(subControl), Qt::CaseInsensitive, true);
+    auto *shape = kx::castDerivedTo<kx::StyleShape>(part);
+    if (shape == nullptr)
+        return;
+    shape->setVisible(visible);
+    if (!visible || s == noState)
+        return;
+    if (auto *inner = kx::castDerivedTo<kx::StyleComponent>(part)) {
+        setActiveState(inner, s);
+    } else if (auto *named = kx::castDerivedTo<kx::StyleComponent>(
+                   part->findChild(part->name(), Qt::CaseInsensitive, true))) {
+        setActiveState(named, s);
+    }
+}
+
+void KXMetaControl::updateState(bool withStates) const
+{
+    if (m_component == nullptr)
+        return;
+    if (withStates)
+        setState(state);
+    for (int bit = 0; bit < 35; ++bit) {
+        const quint64 sub = quint64(1) << bit;
+        if (subControls & sub)
+            setSubControl(sub, isSubControlVisible(sub), withStates ? subControlState(sub) : noState);
+    }
 }

@@ -1,99 +1,151 @@
 // SPDX-License-Identifier: MIT
 #include "kxstyle.h"
+#include "kxresourcestring.h"
 #include "kxstyle_p.h"
 
+#include <ZarvelBase/dockstyleoption.h>
+#include <ZarvelBase/styleoption.h>
+#include <ZarvelBase/windowtitlebar.h>
+#include <ZarvelBase/zarveldpi.h>
+
+#include <stylebasicshapes.h>
 #include <stylecomponent.h>
-#include <styleobjectpainter.h>
 #include <styleshape.h>
-#include <zarveldpi.h>
 
 #include <QtGui/qpainter.h>
-#include <QtWidgets/qabstractbutton.h>
+#include <QtWidgets/qabstractscrollarea.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
 
 using namespace kx;
 
 namespace
 {
 
-// An element of a component's active state by name, looked for through
-// containers and nested components' active states.
-StyleObject *findElement(const StyleObject *container, const QString &name)
+// Rounds half away from zero into the int range.
+int toInt(double value)
 {
-    if (container == nullptr)
-        return nullptr;
-    for (int i = 0; i < container->childCount(); ++i) {
-        StyleObject *child = container->getChild(i);
-        if (child->name().compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-        const StyleObject *inner = child;
-        if (auto *component = castDerivedTo<StyleComponent>(child))
-            inner = component->activeState();
-        if (StyleObject *found = findElement(inner, name))
-            return found;
-    }
-    return nullptr;
+    if (!std::isfinite(value))
+        return 0;
+    const double rounded = std::round(value);
+    if (rounded >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(rounded);
+}
+
+bool noAnimation(const QObject *object)
+{
+    return object != nullptr && object->property("_zvl_no_animation").toBool();
 }
 
 } // namespace
 
-namespace KXRules
-{
-
-static void focusRule(KXMetaControl &control)
-{
-    const bool visible
-        = (control.state & QStyle::State_HasFocus) && (control.state & QStyle::State_KeyboardFocusChange);
-    control.addSubControl(KXMetaControl::Focus, visible);
-}
-
-KXMetaControl pushButton(const QStyleOption *opt, const QObject *object)
-{
-    KXMetaControl control(QStyle::CE_PushButton, opt != nullptr ? opt->state : QStyle::State());
-    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt);
-    if (button == nullptr)
-        return control;
-    control.animated = true;
-    if (button->features & QStyleOptionButton::CommandLinkButton)
-        control.variant = 15;
-    if (button->features & QStyleOptionButton::DefaultButton)
-        control.feature = 2;
-    else if (button->features & QStyleOptionButton::Flat)
-        control.feature = 4;
-    focusRule(control);
-    control.addSubControl(KXMetaControl::Icon, !button->icon.isNull());
-    control.addSubControl(KXMetaControl::MenuArrow, (button->features & QStyleOptionButton::HasMenu) != 0);
-    const auto *abstractButton = qobject_cast<const QAbstractButton *>(object);
-    control.addSubControl(KXMetaControl::CheckIndicator, abstractButton != nullptr && abstractButton->isCheckable());
-    return control;
-}
-
-KXMetaControl checkBox(int element, const QStyleOption *opt)
-{
-    KXMetaControl control(element, opt != nullptr ? opt->state : QStyle::State());
-    control.animated = true;
-    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt)) {
-        control.addSubControl(KXMetaControl::CheckIndicator, true);
-        control.addSubControl(KXMetaControl::Content, !button->text.isEmpty());
-        focusRule(control);
-    }
-    return control;
-}
-
-} // namespace KXRules
-
-KXStylePrivate::KXStylePrivate()
-    : m_resource(std::make_unique<KXStyleResource>())
-{
-    connect(m_resource.get(), &KXStyleResource::repaintWidget, this, &KXStylePrivate::repaintWidget);
-}
+KXStylePrivate::KXStylePrivate() = default;
 
 KXStylePrivate::~KXStylePrivate()
 {
-    // The clones die with the tree; only the destroyed() links need cutting.
-    for (auto it = m_paintData.keyBegin(); it != m_paintData.keyEnd(); ++it)
-        disconnect(*it, &QObject::destroyed, this, nullptr);
+    // The clones belong to the tree: give them back before it goes.
+    clearAll();
+    m_resource.reset();
+}
+
+void KXStylePrivate::init()
+{
+    CommonStylePrivate::init();
+    if (m_resource == nullptr) {
+        m_resource = std::make_unique<KXStyleResource>();
+        connect(m_resource.get(), &KXStyleResource::repaintWidget, this, &KXStylePrivate::repaintWidget);
+    }
+    m_windowFrameRadius = 0.0;
+}
+
+qreal KXStylePrivate::dpi(const QWidget *widget) const
+{
+    return zvl_getDPI(widget) / 96.0 * m_scaleFactor;
+}
+
+QRectF KXStylePrivate::fromQtDpi(const QRectF &rect, const QWidget *widget) const
+{
+    const qreal f = 1.0 / dpi(widget);
+    return QRectF(rect.x() * f, rect.y() * f, rect.width() * f, rect.height() * f);
+}
+
+QPointF KXStylePrivate::fromQtDpi(const QPointF &point, const QWidget *widget) const
+{
+    return point * (1.0 / dpi(widget));
+}
+
+QSizeF KXStylePrivate::fromQtDpi(const QSizeF &size, const QWidget *widget) const
+{
+    return size * (1.0 / dpi(widget));
+}
+
+qreal KXStylePrivate::fromQtDpi(qreal value, const QWidget *widget) const
+{
+    return value * (1.0 / dpi(widget));
+}
+
+QFont KXStylePrivate::fromQtDpi(const QFont &font, const QWidget *widget) const
+{
+    QFont result = font;
+    if (font.pointSizeF() > 0)
+        result.setPointSizeF(font.pointSizeF() / dpi(widget));
+    return result;
+}
+
+QRect KXStylePrivate::toQtDpi(const QRectF &rect, const QWidget *widget) const
+{
+    const qreal s = dpi(widget);
+    return QRect(toInt(rect.x() * s), toInt(rect.y() * s), toInt(rect.width() * s), toInt(rect.height() * s));
+}
+
+QPoint KXStylePrivate::toQtDpi(const QPointF &point, const QWidget *widget) const
+{
+    const qreal s = dpi(widget);
+    return QPoint(toInt(point.x() * s), toInt(point.y() * s));
+}
+
+QSize KXStylePrivate::toQtDpi(const QSizeF &size, const QWidget *widget) const
+{
+    const qreal s = dpi(widget);
+    return QSize(toInt(size.width() * s), toInt(size.height() * s));
+}
+
+int KXStylePrivate::toQtDpi(qreal value, const QWidget *widget) const
+{
+    return toInt(value * dpi(widget));
+}
+
+QFont KXStylePrivate::toQtDpi(const QFont &font, const QWidget *widget) const
+{
+    if (font == QFont())
+        return font;
+    // A design font's pixel size is in design units.
+    QFont result = font;
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+    const qreal points = toQtDpiF(pixels, widget) * 72.0 / zvl_getDPI(widget);
+    if (points > 0)
+        result.setPointSizeF(points);
+    return result;
+}
+
+QMargins KXStylePrivate::toQtDpi(const QMarginsF &margins, const QWidget *widget) const
+{
+    const qreal s = dpi(widget);
+    return QMargins(toInt(margins.left() * s), toInt(margins.top() * s), toInt(margins.right() * s),
+                    toInt(margins.bottom() * s));
+}
+
+qreal KXStylePrivate::toQtDpiF(qreal value, const QWidget *widget) const
+{
+    return value * dpi(widget);
 }
 
 KXStylePrivate::PaintData &KXStylePrivate::findPaintData(const QObject *object) const
@@ -134,11 +186,13 @@ void KXStylePrivate::clearAll()
         clear(m_paintData.constBegin().key());
 }
 
-StyleComponent *KXStylePrivate::cloneFor(KXElements::ElementKind kind, const KXMetaControl &control,
-                                         const QObject *object) const
+KXMetaControl KXStylePrivate::getMetaControl(KXElements::ElementKind kind, const QWidget *widget, int element,
+                                             const QStyleOption *opt, PaintContext *context) const
 {
-    if (!m_resource->isLoaded() || object == nullptr)
-        return nullptr;
+    KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
+    const QObject *object = KXElements::paintObject(kind, opt, widget);
+    if (m_resource == nullptr || !m_resource->isLoaded() || object == nullptr)
+        return control;
     PaintData &data = findPaintData(object);
     auto &cache = kind == KXElements::Primitive ? data.primitiveClones
                   : kind == KXElements::Control ? data.controlClones
@@ -148,105 +202,520 @@ StyleComponent *KXStylePrivate::cloneFor(KXElements::ElementKind kind, const KXM
     // A miss is stored too, so the document is not searched again for it.
     if (it == cache.end())
         it = cache.insert(key, m_resource->createComponent(object, KXElements::candidateNames(kind, control)));
-    return it->isNull() ? nullptr : castDerivedTo<StyleComponent>(it->object());
+    control.setId(*it);
+    if (control.isValid())
+        control.transform = createTransform(control, opt, widget, context);
+    return control;
 }
 
-void KXStylePrivate::setActiveState(StyleComponent *component, const KXMetaControl &control, QStyle::State state)
+KXMetaControl KXStylePrivate::getPrimitive(const QWidget *widget, QStyle::PrimitiveElement element,
+                                           const QStyleOption *opt, PaintContext *context) const
 {
-    component->setAnimationEnabled(control.animated);
-    component->setActiveStateIndex(KXMetaControl::getStateIndex(component, state));
-    component->setUserProperty(int(state));
+    return getMetaControl(KXElements::Primitive, widget, element, opt, context);
 }
 
-void KXStylePrivate::applyState(StyleComponent *component, const KXMetaControl &control)
+KXMetaControl KXStylePrivate::getControl(const QWidget *widget, QStyle::ControlElement element,
+                                         const QStyleOption *opt, PaintContext *context) const
 {
-    // "Qt / PushButton[:flat]" may wrap a plain "Qt / PushButton": the state
-    // goes to the inner one.
-    StyleComponent *target = component;
-    QString base = component->name();
-    const int bracket = base.indexOf(QLatin1Char('['));
-    if (bracket > 0)
-        base.truncate(bracket);
-    if (const StyleComponentState *active = component->activeState()) {
-        for (int i = 0; i < active->childCount(); ++i) {
-            StyleObject *child = active->getChild(i);
-            if (child->name().compare(base, Qt::CaseInsensitive) == 0) {
-                if (auto *nested = castDerivedTo<StyleComponent>(child)) {
-                    target = nested;
-                    break;
-                }
-            }
+    return getMetaControl(KXElements::Control, widget, element, opt, context);
+}
+
+KXMetaControl KXStylePrivate::getComplexControl(const QWidget *widget, QStyle::ComplexControl element,
+                                                const QStyleOption *opt, PaintContext *context) const
+{
+    return getMetaControl(KXElements::ComplexControl, widget, element, opt, context);
+}
+
+static StyleObjectID templateOf(const KXStyleResource *resource, KXElements::ElementKind kind, int element,
+                                const QStyleOption *opt, const QWidget *widget)
+{
+    if (resource == nullptr)
+        return StyleObjectID();
+    const KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
+    return resource->getComponent(KXElements::candidateNames(kind, control));
+}
+
+StyleObjectID KXStylePrivate::getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
+                                                   const QStyleOption *opt) const
+{
+    return templateOf(m_resource.get(), KXElements::Primitive, element, opt, widget);
+}
+
+StyleObjectID KXStylePrivate::getControlTemplate(const QWidget *widget, QStyle::ControlElement element,
+                                                 const QStyleOption *opt) const
+{
+    return templateOf(m_resource.get(), KXElements::Control, element, opt, widget);
+}
+
+StyleObjectID KXStylePrivate::getComplexControlTemplate(const QWidget *widget, QStyle::ComplexControl element,
+                                                        const QStyleOption *opt) const
+{
+    return templateOf(m_resource.get(), KXElements::ComplexControl, element, opt, widget);
+}
+
+QTransform KXStylePrivate::createTransform(KXMetaControl &control, const QStyleOption *opt, const QWidget *widget,
+                                           PaintContext *context) const
+{
+    if (control.isNull())
+        return QTransform();
+    if (noAnimation(widget) || (opt != nullptr && noAnimation(opt->styleObject)))
+        control.animated = false;
+    control.updateState(context != nullptr);
+    if (opt == nullptr)
+        return updatePaintGeometry(control, QRectF(0, 0, 0, 0), opt, widget);
+
+    QRectF rect = opt->rect;
+    QRectF region;
+    if (opt->type == QStyleOption::SO_Frame && opt->version > 100) {
+        const auto *frame = static_cast<const StyleOptionWindowFrame *>(opt);
+        rect = region = frame->windowRect;
+        region.setTop(frame->frameMargins.top());
+        region = fromQtDpi(region, widget);
+    } else if (const StyleOptionWindowTitleBar *title = KXElements::windowTitleBarOption(opt, widget)) {
+        rect = QRectF(QPointF(0, 0), title->windowSize);
+        region = fromQtDpi(title->titleBarRect, widget);
+    } else if (opt->type == QStyleOption::SO_TitleBar && widget != nullptr) {
+        region = fromQtDpi(rect, widget);
+        rect = QRectF(0, 0, widget->width(), widget->height());
+    }
+    if (context != nullptr)
+        KXStylePainter::fillContext(*context, opt, widget, control.component());
+    const QRectF design = fromQtDpi(rect, widget);
+    const QTransform transform = updatePaintGeometry(control, design, opt, widget);
+    const QRectF mapped = transform.mapRect(design);
+    if (context != nullptr) {
+        context->rect = region.width() > 0 && region.height() > 0 ? region
+                                                                  : QRectF(0, 0, mapped.width(), mapped.height());
+        if (context->font != QFont()) {
+            context->font = fromQtDpi(context->font, widget);
+            context->font.setResolveMask(0xFFFFF);
         }
     }
-    setActiveState(target, control, control.state);
-
-    for (int bit = 0; bit < 35; ++bit) {
-        const quint64 sub = quint64(1) << bit;
-        if (!(control.subControls & sub))
-            continue;
-        StyleObject *element = findElement(component->activeState(), KXMetaControl::subControlToName(sub));
-        auto *shape = castDerivedTo<StyleShape>(element);
-        if (shape == nullptr)
-            continue;
-        const bool visible = control.isSubControlVisible(sub);
-        shape->setVisible(visible);
-        if (!visible)
-            continue;
-        if (auto *inner = castDerivedTo<StyleComponent>(element))
-            setActiveState(inner, control, control.subControlState(sub));
-        else if (auto *named = castDerivedTo<StyleComponent>(findElement(element, element->name())))
-            setActiveState(named, control, control.subControlState(sub));
-    }
+    return transform;
 }
 
-bool KXStylePrivate::paintControl(KXElements::ElementKind kind, const KXMetaControl &control,
-                                  const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+static void resizeElement(StyleShape *element, const QSizeF &size)
 {
-    const QObject *object = opt != nullptr && opt->styleObject != nullptr ? opt->styleObject
-                                                                          : static_cast<const QObject *>(widget);
-    StyleComponent *clone = cloneFor(kind, control, object);
-    if (clone == nullptr || opt == nullptr)
-        return false;
-    const qreal scale = zvl_getDPI(widget) / 96.0;
-    const QRectF rect(QPointF(0, 0), QSizeF(opt->rect.size()) / scale);
-    if (widget != nullptr && widget->property("_zvl_no_animation").toBool()) {
-        KXMetaControl still = control;
-        still.animated = false;
-        applyState(clone, still);
-    } else {
-        applyState(clone, control);
+    if (element != nullptr)
+        element->setContentRect(QRectF(element->contentRect().topLeft(), size), ContentFromCanonical);
+}
+
+QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, const QRectF &rect,
+                                               const QStyleOption *opt, const QWidget *widget) const
+{
+    StyleComponent *clone = control.component();
+    const StyleObjectID id = control.id();
+    const KXStyleResource *res = m_resource.get();
+    if (opt != nullptr) {
+        if (opt->type == QStyleOption::SO_DockWidget && opt->version > 100) {
+            resizeElement(res->getObjectByName(id, ResourceString::CustomButtonsElement, true),
+                          fromQtDpi(QSizeF(static_cast<const DockTitleBarStyleOption *>(opt)->buttonsSize), widget));
+        } else if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(opt)) {
+            resizeElement(res->getObjectByName(id, ResourceString::IconElement, true),
+                          fromQtDpi(QSizeF(tool->iconSize), widget));
+        } else if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt)) {
+            resizeElement(res->getObjectByName(id, ResourceString::IconElement, true),
+                          fromQtDpi(QSizeF(item->maxIconWidth, item->maxIconWidth), widget));
+        }
     }
-    clone->updateContentRect(rect, ContentFromCanonical);
-    static_cast<StyleComponentRoot *>(clone)->setPaintTranslate(QPointF(opt->rect.topLeft()) / scale);
+
+    if (control.rotation == 1) {
+        clone->setRotation(90);
+        clone->setCenterRatioX(0);
+        clone->setCenterRatioY(0);
+        clone->setTranslate(QPointF(rect.x() + rect.width(), rect.y()));
+    } else if (control.rotation == 2) {
+        clone->setRotation(-90);
+        clone->setCenterRatioX(0);
+        clone->setCenterRatioY(0);
+        clone->setTranslate(QPointF(rect.x(), rect.y() + rect.height()));
+    } else {
+        clone->setRotation(0);
+        clone->setCenterRatioX(0.5);
+        clone->setCenterRatioY(0.5);
+        clone->setTranslate(rect.topLeft());
+    }
+    const QTransform transform = clone->localTransform(true);
+    const QRectF mapped = transform.mapRect(rect);
+    clone->setContentRect(QRectF(0, 0, mapped.width(), mapped.height()), ContentFromCanonical);
+
+    if (opt == nullptr || opt->version < 1)
+        return transform;
+    if ((opt->type == QStyleOption::SO_Frame || opt->type == QStyleOption::SO_TitleBar) && opt->version > 100) {
+        if (auto *frame = castDerivedTo<StyleRect>(res->getObjectByName(id, ResourceString::FrameElement, true))) {
+            const qreal radius = widget != nullptr && widget->isMaximized() ? 0.0 : m_windowFrameRadius;
+            StyleShapeCorners corners;
+            corners.topLeft = corners.topRight = corners.bottomLeft = corners.bottomRight = radius;
+            frame->setRadiusCorners(corners);
+        }
+    } else if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(opt)) {
+        const QRectF groove = res->getElementRect(id, ResourceString::Groove);
+        QRectF progress = res->getElementRect(id, ResourceString::Progress);
+        if (bar->minimum != 0 || bar->maximum != 0) {
+            const qreal span = qreal(bar->maximum) - qreal(bar->minimum);
+            const qreal ratio = span != 0 ? (qreal(bar->progress) - qreal(bar->minimum)) / span : 0.0;
+            progress.setWidth(ratio * groove.width());
+        } else {
+            // A busy bar: a chunk runs through the groove every five seconds.
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            const qreal f = qreal(now.count() % 5000) / 3750.0;
+            const qreal x = qMin(qMax(0.0, f - 0.25) * groove.width(), groove.width());
+            progress.setX(x);
+            progress.setWidth(qMin(f * groove.width(), groove.width()) - x);
+            if (widget != nullptr)
+                const_cast<QWidget *>(widget)->update();
+        }
+        res->setElementRect(id, ResourceString::Progress, progress);
+    } else if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt)) {
+        const QString name = clone->name();
+        const QRectF groove = res->getElementRect(id, ResourceString::Groove);
+        QRectF handle = res->getElementRect(id, ResourceString::Slider);
+        if (name == QLatin1String(ResourceString::QtSlider)) {
+            QRectF progress = res->getElementRect(id, ResourceString::Progress);
+            const int position = QStyle::sliderPositionFromValue(
+                slider->minimum, slider->maximum, slider->sliderPosition,
+                toQtDpi(groove.width(), widget) - toQtDpi(handle.width(), widget), slider->upsideDown);
+            progress.setWidth(fromQtDpi(qreal(position), widget) + handle.width());
+            res->setElementRect(id, ResourceString::Progress, progress);
+        } else if (name == QLatin1String(ResourceString::QtScrollBar)
+                   || name == QLatin1String(ResourceString::QtScrollBarLite)) {
+            const qreal minimum = fromQtDpi(qreal(q_ptr->pixelMetric(QStyle::PM_ScrollBarSliderMin, opt, widget)),
+                                            widget);
+            const qreal length = groove.height();
+            const qreal range = qreal(slider->maximum) - qreal(slider->minimum);
+            qreal sliderLength = length;
+            qreal offset = 0;
+            if (range != 0) {
+                sliderLength = slider->pageStep * length / (range + slider->pageStep);
+                if (minimum > sliderLength || range > 1073741823.0)
+                    sliderLength = minimum;
+                sliderLength = qMin(sliderLength, length);
+                const qreal space = length - sliderLength;
+                if (space > 0) {
+                    if (slider->sliderPosition < slider->minimum)
+                        offset = slider->upsideDown ? space : 0;
+                    else if (slider->sliderPosition > slider->maximum)
+                        offset = slider->upsideDown ? 0 : space;
+                    else
+                        offset = (slider->upsideDown ? qreal(slider->maximum) - slider->sliderPosition
+                                                     : qreal(slider->sliderPosition) - slider->minimum)
+                                 / (range / space);
+                }
+            }
+            handle.moveTop(groove.y() + offset);
+            handle.setHeight(sliderLength);
+            res->setElementRect(id, ResourceString::Slider, handle);
+        }
+    }
+    return transform;
+}
+
+void KXStylePrivate::paint(QPainter *painter, const KXMetaControl &control, const PaintContext &context,
+                           const QStyleOption *, const QWidget *widget) const
+{
+    if (painter == nullptr || control.isNull())
+        return;
+    const QTransform current = painter->transform();
+    // Where an animation tick repaints: the painter's offset plus the
+    // element's own place in the widget.
+    control.setPaintTranslate(fromQtDpi(QPointF(current.dx(), current.dy()), widget)
+                              + QPointF(control.transform.dx(), control.transform.dy()));
+    const KXStylePainter designPainter(m_resource->tree(), q_ptr->isAnimationEnabled(), context);
+    const qreal s = dpi(widget);
     painter->save();
-    painter->translate(opt->rect.topLeft());
-    painter->scale(scale, scale);
-    StyleObjectPainter(m_resource->tree()).paint(painter, clone, QRegion(rect.toAlignedRect()));
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->scale(s, s);
+    painter->setTransform(control.transform, true);
+    if (context.clip)
+        painter->setClipRect(context.rect, Qt::IntersectClip);
+    designPainter.paint(painter, control.component(), QRegion(context.rect.toRect()));
     painter->restore();
-    return true;
 }
 
 void KXStylePrivate::repaintWidget(QWidget *widget, const QPointF &translate, const QRectF &rect)
 {
-    const qreal scale = zvl_getDPI(widget) / 96.0;
-    const QRectF device(translate * scale + rect.topLeft() * scale, rect.size() * scale);
-    widget->update(device.toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (widget == nullptr)
+        return;
+    // A window with our title bar repaints the bar; a plain top-level
+    // widget is repainted itself (no title bar is made for it).
+    if (widget->isWindow()) {
+        if (WindowTitleBar *titleBar = WindowTitleBar::find(widget)) {
+            titleBar->update(toQtDpi(rect, widget).adjusted(-1, -1, 1, 1));
+            return;
+        }
+    }
+    const QRect device = toQtDpi(rect.translated(translate), widget).adjusted(-1, -1, 1, 1);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        area->viewport()->update(device);
+    else
+        widget->update(device);
 }
 
-bool KXStylePrivate::drawPushButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+QFont KXStylePrivate::getPaintFont(const QStyleOption *opt, const QWidget *widget) const
 {
-    const QObject *object = opt != nullptr && opt->styleObject != nullptr ? opt->styleObject
-                                                                          : static_cast<const QObject *>(widget);
-    if (paintControl(KXElements::Control, KXRules::pushButton(opt, object), opt, painter, widget))
-        return true;
-    return CommonStylePrivate::drawPushButton(opt, painter, widget);
+    if (opt != nullptr && opt->version >= 1) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt))
+            return item->font;
+        if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(opt))
+            return tool->font;
+        if (const auto *view = qstyleoption_cast<const QStyleOptionViewItem *>(opt))
+            return view->font;
+        if (opt->type == GridHeaderStyleOption::Type)
+            return static_cast<const GridHeaderStyleOption *>(opt)->font;
+    }
+    if (opt != nullptr && opt->styleObject != nullptr && opt->styleObject->isWidgetType())
+        return static_cast<const QWidget *>(opt->styleObject)->font();
+    if (widget != nullptr)
+        return widget->font();
+    return QApplication::font();
 }
 
-bool KXStylePrivate::drawCheckBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+bool KXStylePrivate::paintElement(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                  QPainter *painter, const QWidget *widget, bool clip) const
 {
-    if (paintControl(KXElements::Control, KXRules::checkBox(QStyle::CE_CheckBox, opt), opt, painter, widget))
+    PaintContext context;
+    const KXMetaControl control = getMetaControl(kind, widget, element, opt, &context);
+    if (control.isNull())
+        return false;
+    context.clip = clip;
+    paint(painter, control, context, opt, widget);
+    return true;
+}
+
+// The common course: the element's component, else the hook replaced.
+#define KX_HOOK(Hook, Option, Kind, Element)                                                                      \
+    bool KXStylePrivate::Hook(const Option *opt, QPainter *painter, const QWidget *widget) const                  \
+    {                                                                                                              \
+        return paintElement(KXElements::Kind, Element, opt, painter, widget)                                       \
+               || CommonStylePrivate::Hook(opt, painter, widget);                                                  \
+    }
+
+KX_HOOK(drawToolBar, QStyleOption, Control, QStyle::CE_ToolBar)
+KX_HOOK(drawIndicatorToolBarSeparator, QStyleOption, Primitive, QStyle::PE_IndicatorToolBarSeparator)
+KX_HOOK(drawPushButton, QStyleOption, Control, QStyle::CE_PushButton)
+KX_HOOK(drawCheckBox, QStyleOption, Control, QStyle::CE_CheckBox)
+KX_HOOK(drawRadionButton, QStyleOption, Control, QStyle::CE_RadioButton)
+KX_HOOK(drawToggleSwitch, QStyleOption, Control, CommonStyle::CE_ToggleSwitch)
+KX_HOOK(drawTabBarTab, QStyleOption, Control, QStyle::CE_TabBarTab)
+KX_HOOK(drawMdiControls, QStyleOptionComplex, ComplexControl, QStyle::CC_MdiControls)
+KX_HOOK(drawComboBox, QStyleOptionComplex, ComplexControl, QStyle::CC_ComboBox)
+KX_HOOK(drawSpinBox, QStyleOptionComplex, ComplexControl, QStyle::CC_SpinBox)
+KX_HOOK(drawScrollBar, QStyleOptionComplex, ComplexControl, QStyle::CC_ScrollBar)
+KX_HOOK(drawGroupBox, QStyleOption, ComplexControl, QStyle::CC_GroupBox)
+KX_HOOK(drawPanelMenu, QStyleOption, Primitive, QStyle::PE_PanelMenu)
+KX_HOOK(drawMenuItem, QStyleOption, Control, QStyle::CE_MenuItem)
+KX_HOOK(drawPanelMenuBar, QStyleOption, Primitive, QStyle::PE_PanelMenuBar)
+KX_HOOK(drawMenuBarItem, QStyleOption, Control, QStyle::CE_MenuBarItem)
+KX_HOOK(drawFrameDockWidget, QStyleOption, Primitive, QStyle::PE_FrameDockWidget)
+KX_HOOK(drawHeader, QStyleOption, Control, QStyle::CE_Header)
+KX_HOOK(drawHeaderSection, QStyleOption, Control, QStyle::CE_HeaderSection)
+
+#undef KX_HOOK
+
+bool KXStylePrivate::drawToolButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const
+{
+    // These buttons are elements of larger components (a dock title's float
+    // and close, a tool bar's extension, a tab bar's scrollers).
+    // Without that component the button paints as a tool button.
+    static const struct
+    {
+        const char *name;
+        KXElements::ElementKind kind;
+        int element;
+    } innerButtons[] = {
+        {"qt_dockwidget_floatbutton", KXElements::Control, QStyle::CE_DockWidgetTitle},
+        {"qt_dockwidget_closebutton", KXElements::Control, QStyle::CE_DockWidgetTitle},
+        {"qt_toolbar_ext_button", KXElements::Control, QStyle::CE_ToolBar},
+        {"ScrollLeftButton", KXElements::Primitive, QStyle::PE_FrameTabBarBase},
+        {"ScrollRightButton", KXElements::Primitive, QStyle::PE_FrameTabBarBase},
+    };
+    if (widget != nullptr) {
+        for (const auto &inner : innerButtons) {
+            if (widget->objectName() == QLatin1String(inner.name))
+                return hasTemplate(inner.kind, inner.element, widget->parentWidget())
+                       || CommonStylePrivate::drawToolButton(opt, painter, widget);
+        }
+    }
+    return paintElement(KXElements::ComplexControl, QStyle::CC_ToolButton, opt, painter, widget)
+           || CommonStylePrivate::drawToolButton(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawPanelLineEdit(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    // A line edit shows raised in the design; the caller's option stays as
+    // it is.
+    if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt)) {
+        QStyleOptionFrame copy = *frame;
+        copy.state &= ~QStyle::State_Sunken;
+        return paintElement(KXElements::Primitive, QStyle::PE_PanelLineEdit, &copy, painter, widget)
+               || CommonStylePrivate::drawPanelLineEdit(&copy, painter, widget);
+    }
+    return paintElement(KXElements::Primitive, QStyle::PE_PanelLineEdit, opt, painter, widget)
+           || CommonStylePrivate::drawPanelLineEdit(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawShapedFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    // A combo box's popup is a menu of the design, when it has one.
+    if (widget != nullptr && widget->inherits("QComboBoxPrivateContainer")
+        && hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenu, widget)) {
+        if (m_comboBoxPopup && widget->mask().isEmpty())
+            return true;
+        drawPanelMenu(opt, painter, widget);
         return true;
-    return CommonStylePrivate::drawCheckBox(opt, painter, widget);
+    }
+    // A tool tip's frame is part of its panel, a combo box list's part of
+    // the popup's menu panel: drawn there when the document has them.
+    if (widget != nullptr && (widget->inherits("QTipLabel") || widget->inherits("ToolTip"))
+        && hasTemplate(KXElements::Primitive, QStyle::PE_PanelTipLabel, widget))
+        return true;
+    if (widget != nullptr && widget->inherits("QComboBoxListView")
+        && hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenu, widget))
+        return true;
+    return paintElement(KXElements::Control, QStyle::CE_ShapedFrame, opt, painter, widget)
+           || CommonStylePrivate::drawShapedFrame(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawFrameTabBarBase(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    if (qstyleoption_cast<const QStyleOptionTabBarBase *>(opt) != nullptr
+        && paintElement(KXElements::Primitive, QStyle::PE_FrameTabBarBase, opt, painter, widget))
+        return true;
+    return CommonStylePrivate::drawFrameTabBarBase(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    if (opt != nullptr && opt->type == QStyleOption::SO_DockWidget && opt->version >= 1
+        && paintElement(KXElements::Control, QStyle::CE_DockWidgetTitle, opt, painter, widget))
+        return true;
+    return CommonStylePrivate::drawDockWidgetTitle(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const
+{
+    const bool clip = KXElements::windowTitleBarOption(opt, widget) != nullptr;
+    return paintElement(KXElements::ComplexControl, QStyle::CC_TitleBar, opt, painter, widget, clip)
+           || CommonStylePrivate::drawTitleBar(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    // The title bar component paints the window's frame too.
+    const bool clip = opt != nullptr && opt->type == QStyleOption::SO_Frame && opt->version > 100;
+    return paintElement(KXElements::ComplexControl, QStyle::CC_TitleBar, opt, painter, widget, clip)
+           || CommonStylePrivate::drawFrameWindow(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawToolBoxTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    // The tab shows on the tool box's own window colour; a copy carries it,
+    // since the caller's option is not ours to change.
+    if (const auto *tab = qstyleoption_cast<const QStyleOptionToolBox *>(opt); tab != nullptr && widget != nullptr) {
+        QStyleOptionToolBox copy = *tab;
+        copy.palette.setBrush(QPalette::All, QPalette::Window, widget->palette().brush(QPalette::Window));
+        return paintElement(KXElements::Control, QStyle::CE_ToolBoxTab, &copy, painter, widget)
+               || CommonStylePrivate::drawToolBoxTab(&copy, painter, widget);
+    }
+    return paintElement(KXElements::Control, QStyle::CE_ToolBoxTab, opt, painter, widget)
+           || CommonStylePrivate::drawToolBoxTab(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPainter *painter,
+                                            const QWidget *widget) const
+{
+    // The document's scroll bar, when it has one; else the common style's
+    // fading bar, not its plain one.
+    return paintElement(KXElements::ComplexControl, QStyle::CC_ScrollBar, opt, painter, widget)
+           || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
+}
+
+void KXStylePrivate::initStandardPalette(QPalette &palette) const
+{
+    CommonStylePrivate::initStandardPalette(palette);
+    if (m_resource != nullptr)
+        palette = m_resource->appPalette().resolve(palette);
+}
+
+QMap<QString, QFont> KXStylePrivate::getFontList() const
+{
+    QMap<QString, QFont> fonts = CommonStylePrivate::getFontList();
+    if (m_resource == nullptr || !m_resource->isLoaded())
+        return fonts;
+    static const struct
+    {
+        QLatin1String component;
+        const char *className;
+    } table[] = {
+        {ResourceString::QtTab, "QTabBar"},
+        {ResourceString::QtMenuBarItem, "QMenuBar"},
+        {ResourceString::QtMenuItem, "QMenu"},
+        {ResourceString::QtPushButton, "QPushButton"},
+        {ResourceString::QtCommandButton, "QCommandLinkButton"},
+        {ResourceString::QtCheckBox, "QCheckBox"},
+        {ResourceString::QtRadioButton, "QRadioButton"},
+        {ResourceString::QtToolButton, "QToolButton"},
+        {ResourceString::QtToolBoxItem, "QToolBoxButton"},
+        {ResourceString::QtListViewItem, "QAbstractItemView"},
+        {ResourceString::QtToolBoxItem, "QToolBox"},
+        {ResourceString::QtComboBox, "QComboBox"},
+        {ResourceString::QtLabel, "QLabel"},
+        {ResourceString::QtLineEdit, "QLineEdit"},
+        {ResourceString::QtSpinBox, "QAbstractSpinBox"},
+        {ResourceString::QtProgressBar, "QProgressBar"},
+        {ResourceString::QtHeaderSection, "QHeaderView"},
+        {ResourceString::QtToolTip, "QTipLabel"},
+        {ResourceString::ZarvelToggleSwitch, "Zarvel::ToggleSwitch"},
+        {ResourceString::ZarvelRibbonButton, "Zarvel::RibbonButton"},
+        {ResourceString::ZarvelRibbonTab, "Zarvel::RibbonTab"},
+        {ResourceString::ZarvelRibbonSystemButton, "Zarvel::RibbonSystemButton"},
+        {ResourceString::ZarvelRibbonKeyTip, "Zarvel::RibbonKeyTip"},
+    };
+    for (const auto &row : table) {
+        QFont font;
+        if (!m_resource->getFont(row.component, font))
+            continue;
+        font = toQtDpi(font, nullptr);
+        if (font != QApplication::font())
+            fonts.insert(QLatin1String(row.className), font);
+    }
+    return fonts;
+}
+
+// These parts are painted as part of a larger component (a menu bar's empty
+// area by the menu bar, a combo box's label by the combo box): with such a
+// component nothing more is drawn; without one the common style draws them,
+// or they would vanish.
+bool KXStylePrivate::drawMenuBarEmptyArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    return hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenuBar, widget)
+           || CommonStylePrivate::drawMenuBarEmptyArea(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawFrameMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    return hasTemplate(KXElements::Primitive, QStyle::PE_PanelMenu, widget)
+           || CommonStylePrivate::drawFrameMenu(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    return hasTemplate(KXElements::Control, QStyle::CE_ItemViewItem, widget, opt)
+           || CommonStylePrivate::drawPanelItemViewItem(opt, painter, widget);
+}
+
+bool KXStylePrivate::drawComboBoxLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
+{
+    return hasTemplate(KXElements::ComplexControl, QStyle::CC_ComboBox, widget)
+           || CommonStylePrivate::drawComboBoxLabel(opt, painter, widget);
+}
+
+bool KXStylePrivate::hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
+                                 const QStyleOption *opt) const
+{
+    return !templateOf(m_resource.get(), kind, element, opt, widget).isNull();
 }
 
 KXStyle::KXStyle(KXStylePrivate &d)
@@ -283,3 +752,24 @@ QString KXStyle::themeName() const
 {
     return kxd()->resource()->themeName();
 }
+
+// Setters store a different value and do nothing else: the owner re-polishes
+// when it wants the change shown.
+#define KX_SETTING(Type, getter, setter, member)                                                                   \
+    Type KXStyle::getter() const { return kxd()->member; }                                                        \
+    void KXStyle::setter(Type value)                                                                               \
+    {                                                                                                              \
+        if (kxd()->member != value)                                                                                \
+            kxd()->member = value;                                                                                 \
+    }
+
+KX_SETTING(qreal, scaleFactor, setScaleFactor, m_scaleFactor)
+KX_SETTING(qreal, layoutHorizontalSpacing, setLayoutHorizontalSpacing, m_layoutHorizontalSpacing)
+KX_SETTING(qreal, layoutVerticalSpacing, setLayoutVerticalSpacing, m_layoutVerticalSpacing)
+KX_SETTING(qreal, windowFrameRadius, setWindowFrameRadius, m_windowFrameRadius)
+KX_SETTING(bool, comboBoxPopup, setComboBoxPopup, m_comboBoxPopup)
+KX_SETTING(bool, isMenuScrollable, setMenuScrollable, m_menuScrollable)
+KX_SETTING(bool, menuDropShadow, setMenuDropShadow, m_menuDropShadow)
+KX_SETTING(Qt::ToolButtonStyle, toolButtonStyle, setToolButtonStyle, m_toolButtonStyle)
+
+#undef KX_SETTING

@@ -2,12 +2,15 @@
 #ifndef KXSTYLE_P_H
 #define KXSTYLE_P_H
 
-#include "kxelements.h"
-#include "kxmetacontrol.h"
+#include "kxelements_p.h"
+#include "kxmetacontrol_p.h"
 #include "kxstyle.h"
-#include "kxstyleresource.h"
+#include "kxstylepainter_p.h"
+#include "kxstyleresource_p.h"
 
 #include <commonstyle_p.h>
+
+#include <QtCore/qmargins.h>
 
 #include <memory>
 
@@ -15,57 +18,143 @@ class KXStylePrivate : public CommonStylePrivate
 {
     Q_OBJECT
 public:
+    using PaintContext = KXStylePainter::PaintContext;
+
     struct PaintData
     {
         QHash<KXMetaControl::PaintKey, kx::StyleObjectID> primitiveClones;
         QHash<KXMetaControl::PaintKey, kx::StyleObjectID> controlClones;
         QHash<KXMetaControl::PaintKey, kx::StyleObjectID> complexControlClones;
+        // The widget's own settings as polish found them; unpolish gives
+        // them back.
+        bool autoFillBackground = false;
+        bool hover = false;
+        bool opaquePaintEvent = false;
     };
 
     KXStylePrivate();
     ~KXStylePrivate() override;
 
+    void init() override;
     KXStyleResource *resource() const { return m_resource.get(); }
+
+    // Device pixels per design unit for widget.
+    qreal dpi(const QWidget *widget) const;
+    QRectF fromQtDpi(const QRectF &rect, const QWidget *widget) const;
+    QPointF fromQtDpi(const QPointF &point, const QWidget *widget) const;
+    QSizeF fromQtDpi(const QSizeF &size, const QWidget *widget) const;
+    qreal fromQtDpi(qreal value, const QWidget *widget) const;
+    QFont fromQtDpi(const QFont &font, const QWidget *widget) const;
+    QRect toQtDpi(const QRectF &rect, const QWidget *widget) const;
+    QPoint toQtDpi(const QPointF &point, const QWidget *widget) const;
+    QSize toQtDpi(const QSizeF &size, const QWidget *widget) const;
+    int toQtDpi(qreal value, const QWidget *widget) const;
+    QFont toQtDpi(const QFont &font, const QWidget *widget) const;
+    QMargins toQtDpi(const QMarginsF &margins, const QWidget *widget) const;
+    qreal toQtDpiF(qreal value, const QWidget *widget) const;
+
+    // The paint road: the element's meta control with the widget's clone,
+    // fitted and put into the widget's state; empty without component.
+    KXMetaControl getPrimitive(const QWidget *widget, QStyle::PrimitiveElement element, const QStyleOption *opt,
+                               PaintContext *context) const;
+    KXMetaControl getControl(const QWidget *widget, QStyle::ControlElement element, const QStyleOption *opt,
+                             PaintContext *context) const;
+    KXMetaControl getComplexControl(const QWidget *widget, QStyle::ComplexControl element,
+                                    const QStyleOption *opt, PaintContext *context) const;
+    KXMetaControl getMetaControl(KXElements::ElementKind kind, const QWidget *widget, int element,
+                                 const QStyleOption *opt, PaintContext *context) const;
+    // The document's component for the element, not cloned: for measuring.
+    kx::StyleObjectID getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
+                                           const QStyleOption *opt) const;
+    kx::StyleObjectID getControlTemplate(const QWidget *widget, QStyle::ControlElement element,
+                                         const QStyleOption *opt) const;
+    kx::StyleObjectID getComplexControlTemplate(const QWidget *widget, QStyle::ComplexControl element,
+                                                const QStyleOption *opt) const;
+
+    QTransform createTransform(KXMetaControl &control, const QStyleOption *opt, const QWidget *widget,
+                               PaintContext *context) const;
+    QTransform updatePaintGeometry(const KXMetaControl &control, const QRectF &rect, const QStyleOption *opt,
+                                   const QWidget *widget) const;
+    void paint(QPainter *painter, const KXMetaControl &control, const PaintContext &context,
+               const QStyleOption *opt, const QWidget *widget) const;
+
     // Clones of an object: made on first paint, freed with the object.
     PaintData &findPaintData(const QObject *object) const;
     void clear(const QObject *object);
     void clearAll();
     int paintDataCount() const { return int(m_paintData.size()); }
 
-    // The meta control of a control element with its widget's clone, or
-    // without component when the document has none for it.
-    kx::StyleComponent *cloneFor(KXElements::ElementKind kind, const KXMetaControl &control,
-                                 const QObject *object) const;
-    bool paintControl(KXElements::ElementKind kind, const KXMetaControl &control, const QStyleOption *opt,
-                      QPainter *painter, const QWidget *widget) const;
-
-    // Applies the meta control's state and sub-controls to a clone.
-    static void setActiveState(kx::StyleComponent *component, const KXMetaControl &control, QStyle::State state);
-    static void applyState(kx::StyleComponent *component, const KXMetaControl &control);
+    QFont getPaintFont(const QStyleOption *opt, const QWidget *widget) const;
 
     bool isZarvelStyle() const override { return true; }
     bool paintAnimation(TypePaint, int, const QStyleOption *, QPainter *, const QWidget *) const override
     {
         return false;
     }
+    void initStandardPalette(QPalette &palette) const override;
+    QMap<QString, QFont> getFontList() const override;
+
+    // Hooks that paint their element's component, or leave the element to
+    // the common style when the document has none.
+    bool drawToolBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawIndicatorToolBarSeparator(const QStyleOption *opt, QPainter *painter,
+                                       const QWidget *widget) const override;
     bool drawPushButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawCheckBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRadionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawToggleSwitch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawTabBarTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawMdiControls(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawComboBox(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawSpinBox(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawScrollBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawGroupBox(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawPanelMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawPanelMenuBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawMenuBarItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawFrameDockWidget(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawHeader(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    // Hooks with rules of their own.
+    bool drawToolButton(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawPanelLineEdit(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawShapedFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawFrameTabBarBase(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawFrameWindow(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawToolBoxTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawScrollBarTransient(const QStyleOptionComplex *opt, QPainter *painter,
+                                const QWidget *widget) const override;
+    // Elements the document paints as part of another: handled, nothing drawn.
+    bool drawMenuBarEmptyArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawFrameMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawComboBoxLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+
+    qreal m_scaleFactor = 1.0;
+    qreal m_layoutHorizontalSpacing = 3.0;
+    qreal m_layoutVerticalSpacing = 3.0;
+    qreal m_windowFrameRadius = 0.0;
+    bool m_comboBoxPopup = false;
+    bool m_menuScrollable = false;
+    bool m_menuDropShadow = true;
+    Qt::ToolButtonStyle m_toolButtonStyle = Qt::ToolButtonIconOnly;
 
 public Q_SLOTS:
     void repaintWidget(QWidget *widget, const QPointF &translate, const QRectF &rect);
 
 private:
+    bool hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
+                     const QStyleOption *opt = nullptr) const;
+    // Paints the element's component; false when the document has none.
+    bool paintElement(KXElements::ElementKind kind, int element, const QStyleOption *opt, QPainter *painter,
+                      const QWidget *widget, bool clip = false) const;
     void objectDestroyed(QObject *object);
 
     std::unique_ptr<KXStyleResource> m_resource;
     mutable QHash<const QObject *, PaintData> m_paintData;
 };
-
-// The meta controls of the elements the style paints from the document.
-namespace KXRules
-{
-KXMetaControl pushButton(const QStyleOption *opt, const QObject *object);
-KXMetaControl checkBox(int element, const QStyleOption *opt);
-} // namespace KXRules
 
 #endif // KXSTYLE_P_H

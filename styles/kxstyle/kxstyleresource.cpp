@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "kxstyleresource.h"
+#include "kxstyleresource_p.h"
 
+#include <kxresourcestring.h>
+
+#include <stylebasicshapes.h>
+#include <styleobjectpaintinfo.h>
 #include <styleobjectreader.h>
+#include <styletext.h>
+#include <styletextpaintinfo.h>
 #include <styleobjecttheme.h>
 #include <styleshapefill.h>
 
@@ -257,4 +263,213 @@ QFont KXStyleResource::appFont() const
     if (index < 0)
         return QFont();
     return theme->getThemeFont(index, theme->currentTheme()).toFontQt();
+}
+
+namespace
+{
+
+const QRectF noRect(0, 0, -1, -1);
+
+// The rectangle of an element of a component in the component's units.
+QRectF mappedUp(const StyleObject *element, const StyleComponent *component, const QRectF &rect)
+{
+    return element->screenTransform(StyleObjectID(const_cast<StyleComponent *>(component))).mapRect(rect);
+}
+
+} // namespace
+
+StyleShape *KXStyleResource::getObjectByName(StyleObjectID id, const QString &name, bool recursive) const
+{
+    const StyleComponent *component = componentOf(id);
+    const StyleComponentState *state = component != nullptr ? component->activeState() : nullptr;
+    if (state == nullptr)
+        return nullptr;
+    return castDerivedTo<StyleShape>(state->findChild(name, Qt::CaseInsensitive, recursive));
+}
+
+QRectF KXStyleResource::getElementRect(StyleObjectID id, const QString &name) const
+{
+    const StyleShape *element = getObjectByName(id, name, true);
+    if (element == nullptr || !element->isVisible())
+        return noRect;
+    return mappedUp(element, componentOf(id), element->contentRect());
+}
+
+QRectF KXStyleResource::getElementsRect(StyleObjectID id, const QList<QString> &names) const
+{
+    QRectF united;
+    for (const QString &name : names)
+        united = united.united(getElementRect(id, name));
+    return united;
+}
+
+void KXStyleResource::setElementRect(StyleObjectID id, const QString &name, const QRectF &rect) const
+{
+    StyleShape *element = getObjectByName(id, name, true);
+    if (element == nullptr)
+        return;
+    const QTransform up = element->screenTransform(id);
+    const QRectF mapped = up.inverted().mapRect(rect);
+    element->beginUpdate();
+    element->setContentRect(QRectF(QPointF(0, 0), mapped.size()), ContentFromCanonical);
+    element->setTranslate(element->translate() + mapped.topLeft());
+    element->endUpdate();
+}
+
+QRectF KXStyleResource::getElementClickRect(StyleObjectID id, const QString &name) const
+{
+    const StyleShape *element = getObjectByName(id, name, true);
+    if (element == nullptr)
+        return QRectF(0, 0, 0, 0);
+    // A button drawn around a smaller hit area of the same name.
+    const StyleObject *target = element;
+    if (const StyleObject *inner = element->findChild(name, Qt::CaseInsensitive, false))
+        target = inner;
+    return mappedUp(target, componentOf(id), target->contentRect());
+}
+
+QSizeF KXStyleResource::getSize(StyleObjectID id) const
+{
+    if (m_tree == nullptr || id.isNull())
+        return QSizeF(-1, -1);
+    const StyleShape *shape = castDerivedTo<StyleShape>(m_tree->getNode(id));
+    return shape != nullptr ? shape->canonicalSizeEffective() : QSizeF(-1, -1);
+}
+
+QSizeF KXStyleResource::sizeFromContents(StyleObjectID id, const QSizeF &contents) const
+{
+    StyleComponent *component = componentOf(id);
+    if (component == nullptr)
+        return contents;
+    for (const QLatin1String name : {ResourceString::ContentFrame, ResourceString::TextElement,
+                                     ResourceString::Content}) {
+        if (StyleShape *element = getObjectByName(id, name, true))
+            return element->sizeFromContents(contents, component).size();
+    }
+    return component->canonicalSizeEffective();
+}
+
+QRectF KXStyleResource::getContentRect(StyleObjectID id) const
+{
+    const StyleShape *element = getObjectByName(id, ResourceString::TextElement, true);
+    if (element == nullptr)
+        element = getObjectByName(id, ResourceString::Content, true);
+    if (element == nullptr)
+        return noRect;
+    return mappedUp(element, componentOf(id), element->boundingRect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+}
+
+QRectF KXStyleResource::getIndicatorRect(StyleObjectID id) const
+{
+    return getElementClickRect(id, ResourceString::CheckIndicator);
+}
+
+QRectF KXStyleResource::getClickRect(StyleObjectID id) const
+{
+    const QRectF focus = getFocusRect(id);
+    const QRectF indicator = getIndicatorRect(id);
+    if (focus.width() > 0 && focus.height() > 0)
+        return focus.united(indicator);
+    return indicator;
+}
+
+QRectF KXStyleResource::getContentFrame(StyleObjectID id) const
+{
+    const StyleShape *element = getObjectByName(id, ResourceString::ContentFrame, true);
+    if (element == nullptr)
+        return noRect;
+    return mappedUp(element, componentOf(id), element->contentRect());
+}
+
+QMarginsF KXStyleResource::getContentFrameMargins(StyleObjectID id) const
+{
+    const StyleComponent *component = componentOf(id);
+    if (component == nullptr)
+        return QMarginsF(-1, -1, -1, -1);
+    const QRectF content = component->contentRect();
+    const qreal w = content.width(), h = content.height();
+    QRectF frame = getContentFrame(id);
+    const auto fuzzyZero = [](qreal v) { return qAbs(v) <= 1e-12; };
+    if (fuzzyZero(frame.x()) && fuzzyZero(frame.y()) && qFuzzyCompare(frame.width(), -1.0)
+        && qFuzzyCompare(frame.height(), -1.0))
+        frame = QRectF(0, 0, w, h);
+    return QMarginsF(frame.x(), frame.y(), w - (frame.x() + frame.width()), h - (frame.y() + frame.height()));
+}
+
+QSizeF KXStyleResource::calcContentSize(StyleObjectID id, const QFont &font, const QString &text,
+                                        bool wordWrap) const
+{
+    StyleShape *element = getObjectByName(id, ResourceString::TextElement, true);
+    if (element == nullptr)
+        return QSizeF(-1, -1);
+    for (const StyleObject *o = element; o != nullptr; o = o->parentObject()) {
+        const StyleShape *shape = castDerivedTo<StyleShape>(o);
+        if (shape != nullptr && !shape->isVisible())
+            return QSizeF(0, 0);
+    }
+    const auto *textObject = castDerivedTo<StyleText>(element);
+    if (textObject == nullptr)
+        return QSizeF(-1, -1);
+    QRectF rect(0, 0, 0, 0);
+    const StyleTextFrame &frame = textObject->getFrame();
+    if (frame.type == StyleTextFrame::AutoHeight) {
+        rect.setWidth(frame.width);
+        rect.setHeight(-1);
+    } else if (frame.type == StyleTextFrame::AutoWidth) {
+        rect.setHeight(frame.height < 0 ? element->contentRect().height() : frame.height);
+        rect.setWidth(-1);
+    }
+    StyleObjectPaintInfo::ensureInfo(element, StyleObjectPaintInfo::UpdatePolicy(7));
+    const QString laidOut = text.isEmpty() ? QStringLiteral("Hg") : text;
+    QSizeF size = StyleTextPaintInfo::calcPlainTextContent(textObject, font, rect, laidOut, wordWrap, true).size();
+    if (text.isEmpty())
+        size.setWidth(0);
+    return size;
+}
+
+qreal KXStyleResource::getWindowFrameSize(StyleObjectID id) const
+{
+    const StyleShape *element = getObjectByName(id, ResourceString::FrameElement, true);
+    const auto *appearance = castDerivedTo<IStyleShapeAppearance>(const_cast<StyleShape *>(element));
+    if (appearance == nullptr)
+        return 0;
+    const StyleShapeStroke &stroke = appearance->getStroke();
+    const qreal w = stroke.color.isTransparent() ? 0.0 : stroke.width;
+    if (const auto *rect = castDerivedTo<StyleRect>(const_cast<StyleShape *>(element))) {
+        const StyleShapeCorners &corners = rect->radiusCorners();
+        return qMax(qMax(0.0, w), qMax(corners.bottomLeft, corners.bottomRight));
+    }
+    return qMax(0.0, w);
+}
+
+QColor KXStyleResource::getColor(StyleObjectID id, const QString &name) const
+{
+    StyleShape *element = getObjectByName(id, name, true);
+    const auto *appearance = castDerivedTo<IStyleShapeAppearance>(element);
+    if (appearance == nullptr)
+        return QColor();
+    const StyleShapeFill *fill = nullptr;
+    if (!appearance->getFill().isTransparent())
+        fill = &appearance->getFill();
+    else if (!appearance->getStroke().color.isTransparent())
+        fill = &appearance->getStroke().color;
+    if (fill == nullptr)
+        return QColor();
+    const QBrush brush = fill->toBrushQt(QSizeF(10, 10), m_tree.get());
+    if (brush == QBrush())
+        return QColor();
+    QColor color = brush.color();
+    color.setAlphaF(color.alphaF() * appearance->opacity());
+    return color;
+}
+
+bool KXStyleResource::getFont(const QString &componentName, QFont &font) const
+{
+    font = QFont();
+    const StyleObject *text = getObjectByName(getComponent({componentName}), ResourceString::TextElement, true);
+    const auto *textObject = castDerivedTo<StyleText>(text);
+    if (textObject == nullptr)
+        return false;
+    font = textObject->font().toFontQt();
+    return true;
 }

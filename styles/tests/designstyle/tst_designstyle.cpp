@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <kxelements.h>
-#include <kxmetacontrol.h>
-#include <kxstyleresource.h>
+#include <kxelements_p.h>
+#include <kxmetacontrol_p.h>
+#include <kxstyleresource_p.h>
 
 #include <stylecomponent.h>
 
@@ -54,6 +54,39 @@ const char fixtureXml[] =
     " </Children></Root>\n"
     "</DesignDocument>\n";
 
+// Named elements of a check box, placed by hand, to measure.
+const char geometryXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<DesignDocument version=\"1.0\">\n"
+    " <Themes><Theme name=\"Light\"/></Themes>\n"
+    " <Root><Children><Components><Children>\n"
+    "  <Component name=\"Qt / CheckBox\" width=\"100\" height=\"30\"><States>\n"
+    "   <State name=\"Default\" active=\"true\" width=\"100\" height=\"30\"><Children>\n"
+    "    <Group name=\"[CheckIndicator]\" tx=\"2\" ty=\"5\" width=\"20\" height=\"20\"><Children>\n"
+    "     <Rect name=\"[checkindicator]\" tx=\"2\" ty=\"2\" width=\"16\" height=\"16\"/>\n"
+    "    </Children></Group>\n"
+    "    <Rect name=\"[ContentFrame]\" tx=\"2\" ty=\"3\" width=\"90\" height=\"24\"/>\n"
+    "    <Rect name=\"[Focus]\" tx=\"40\" ty=\"1\" width=\"10\" height=\"4\"/>\n"
+    "    <Rect name=\"[Hidden]\" visible=\"false\" tx=\"1\" ty=\"1\" width=\"5\" height=\"5\"/>\n"
+    "    <Rect name=\"[Base]\" width=\"100\" height=\"30\"><Appearance opacity=\"0.5\">"
+    "<Fill fillType=\"solid\" color=\"#80ff0000\"/></Appearance></Rect>\n"
+    "    <Rect name=\"[StrokeOnly]\" width=\"10\" height=\"10\"><Appearance>"
+    "<Stroke width=\"2\"><Fill fillType=\"solid\" color=\"#ff445566\"/></Stroke></Appearance></Rect>\n"
+    "    <Rect name=\"[:frame]\" width=\"100\" height=\"30\" radiusTopLeft=\"12\" radiusBottomLeft=\"8\" "
+    "radiusBottomRight=\"6\"><Appearance><Stroke width=\"3\"/></Appearance></Rect>\n"
+    "    <Text name=\"[:text]\" tx=\"30\" ty=\"5\" width=\"60\" height=\"20\"><Font family=\"Noto Sans\" "
+    "size=\"12\"/><RawText>Box</RawText></Text>\n"
+    "   </Children></State></States></Component>\n"
+    "  <Component name=\"Qt / RadioButton\" width=\"40\" height=\"20\"><States>\n"
+    "   <State name=\"Default\" active=\"true\" width=\"40\" height=\"20\"><Children>\n"
+    "    <Group name=\"g\" visible=\"false\" width=\"30\" height=\"20\"><Children>"
+    "<Text name=\"[:text]\" width=\"30\" height=\"20\"><RawText>x</RawText></Text></Children></Group>\n"
+    "   </Children></State></States></Component>\n"
+    "  <Component name=\"Qt / Splitter\" width=\"40\" height=\"20\"><States>\n"
+    "   <State name=\"Default\" active=\"true\" width=\"40\" height=\"20\"/></States></Component>\n"
+    " </Children></Components></Children></Root>\n"
+    "</DesignDocument>\n";
+
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -95,6 +128,9 @@ private Q_SLOTS:
     void stateIndex();
     void stateIndexOfLoadedComponent();
     void subControlNames();
+    void elementGeometry();
+    void elementColorsAndFonts();
+    void contentSizes();
 
 private:
     QTemporaryDir m_dir;
@@ -136,7 +172,6 @@ void tst_DesignStyle::clonesPerOwner()
     QWidget a, b;
     const QStringList names = {QStringLiteral("Qt / CheckBox")};
     const StyleObjectID templ = resource.getComponent(names);
-    const int before = resource.tree()->objectCount();
     const StyleObjectID ca = resource.createComponent(&a, names);
     const StyleObjectID cb = resource.createComponent(&b, names);
     QVERIFY(!ca.isNull() && !cb.isNull());
@@ -151,9 +186,15 @@ void tst_DesignStyle::clonesPerOwner()
     clone->setActiveStateIndex(3);
     QCOMPARE(static_cast<StyleComponent *>(templ.object())->activeStateIndex() == 3, false);
     QVERIFY(resource.createComponent(&a, {QStringLiteral("Qt / Nothing")}).isNull());
+    // Giving a clone back deletes it and everything in it, and nothing else.
+    const StyleObject *state = clone->getState(0);
     resource.deleteResource(ca);
+    QVERIFY(!resource.tree()->holdsObject(ca.object()));
+    QVERIFY(!resource.tree()->holdsObject(state));
+    QVERIFY(resource.tree()->holdsObject(cb.object()));
+    QVERIFY(resource.tree()->holdsObject(templ.object()));
     resource.deleteResource(cb);
-    QCOMPARE(resource.tree()->objectCount(), before);
+    QVERIFY(!resource.tree()->holdsObject(cb.object()));
 }
 
 void tst_DesignStyle::brokenDocument_data()
@@ -284,7 +325,7 @@ void tst_DesignStyle::candidateNames_data()
     // Same element number, other kind: a primitive numbered like the check
     // box control (the focus rectangle) has no component.
     QTest::newRow("kind matters") << P << int(QStyle::CE_CheckBox) << 0 << 0 << QStringList{};
-    QTest::newRow("unlisted") << C << int(QStyle::CE_SizeGrip) << 0 << 0 << QStringList{};
+    QTest::newRow("unlisted") << C << int(QStyle::CE_FocusFrame) << 0 << 0 << QStringList{};
 }
 
 void tst_DesignStyle::candidateNames()
@@ -393,6 +434,93 @@ void tst_DesignStyle::subControlNames()
     QVERIFY(other.key() == control.key());
     other.instance = 3;
     QVERIFY(!(other.key() == control.key()));
+}
+
+void tst_DesignStyle::elementGeometry()
+{
+    KXStyleResource resource;
+    const QString path = writeFile(m_dir, QStringLiteral("geometry.design"), QByteArray(geometryXml));
+    QVERIFY2(resource.load(path), qPrintable(resource.errorString()));
+    const StyleObjectID box = resource.createComponent(this, {QStringLiteral("Qt / CheckBox")});
+    QVERIFY(!box.isNull());
+    const QRectF none(0, 0, -1, -1);
+    QCOMPARE(resource.getElementRect(box, QStringLiteral("[contentframe]")), QRectF(2, 3, 90, 24));
+    QCOMPARE(resource.getElementRect(box, QStringLiteral("[Hidden]")), none);
+    QCOMPARE(resource.getElementRect(box, QStringLiteral("[Nothing]")), none);
+    QCOMPARE(resource.getElementsRect(box, {QStringLiteral("[ContentFrame]"), QStringLiteral("[Focus]")}),
+             QRectF(2, 1, 90, 26));
+    // The hit area of the indicator is its inner element of the same name.
+    QCOMPARE(resource.getElementRect(box, QStringLiteral("[CheckIndicator]")), QRectF(2, 5, 20, 20));
+    QCOMPARE(resource.getIndicatorRect(box), QRectF(4, 7, 16, 16));
+    QCOMPARE(resource.getElementClickRect(box, QStringLiteral("[Focus]")), QRectF(40, 1, 10, 4));
+    QCOMPARE(resource.getElementClickRect(box, QStringLiteral("[Nothing]")), QRectF(0, 0, 0, 0));
+    QCOMPARE(resource.getContentFrame(box), QRectF(2, 3, 90, 24));
+    QCOMPARE(resource.getContentFrameMargins(box), QMarginsF(2, 3, 8, 3));
+    QCOMPARE(resource.getSize(box), QSizeF(100, 30));
+    // A stroke without colour counts as switched off: the larger bottom
+    // corner is the frame.
+    QCOMPARE(resource.getWindowFrameSize(box), 8.0);
+
+    resource.setElementRect(box, QStringLiteral("[ContentFrame]"), QRectF(10, 6, 50, 12));
+    QCOMPARE(resource.getElementRect(box, QStringLiteral("[ContentFrame]")), QRectF(10, 6, 50, 12));
+    QCOMPARE(resource.getContentFrameMargins(box), QMarginsF(10, 6, 40, 12));
+
+    const StyleObjectID radio = resource.getComponent({QStringLiteral("Qt / RadioButton")});
+    QCOMPARE(resource.getContentFrameMargins(radio), QMarginsF(0, 0, 0, 0));
+    QCOMPARE(resource.getWindowFrameSize(radio), 0.0);
+    // Nothing to measure: the canonical size; no component: the contents.
+    const StyleObjectID splitter = resource.getComponent({QStringLiteral("Qt / Splitter")});
+    QCOMPARE(resource.sizeFromContents(splitter, QSizeF(7, 7)), QSizeF(40, 20));
+    QCOMPARE(resource.sizeFromContents(StyleObjectID(), QSizeF(7, 7)), QSizeF(7, 7));
+    QCOMPARE(resource.getContentFrameMargins(StyleObjectID()), QMarginsF(-1, -1, -1, -1));
+    QCOMPARE(resource.getSize(StyleObjectID()), QSizeF(-1, -1));
+    resource.deleteResource(box);
+
+    // An empty resource answers every query with its default.
+    KXStyleResource empty;
+    QCOMPARE(empty.getElementRect(box, QStringLiteral("[Focus]")), none);
+    QCOMPARE(empty.getWindowFrameSize(box), 0.0);
+    QVERIFY(!empty.getColor(box, QStringLiteral("[Base]")).isValid());
+}
+
+void tst_DesignStyle::elementColorsAndFonts()
+{
+    KXStyleResource resource;
+    QVERIFY(resource.load(writeFile(m_dir, QStringLiteral("geometry.design"), QByteArray(geometryXml))));
+    const StyleObjectID box = resource.getComponent({QStringLiteral("Qt / CheckBox")});
+    const QColor base = resource.getColor(box, QStringLiteral("[Base]"));
+    QCOMPARE(base.rgb(), QColor(Qt::red).rgb());
+    QVERIFY2(qAbs(base.alphaF() - 0x80 / 255.0 * 0.5) < 0.01, qPrintable(QString::number(base.alphaF())));
+    QCOMPARE(resource.getColor(box, QStringLiteral("[StrokeOnly]")), QColor(0x44, 0x55, 0x66));
+    QVERIFY(!resource.getColor(box, QStringLiteral("[ContentFrame]")).isValid());
+    QVERIFY(!resource.getColor(box, QStringLiteral("[Nothing]")).isValid());
+
+    QFont font(QStringLiteral("Other"), 30);
+    QVERIFY(resource.getFont(QStringLiteral("qt / checkbox"), font));
+    QCOMPARE(font.family(), QStringLiteral("Noto Sans"));
+    QCOMPARE(font.pixelSize(), 12);
+    QVERIFY(!resource.getFont(QStringLiteral("Qt / Nothing"), font));
+    QCOMPARE(font, QFont());
+}
+
+void tst_DesignStyle::contentSizes()
+{
+    KXStyleResource resource;
+    QVERIFY(resource.load(writeFile(m_dir, QStringLiteral("geometry.design"), QByteArray(geometryXml))));
+    const StyleObjectID box = resource.getComponent({QStringLiteral("Qt / CheckBox")});
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPixelSize(12);
+    const QSizeF line = resource.calcContentSize(box, font, QString(), false);
+    QCOMPARE(line.width(), 0.0);
+    QVERIFY(line.height() >= QFontMetricsF(font).height() - 1);
+    const QSizeF word = resource.calcContentSize(box, font, QStringLiteral("Checked box"), false);
+    QVERIFY(word.width() > QFontMetricsF(font).horizontalAdvance(QStringLiteral("Checked")));
+    QCOMPARE(word.height(), line.height());
+    // A text inside a hidden group takes no room; no text element at all
+    // says so with -1.
+    const StyleObjectID radio = resource.getComponent({QStringLiteral("Qt / RadioButton")});
+    QCOMPARE(resource.calcContentSize(radio, font, QStringLiteral("x"), false), QSizeF(0, 0));
+    QCOMPARE(resource.calcContentSize(StyleObjectID(), font, QStringLiteral("x"), false), QSizeF(-1, -1));
 }
 
 QTEST_MAIN(tst_DesignStyle)

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
-#ifndef KXMETACONTROL_H
-#define KXMETACONTROL_H
+#ifndef KXMETACONTROL_P_H
+#define KXMETACONTROL_P_H
+
+#include <styleobjectid.h>
 
 #include <QtCore/qhash.h>
+#include <QtCore/qrect.h>
 #include <QtCore/qstringlist.h>
+#include <QtGui/qtransform.h>
 #include <QtWidgets/qstyle.h>
 
 namespace kx
 {
 class StyleComponent;
+class StyleComponentState;
 }
 
 // What one style call paints: the element, the codes that pick its
@@ -48,6 +53,7 @@ public:
     QStyle::State state;
     bool animated = false;
     int rotation = 0;
+    QTransform transform;
     int variant = 0;
     int feature = 0;
     quint64 subControls = 0;
@@ -55,6 +61,31 @@ public:
     QHash<quint64, QStyle::State> subControlStates;
 
     PaintKey key() const { return {element, instance, variant, feature, subControls}; }
+
+    // The widget's clone of the component (or a template); null when the
+    // document has none for the element.
+    void setId(kx::StyleObjectID id);
+    bool isValid() const { return m_component != nullptr; }
+    bool isNull() const { return m_component == nullptr; }
+    kx::StyleObjectID id() const;
+    kx::StyleComponent *component() const { return m_component; }
+    QString getName() const;
+    QRectF contentRect() const;
+    // Where the clone was painted last, in design units: an animation tick
+    // repaints that spot.
+    void setPaintTranslate(const QPointF &translate) const;
+
+    // The component state that shows state, on the component or on the
+    // nested component of the same base name ("Qt / PushButton" inside
+    // "Qt / PushButton[:flat]").
+    kx::StyleComponentState *setState(QStyle::State state) const;
+    // Shows or hides the named sub-element; puts it (or the component of
+    // its name inside it) into state, unless state is -1.
+    void setSubControl(quint64 subControl, bool visible, QStyle::State state) const;
+    // With true the clone's own state follows the widget too; otherwise
+    // only the sub-elements' visibility is applied.
+    void updateState(bool withStates) const;
+    void setActiveState(kx::StyleComponent *component, QStyle::State state) const;
 
     static QString subControlToName(quint64 subControl);
     void addSubControl(quint64 subControl, bool visible, QStyle::State subState = {});
@@ -65,6 +96,9 @@ public:
     // keywords in their names. stateNames are the component's states in order.
     static int getStateIndex(const QStringList &stateNames, QStyle::State state);
     static int getStateIndex(const kx::StyleComponent *component, QStyle::State state);
+
+private:
+    kx::StyleComponent *m_component = nullptr;
 };
 
 inline size_t qHash(const KXMetaControl::PaintKey &key, size_t seed = 0)
@@ -72,4 +106,4 @@ inline size_t qHash(const KXMetaControl::PaintKey &key, size_t seed = 0)
     return qHashMulti(seed, key.element, key.instance, key.variant, key.feature, key.subControls);
 }
 
-#endif // KXMETACONTROL_H
+#endif // KXMETACONTROL_P_H

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-#ifndef KXSTYLERESOURCE_H
-#define KXSTYLERESOURCE_H
+#ifndef KXSTYLERESOURCE_P_H
+#define KXSTYLERESOURCE_P_H
 
 #include <stylecomponent.h>
 #include <styleobjectid.h>
 #include <styleobjecttree.h>
 
 #include <QtCore/qhash.h>
+#include <QtCore/qmargins.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpoint.h>
@@ -19,6 +20,11 @@
 
 class QWidget;
 class KXStyleResource;
+
+namespace kx
+{
+class StyleShape;
+}
 
 // Root of every per-widget clone: remembers the object it paints for and
 // where it was painted last, so an animation tick repaints the right spot.
@@ -75,8 +81,34 @@ public:
     kx::StyleObjectID createComponent(const QObject *owner, const QList<QString> &names) const;
     void deleteResource(kx::StyleObjectID id);
 
+    // Geometry of a component's named elements, in the component's own
+    // units. Each answers its stated default for an id that is no component.
+    kx::StyleShape *getObjectByName(kx::StyleObjectID id, const QString &name, bool recursive) const;
+    // (0,0,-1,-1) unless the element exists and is visible.
+    QRectF getElementRect(kx::StyleObjectID id, const QString &name) const;
+    QRectF getElementsRect(kx::StyleObjectID id, const QList<QString> &names) const;
+    void setElementRect(kx::StyleObjectID id, const QString &name, const QRectF &rect) const;
+    QRectF getElementClickRect(kx::StyleObjectID id, const QString &name) const;
+    QSizeF getSize(kx::StyleObjectID id) const;
+    QSizeF sizeFromContents(kx::StyleObjectID id, const QSizeF &contents) const;
+    QRectF getContentRect(kx::StyleObjectID id) const;
+    QRectF getFocusRect(kx::StyleObjectID id) const { return getContentRect(id); }
+    QRectF getIndicatorRect(kx::StyleObjectID id) const;
+    QRectF getClickRect(kx::StyleObjectID id) const;
+    QRectF getContentFrame(kx::StyleObjectID id) const;
+    QMarginsF getContentFrameMargins(kx::StyleObjectID id) const;
+    // The laid-out size of text in the component's "[:text]" element: (-1,-1)
+    // without one, (0,0) when it or a container of it is hidden.
+    QSizeF calcContentSize(kx::StyleObjectID id, const QFont &font, const QString &text, bool wordWrap) const;
+    qreal getWindowFrameSize(kx::StyleObjectID id) const;
+    // The element's fill colour (else its stroke's) with the element's
+    // opacity; invalid when it paints nothing.
+    QColor getColor(kx::StyleObjectID id, const QString &name) const;
+
     QPalette appPalette() const;
     QFont appFont() const;
+    // The font of the named component's "[:text]" element.
+    bool getFont(const QString &componentName, QFont &font) const;
 
     // The palette colour name rule: "Palette / Role / Group". Without a
     // group part (withGroup false) only "Palette / Role" parses.
@@ -95,4 +127,4 @@ private:
     QString m_errorString;
 };
 
-#endif // KXSTYLERESOURCE_H
+#endif // KXSTYLERESOURCE_P_H
