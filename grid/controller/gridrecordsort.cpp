@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace GridValueKinds;
@@ -754,6 +755,34 @@ void radixSort(quint64 *a, size_t n, int shift, ProgressShare *progress, int dig
     }
 }
 
+// Up to this many distinct keys a sort counts the rows of each key.
+constexpr quint64 SmallKeyRange = 1 << 16;
+
+// Orders the given rows (distinct model rows) by keys[row], ties by row: the
+// rows are walked in model order through a bit per row, so each key's rows
+// land ascending.
+void countingSortByKeys(int *rows, int count, const std::vector<quint64> &keys, quint64 maxKey,
+                        ProgressShare &progress)
+{
+    const int maxRow = *std::max_element(rows, rows + count);
+    std::vector<quint64> marks(size_t(maxRow) / 64 + 1, 0);
+    for (int i = 0; i < count; ++i)
+        marks[size_t(rows[i]) / 64] |= quint64(1) << (rows[i] % 64);
+    std::vector<int> next(size_t(maxKey) + 1, 0);
+    for (int i = 0; i < count; ++i)
+        ++next[size_t(keys[size_t(rows[i])])];
+    int offset = 0;
+    for (int &n : next)
+        offset += std::exchange(n, offset);
+    for (size_t word = 0; word < marks.size(); ++word) {
+        for (quint64 bits = marks[word]; bits; bits &= bits - 1) {
+            const int row = int(word * 64) + __builtin_ctzll(bits);
+            rows[next[size_t(keys[size_t(row)])]++] = row;
+        }
+    }
+    progress.steps(count);
+}
+
 } // namespace
 
 GridRecordSorter::GridRecordSorter(const QAbstractItemModel *model, const QModelIndex &parent,
@@ -836,6 +865,16 @@ void GridRecordSorter::sortZone(int *rows, int count, qint64 budget)
         const int rowBits = bitsFor(quint64(maxRow));
         const int keyBits = bitsFor(maxKey);
         std::vector<quint64> &keys = columns.front().values();
+        if (maxKey < SmallKeyRange && maxKey < quint64(count)) {
+            // Few keys (a grouping column, a status): one counting pass
+            // over the rows in model order places each row after the rows
+            // of lower keys and after the lower rows of its own key, which
+            // is the order the packed keys below give, in three passes
+            // instead of one per digit.
+            ProgressShare progress(m_progress, budget, qint64(count));
+            countingSortByKeys(rows, count, keys, maxKey, progress);
+            return;
+        }
         if (keyBits + rowBits <= 64) {
             // Key and model row packed into one integer: the row breaks ties.
             // Every slot is a row of the sort when the rows are 0..count-1,
