@@ -487,8 +487,7 @@ private:
         bool ok = true;
         for (int i = 0; i < count && ok; ++i) {
             const size_t s = size_t(rows[i]);
-            QVariant v;
-            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, v);
+            const QVariant v = cellValue(rows[i], column, role);
             const Kind k = kindOf(v);
             qint64 x = 0;
             switch (k) {
@@ -537,6 +536,20 @@ private:
         return true;
     }
 
+    // A binding without a relation shows the model's own value, which is
+    // read here without the binding's and controller's calls around it
+    // (the sort reads every row of the column).
+    QVariant cellValue(int row, int column, Qt::ItemDataRole role) const
+    {
+        const QModelIndex index = m_model->index(row, column, m_parent);
+        if (m_binding->relationMode() == GridModelDataBinding::Relation || !m_binding->controller()) {
+            QVariant v;
+            m_binding->getValue(index, role, v);
+            return v;
+        }
+        return index.isValid() ? m_model->data(index, role) : QVariant();
+    }
+
     bool read(const int *rows, int count, size_t slotCount)
     {
         const int column = m_binding->column();
@@ -555,8 +568,24 @@ private:
         };
         for (int i = 0; i < count; ++i) {
             const size_t s = size_t(rows[i]);
-            QVariant v;
-            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, v);
+            const QVariant v = cellValue(rows[i], column, role);
+            // The common plain numbers first, told by the variant's type
+            // without the calls of kindOf() and numberOf(), which give the
+            // same code and key for them; a null variant is blank.
+            const QVariant::Private &d = v.data_ptr();
+            if (!d.is_null) {
+                const QMetaType type = d.type();
+                if (type == QMetaType::fromType<int>() || type == QMetaType::fromType<qlonglong>()) {
+                    const qint64 n = type == QMetaType::fromType<int>() ? qint64(*static_cast<const int *>(v.constData()))
+                                                                      : *static_cast<const qlonglong *>(v.constData());
+                    m_codes[s] = SignedCode;
+                    value(s) = quint64(n);
+                    hasSigned = true;
+                    minSigned = qMin(minSigned, n);
+                    maxSigned = qMax(maxSigned, n);
+                    continue;
+                }
+            }
             switch (kindOf(v)) {
             case BlankKind: break;
             case NumberKind: {
@@ -758,13 +787,12 @@ void radixSort(quint64 *a, size_t n, int shift, ProgressShare *progress, int dig
 // Up to this many distinct keys a sort counts the rows of each key.
 constexpr quint64 SmallKeyRange = 1 << 16;
 
-// Orders the given rows (distinct model rows) by keys[row], ties by row: the
-// rows are walked in model order through a bit per row, so each key's rows
-// land ascending.
-void countingSortByKeys(int *rows, int count, const std::vector<quint64> &keys, quint64 maxKey,
+// Orders the given rows (distinct model rows up to maxRow) by keys[row],
+// ties by row: the rows are walked in model order through a bit per row, so
+// each key's rows land ascending.
+void countingSortByKeys(int *rows, int count, int maxRow, const std::vector<quint64> &keys, quint64 maxKey,
                         ProgressShare &progress)
 {
-    const int maxRow = *std::max_element(rows, rows + count);
     std::vector<quint64> marks(size_t(maxRow) / 64 + 1, 0);
     for (int i = 0; i < count; ++i)
         marks[size_t(rows[i]) / 64] |= quint64(1) << (rows[i] % 64);
@@ -872,7 +900,7 @@ void GridRecordSorter::sortZone(int *rows, int count, qint64 budget)
             // is the order the packed keys below give, in three passes
             // instead of one per digit.
             ProgressShare progress(m_progress, budget, qint64(count));
-            countingSortByKeys(rows, count, keys, maxKey, progress);
+            countingSortByKeys(rows, count, maxRow, keys, maxKey, progress);
             return;
         }
         if (keyBits + rowBits <= 64) {
