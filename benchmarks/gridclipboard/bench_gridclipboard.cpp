@@ -172,6 +172,7 @@ int main(int argc, char **argv)
                       } });
         BenchTiming::checkOrFail(ourText == peerTextOut, "clipboard texts differ");
         report(what, figures[0], figures[1]);
+        return figures;
     };
     if (!ctrlCOnly)
         timeCopies("copy to the clipboard (with model MIME data)", true);
@@ -186,7 +187,24 @@ int main(int argc, char **argv)
         controller->commitCurrentSelect();
         table.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(part - 1, columns - 1)),
                                        QItemSelectionModel::ClearAndSelect);
-        timeCopies("Ctrl+C of 10,000 rows beside a host's text", false);
+        const auto copies = timeCopies("Ctrl+C of 10,000 rows beside a host's text", false);
+        // The first side of a round alternates, so each side runs twice in
+        // a row at every other round's start: that copy replaces its own
+        // previous one (the clipboard frees it) and meets the allocator in
+        // another state, which on this machine cost either side several
+        // times a copy after the other side's. The median mixes both kinds
+        // of round, so they are also shown apart (round 0 left out).
+        BenchTiming::Figures split[2][2];
+        for (int side = 0; side < 2; ++side) {
+            for (size_t round = 1; round < copies[size_t(side)].ms.size(); ++round) {
+                const bool afterItself = (round % 2 == 1) == (side == 1);
+                split[afterItself ? 0 : 1][side].ms.push_back(copies[size_t(side)].ms[round]);
+            }
+        }
+        if (!split[0][0].ms.empty() && !split[1][0].ms.empty()) {
+            report("  rounds after its own copy", split[0][0], split[0][1]);
+            report("  rounds after the other side's copy", split[1][0], split[1][1]);
+        }
         BenchTiming::checkOrFail(ourText.count(u'\n') == part - 1, "not every row was copied");
         // A paste asks for the model's formats only now; they hold every
         // copied cell.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace GridValueKinds;
@@ -486,8 +487,7 @@ private:
         bool ok = true;
         for (int i = 0; i < count && ok; ++i) {
             const size_t s = size_t(rows[i]);
-            QVariant v;
-            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, v);
+            const QVariant v = cellValue(rows[i], column, role);
             const Kind k = kindOf(v);
             qint64 x = 0;
             switch (k) {
@@ -536,6 +536,20 @@ private:
         return true;
     }
 
+    // A binding without a relation shows the model's own value, which is
+    // read here without the binding's and controller's calls around it
+    // (the sort reads every row of the column).
+    QVariant cellValue(int row, int column, Qt::ItemDataRole role) const
+    {
+        const QModelIndex index = m_model->index(row, column, m_parent);
+        if (m_binding->relationMode() == GridModelDataBinding::Relation || !m_binding->controller()) {
+            QVariant v;
+            m_binding->getValue(index, role, v);
+            return v;
+        }
+        return index.isValid() ? m_model->data(index, role) : QVariant();
+    }
+
     bool read(const int *rows, int count, size_t slotCount)
     {
         const int column = m_binding->column();
@@ -554,8 +568,24 @@ private:
         };
         for (int i = 0; i < count; ++i) {
             const size_t s = size_t(rows[i]);
-            QVariant v;
-            m_binding->getValue(m_model->index(rows[i], column, m_parent), role, v);
+            const QVariant v = cellValue(rows[i], column, role);
+            // The common plain numbers first, told by the variant's type
+            // without the calls of kindOf() and numberOf(), which give the
+            // same code and key for them; a null variant is blank.
+            const QVariant::Private &d = v.data_ptr();
+            if (!d.is_null) {
+                const QMetaType type = d.type();
+                if (type == QMetaType::fromType<int>() || type == QMetaType::fromType<qlonglong>()) {
+                    const qint64 n = type == QMetaType::fromType<int>() ? qint64(*static_cast<const int *>(v.constData()))
+                                                                      : *static_cast<const qlonglong *>(v.constData());
+                    m_codes[s] = SignedCode;
+                    value(s) = quint64(n);
+                    hasSigned = true;
+                    minSigned = qMin(minSigned, n);
+                    maxSigned = qMax(maxSigned, n);
+                    continue;
+                }
+            }
             switch (kindOf(v)) {
             case BlankKind: break;
             case NumberKind: {
@@ -754,6 +784,33 @@ void radixSort(quint64 *a, size_t n, int shift, ProgressShare *progress, int dig
     }
 }
 
+// Up to this many distinct keys a sort counts the rows of each key.
+constexpr quint64 SmallKeyRange = 1 << 16;
+
+// Orders the given rows (distinct model rows up to maxRow) by keys[row],
+// ties by row: the rows are walked in model order through a bit per row, so
+// each key's rows land ascending.
+void countingSortByKeys(int *rows, int count, int maxRow, const std::vector<quint64> &keys, quint64 maxKey,
+                        ProgressShare &progress)
+{
+    std::vector<quint64> marks(size_t(maxRow) / 64 + 1, 0);
+    for (int i = 0; i < count; ++i)
+        marks[size_t(rows[i]) / 64] |= quint64(1) << (rows[i] % 64);
+    std::vector<int> next(size_t(maxKey) + 1, 0);
+    for (int i = 0; i < count; ++i)
+        ++next[size_t(keys[size_t(rows[i])])];
+    int offset = 0;
+    for (int &n : next)
+        offset += std::exchange(n, offset);
+    for (size_t word = 0; word < marks.size(); ++word) {
+        for (quint64 bits = marks[word]; bits; bits &= bits - 1) {
+            const int row = int(word * 64) + __builtin_ctzll(bits);
+            rows[next[size_t(keys[size_t(row)])]++] = row;
+        }
+    }
+    progress.steps(count);
+}
+
 } // namespace
 
 GridRecordSorter::GridRecordSorter(const QAbstractItemModel *model, const QModelIndex &parent,
@@ -836,6 +893,16 @@ void GridRecordSorter::sortZone(int *rows, int count, qint64 budget)
         const int rowBits = bitsFor(quint64(maxRow));
         const int keyBits = bitsFor(maxKey);
         std::vector<quint64> &keys = columns.front().values();
+        if (maxKey < SmallKeyRange && maxKey < quint64(count)) {
+            // Few keys (a grouping column, a status): one counting pass
+            // over the rows in model order places each row after the rows
+            // of lower keys and after the lower rows of its own key, which
+            // is the order the packed keys below give, in three passes
+            // instead of one per digit.
+            ProgressShare progress(m_progress, budget, qint64(count));
+            countingSortByKeys(rows, count, maxRow, keys, maxKey, progress);
+            return;
+        }
         if (keyBits + rowBits <= 64) {
             // Key and model row packed into one integer: the row breaks ties.
             // Every slot is a row of the sort when the rows are 0..count-1,

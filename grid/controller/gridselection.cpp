@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "gridselection_p.h"
 #include "gridmodelcontroller.h"
+#include "gridmodeldatabinding.h"
 #include "gridviewinterface.h"
 
 #include <QtCore/qset.h>
+#include <QtCore/qvarlengtharray.h>
 
 #include <algorithm>
 #include <memory>
@@ -459,14 +461,29 @@ QList<QModelIndex> GridSelection::selectedIndexes()
 {
     Q_D(GridSelection);
     QList<QModelIndex> result;
+    // The model column of each view column, looked up once for the whole
+    // selection instead of once a cell (GridCell::modelIndex()).
+    GridViewInterface *view = d->controller->viewInterface();
+    QVarLengthArray<int, 32> modelColumns;
+    const auto modelColumnOf = [&](int c) {
+        if (c >= modelColumns.size())
+            modelColumns.resize(c + 1, -2);
+        if (modelColumns[c] == -2) {
+            const GridModelDataBinding *binding = view ? view->dataBindingByColumnIndex(c) : nullptr;
+            modelColumns[c] = binding ? binding->column() : -1;
+        }
+        return modelColumns[c];
+    };
     // Row by row: the cells of one row lie in the current column spans.
     for (toFirst(); !d->atEnd; d->enterRow(d->row + 1)) {
         const GridRow r = d->controller->getGridRow(d->row);
         if (!r.isValid() || r.type() == GridRow::GroupRow)
             continue;
         for (const auto &s : d->spans) {
-            for (int c = s.first; c <= s.second; ++c)
-                result.append(GridCell(r, c).modelIndex());
+            for (int c = s.first; c <= s.second; ++c) {
+                const int column = c < 0 ? -1 : modelColumnOf(c);
+                result.append(column < 0 ? QModelIndex() : r.modelIndex(column));
+            }
         }
     }
     toFirst();

@@ -125,7 +125,6 @@ public:
     GridClipboardMimeData(GridModelController *controller, const QList<QModelIndex> &indexes)
         : m_controller(controller)
         , m_model(controller->model())
-        , m_indexes(indexes)
         , m_modelFormats(m_model ? m_model->mimeTypes() : QStringList())
     {
         QAbstractItemModel *model = m_model;
@@ -133,6 +132,7 @@ public:
             m_state = Dropped;
             return;
         }
+        holdRuns(indexes);
         const auto build = [this] { materialize(); };
         const auto moved = [this](const QModelIndex &, int, int) { materialize(); };
         for (const auto signal : { &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
@@ -188,7 +188,7 @@ private:
         if (m_state != Waiting)
             return;
         m_state = Made;
-        const QList<QModelIndex> indexes = std::exchange(m_indexes, {});
+        const QList<QModelIndex> indexes = heldIndexes();
         disconnectModel();
         if (!m_controller || !m_model)
             return;
@@ -212,8 +212,38 @@ private:
     {
         if (m_model)
             QObject::disconnect(m_model, nullptr, this, nullptr);
-        m_indexes.clear();
+        m_runs.clear();
         m_bounds.clear();
+    }
+
+    // The copied cells are held as runs of neighbours in one row, each its
+    // first index and length (a table's row is one run), not as an index a
+    // cell: a large copy would otherwise hold a list as large as its text
+    // until the next copy replaces it.
+    void holdRuns(const QList<QModelIndex> &indexes)
+    {
+        for (const QModelIndex &index : indexes) {
+            if (!m_runs.isEmpty()) {
+                Run &last = m_runs.last();
+                if (index.row() == last.first.row() && index.column() == last.first.column() + last.count
+                    && index.internalId() == last.first.internalId() && index.model() == last.first.model()) {
+                    ++last.count;
+                    continue;
+                }
+            }
+            m_runs.append({ index, 1 });
+        }
+    }
+
+    QList<QModelIndex> heldIndexes() const
+    {
+        QList<QModelIndex> indexes;
+        for (const Run &run : m_runs) {
+            indexes.append(run.first);
+            for (int k = 1; k < run.count; ++k)
+                indexes.append(run.first.siblingAtColumn(run.first.column() + k));
+        }
+        return indexes;
     }
 
     bool hasOwn(const QString &format) const { return QMimeData::formats().contains(format); }
@@ -232,9 +262,9 @@ private:
 
     void collectBounds()
     {
-        for (const QModelIndex &index : std::as_const(m_indexes)) {
-            const QModelIndex parent = index.parent();
-            const QRect cell(index.column(), index.row(), 1, 1);
+        for (const Run &run : std::as_const(m_runs)) {
+            const QModelIndex parent = run.first.parent();
+            const QRect cell(run.first.column(), run.first.row(), run.count, 1);
             auto it = std::find_if(m_bounds.begin(), m_bounds.end(),
                                    [&parent](const auto &bounds) { return bounds.first == parent; });
             if (it == m_bounds.end())
@@ -244,10 +274,16 @@ private:
         }
     }
 
+    struct Run
+    {
+        QModelIndex first;
+        int count;
+    };
+
     QList<std::pair<QModelIndex, QRect>> m_bounds;
     QPointer<GridModelController> m_controller;
     QPointer<QAbstractItemModel> m_model;
-    QList<QModelIndex> m_indexes;
+    QList<Run> m_runs;
     QStringList m_modelFormats;
     State m_state = Waiting;
 };

@@ -154,6 +154,7 @@ private Q_SLOTS:
     void removedTreeRowsTakeTheirChildren_data();
     void removedTreeRowsTakeTheirChildren();
     void walkSkipsGroupRows();
+    void selectedIndexesFollowColumnBindings();
     void allSelected();
     void rowsFromIndexList();
     void outlivesControllerAndModel();
@@ -547,6 +548,34 @@ void tst_GridSelection::walkSkipsGroupRows()
     // The walk is back at its start.
     QCOMPARE(s->cell().rowIndex(), 2);
     QCOMPARE(s->row().type(), GridRow::DataRow);
+}
+
+void tst_GridSelection::selectedIndexesFollowColumnBindings()
+{
+    // View columns bound out of model order, one bound to nothing, and the
+    // records sorted against model order: grid row r is model row 5 - r.
+    auto model = numberedTable(6, 4);
+    auto *view = new FakeGridView;
+    GridModelController c(view);
+    const ColumnBindingsReleaser releaser(c);
+    c.setModel(model.get());
+    const int bound[] = { 2, -1, 0, 3 };
+    for (int modelColumn : bound)
+        view->columnBindings.append(modelColumn < 0 ? nullptr : c.getDataBinding(modelColumn));
+    c.setSortOrder(c.getDataBinding(0), -1, Zarvel::SortDescending);
+    QCOMPARE(c.getGridRow(0).modelIndex(0).row(), 5);
+    c.selectRanges({ range(&c, 1, 3, 0, 3), range(&c, 5, 5, 2, 2), range(&c, 4, 4, 1, 2) }, Zarvel::Select);
+
+    QList<QModelIndex> expected;
+    const auto add = [&](int gridRow, int first, int last) {
+        for (int col = first; col <= last; ++col)
+            expected.append(bound[col] < 0 ? QModelIndex() : model->index(5 - gridRow, bound[col]));
+    };
+    for (int r = 1; r <= 3; ++r)
+        add(r, 0, 3);
+    add(4, 1, 2);
+    add(5, 2, 2);
+    QCOMPARE(c.selection()->selectedIndexes(), expected);
 }
 
 void tst_GridSelection::allSelected()

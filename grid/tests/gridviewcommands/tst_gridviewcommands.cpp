@@ -199,6 +199,7 @@ private Q_SLOTS:
     void copyPutsThreeForms();
     void copyFollowsTheScreen();
     void copiedModelFormatsHoldTheCopy();
+    void copiedModelFormatsAfterReorderedColumns();
     void pasteRoundTrip_data();
     void pasteRoundTrip();
     void pasteTextRowsAndCells();
@@ -745,6 +746,33 @@ void tst_GridViewCommands::copiedModelFormatsHoldTheCopy()
     QVERIFY(!made.isEmpty());
     f.model.setData(f.model.index(2, 1), QStringLiteral("again"));
     QCOMPARE(clipboard->mimeData()->data(list), made);
+}
+
+// A copy whose screen order breaks each row into pieces (a column moved to
+// the front, one hidden) keeps every copied cell for the model's formats,
+// made after rows were inserted above it.
+void tst_GridViewCommands::copiedModelFormatsAfterReorderedColumns()
+{
+    const QString list = QStringLiteral("application/x-qabstractitemmodeldatalist");
+    Fixture f(6, 4);
+    f.column(3)->setVisualIndex(0);
+    f.column(1)->setVisible(false);
+    f.select(1, 3, 0, 3);
+    f.view()->copy();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QCOMPARE(clipboard->mimeData()->text(), QStringLiteral("r1c3\tr1c0\tr1c2\nr2c3\tr2c0\tr2c2\nr3c3\tr3c0\tr3c2"));
+    f.model.insertRow(0, QList<QStandardItem *>{ new QStandardItem("new") });
+    f.model.insertRow(2, QList<QStandardItem *>{ new QStandardItem("between") });
+    QVERIFY(clipboard->mimeData()->hasFormat(list));
+    QStandardItemModel target(0, 4);
+    QVERIFY(target.dropMimeData(clipboard->mimeData(), Qt::CopyAction, 0, 0, QModelIndex()));
+    QCOMPARE(target.rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const QString expected = c == 1 ? QString() : QStringLiteral("r%1c%2").arg(r + 1).arg(c);
+            QCOMPARE(target.index(r, c).data().toString(), expected);
+        }
+    }
 }
 
 void tst_GridViewCommands::pasteRoundTrip_data()
