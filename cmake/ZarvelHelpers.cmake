@@ -94,6 +94,15 @@ macro(zarvel_setup_toolchain)
         target_link_libraries(zarvel_test_pch PRIVATE zarvel_qttest Qt6::Widgets)
         target_precompile_headers(zarvel_test_pch PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_test.h)
         set_target_properties(zarvel_test_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
+
+        # The tests' moc, which reads only the suite's own headers
+        # (cmake/zarvel_test_moc.sh.in says why).
+        get_target_property(ZARVEL_REAL_MOC Qt6::moc LOCATION)
+        set(ZARVEL_SOURCE_PREFIX ${PROJECT_SOURCE_DIR})
+        set(ZARVEL_BINARY_PREFIX ${ZARVEL_BINARY_DIR})
+        set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_test_moc.sh)
+        configure_file(${ZARVEL_CMAKE_DIR}/zarvel_test_moc.sh.in ${ZARVEL_TEST_MOC} @ONLY
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     endif()
 endmacro()
 
@@ -287,6 +296,7 @@ function(zarvel_add_test name)
     # costs a source about 3 s of processor time and saves it 7. The test's
     # moc source, most often empty, would pay the loading alone.
     target_precompile_headers(${name} REUSE_FROM zarvel_test_pch)
+    set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${ZARVEL_TEST_MOC})
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/tests)
