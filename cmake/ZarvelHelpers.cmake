@@ -41,6 +41,9 @@ macro(zarvel_setup_toolchain)
 
     if(ZARVEL_STEP_LOG)
         set(launcher "${ZARVEL_CMAKE_DIR}/../tools/ci_profile.py step ${ZARVEL_STEP_LOG}")
+        # For a target's POST_BUILD steps, which the launcher of custom
+        # commands runs with no output to log them by.
+        set(ZARVEL_STEP_LAUNCHER ${ZARVEL_CMAKE_DIR}/../tools/ci_profile.py step ${ZARVEL_STEP_LOG})
         set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "${launcher} -o --")
         set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${launcher} -o --")
         set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${launcher} <OUTPUT> --")
