@@ -98,16 +98,50 @@ macro(zarvel_setup_toolchain)
         target_precompile_headers(zarvel_test_pch PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_test.h)
         set_target_properties(zarvel_test_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
 
-        # The tests' moc, which reads only the suite's own headers
-        # (cmake/zarvel_test_moc.sh.in says why).
-        get_target_property(ZARVEL_REAL_MOC Qt6::moc LOCATION)
-        set(ZARVEL_SOURCE_PREFIX ${PROJECT_SOURCE_DIR})
-        set(ZARVEL_BINARY_PREFIX ${ZARVEL_BINARY_DIR})
-        set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_test_moc.sh)
-        configure_file(${ZARVEL_CMAKE_DIR}/zarvel_test_moc.sh.in ${ZARVEL_TEST_MOC} @ONLY
-            FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     endif()
+
+    # moc without the include folders its output does not depend on
+    # (cmake/zarvel_moc.sh.in): the tests' classes declare test functions and
+    # helpers that name Qt's classes only in their bodies, so their moc reads
+    # the suite's headers alone; every other target's reads Qt's too.
+    get_target_property(ZARVEL_REAL_MOC Qt6::moc LOCATION)
+    set(ZARVEL_MOC_KEPT "-I${PROJECT_SOURCE_DIR}*|-I${ZARVEL_BINARY_DIR}*")
+    set(ZARVEL_MOC_KEPT_WHAT "of the suite's own sources and build")
+    set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc_tests.sh)
+    zarvel_write_moc(${ZARVEL_TEST_MOC})
+    get_target_property(qt_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS qt_dirs)
+        if(NOT dir MATCHES "^\\$<")
+            string(APPEND ZARVEL_MOC_KEPT "|-I${dir}*")
+        endif()
+    endforeach()
+    set(ZARVEL_MOC_KEPT_WHAT "of the suite's own sources and build and Qt's")
+    set(ZARVEL_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc.sh)
+    zarvel_write_moc(${ZARVEL_MOC})
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_use_moc ${PROJECT_SOURCE_DIR})
 endmacro()
+
+function(zarvel_write_moc file)
+    configure_file(${ZARVEL_CMAKE_DIR}/zarvel_moc.sh.in ${file} @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# Every target of <dir> and its subfolders that runs moc and names no moc of
+# its own uses the suite's (ZARVEL_MOC); called when the project is read.
+function(zarvel_use_moc dir)
+    get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(automoc ${target} AUTOMOC)
+        get_target_property(moc ${target} AUTOMOC_EXECUTABLE)
+        if(automoc AND NOT moc)
+            set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZARVEL_MOC})
+        endif()
+    endforeach()
+    get_directory_property(subdirs DIRECTORY ${dir} SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        zarvel_use_moc(${subdir})
+    endforeach()
+endfunction()
 
 # zarvel_add_library(<target> OUTPUT_NAME <name> EXPORT_MACRO <macro>
 #                    EXPORT_HEADER <file> [QT <components>] [LINKS <targets>])
