@@ -101,23 +101,25 @@ macro(zarvel_setup_toolchain)
     endif()
 
     # moc without the include folders its output does not depend on
-    # (cmake/zarvel_moc.sh.in): the tests' classes declare test functions and
-    # helpers that name Qt's classes only in their bodies, so their moc reads
-    # the suite's headers alone; every other target's reads Qt's too.
+    # (cmake/zarvel_moc.sh.in): a test's own source is read without Qt's
+    # headers too, every other file with them.
     get_target_property(ZARVEL_REAL_MOC Qt6::moc LOCATION)
-    set(ZARVEL_MOC_KEPT "-I${PROJECT_SOURCE_DIR}*|-I${ZARVEL_BINARY_DIR}*")
-    set(ZARVEL_MOC_KEPT_WHAT "of the suite's own sources and build")
-    set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc_tests.sh)
-    zarvel_write_moc(${ZARVEL_TEST_MOC})
+    set(ZARVEL_MOC_OWN "-I${PROJECT_SOURCE_DIR}*|-I${ZARVEL_BINARY_DIR}*")
+    set(ZARVEL_MOC_QT)
     get_target_property(qt_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
     foreach(dir IN LISTS qt_dirs)
         if(NOT dir MATCHES "^\\$<")
-            string(APPEND ZARVEL_MOC_KEPT "|-I${dir}*")
+            list(APPEND ZARVEL_MOC_QT "-I${dir}*")
         endif()
     endforeach()
-    set(ZARVEL_MOC_KEPT_WHAT "of the suite's own sources and build and Qt's")
+    list(JOIN ZARVEL_MOC_QT "|" ZARVEL_MOC_QT)
+    # A pattern that matches no file: "".
+    set(ZARVEL_MOC_WITHOUT_QT [[""]])
     set(ZARVEL_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc.sh)
     zarvel_write_moc(${ZARVEL_MOC})
+    set(ZARVEL_MOC_WITHOUT_QT "*/tst_*.cpp")
+    set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc_tests.sh)
+    zarvel_write_moc(${ZARVEL_TEST_MOC})
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_use_moc ${PROJECT_SOURCE_DIR})
 endmacro()
 
