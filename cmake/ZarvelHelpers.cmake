@@ -97,7 +97,6 @@ macro(zarvel_setup_toolchain)
         target_link_libraries(zarvel_test_pch PRIVATE zarvel_qttest Qt6::Widgets)
         target_precompile_headers(zarvel_test_pch PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_test.h)
         set_target_properties(zarvel_test_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
-
     endif()
 
     # moc without the include folders its output does not depend on
