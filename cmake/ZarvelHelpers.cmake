@@ -41,6 +41,9 @@ macro(zarvel_setup_toolchain)
 
     if(ZARVEL_STEP_LOG)
         set(launcher "${ZARVEL_CMAKE_DIR}/../tools/ci_profile.py step ${ZARVEL_STEP_LOG}")
+        # For a target's POST_BUILD steps, which the launcher of custom
+        # commands runs with no output to log them by.
+        set(ZARVEL_STEP_LAUNCHER ${ZARVEL_CMAKE_DIR}/../tools/ci_profile.py step ${ZARVEL_STEP_LOG})
         set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "${launcher} -o --")
         set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${launcher} -o --")
         set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${launcher} <OUTPUT> --")
@@ -95,7 +98,51 @@ macro(zarvel_setup_toolchain)
         target_precompile_headers(zarvel_test_pch PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_test.h)
         set_target_properties(zarvel_test_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
     endif()
+
+    # moc without the include folders its output does not depend on
+    # (cmake/zarvel_moc.sh.in): a test's own source is read without Qt's
+    # headers too, every other file with them.
+    get_target_property(ZARVEL_REAL_MOC Qt6::moc LOCATION)
+    set(ZARVEL_MOC_OWN "-I${PROJECT_SOURCE_DIR}*|-I${ZARVEL_BINARY_DIR}*")
+    set(ZARVEL_MOC_QT)
+    get_target_property(qt_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS qt_dirs)
+        if(NOT dir MATCHES "^\\$<")
+            list(APPEND ZARVEL_MOC_QT "-I${dir}*")
+        endif()
+    endforeach()
+    list(JOIN ZARVEL_MOC_QT "|" ZARVEL_MOC_QT)
+    # A pattern that matches no file: "".
+    set(ZARVEL_MOC_WITHOUT_QT [[""]])
+    set(ZARVEL_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc.sh)
+    zarvel_write_moc(${ZARVEL_MOC})
+    set(ZARVEL_MOC_WITHOUT_QT "*/tst_*.cpp")
+    set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc_tests.sh)
+    zarvel_write_moc(${ZARVEL_TEST_MOC})
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_use_moc ${PROJECT_SOURCE_DIR})
 endmacro()
+
+function(zarvel_write_moc file)
+    configure_file(${ZARVEL_CMAKE_DIR}/zarvel_moc.sh.in ${file} @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# Every target of <dir> and its subfolders that runs moc and names no moc of
+# its own uses the suite's (ZARVEL_MOC); called when the project is read.
+function(zarvel_use_moc dir)
+    get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(automoc ${target} AUTOMOC)
+        get_target_property(moc ${target} AUTOMOC_EXECUTABLE)
+        if(automoc AND NOT moc)
+            set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZARVEL_MOC})
+        endif()
+    endforeach()
+    get_directory_property(subdirs DIRECTORY ${dir} SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        zarvel_use_moc(${subdir})
+    endforeach()
+endfunction()
 
 # zarvel_add_library(<target> OUTPUT_NAME <name> EXPORT_MACRO <macro>
 #                    EXPORT_HEADER <file> [QT <components>] [LINKS <targets>])
@@ -287,6 +334,7 @@ function(zarvel_add_test name)
     # costs a source about 3 s of processor time and saves it 7. The test's
     # moc source, most often empty, would pay the loading alone.
     target_precompile_headers(${name} REUSE_FROM zarvel_test_pch)
+    set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${ZARVEL_TEST_MOC})
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/tests)

@@ -148,8 +148,12 @@ function(zarvel_add_python_module module)
     # The type stub beside the module, from the module as built. A sanitizer
     # build cannot load into the plain interpreter; it goes without stubs.
     if(NOT ZARVEL_SANITIZE)
+        set(stub_launcher)
+        if(ZARVEL_STEP_LAUNCHER)
+            set(stub_launcher ${ZARVEL_STEP_LAUNCHER} ${ZARVEL_OUTPUT_DIR}/${module}.pyi --)
+        endif()
         add_custom_command(TARGET ${target} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen PYTHONDONTWRITEBYTECODE=1
+            COMMAND ${stub_launcher} ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen PYTHONDONTWRITEBYTECODE=1
                     ${Python_EXECUTABLE} ${ZARVEL_CMAKE_DIR}/../python/stubgen.py ${ZARVEL_OUTPUT_DIR} ${module}
             COMMENT "Writing the type stub of Holbrine.${module}"
             VERBATIM)

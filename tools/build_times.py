@@ -14,6 +14,8 @@ the number of jobs is about the wall time of a build that keeps every job busy.
 """
 import argparse
 import collections
+import functools
+import json
 import os
 import re
 import sys
@@ -56,6 +58,8 @@ def stage_of(output):
         return "compile: libraries"
     if output.endswith("_autogen/timestamp") or output.endswith("mocs_compilation.cpp"):
         return "moc"
+    if output.endswith(".pyi"):
+        return "Python type stubs"
     if "qrc_" in output or output.endswith(".qm"):
         return "resources (rcc, lrelease)"
     if "_wrapper.cpp" in output or "/generated/" in output:
@@ -65,9 +69,22 @@ def stage_of(output):
     return "other"
 
 
+@functools.lru_cache(maxsize=None)
+def library_folders():
+    """Library output name (ruzUrivor.<target>) to folder, from cmake/libraries.json."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "cmake", "libraries.json")
+    with open(path, encoding="utf-8") as table:
+        return {entry["target"]: entry["folder"] for entry in json.load(table)["libraries"]}
+
+
 def area_of(output):
-    first = output.split("/", 1)[0]
+    first, _, rest = output.partition("/")
     if first == "Holbrine":
+        # The package folder holds the suite's libraries beside the Python
+        # modules and their type stubs.
+        match = re.match(r"libruzUrivor\.(\w+)\.so", rest)
+        if match:
+            return library_folders().get(match.group(1), "python")
         return "python"
     if first in ("bin", "tests"):
         return "(" + first + ")"

@@ -30,6 +30,10 @@ def step(log, output, command):
     """Runs the command and logs its children's processor time; exits with its code."""
     if command and command[0] == "--":
         command = command[1:]
+    if command and os.path.realpath(command[0]) == os.path.realpath(__file__):
+        # A step that names its own output (a POST_BUILD step, which the
+        # rule's launcher gives none) logs itself.
+        return subprocess.call(command)
     before = os.times()
     code = subprocess.call(command)
     after = os.times()
