@@ -494,7 +494,7 @@ QPointF ChartPolarPointSeriesLabelItem::basePosition() const
 
 double ChartPolarPointSeriesLabelItem::baseAngle() const
 {
-    auto *label = qobject_cast<ChartPointSeriesLabel *>(m_label);
+    auto *label = qobject_cast<ChartPointSeriesLabel *>(m_label.data());
     return label ? label->angle() : 0;
 }
 

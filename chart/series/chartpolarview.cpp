@@ -948,8 +948,9 @@ void ChartPolarViewItem::calculateItem(QRect &rect, int)
             }
         }
         arrangeDataLabels();
-        if (m_overflow.left() > m_overflow.right() || m_overflow.top() > m_overflow.bottom())
-            return;
+        // The second pass always runs: stopping when the labels stick out
+        // more on one side than the other would leave them cut there, and
+        // a mirrored chart would lay out differently from its original.
         area = rect;
     }
 }

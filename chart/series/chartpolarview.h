@@ -7,6 +7,7 @@
 #include <ZarvelChart/chartaxis.h>
 #include <ZarvelChart/chartaxisitem.h>
 #include <ZarvelChart/chartview.h>
+#include <ZarvelChart/chartview2d.h>
 #include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qlist.h>
@@ -50,7 +51,7 @@ public:
     void updateLayout(ChartViewItem *item, QRect rect);
 
     // The plot area's settings, shared with the 2D view.
-    class ChartViewForm *form() const;
+    ChartViewForm *form() const;
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor &color);
 
