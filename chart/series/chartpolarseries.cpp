@@ -10,6 +10,7 @@
 
 #include <QtGui/qpainter.h>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------- series
@@ -104,21 +105,21 @@ ChartPolarPointSeriesLabel *ChartPolarPointSeries2D::label() const
 }
 
 namespace {
-ChartMarker *markerOf(const ChartSeries *series)
+ChartMarker *polarMarkerOf(const ChartSeries *series)
 {
     auto *polar = qobject_cast<const ChartPolarPointSeries2D *>(series);
     return polar ? ChartPolarPointSeries2DPrivate::get(polar)->marker : nullptr;
 }
 } // namespace
 
-int ChartPolarPointSeries2D::markerSize() const { return markerOf(this)->size(); }
-void ChartPolarPointSeries2D::setMarkerSize(int size) { markerOf(this)->setSize(size); }
-ChartMarker::Type ChartPolarPointSeries2D::markerType() const { return markerOf(this)->type(); }
-void ChartPolarPointSeries2D::setMarkerType(ChartMarker::Type type) { markerOf(this)->setType(type); }
-bool ChartPolarPointSeries2D::markerBorderVisible() const { return markerOf(this)->borderVisible(); }
-void ChartPolarPointSeries2D::setMarkerBorderVisible(bool visible) { markerOf(this)->setBorderVisible(visible); }
-bool ChartPolarPointSeries2D::isMarkerVisible() const { return markerOf(this)->isVisible(); }
-void ChartPolarPointSeries2D::setMarkerVisible(bool visible) { markerOf(this)->setVisible(visible); }
+int ChartPolarPointSeries2D::markerSize() const { return polarMarkerOf(this)->size(); }
+void ChartPolarPointSeries2D::setMarkerSize(int size) { polarMarkerOf(this)->setSize(size); }
+ChartMarker::Type ChartPolarPointSeries2D::markerType() const { return polarMarkerOf(this)->type(); }
+void ChartPolarPointSeries2D::setMarkerType(ChartMarker::Type type) { polarMarkerOf(this)->setType(type); }
+bool ChartPolarPointSeries2D::markerBorderVisible() const { return polarMarkerOf(this)->borderVisible(); }
+void ChartPolarPointSeries2D::setMarkerBorderVisible(bool visible) { polarMarkerOf(this)->setBorderVisible(visible); }
+bool ChartPolarPointSeries2D::isMarkerVisible() const { return polarMarkerOf(this)->isVisible(); }
+void ChartPolarPointSeries2D::setMarkerVisible(bool visible) { polarMarkerOf(this)->setVisible(visible); }
 
 ChartPolarLineSeries2D::ChartPolarLineSeries2D()
     : ChartPolarLineSeries2D(*new ChartPolarLineSeries2DPrivate, nullptr)
@@ -178,34 +179,34 @@ ChartPolarPointSeriesLabel::~ChartPolarPointSeriesLabel() = default;
 // ---------------------------------------------------------------- items
 
 namespace {
-void paintMarker(ChartMarker *marker, QPainter *p, const QPointF &at, int size, const QColor &start,
+void polarPaintMarker(ChartMarker *marker, QPainter *p, const QPointF &at, int size, const QColor &start,
                  const QColor &final)
 {
     if (marker)
         marker->paint(p, at, size, start, final, start.darker(200));
 }
 
-ChartLineDrawHelper *lineHelperOf(const ChartSeriesItem *item)
+ChartLineDrawHelper *polarLineHelperOf(const ChartSeriesItem *item)
 {
     auto *series = item ? qobject_cast<ChartPolarLineSeries2D *>(item->series()) : nullptr;
     return series ? static_cast<ChartPolarLineSeries2DPrivate *>(ChartSeriesPrivate::get(series))->lineHelper
                   : nullptr;
 }
 
-ChartPolarAreaSeries2DPrivate *areaOf(const ChartSeriesItem *item)
+ChartPolarAreaSeries2DPrivate *polarAreaOf(const ChartSeriesItem *item)
 {
     auto *series = item ? qobject_cast<ChartPolarAreaSeries2D *>(item->series()) : nullptr;
     return ChartPolarAreaSeries2DPrivate::get(series);
 }
 
 // Coordinates the rasteriser can take.
-bool placeable(const QPointF &at)
+bool polarPlaceable(const QPointF &at)
 {
     return std::isfinite(at.x()) && std::isfinite(at.y()) && std::fabs(at.x()) < 1e9 && std::fabs(at.y()) < 1e9;
 }
 
 // The glyph's centre: halves of the inner edges, in integers.
-QPointF glyphCentre(const QRect &r)
+QPointF polarGlyphCentre(const QRect &r)
 {
     return QPointF((r.left() + 1 + r.right() - 2) / 2, (r.top() + 1 + r.bottom() - 2) / 2);
 }
@@ -245,7 +246,7 @@ ChartSeriesPointItem *ChartPolarViewSeriesItem::createSeriesPointItem(ChartDataP
 bool ChartPolarViewSeriesItem::canKeepPlainPoints() const
 {
     const ChartSeries *s = series();
-    const ChartMarker *marker = markerOf(s);
+    const ChartMarker *marker = polarMarkerOf(s);
     return s && marker && !marker->isVisible() && !s->isAlternateColor()
         && !(s->label() && s->label()->isVisible());
 }
@@ -258,7 +259,7 @@ QList<QList<QPointF>> ChartPolarViewSeriesItem::runs() const
     for (int i = 0; i < count; ++i) {
         const ChartDataPoint *data = pointAt(i);
         const QPointF at = data ? screenPoint(data->valueX(), pointValueAt(i)) : QPointF(qQNaN(), qQNaN());
-        if (!std::isnan(pointValueAt(i)) && placeable(at)) {
+        if (!std::isnan(pointValueAt(i)) && polarPlaceable(at)) {
             run.append(at);
             continue;
         }
@@ -272,7 +273,7 @@ QList<QList<QPointF>> ChartPolarViewSeriesItem::runs() const
 
 void ChartPolarViewSeriesItem::paintMarkers(QPainter *p)
 {
-    const ChartMarker *marker = markerOf(series());
+    const ChartMarker *marker = polarMarkerOf(series());
     if (marker && marker->isVisible())
         GraphicsItem::paint(p);
 }
@@ -286,18 +287,34 @@ void ChartPolarPointSeriesItem::drawLegendComponent(QPainter *p, const QRect &re
 {
     const QColor begin = beginColor();
     const int size = std::min(rect.bottom() - rect.top() - 2, rect.right() - rect.left() - 2);
-    paintMarker(markerOf(series()), p, glyphCentre(rect), size, begin, endColor());
+    polarPaintMarker(polarMarkerOf(series()), p, polarGlyphCentre(rect), size, begin, endColor());
 }
 
 void ChartPolarLineSeriesItem::paint(QPainter *p)
 {
+    paintRuns(p, false);
+}
+
+void ChartPolarLineSeriesItem::paintRuns(QPainter *p, bool spline)
+{
     ChartPainter *cp = ChartPainter::painter();
     cp->setAntialiasing(p, true);
-    if (ChartLineDrawHelper *helper = lineHelperOf(this)) {
+    if (ChartLineDrawHelper *helper = polarLineHelperOf(this)) {
         const QColor colour = beginColor();
+        // A run of one point joins nothing; its marker still shows.
         for (const QList<QPointF> &run : runs()) {
-            if (run.size() >= 2)
-                helper->draw(p, run, colour);
+            if (run.size() < 2)
+                continue;
+            if (spline) {
+                helper->drawSpline(p, run, colour);
+                continue;
+            }
+            // Stroked in short pieces that share their ends: one outline of
+            // a long zigzag crosses itself everywhere, and filling it costs
+            // far more than filling the pieces.
+            constexpr qsizetype piece = 32;
+            for (qsizetype from = 0; from + 1 < run.size(); from += piece)
+                helper->draw(p, run.mid(from, std::min(piece + 1, run.size() - from)), colour);
         }
     }
     cp->unsetAntialiasing(p);
@@ -306,30 +323,20 @@ void ChartPolarLineSeriesItem::paint(QPainter *p)
 
 void ChartPolarLineSeriesItem::drawLegendComponent(QPainter *p, const QRect &rect)
 {
-    const QPointF c = glyphCentre(rect);
+    const QPointF c = polarGlyphCentre(rect);
     const QColor begin = beginColor();
     ChartPainter::painter()->drawFillLine(p, QPointF(rect.left() + 1, c.y()), QPointF(rect.right() - 2, c.y()),
                                           begin, 1);
-    paintMarker(markerOf(series()), p, c, 10, begin, endColor());
+    polarPaintMarker(polarMarkerOf(series()), p, c, 10, begin, endColor());
 }
 
 void ChartPolarSplineSeriesItem::paint(QPainter *p)
 {
-    ChartPainter *cp = ChartPainter::painter();
-    cp->setAntialiasing(p, true);
-    if (ChartLineDrawHelper *helper = lineHelperOf(this)) {
-        const QColor colour = beginColor();
-        for (const QList<QPointF> &run : runs()) {
-            if (run.size() >= 2)
-                helper->drawSpline(p, run, colour);
-        }
-    }
-    cp->unsetAntialiasing(p);
-    paintMarkers(p);
+    paintRuns(p, true);
 }
 
 namespace {
-QColor withAlpha(QColor c, int alpha)
+QColor polarWithAlpha(QColor c, int alpha)
 {
     if (!c.isValid() || alpha < 0 || alpha > 255)
         return QColor();
@@ -340,19 +347,19 @@ QColor withAlpha(QColor c, int alpha)
 
 QColor ChartPolarViewLineSeriesItem::startColor() const
 {
-    const ChartPolarAreaSeries2DPrivate *d = areaOf(this);
-    return withAlpha(beginColor(), d ? d->transparency : 255);
+    const ChartPolarAreaSeries2DPrivate *d = polarAreaOf(this);
+    return polarWithAlpha(beginColor(), d ? d->transparency : 255);
 }
 
 QColor ChartPolarViewLineSeriesItem::finalColor() const
 {
-    const ChartPolarAreaSeries2DPrivate *d = areaOf(this);
-    return withAlpha(endColor(), d ? d->transparency : 255);
+    const ChartPolarAreaSeries2DPrivate *d = polarAreaOf(this);
+    return polarWithAlpha(endColor(), d ? d->transparency : 255);
 }
 
 QColor ChartPolarViewLineSeriesItem::borderColor() const
 {
-    const ChartPolarAreaSeries2DPrivate *d = areaOf(this);
+    const ChartPolarAreaSeries2DPrivate *d = polarAreaOf(this);
     if (d && d->border && d->border->color().isValid())
         return d->border->color();
     return beginColor().darker(200);
@@ -376,7 +383,7 @@ void ChartPolarViewLineSeriesItem::paintArea(QPainter *p, bool spline)
 {
     ChartPainter *cp = ChartPainter::painter();
     cp->setAntialiasing(p, true);
-    const ChartPolarAreaSeries2DPrivate *d = areaOf(this);
+    const ChartPolarAreaSeries2DPrivate *d = polarAreaOf(this);
     const QList<QPointF> points = outline();
     if (d && !points.isEmpty()) {
         const QColor start = startColor();
@@ -405,7 +412,7 @@ void ChartPolarViewLineSeriesItem::paint(QPainter *p)
 
 void ChartPolarViewLineSeriesItem::drawLegendComponent(QPainter *p, const QRect &rect)
 {
-    const ChartPolarAreaSeries2DPrivate *d = areaOf(this);
+    const ChartPolarAreaSeries2DPrivate *d = polarAreaOf(this);
     const QList<QPointF> corners = {QPointF(rect.left() + 1, rect.top() + 3), QPointF(rect.right() - 1, rect.top() + 3),
                                     QPointF(rect.right() - 1, rect.bottom() - 1),
                                     QPointF(rect.left() + 1, rect.bottom() - 1)};
@@ -418,9 +425,9 @@ void ChartPolarViewLineSeriesItem::drawLegendComponent(QPainter *p, const QRect 
             d->fillHelper->drawGradientPolygon(p, closed, start, final);
         ChartPainter::painter()->drawFillPolyline(p, closed, borderColor(), d->border->thickness());
     }
-    ChartMarker *marker = markerOf(series());
+    ChartMarker *marker = polarMarkerOf(series());
     for (const QPointF &corner : corners)
-        paintMarker(marker, p, corner, 5, beginColor(), endColor());
+        polarPaintMarker(marker, p, corner, 5, beginColor(), endColor());
 }
 
 void ChartPolarSplineAreaSeriesItem::paint(QPainter *p)
@@ -449,17 +456,17 @@ void ChartPolarPointSeriesPointItem::paint(QPainter *p)
     if (std::isnan(m_internalValue) || !item)
         return;
     const QPointF at = screenPoint();
-    ChartMarker *marker = markerOf(item->series());
-    if (!marker || !placeable(at))
+    ChartMarker *marker = polarMarkerOf(item->series());
+    if (!marker || !polarPlaceable(at))
         return;
-    paintMarker(marker, p, at, marker->size(), startColor(), finalColor());
+    polarPaintMarker(marker, p, at, marker->size(), startColor(), finalColor());
 }
 
 void ChartPolarPointSeriesPointItem::drawLegendComponent(QPainter *p, const QRect &rect)
 {
     ChartSeriesItem *item = seriesItem();
     const int size = std::min(rect.bottom() - rect.top() - 2, rect.right() - rect.left() - 2);
-    paintMarker(item ? markerOf(item->series()) : nullptr, p, glyphCentre(rect), size, startColor(), finalColor());
+    polarPaintMarker(item ? polarMarkerOf(item->series()) : nullptr, p, polarGlyphCentre(rect), size, startColor(), finalColor());
 }
 
 bool ChartPolarPointSeriesPointItem::hitTest(const QPoint &point, ChartHitInfo *hitInfo, unsigned long flags)
@@ -467,9 +474,9 @@ bool ChartPolarPointSeriesPointItem::hitTest(const QPoint &point, ChartHitInfo *
     if (!(flags & ChartHitInfo::HitDataPoint) || std::isnan(m_internalValue))
         return false;
     ChartSeriesItem *item = seriesItem();
-    ChartMarker *marker = item ? markerOf(item->series()) : nullptr;
+    ChartMarker *marker = item ? polarMarkerOf(item->series()) : nullptr;
     const QPointF at = screenPoint();
-    if (!marker || !placeable(at))
+    if (!marker || !polarPlaceable(at))
         return false;
     const int half = marker->size() / 2;
     if (!QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).contains(QPointF(point)))
@@ -521,7 +528,7 @@ void ChartPolarPointSeriesLabelItem::calculateLayout()
 {
     Chart2DViewSeriesLabelItem::calculateLayout();
     ChartSeriesItem *series = m_pointItem ? m_pointItem->seriesItem() : nullptr;
-    if (ChartMarker *marker = series ? markerOf(series->series()) : nullptr)
+    if (ChartMarker *marker = series ? polarMarkerOf(series->series()) : nullptr)
         smartLabel()->markerSize = QSize(marker->size(), marker->size());
 }
 

@@ -160,6 +160,10 @@ public:
     using ChartPolarViewSeriesItem::ChartPolarViewSeriesItem;
     void paint(QPainter *p) override;
     void drawLegendComponent(QPainter *p, const QRect &rect) override;
+
+protected:
+    // Straight segments or a smooth curve through each run, then the markers.
+    void paintRuns(QPainter *p, bool spline);
 };
 
 class ZARVEL_CHART_EXPORT ChartPolarSplineSeriesItem : public ChartPolarLineSeriesItem

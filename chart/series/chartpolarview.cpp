@@ -21,19 +21,19 @@
 #include <limits>
 
 namespace {
-constexpr double polarEpsilon = 1e-6;
+constexpr double polarViewEpsilon = 1e-6;
 
 // An int of a double, truncated toward zero and held inside the int range.
-int toInt(double v)
+int polarViewToInt(double v)
 {
     if (!std::isfinite(v))
         return 0;
     return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-double degrees(double radians) { return radians * 180.0 / M_PI; }
+double polarViewDegrees(double radians) { return radians * 180.0 / M_PI; }
 
-ChartPolarViewItem *polarViewOf(const GraphicsItem *item)
+ChartPolarViewItem *polarViewItemAbove(const GraphicsItem *item)
 {
     // The axis items sit in the view's axes container.
     GraphicsItem *container = item ? qobject_cast<GraphicsItem *>(item->parent()) : nullptr;
@@ -71,10 +71,10 @@ void circleRange(double rangeMin, double rangeMax, double step, double &start, d
         return std::isfinite(q) ? q * step : v;
     };
     start = snap(rangeMin);
-    if (start > rangeMin + polarEpsilon)
+    if (start > rangeMin + polarViewEpsilon)
         start -= step;
     const double e0 = snap(rangeMax);
-    end = rangeMax - polarEpsilon > e0 ? e0 + 2 * step : e0 + step;
+    end = rangeMax - polarViewEpsilon > e0 ? e0 + 2 * step : e0 + step;
 }
 
 QRect square(const QRect &rect, const QMargins &overflow, int &cx, int &cy, int &radius)
@@ -254,7 +254,7 @@ ChartPolarAxisItem::~ChartPolarAxisItem() = default;
 
 ChartPolarViewItem *ChartPolarAxisItem::viewItem() const
 {
-    return polarViewOf(this);
+    return polarViewItemAbove(this);
 }
 
 bool ChartPolarAxisItem::isPolygonAreaStyle() const
@@ -265,7 +265,7 @@ bool ChartPolarAxisItem::isPolygonAreaStyle() const
 
 namespace {
 // The step of an axis of the given pixel length, stored in the axis.
-double chooseSpacing(ChartAxisItem *item, ChartAxis *axis, double range, double length, double minDistance,
+double polarViewChooseSpacing(ChartAxisItem *item, ChartAxis *axis, double range, double length, double minDistance,
                      bool logarithmic)
 {
     double g = axis->gridSpacing();
@@ -285,10 +285,29 @@ double chooseSpacing(ChartAxisItem *item, ChartAxis *axis, double range, double 
     return g;
 }
 
+// The room an axis takes beside its line: the line, the tick marks and the
+// widest label; none while hidden.
+template<typename Ticks>
+int polarViewThicknessOf(ChartAxis *axis, const Ticks &ticks)
+{
+    if (!axis->isVisible())
+        return 0;
+    int size = axis->thickness();
+    if (axis->tickMarks()->isVisible())
+        size += axis->tickMarks()->length();
+    if (axis->label()->isVisible()) {
+        int widest = 0;
+        for (const auto &tick : ticks)
+            widest = std::max(widest, tick.labelSize.width());
+        size += widest;
+    }
+    return size;
+}
+
 // The minor positions between the major ones (and one step beyond either
 // end), kept where keep says.
 template<typename Ticks, typename Keep>
-QList<double> minorValues(const Ticks &ticks, int count, double step, bool logarithmic, double base, Keep keep)
+QList<double> polarViewMinorValues(const Ticks &ticks, int count, double step, bool logarithmic, double base, Keep keep)
 {
     QList<double> out;
     const qsizetype n = ticks.size();
@@ -346,7 +365,7 @@ int ChartPolarAxisXItem::calcSize(const QRect &rect, int)
 {
     m_centerX = int((qint64(rect.left()) + rect.right()) / 2);
     m_centerY = int((qint64(rect.top()) + rect.bottom()) / 2);
-    m_radius = toInt((double(rect.right()) - rect.left() + 1) * 0.5);
+    m_radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
     const double circumference = 2 * M_PI * m_radius;
     if (circumference < 1 || !m_axis) {
         m_size = 0;
@@ -354,21 +373,10 @@ int ChartPolarAxisXItem::calcSize(const QRect &rect, int)
     }
     const double lo = valueToAxis(rangeMinValue());
     const double hi = valueToAxis(rangeMaxValue());
-    m_gridSpacing = chooseSpacing(this, m_axis, hi - lo, circumference, 50, isLogarithmicScale());
+    m_gridSpacing = polarViewChooseSpacing(this, m_axis, hi - lo, circumference, 50, isLogarithmicScale());
     ChartPolarGeometry::circleRange(lo, hi, m_gridSpacing, m_circleStart, m_circleEnd);
     createTickMarks();
-    m_size = 0;
-    if (m_axis->isVisible()) {
-        m_size = m_axis->thickness();
-        if (m_axis->tickMarks()->isVisible())
-            m_size += m_axis->tickMarks()->length();
-        if (m_axis->label()->isVisible()) {
-            int widest = 0;
-            for (const ChartPolarAxisXItemTick &tick : std::as_const(m_ticks))
-                widest = std::max(widest, tick.labelSize.width());
-            m_size += widest;
-        }
-    }
+    m_size = polarViewThicknessOf(m_axis, m_ticks);
     return m_size;
 }
 
@@ -386,7 +394,7 @@ void ChartPolarAxisXItem::createTickMarks()
     const double g = m_gridSpacing;
     for (int i = 0; i < maxTicks; ++i) {
         const double v = m_circleStart + i * g;
-        if (!(v < m_circleEnd - polarEpsilon))
+        if (!(v < m_circleEnd - polarViewEpsilon))
             break;
         ChartPolarAxisXItemTick tick;
         tick.value = axisToValue(v);
@@ -404,7 +412,7 @@ void ChartPolarAxisXItem::createTickMarks()
         m_ticks.append(tick);
     }
     const bool logarithmic = isLogarithmicScale();
-    m_minorTicks = minorValues(m_ticks, m_axis->minorCount(), g, logarithmic, m_axis->logarithmicBase(),
+    m_minorTicks = polarViewMinorValues(m_ticks, m_axis->minorCount(), g, logarithmic, m_axis->logarithmicBase(),
                                [this](double v) { return m_circleStart <= v && v <= m_circleEnd; });
     ChartPolarViewItem *view = viewItem();
     if (view && m_axis->isVisible() && label->isVisible()) {
@@ -418,7 +426,7 @@ void ChartPolarAxisXItem::setBoundingRect(const QRect &rect)
     m_bounds = rect;
     m_centerX = int((qint64(rect.left()) + rect.right()) / 2);
     m_centerY = int((qint64(rect.top()) + rect.bottom()) / 2);
-    m_radius = toInt((double(rect.right()) - rect.left() + 1) * 0.5);
+    m_radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
 }
 
 void ChartPolarAxisXItem::paint(QPainter *p)
@@ -505,7 +513,7 @@ void ChartPolarAxisXItem::paintInterlaced(QPainter *p)
         double sweep = mirrored ? a2 - a1 : a1 - a2;
         if (sweep <= 0)
             sweep += 2 * M_PI;
-        ChartPainter::painter()->drawGradientPie(p, centre, m_radius, m_radius, degrees(from), degrees(sweep), 0, 0,
+        ChartPainter::painter()->drawGradientPie(p, centre, m_radius, m_radius, polarViewDegrees(from), polarViewDegrees(sweep), 0, 0,
                                                  QRectF(m_bounds), c1, c2);
     }
 }
@@ -525,10 +533,10 @@ void ChartPolarAxisXItem::paintConstantLines(QPainter *p, bool behind)
         if (!std::isfinite(a))
             continue;
         line->lineHelper()->draw(p, centre, rimPoint(a, m_radius), line->getActualColor());
-        const QPoint base(toInt(m_centerX + (m_radius - 5) * std::cos(a)),
-                          toInt(m_centerY - (m_radius - 5) * std::sin(a)));
+        const QPoint base(polarViewToInt(m_centerX + (m_radius - 5) * std::cos(a)),
+                          polarViewToInt(m_centerY - (m_radius - 5) * std::sin(a)));
         ChartRotatedTextPainterNearLine painter(line->text(), line->font(), line->antialiasing(), base,
-                                                ChartRotatedTextPainterNearLine::Top, float(-degrees(a)));
+                                                ChartRotatedTextPainterNearLine::Top, float(-polarViewDegrees(a)));
         painter.drawBoundedText(p, line->getActualTextColor());
     }
 }
@@ -571,20 +579,9 @@ int ChartPolarAxisYItem::calcSize(const QRect &rect, int)
     }
     const double lo = valueToAxis(rangeMinValue());
     const double hi = valueToAxis(rangeMaxValue());
-    m_gridSpacing = chooseSpacing(this, m_axis, hi - lo, h * 0.5, 30, isLogarithmicScale());
+    m_gridSpacing = polarViewChooseSpacing(this, m_axis, hi - lo, h * 0.5, 30, isLogarithmicScale());
     createTickMarks(rect);
-    m_size = 0;
-    if (m_axis->isVisible()) {
-        m_size = m_axis->thickness();
-        if (m_axis->tickMarks()->isVisible())
-            m_size += m_axis->tickMarks()->length();
-        if (m_axis->label()->isVisible()) {
-            int widest = 0;
-            for (const ChartPolarAxisYItemTick &tick : std::as_const(m_ticks))
-                widest = std::max(widest, tick.labelSize.width());
-            m_size += widest;
-        }
-    }
+    m_size = polarViewThicknessOf(m_axis, m_ticks);
     return m_size;
 }
 
@@ -607,7 +604,7 @@ void ChartPolarAxisYItem::createTickMarks(const QRect &)
     const bool far = m_axis->alignment() == ChartAxis::AxisFar;
     for (int i = 0; i < maxTicks; ++i) {
         const double v = first + i * g;
-        if (!(v < hi + polarEpsilon))
+        if (!(v < hi + polarViewEpsilon))
             break;
         ChartPolarAxisYItemTick tick;
         tick.value = axisToValue(v);
@@ -621,7 +618,7 @@ void ChartPolarAxisYItem::createTickMarks(const QRect &)
     }
     const double from = rangeMinValueItem();
     const double to = rangeMaxValueItem();
-    m_minorTicks = minorValues(m_ticks, m_axis->minorCount(), g, isLogarithmicScale(), m_axis->logarithmicBase(),
+    m_minorTicks = polarViewMinorValues(m_ticks, m_axis->minorCount(), g, isLogarithmicScale(), m_axis->logarithmicBase(),
                                [from, to](double v) { return from <= v && v <= to; });
 }
 
@@ -630,7 +627,7 @@ void ChartPolarAxisYItem::setBoundingRect(const QRect &rect)
     m_bounds = rect;
     m_centerX = int((qint64(rect.left()) + rect.right()) / 2);
     m_centerY = int((qint64(rect.top()) + rect.bottom()) / 2);
-    m_radius = toInt((double(rect.right()) - rect.left() + 1) * 0.5);
+    m_radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
     // Right to left the band stands right of the centre.
     m_axisBand = mirrored() ? QRect(QPoint(m_centerX, rect.top()), QPoint(m_centerX + m_size, m_centerY))
                             : QRect(QPoint(m_centerX - m_size, rect.top()), QPoint(m_centerX, m_centerY));
@@ -650,7 +647,7 @@ void ChartPolarAxisYItem::paint(QPainter *p)
     const int t = m_axis->thickness();
     const double lineX = far ? int(bandLeft + t * 0.5 - 0.5) : int(m_centerX - t * 0.5 + 0.5);
     cp->drawFillLine(p, QPointF(mx(lineX), m_bounds.top()), QPointF(mx(lineX), int(m_centerY + 0.5)), color, t);
-    const auto yOf = [this](double value) { return double(m_centerY - toInt(valueToRadius(value))); };
+    const auto yOf = [this](double value) { return double(m_centerY - polarViewToInt(valueToRadius(value))); };
     ChartAxisTickMarks *marks = m_axis->tickMarks();
     if (marks->isVisible()) {
         const int t1 = t - 1;
@@ -677,7 +674,7 @@ void ChartPolarAxisYItem::paint(QPainter *p)
         const QColor text = label->textColor();
         for (const ChartPolarAxisYItemTick &tick : std::as_const(m_ticks)) {
             ChartRotatedTextPainterNearLine painter(
-                tick.text, label->font(), label->antialiasing(), QPoint(toInt(mx(x)), toInt(yOf(tick.value))),
+                tick.text, label->font(), label->antialiasing(), QPoint(polarViewToInt(mx(x)), polarViewToInt(yOf(tick.value))),
                 right ? ChartRotatedTextPainterNearLine::Right : ChartRotatedTextPainterNearLine::Left,
                 float(label->angle()));
             painter.drawBoundedText(p, text);
@@ -775,13 +772,13 @@ void ChartPolarViewItem::checkLabelBounds(const QRectF &r)
 {
     const QRect &b = m_boundingRect;
     if (r.top() < b.top())
-        m_overflow.setTop(std::max(m_overflow.top(), b.top() - toInt(r.top())));
+        m_overflow.setTop(std::max(m_overflow.top(), b.top() - polarViewToInt(r.top())));
     if (r.left() + r.width() > b.right())
-        m_overflow.setRight(std::max(m_overflow.right(), toInt(r.left() + r.width()) - b.right()));
+        m_overflow.setRight(std::max(m_overflow.right(), polarViewToInt(r.left() + r.width()) - b.right()));
     if (r.left() < b.left())
-        m_overflow.setLeft(std::max(m_overflow.left(), b.left() - toInt(r.left())));
+        m_overflow.setLeft(std::max(m_overflow.left(), b.left() - polarViewToInt(r.left())));
     if (r.top() + r.height() > b.bottom())
-        m_overflow.setBottom(std::max(m_overflow.bottom(), toInt(r.top() + r.height()) - b.bottom()));
+        m_overflow.setBottom(std::max(m_overflow.bottom(), polarViewToInt(r.top() + r.height()) - b.bottom()));
 }
 
 QList<QPointF> ChartPolarViewItem::polygonPoints(double radius) const
@@ -837,7 +834,7 @@ void ChartPolarViewItem::createItem()
 }
 
 namespace {
-QList<ChartSeriesItem *> seriesItemsOf(GraphicsItem *container)
+QList<ChartSeriesItem *> polarViewSeriesItemsOf(GraphicsItem *container)
 {
     QList<ChartSeriesItem *> items;
     if (!container)
@@ -849,7 +846,7 @@ QList<ChartSeriesItem *> seriesItemsOf(GraphicsItem *container)
     return items;
 }
 
-QList<ChartPolarAxisItem *> axisItemsOf(GraphicsItem *container)
+QList<ChartPolarAxisItem *> polarViewAxisItemsOf(GraphicsItem *container)
 {
     QList<ChartPolarAxisItem *> items;
     if (!container)
@@ -868,12 +865,12 @@ void ChartPolarViewItem::calculateSeriesLayout()
 
 void ChartPolarViewItem::updateRange()
 {
-    const QList<ChartSeriesItem *> series = seriesItemsOf(m_seriesItem);
+    const QList<ChartSeriesItem *> series = polarViewSeriesItemsOf(m_seriesItem);
     for (ChartSeriesItem *item : series) {
         if (auto *polar = dynamic_cast<ChartPolarViewSeriesItem *>(item))
             polar->beforeUpdateRange();
     }
-    const QList<ChartPolarAxisItem *> axes = axisItemsOf(m_axesItem);
+    const QList<ChartPolarAxisItem *> axes = polarViewAxisItemsOf(m_axesItem);
     for (ChartPolarAxisItem *axisItem : axes) {
         ChartAxis *axis = axisItem->axis();
         if (!axis)
@@ -903,7 +900,7 @@ void ChartPolarViewItem::updateRange()
 bool ChartPolarViewItem::refreshRanges()
 {
     bool moved = false;
-    for (ChartPolarAxisItem *axisItem : axisItemsOf(m_axesItem)) {
+    for (ChartPolarAxisItem *axisItem : polarViewAxisItemsOf(m_axesItem)) {
         ChartAxis *axis = axisItem->axis();
         if (!axis || !axis->range()->isAutoRange())
             continue;
@@ -920,7 +917,7 @@ void ChartPolarViewItem::calculateItem(QRect &rect, int)
     if (m_view)
         ChartViewPrivate::get(m_view)->calculateTitleItem(rect, m_titlesItem);
     const bool rightToLeft = isMirrored();
-    const QList<ChartPolarAxisItem *> axes = axisItemsOf(m_axesItem);
+    const QList<ChartPolarAxisItem *> axes = polarViewAxisItemsOf(m_axesItem);
     for (ChartPolarAxisItem *a : axes) {
         if (a->axis())
             ChartAxisPrivate::get(a->axis())->rightToLeft = rightToLeft;
@@ -969,7 +966,7 @@ void ChartPolarViewItem::paint(QPainter *p)
         if (color.isValid() && fill)
             fill->drawGradientCircle(p, centre, m_radius, color, color);
     }
-    const QList<ChartPolarAxisItem *> axes = axisItemsOf(m_axesItem);
+    const QList<ChartPolarAxisItem *> axes = polarViewAxisItemsOf(m_axesItem);
     for (ChartPolarAxisItem *a : axes) {
         a->paintInterlaced(p);
         a->paintStrips(p);
