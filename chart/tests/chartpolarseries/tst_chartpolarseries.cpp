@@ -110,6 +110,7 @@ private slots:
     void spokes();
     void radii_data();
     void radii();
+    void degenerateRanges();
     void layout();
     void labelOverflow();
     void linesAndAreas_data();
@@ -250,6 +251,50 @@ void tst_ChartPolarSeries::radii()
     const QList<ChartPolarAxisYItemTick> &ticks = item->axisYItem()->ticks();
     for (qsizetype i = 1; i < ticks.size(); ++i)
         QVERIFY(ticks.at(i).value > ticks.at(i - 1).value);
+}
+
+void tst_ChartPolarSeries::degenerateRanges()
+{
+    // A range of one value puts every value at the centre; a step of
+    // nothing or one far too small for the range still ends the ticks.
+    QCOMPARE(ChartPolarGeometry::radiusOf(5, 5, 5, 100, false), 0.0);
+    QCOMPARE(ChartPolarGeometry::radiusOf(7, 5, 5, 100, true), 0.0);
+    QCOMPARE(ChartPolarGeometry::radiusOf(qQNaN(), 0, 10, 100, false), 0.0);
+    QVERIFY(std::isnan(ChartPolarGeometry::angleDegrees(1, 2, 2, 0, false)));
+    struct Case
+    {
+        double xMin, xMax, yMin, yMax, xStep, yStep;
+    };
+    const Case cases[] = {{3, 3, 5, 5, 1, 1}, {0, 10, 0, 1e300, 0, 1e-300}, {-1e300, 1e300, -5, 5, 1, -1},
+                          {0, 1e-12, 0, 1e-12, 1e-15, 1e-15}};
+    for (const Case &c : cases) {
+        Chart chart;
+        chart.resize(300, 300);
+        auto *series = new ChartPolarAreaSeries2D;
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->addXY(c.xMin, c.yMin);
+        series->addXY(c.xMax, c.yMax);
+        series->addXY((c.xMin + c.xMax) / 2, c.yMax);
+        chart.appendSeries(series);
+        ChartPolarView2D *view = polarViewOf(chart);
+        fixRange(view->axisX(), c.xMin, c.xMax);
+        fixRange(view->axisY(), c.yMin, c.yMax);
+        view->axisX()->setGridSpacingAuto(false);
+        view->axisX()->setGridSpacing(c.xStep);
+        view->axisY()->setGridSpacingAuto(false);
+        view->axisY()->setGridSpacing(c.yStep);
+        view->axisY()->setInterlaced(true);
+        render(chart, 1);
+        ChartPolarViewItem *item = polarItemOf(chart);
+        QVERIFY(item);
+        QVERIFY(item->axisXItem()->ticks().size() <= ChartAxisItem::maxTicks);
+        QVERIFY(item->axisYItem()->ticks().size() <= ChartAxisItem::maxTicks);
+        for (GraphicsItem *child : seriesItemOf(chart)->pointsItem()->children()) {
+            const QPointF at = static_cast<ChartPolarPointSeriesPointItem *>(child)->screenPoint();
+            if (view->axisY()->maxValue() == view->axisY()->minValue())
+                QCOMPARE(at, QPointF(item->center()));
+        }
+    }
 }
 
 void tst_ChartPolarSeries::layout()
