@@ -90,8 +90,12 @@ void ChartSeriesPrivate::setLabel(ChartSeriesLabel *newLabel)
         return;
     delete label.data();
     label = newLabel;
-    if (newLabel)
-        newLabel->setParent(q_ptr);
+    if (!newLabel)
+        return;
+    newLabel->setParent(q_ptr);
+    // A label the host deletes leaves the picture at the next paint.
+    ChartSeries *q = q_ptr;
+    QObject::connect(newLabel, &QObject::destroyed, q, [q] { q->internalUpdate(ChartObject::UpdateView); });
 }
 
 ChartSeriesPrivate *ChartSeriesPrivate::get(const ChartSeries *series)

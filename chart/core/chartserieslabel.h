@@ -8,6 +8,7 @@
 #include <ZarvelChart/graphicsitem.h>
 
 #include <QtCore/qpoint.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qsize.h>
 #include <QtCore/qstring.h>
@@ -120,7 +121,8 @@ public:
     QColor linkColor() const;
 
 protected:
-    ChartSeriesLabel *m_label;
+    // Guarded: a host may delete the label while its items are shown.
+    QPointer<ChartSeriesLabel> m_label;
     ChartSeriesPointItem *m_pointItem;
 };
 

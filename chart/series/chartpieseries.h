@@ -298,9 +298,9 @@ public:
     // upwards on the left, the order in which the slices run.
     QPointF calculateOffset(double angle, const QRectF &rect) const;
     void addLabelRectangle(const QRectF &rect);
-    const QList<QRectF> &labelRectangles() const { return m_rects; }
 
 private:
+    friend class ChartPieLabelBoxesPrivate;
     QList<QRectF> m_rects;
 };
 
@@ -323,10 +323,9 @@ public:
     QPointF attachPoint() const { return m_attach; }
     QPointF markerPoint() const { return m_marker; }
     double angle() const { return m_angle; }
-    // The rectangle of the label as last painted, empty when not painted.
-    QRectF paintedRect() const { return m_painted; }
 
 private:
+    friend class ChartPieLabelBoxesPrivate;
     ChartPieLabelsItem *container() const;
     bool is3D() const;
     void paint2D(QPainter *p);

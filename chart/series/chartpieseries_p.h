@@ -98,4 +98,14 @@ public:
     ChartPieSeries *downCastSeries() const;
 };
 
+// Where the labels were painted, for the tests of their placement.
+class ChartPieLabelBoxesPrivate
+{
+public:
+    // The labels painted so far in the current paint.
+    static const QList<QRectF> &labelRectangles(const ChartPieLabelsItem *item) { return item->m_rects; }
+    // The rectangle of the label as last painted, empty when not painted.
+    static QRectF paintedRect(const ChartSliceLabelItem *item) { return item->m_painted; }
+};
+
 #endif

@@ -331,10 +331,9 @@ public:
 
     void calculateLayout() override;
     void paint(QPainter *p) override;
-    // The label's box as last painted; empty when not painted.
-    QRectF paintedRect() const { return m_painted; }
 
 private:
+    friend class ChartPyramidLabelBoxesPrivate;
     QRectF m_painted;
 };
 

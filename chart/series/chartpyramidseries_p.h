@@ -106,4 +106,12 @@ public:
     ChartPyramidSeriesLabel::Position position = ChartPyramidSeriesLabel::Right;
 };
 
+// Where a label was painted, for the tests of its placement: the box as
+// last painted, empty when not painted.
+class ChartPyramidLabelBoxesPrivate
+{
+public:
+    static QRectF paintedRect(const ChartPyramidSeriesLabelItem *item) { return item->m_painted; }
+};
+
 #endif

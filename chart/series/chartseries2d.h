@@ -140,7 +140,7 @@ public:
     virtual QSizeF locationSize() const;
 
     // The plot area of the label's view; null when a link is missing.
-    QRect formRect() const;
+    virtual QRect formRect() const;
     void calculateLayout() override;
     void calculateLayout(QPointF anchor);
     void calculateLayout(QPointF anchor, const QString &text);
@@ -155,13 +155,16 @@ public:
     void paint(QPainter *p, const QPointF &anchor, const QString &text);
     void paint(QPainter *p, const QPointF &anchor, double angle, const QString &text);
 
+protected:
+    // Tells the view how far the box reaches out of the plot area.
+    virtual void reportBounds(const QRectF &box);
+
 private:
     // The label box and its inner text room at an angle; false when the
     // anchor lies outside the plot area (one pixel of grace).
     bool angledBox(const QPointF &anchor, double angle, const QString &text, QRectF &box, QRectF &inner,
                    QPointF &end, double &radians) const;
     bool centredBox(const QPointF &anchor, const QString &text, QRectF &box) const;
-    void reportBounds(const QRectF &box);
 
     ChartSmartLabel m_smartLabel;
 };

@@ -2,13 +2,17 @@
 // The pages of the circular and piled kinds: pies and doughnuts, flat and
 // with depth, with labels outside, inside and along the radii, a slice moved
 // out, a turned start and a crowded pie of 24 slices; pyramids and funnels,
-// flat and with depth, with labels on either side and in the middle.
+// flat and with depth, with labels on either side and in the middle; the
+// polar kinds on a round and a polygonal view, turned, with a reversed value
+// axis, and right to left.
 #include "circular.h"
 
 #include <chart.h>
 #include <chartdata.h>
 #include <chartlegend.h>
 #include <chartpieseries.h>
+#include <chartpolarseries.h>
+#include <chartpolarview.h>
 #include <chartpyramidseries.h>
 
 #include <QtGui/qpainter.h>
@@ -130,7 +134,68 @@ QImage pyramidPanel(const QString &kind, int variant, double scale)
     chart.appendSeries(series);
     return renderChart(chart, scale);
 }
+ChartPolarPointSeries2D *makePolar(const QString &kind)
+{
+    if (kind == QLatin1String("polarline"))
+        return new ChartPolarLineSeries2D;
+    if (kind == QLatin1String("polarspline"))
+        return new ChartPolarSplineSeries2D;
+    if (kind == QLatin1String("polararea"))
+        return new ChartPolarAreaSeries2D;
+    if (kind == QLatin1String("polarsplinearea"))
+        return new ChartPolarSplineAreaSeries2D;
+    return new ChartPolarPointSeries2D;
+}
+
+// Variant 0: a round view of two series with labels; 1: a polygonal view
+// turned by 30 degrees; 2: a reversed value axis, right to left, with a
+// gap where a value is missing.
+QImage polarPanel(const QString &kind, int variant, double scale)
+{
+    Chart chart;
+    chart.resize(360, 320);
+    if (variant == 2)
+        chart.setLayoutDirection(Qt::RightToLeft);
+    for (int s = 0; s < (variant == 0 ? 2 : 1); ++s) {
+        ChartPolarPointSeries2D *series = makePolar(kind);
+        series->setXScaleType(ChartSeries2D::ScaleNumerical);
+        series->setName(QStringLiteral("Series %1").arg(s + 1));
+        for (int i = 0; i < 12; ++i) {
+            const double value = variant == 2 && i == 7 ? qQNaN() : 5 + 4 * std::sin(i * 0.9 + s * 2.0) + s * 2;
+            series->addXY(i * 30, value);
+        }
+        series->label()->setVisible(variant == 0 && s == 0);
+        chart.appendSeries(series);
+    }
+    auto *view = qobject_cast<ChartPolarView2D *>(chart.views().value(0));
+    if (!view)
+        return renderChart(chart, scale);
+    view->axisX()->setFixedRange(0, 330);
+    view->axisX()->setAutoRange(false);
+    view->axisX()->setGridSpacingAuto(false);
+    view->axisX()->setGridSpacing(30);
+    if (variant == 1) {
+        view->setType(ChartPolarView2D::Polygon);
+        view->setStartAngle(30);
+    }
+    if (variant == 2)
+        view->axisY()->setReversed(true);
+    return renderChart(chart, scale);
+}
 } // namespace
+
+const QStringList &polarKinds()
+{
+    static const QStringList kinds = {QStringLiteral("polarpoint"), QStringLiteral("polarline"),
+                                      QStringLiteral("polarspline"), QStringLiteral("polararea"),
+                                      QStringLiteral("polarsplinearea")};
+    return kinds;
+}
+
+QImage polarKind(const QString &kind, double scale)
+{
+    return row({polarPanel(kind, 0, scale), polarPanel(kind, 1, scale), polarPanel(kind, 2, scale)}, scale);
+}
 
 const QStringList &circularKinds()
 {

@@ -511,10 +511,13 @@ int main(int argc, char *argv[])
             std::printf("%s\n", qPrintable(file));
         }
     }
-    for (const QString &kind : circularKinds()) {
+    QStringList roundKinds = circularKinds();
+    roundKinds += polarKinds();
+    for (const QString &kind : std::as_const(roundKinds)) {
         for (int scale : {1, 2}) {
             const QString file = out.filePath(QStringLiteral("series-%1@%2x.png").arg(kind).arg(scale));
-            if (!circularKind(kind, scale).save(file)) {
+            const QImage page = kind.startsWith(QLatin1String("polar")) ? polarKind(kind, scale) : circularKind(kind, scale);
+            if (!page.save(file)) {
                 std::fprintf(stderr, "chartgallery: cannot write %s\n", qPrintable(file));
                 return 1;
             }

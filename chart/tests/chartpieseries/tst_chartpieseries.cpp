@@ -10,6 +10,7 @@
 #include <ZarvelChart/chartpieseries.h>
 
 #include "chart_p.h"
+#include "chartpieseries_p.h"
 #include "chartdrawhelpers.h"
 
 #include <QtCore/QRandomGenerator>
@@ -348,7 +349,8 @@ void tst_ChartPieSeries::labelPlaces()
         QVERIFY(label);
         QCOMPARE(label->attachPoint(), itemOf(chart)->internalBoundingRect().center());
         QCOMPARE(label->angle(), 0.0);
-        QVERIFY(label->paintedRect().width() > label->paintedRect().height());
+        const QRectF painted = ChartPieLabelBoxesPrivate::paintedRect(label);
+        QVERIFY(painted.width() > painted.height());
     }
     // Doughnut: inside labels mid-ring, outside ones on the outer rim.
     for (auto position : {ChartPieSeriesLabel::PieLabelInside, ChartPieSeriesLabel::PieLabelOutside}) {
@@ -393,7 +395,7 @@ void tst_ChartPieSeries::labelPlaces()
         pie->label()->setPosition(ChartPieSeriesLabel::PieLabelRadial);
         makeChart(chart, pie, {1, 1});
         for (ChartSliceLabelItem *label : labelsOf(chart))
-            QVERIFY(label->paintedRect().isNull());
+            QVERIFY(ChartPieLabelBoxesPrivate::paintedRect(label).isNull());
         pie->label()->setPosition(ChartPieSeriesLabel::PieLabelOutside);
         pie->add(1);
         pie->add(1);
@@ -407,7 +409,7 @@ void tst_ChartPieSeries::labelPlaces()
             QVERIFY(depth > 1);
             ChartSliceLabelItem *label = labelsOf(chart).value(i);
             QCOMPARE(label->markerPoint(), slice->markerPoint());
-            const QRectF painted = label->paintedRect();
+            const QRectF painted = ChartPieLabelBoxesPrivate::paintedRect(label);
             QVERIFY(!painted.isNull());
             if (i == 1 || i == 2)
                 QVERIFY(painted.top() >= slice->markerPoint().y() + depth);
@@ -448,7 +450,7 @@ void tst_ChartPieSeries::radialTurn()
     chart.legend()->setVisible(false);
     chart.appendSeries(pie);
     chart.grab();
-    const QRectF r = labelsOf(chart).first()->paintedRect();
+    const QRectF r = ChartPieLabelBoxesPrivate::paintedRect(labelsOf(chart).first());
     QVERIFY(!r.isNull());
     QCOMPARE(r.height() > r.width(), upright);
 
@@ -502,17 +504,19 @@ void tst_ChartPieSeries::crowdedLabels()
         const QList<ChartSliceLabelItem *> labels = labelsOf(chart);
         QCOMPARE(labels.size(), 24);
         for (int i = 0; i < labels.size(); ++i) {
-            const QRectF a = labels[i]->paintedRect();
+            const QRectF a = ChartPieLabelBoxesPrivate::paintedRect(labels[i]);
             QVERIFY2(!a.isEmpty(), qPrintable(QStringLiteral("label %1 not painted").arg(i)));
-            for (int j = i + 1; j < labels.size(); ++j)
-                QVERIFY2(!a.intersects(labels[j]->paintedRect()),
+            for (int j = i + 1; j < labels.size(); ++j) {
+                const QRectF b = ChartPieLabelBoxesPrivate::paintedRect(labels[j]);
+                QVERIFY2(!a.intersects(b),
                          qPrintable(QStringLiteral("labels %1 and %2 overlap: %3 %4 %5 %6 / %7 %8 %9 %10")
                                         .arg(i).arg(j).arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-                                        .arg(labels[j]->paintedRect().x()).arg(labels[j]->paintedRect().y())
-                                        .arg(labels[j]->paintedRect().width()).arg(labels[j]->paintedRect().height())));
+                                        .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+            }
         }
         // Each paint records its own labels only.
-        QCOMPARE(static_cast<ChartPieLabelsItem *>(viewItemOf(chart)->labelsItem())->labelRectangles().size(), 24);
+        const auto *container = static_cast<ChartPieLabelsItem *>(viewItemOf(chart)->labelsItem());
+        QCOMPARE(ChartPieLabelBoxesPrivate::labelRectangles(container).size(), 24);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <ZarvelChart/charttextpainter.h>
 
 #include "chart_p.h"
+#include "chartpyramidseries_p.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
@@ -304,7 +305,8 @@ void tst_ChartPyramidSeries::markerPoints()
     // Their labels start there, a line's length to the right.
     for (ChartPyramidSeriesLabelItem *label : labelsOf(chart)) {
         auto *part = static_cast<ChartPyramidSeriesPartItem *>(label->pointItem());
-        QVERIFY(label->paintedRect().left() >= part->markerPoint().x() + funnel->label()->lineLength() - 1);
+        const QRectF painted = ChartPyramidLabelBoxesPrivate::paintedRect(label);
+        QVERIFY(painted.left() >= part->markerPoint().x() + funnel->label()->lineLength() - 1);
     }
 
     // A pyramid's right label meets the outline at the band's middle.
@@ -373,7 +375,7 @@ void tst_ChartPyramidSeries::oddValues()
         for (ChartPyramidSeriesLabelItem *label : labels) {
             auto *part = static_cast<ChartPyramidSeriesPartItem *>(label->pointItem());
             if (part->dataPointScreenPoint(0).x() <= 0)
-                QVERIFY(label->paintedRect().isNull());
+                QVERIFY(ChartPyramidLabelBoxesPrivate::paintedRect(label).isNull());
         }
     }
 }
