@@ -527,10 +527,10 @@ bool RibbonBarPrivate::eventFilter(QObject *object, QEvent *event)
 RibbonBar::RibbonBar(QWidget *parent)
     : QMenuBar(parent)
 {
-    Q_D(RibbonBar);
     qInitResources_ZvlRibbonResources();
     qInitResources_ZvlRibbonTranslations();
     zvl_d_RibbonBar.reset(new RibbonBarPrivate);
+    Q_D(RibbonBar);
     d->m_bar = this;
     d->init();
     CommonStyle::ensureStyle();
