@@ -58,8 +58,9 @@ void DockAutoHideLayoutPanelPrivate::init()
 
 void DockAutoHideLayoutPanelPrivate::updatePanel(bool visible)
 {
+    Q_Q(DockAutoHideLayoutPanel);
     Q_UNUSED(visible);
-    q_ptr->update();
+    q->update();
 }
 
 void DockAutoHideLayoutPanelPrivate::initWindowTimer(DockWidgetPanel *panel)

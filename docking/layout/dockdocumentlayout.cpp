@@ -18,14 +18,15 @@ DockDocumentLayoutPanelPrivate::~DockDocumentLayoutPanelPrivate() = default;
 
 bool DockDocumentLayoutPanelPrivate::isEmpty() const
 {
+    Q_Q(const DockDocumentLayoutPanel);
     // In the main window the area keeps its room while the central panel is
     // visible; in a floating window it goes with its last document.
-    DockWindowBase *window = q_ptr->topDockWindow();
+    DockWindowBase *window = q->topDockWindow();
     if (qobject_cast<DockWindow *>(window) == nullptr) {
         DockPanelHost *host = dockHost();
         return host != nullptr && !host->isCentralPanelVisible();
     }
-    return isEmptyFull() && q_ptr->findPanels("DockWidgetPanel", true).isEmpty();
+    return isEmptyFull() && q->findPanels("DockWidgetPanel", true).isEmpty();
 }
 
 DockDocumentLayoutPanel::DockDocumentLayoutPanel(DockPanelRegistry *registry)

@@ -147,7 +147,8 @@ void DockSplitLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
 
 QWidget *DockSplitLayoutPanelPrivate::childWidgetHost() const
 {
-    QWidget *parent = q_ptr->parentWidget();
+    Q_Q(const DockSplitLayoutPanel);
+    QWidget *parent = q->parentWidget();
     return parent != nullptr ? parent : q_ptr;
 }
 
@@ -245,6 +246,7 @@ QList<DockPanelSplitter *> DockSplitLayoutPanelPrivate::splitters() const
 
 void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &rect, const QList<DockPanelBase *> &panels)
 {
+    Q_Q(DockSplitLayoutPanel);
     if (m_updating)
         return;
     m_updating = true;
@@ -260,7 +262,7 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
     }
     QPointer<DockPanelBase> self(q_ptr);
     // Right to left, the first child of a horizontal split is the rightmost.
-    const Qt::LayoutDirection direction = m_horizontal ? q_ptr->layoutDirection() : Qt::LeftToRight;
+    const Qt::LayoutDirection direction = m_horizontal ? q->layoutDirection() : Qt::LeftToRight;
     int pos = m_horizontal ? rect.left() : rect.top();
     for (qsizetype i = 0; i < guarded.size(); ++i) {
         const int length = assigned.at(i);

@@ -326,42 +326,50 @@ DockLayoutPanel *DockPanelManagerPrivate::centralPanel() const
 
 QWidget *DockPanelManagerPrivate::managedWidget() const
 {
-    return q_ptr->managedWidget();
+    Q_Q(const DockPanelManager);
+    return q->managedWidget();
 }
 
 int DockPanelManagerPrivate::margin() const
 {
-    return q_ptr->margin();
+    Q_Q(const DockPanelManager);
+    return q->margin();
 }
 
 DockWidgetPanel::DockPanelFeatures DockPanelManagerPrivate::sharedFeatures() const
 {
-    return q_ptr->options()->features();
+    Q_Q(const DockPanelManager);
+    return q->options()->features();
 }
 
 void DockPanelManagerPrivate::beginUpdate()
 {
-    q_ptr->beginUpdate();
+    Q_Q(DockPanelManager);
+    q->beginUpdate();
 }
 
 void DockPanelManagerPrivate::endUpdate()
 {
-    q_ptr->endUpdate();
+    Q_Q(DockPanelManager);
+    q->endUpdate();
 }
 
 void DockPanelManagerPrivate::removeDockPanel(DockWidgetPanel *panel)
 {
-    q_ptr->removeDockPanel(panel);
+    Q_Q(DockPanelManager);
+    q->removeDockPanel(panel);
 }
 
 void DockPanelManagerPrivate::showDockPanel(DockWidgetPanel *panel, bool setFocus)
 {
-    q_ptr->showDockPanel(panel, setFocus);
+    Q_Q(DockPanelManager);
+    q->showDockPanel(panel, setFocus);
 }
 
 void DockPanelManagerPrivate::closeDockPanel(DockWidgetPanel *panel)
 {
-    q_ptr->closeDockPanel(panel);
+    Q_Q(DockPanelManager);
+    q->closeDockPanel(panel);
 }
 
 // How a panel made for a manager finds the manager's layout engine.
@@ -378,6 +386,7 @@ void DockPanelManagerPrivate::removeFromParent(DockPanelBase *panel)
 
 void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
 {
+    Q_Q(DockPanelManager);
     Q_UNUSED(panel);
     if (m_persistenceState != 0 || m_layoutEngine == nullptr || m_layoutEngine->isFinalizing())
         return;
@@ -393,7 +402,7 @@ void DockPanelManagerPrivate::recalcLayout(DockPanelBase *panel)
     const QSize minimum = m_layoutEngine->minimumSize();
     if (minimum != m_minimumLayoutSize) {
         m_minimumLayoutSize = minimum;
-        if (QWidget *managed = q_ptr->managedWidget()) {
+        if (QWidget *managed = q->managedWidget()) {
             if (QLayout *layout = managed->layout())
                 layout->invalidate();
             managed->updateGeometry();
@@ -450,8 +459,9 @@ void DockPanelManagerPrivate::dragPanel(DockPanelBase *panel, const QPoint &pres
 
 void DockPanelManagerPrivate::ensureVisible(DockPanelBase *panel)
 {
+    Q_Q(DockPanelManager);
     if (DockWidgetPanel *widgetPanel = qobject_cast<DockWidgetPanel *>(panel))
-        q_ptr->showDockPanel(widgetPanel, false);
+        q->showDockPanel(widgetPanel, false);
 }
 
 // A floating window's root leaves its window before it is placed elsewhere,
@@ -1127,12 +1137,14 @@ bool DockPanelManager::isDockPanelAutoHide(const DockWidgetPanel *panel) const
 
 void DockPanelManagerPrivate::setDockPanelAutoHide(DockWidgetPanel *panel, bool set)
 {
-    q_ptr->setDockPanelAutoHide(panel, set);
+    Q_Q(DockPanelManager);
+    q->setDockPanelAutoHide(panel, set);
 }
 
 void DockPanelManagerPrivate::setDockPanelFloat(DockWidgetPanel *panel, bool set)
 {
-    q_ptr->setDockPanelFloat(panel, set);
+    Q_Q(DockPanelManager);
+    q->setDockPanelFloat(panel, set);
 }
 
 void DockPanelManagerPrivate::autoHideDockPanel(DockPanelBase *panel)

@@ -22,8 +22,9 @@ bool DockCentralPanelPrivate::isEmpty() const
 
 void DockCentralPanelPrivate::setPanelGeometry(const QRect &rect)
 {
+    Q_Q(DockCentralPanel);
     DockLayoutPanelPrivate::setPanelGeometry(rect);
-    q_ptr->setVisible(true);
+    q->setVisible(true);
 }
 
 // ---------------------------------------------------------------------------

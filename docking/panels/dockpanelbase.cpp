@@ -50,7 +50,8 @@ void DockPanelBasePrivate::updatePanel(bool visible)
 
 void DockPanelBasePrivate::setPanelGeometry(const QRect &rect)
 {
-    q_ptr->setGeometry(rect);
+    Q_Q(DockPanelBase);
+    q->setGeometry(rect);
 }
 
 void DockPanelBasePrivate::init()

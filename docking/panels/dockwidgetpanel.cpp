@@ -157,22 +157,24 @@ void DockWidgetPanelPrivate::addActionToTitleBar()
 
 void DockWidgetPanelPrivate::mousePress(const QPoint &pos, DockPanelBase *dragPanel)
 {
+    Q_Q(DockWidgetPanel);
     if (isDragArmed())
         return;
     m_pressPos = pos;
     m_dragPanel = dragPanel != nullptr ? dragPanel : q_ptr;
-    q_ptr->grabMouse();
+    q->grabMouse();
 }
 
 void DockWidgetPanelPrivate::mouseMove(const QPoint &pos)
 {
+    Q_Q(DockWidgetPanel);
     if (!isDragArmed() || m_dragPanel == nullptr)
         return;
     if ((pos - m_pressPos).manhattanLength() <= QApplication::startDragDistance())
         return;
     const QPoint pressPos = m_pressPos;
     DockPanelBase *dragPanel = m_dragPanel;
-    q_ptr->releaseMouse();
+    q->releaseMouse();
     m_pressPos = QPoint(-100, -100);
     m_dragPanel = nullptr;
     QPointer<DockPanelBase> dragged(dragPanel);
@@ -181,17 +183,18 @@ void DockWidgetPanelPrivate::mouseMove(const QPoint &pos)
     DockPanelHost *host = dockHost();
     if (dragged == nullptr || host == nullptr)
         return;
-    const QPoint inDragged = dragged->isAncestorOf(q_ptr) ? q_ptr->mapTo(dragged.data(), pressPos) : pressPos;
+    const QPoint inDragged = dragged->isAncestorOf(q_ptr) ? q->mapTo(dragged.data(), pressPos) : pressPos;
     host->dragPanel(dragged, inDragged);
 }
 
 void DockWidgetPanelPrivate::mouseRelease()
 {
+    Q_Q(DockWidgetPanel);
     if (!isDragArmed())
         return;
     m_pressPos = QPoint(-100, -100);
     m_dragPanel = nullptr;
-    q_ptr->releaseMouse();
+    q->releaseMouse();
 }
 
 void DockWidgetPanelPrivate::updateActions()

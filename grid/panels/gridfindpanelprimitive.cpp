@@ -19,6 +19,7 @@
 #include <gridtoolbutton.h>
 #include <gridviewbase.h>
 #include <gridviewinterface.h>
+#include <gridviewpanels_p.h>
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
 
@@ -205,12 +206,49 @@ void GridFindPanelWidget::keyPressEvent(QKeyEvent *event)
 
 // --- panel -----------------------------------------------------------------
 
+// The panel as the view reaches it: every call goes to the panel's own
+// function of the same name.
+class GridFindPanelHandle final : public GridFindPanelInterface
+{
+public:
+    explicit GridFindPanelHandle(GridFindPanelPrimitive *panel) : m_panel(panel) { }
+
+    void setPanelVisible(bool visible, bool cancel) override { m_panel->setPanelVisible(visible, cancel); }
+    bool isPanelVisible() const override { return m_panel->isPanelVisible(); }
+    void find(const QString &text, Qt::CaseSensitivity caseSensitivity, bool filter) override
+    {
+        m_panel->find(text, caseSensitivity, filter);
+    }
+    void findClear() override { m_panel->findClear(); }
+    void forwardClicked() override { m_panel->forwardClicked(); }
+    void backClicked() override { m_panel->backClicked(); }
+    void setFilterActive(bool active) override { m_panel->setFilterActive(active); }
+    bool isFilterActive() const override { return m_panel->isFilterActive(); }
+    void setSelectedText(const QString &text) override { m_panel->setSelectedText(text); }
+    QString selectedText() const override { return m_panel->selectedText(); }
+    void setSelectedCaseSensitivity(Qt::CaseSensitivity caseSensitivity) override
+    {
+        m_panel->setSelectedCaseSensitivity(caseSensitivity);
+    }
+    Qt::CaseSensitivity selectedCaseSensitivity() const override { return m_panel->selectedCaseSensitivity(); }
+    bool hasSelectedText(const GridModelDataBinding *binding) const override
+    {
+        return m_panel->hasSelectedText(binding);
+    }
+    bool hasEditFocus() const override { return m_panel->hasEditFocus(); }
+    void updateOptions() override { m_panel->updateOptions(); }
+
+private:
+    GridFindPanelPrimitive *m_panel;
+};
+
 class GridFindPanelPrimitivePrivate
 {
     Q_DECLARE_PUBLIC(GridFindPanelPrimitive)
 public:
     explicit GridFindPanelPrimitivePrivate(GridFindPanelPrimitive *q)
         : q_ptr(q)
+        , handle(q)
     { }
 
     GridModelController *controller() const { return view ? view->modelController() : nullptr; }
@@ -218,6 +256,7 @@ public:
     void startSlide();
 
     GridFindPanelPrimitive *q_ptr;
+    GridFindPanelHandle handle;
     QPointer<GridViewBase> view;
     QString findText;
     Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive;
@@ -244,6 +283,7 @@ GridFindPanelPrimitive::GridFindPanelPrimitive(GraphicPrimitive *parent, GridVie
 {
     Q_D(GridFindPanelPrimitive);
     d->view = view;
+    zvl_set_view_find_panel(view, &d->handle);
     setVisibility(false);
 
     auto *widget = new GridFindPanelWidget(view ? view->grid() : nullptr);
@@ -277,6 +317,7 @@ GridFindPanelPrimitive::GridFindPanelPrimitive(GraphicPrimitive *parent, GridVie
 GridFindPanelPrimitive::~GridFindPanelPrimitive()
 {
     Q_D(GridFindPanelPrimitive);
+    zvl_leave_view_find_panel(d->view, &d->handle);
     delete d->timer;
     setWidget(nullptr);
     delete d->widget.data();

@@ -6,7 +6,6 @@
 
 #include <ZarvelGrid/embedgraphicprimitive.h>
 #include <ZarvelGrid/gridfiltercondition.h>
-#include <ZarvelGrid/gridfindpanelinterface.h>
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstringlist.h>
@@ -23,6 +22,7 @@ class GridCheckBox;
 class GridCloseButtonPrimitive;
 class GridColumn;
 class GridFilter;
+class GridModelDataBinding;
 class GridGroupPanelToolButton;
 class GridRow;
 class GridViewBase;
@@ -70,9 +70,7 @@ private:
 // The strip that slides open above a view's rows: a search through the
 // displayed texts of the shown columns, stepping the view's focused cell
 // from match to match, optionally filtering the rows to those with a match.
-class ZARVEL_GRID_EXPORT GridFindPanelPrimitive : public QObject,
-                                                  public EmbedGraphicPrimitive,
-                                                  public GridFindPanelInterface
+class ZARVEL_GRID_EXPORT GridFindPanelPrimitive : public QObject, public EmbedGraphicPrimitive
 {
     Q_OBJECT
 public:
@@ -85,19 +83,19 @@ public:
     GridFindPanelWidget *findWidget() const;
     GridCloseButtonPrimitive *closeButton() const;
 
-    void setPanelVisible(bool visible, bool cancel) override;
-    bool isPanelVisible() const override;
-    void find(const QString &text, Qt::CaseSensitivity caseSensitivity, bool filter) override;
-    void findClear() override;
-    void setSelectedText(const QString &text) override;
-    QString selectedText() const override;
-    void setSelectedCaseSensitivity(Qt::CaseSensitivity caseSensitivity) override;
-    Qt::CaseSensitivity selectedCaseSensitivity() const override;
-    void setFilterActive(bool active) override;
-    bool isFilterActive() const override;
-    bool hasSelectedText(const GridModelDataBinding *binding) const override;
-    bool hasEditFocus() const override;
-    void updateOptions() override;
+    void setPanelVisible(bool visible, bool cancel);
+    bool isPanelVisible() const;
+    void find(const QString &text, Qt::CaseSensitivity caseSensitivity, bool filter);
+    void findClear();
+    void setSelectedText(const QString &text);
+    QString selectedText() const;
+    void setSelectedCaseSensitivity(Qt::CaseSensitivity caseSensitivity);
+    Qt::CaseSensitivity selectedCaseSensitivity() const;
+    void setFilterActive(bool active);
+    bool isFilterActive() const;
+    bool hasSelectedText(const GridModelDataBinding *binding) const;
+    bool hasEditFocus() const;
+    void updateOptions();
 
     // The height the panel has when fully open.
     int sizeHintForHeight();
@@ -128,8 +126,8 @@ public:
     void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
 
 public Q_SLOTS:
-    void backClicked() override;
-    void forwardClicked() override;
+    void backClicked();
+    void forwardClicked();
 
 private Q_SLOTS:
     void updateLayoutTimeout();

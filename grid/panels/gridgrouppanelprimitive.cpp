@@ -14,6 +14,7 @@
 #include <gridtoolbutton.h>
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
+#include <gridviewpanels_p.h>
 #include <gridviewprimitivebase.h>
 
 #include <ZarvelBase/segoemdl2font.h>
@@ -26,9 +27,27 @@
 
 #include <algorithm>
 
+// The box as the view reaches it: every call goes to the box's own function
+// of the same name.
+class GridGroupPanelHandle final : public GridGroupingPanelInterface
+{
+public:
+    explicit GridGroupPanelHandle(GridGroupPanelPrimitive *panel) : m_panel(panel) { }
+
+    void addToolWidget(QWidget *widget) override { m_panel->addToolWidget(widget); }
+    void setFieldChooserVisible(bool visible) override { m_panel->setFieldChooserVisible(visible); }
+    bool isFieldChooserVisible() const override { return m_panel->isFieldChooserVisible(); }
+
+private:
+    GridGroupPanelPrimitive *m_panel;
+};
+
 class GridGroupPanelPrimitivePrivate
 {
 public:
+    explicit GridGroupPanelPrimitivePrivate(GridGroupPanelPrimitive *q) : handle(q) { }
+
+    GridGroupPanelHandle handle;
     QPointer<GridViewBase> view;
     // Children of the panel: the primitive tree deletes them with it.
     QList<GridTabColumnPrimitiveBase *> tabs;
@@ -71,11 +90,12 @@ void GridGroupPanelPrimitivePrivate::synchronize(GridGroupPanelPrimitive *q)
 
 GridGroupPanelPrimitive::GridGroupPanelPrimitive(GraphicPrimitive *parent, GridViewBase *view)
     : GraphicPrimitive(parent)
-    , zvl_d_GridGroupPanelPrimitive(std::make_unique<GridGroupPanelPrimitivePrivate>())
+    , zvl_d_GridGroupPanelPrimitive(std::make_unique<GridGroupPanelPrimitivePrivate>(this))
 {
     Q_D(GridGroupPanelPrimitive);
     setId(GridGroupPanelKind);
     d->view = view;
+    zvl_set_view_grouping_panel(view, &d->handle);
     GridViewPrimitiveBase *root = view ? view->layout() : nullptr;
     d->fieldChooser = new GridFieldChooserPrimitive(view, root);
     d->fieldChooser->setWinVisible(false);
@@ -104,6 +124,7 @@ GridGroupPanelPrimitive::GridGroupPanelPrimitive(GraphicPrimitive *parent, GridV
 GridGroupPanelPrimitive::~GridGroupPanelPrimitive()
 {
     Q_D(GridGroupPanelPrimitive);
+    zvl_leave_view_grouping_panel(d->view, &d->handle);
     // Taking a child off the control makes it lay out and paint the scene,
     // of which this panel's root is half destroyed now: the widgets go once
     // the scene has settled.

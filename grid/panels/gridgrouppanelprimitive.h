@@ -3,7 +3,6 @@
 #define GRIDGROUPPANELPRIMITIVE_H
 
 #include <ZarvelGrid/graphicprimitive.h>
-#include <ZarvelGrid/gridgroupingpanelinterface.h>
 #include <ZarvelGrid/zarvelgrid_global.h>
 
 #include <QtCore/qlist.h>
@@ -22,7 +21,7 @@ class GridGroupPanelPrimitivePrivate;
 // while nothing is grouped, tool widgets at the right end, and the drop
 // target that groups the view by a dragged header. It places the field
 // chooser, which it owns, under its right end.
-class ZARVEL_GRID_EXPORT GridGroupPanelPrimitive : public GraphicPrimitive, public GridGroupingPanelInterface
+class ZARVEL_GRID_EXPORT GridGroupPanelPrimitive : public GraphicPrimitive
 {
 public:
     GridGroupPanelPrimitive(GraphicPrimitive *parent, GridViewBase *view);
@@ -45,10 +44,10 @@ public:
     int tabCount() const;
     GridTabColumnPrimitiveBase *tabAt(int index) const;
 
-    void addToolWidget(QWidget *widget) override;
+    void addToolWidget(QWidget *widget);
     QList<QWidget *> toolWidgets() const;
-    void setFieldChooserVisible(bool visible) override;
-    bool isFieldChooserVisible() const override;
+    void setFieldChooserVisible(bool visible);
+    bool isFieldChooserVisible() const;
     // Places the tool widgets and the field chooser; the view root calls it
     // after its own layout.
     void updateFieldChooserLayout();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridrowsprimitiveabstract.h"
+#include "gridrowslayoutengineinterface_p.h"
 #include "gridprimitivekinds.h"
 
 GridRowsPrimitiveAbstract::GridRowsPrimitiveAbstract(GraphicPrimitive *parent)
@@ -10,7 +11,12 @@ GridRowsPrimitiveAbstract::GridRowsPrimitiveAbstract(GraphicPrimitive *parent)
 
 GridRowsPrimitiveAbstract::~GridRowsPrimitiveAbstract() = default;
 
-GridRowsLayoutEngineInterface *GridRowsPrimitiveAbstract::createPrinterLayoutEngine() const
+GridRowsLayoutEngine *GridRowsPrimitiveAbstract::createPrinterLayoutEngine() const
+{
+    return nullptr;
+}
+
+std::unique_ptr<GridRowsLayoutEngineInterface> GridRowsPrimitiveAbstract::createPrinterLayout() const
 {
     return nullptr;
 }

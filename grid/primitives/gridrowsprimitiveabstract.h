@@ -4,7 +4,11 @@
 
 #include <ZarvelGrid/graphicprimitive.h>
 
+#include <memory>
+
+class GridRowsLayoutEngine;
 class GridRowsLayoutEngineInterface;
+class GridViewPrimitiveBase;
 
 // The rows panel as the view primitive sees it: the panel in the central
 // rows area whose engine lays the rows out, with the extents of the pinned
@@ -21,7 +25,13 @@ public:
     virtual void calculateFixedRows() = 0;
     // A new engine that lays the rows out for paper, owned by the caller;
     // none where the panel cannot print.
-    virtual GridRowsLayoutEngineInterface *createPrinterLayoutEngine() const;
+    virtual GridRowsLayoutEngine *createPrinterLayoutEngine() const;
+
+private:
+    friend class GridViewPrimitiveBase;
+    // The printer's engine as the view primitive prints with it, the engine
+    // going with the handle; none where the panel cannot print.
+    virtual std::unique_ptr<GridRowsLayoutEngineInterface> createPrinterLayout() const;
 };
 
 #endif // GRIDROWSPRIMITIVEABSTRACT_H

@@ -2,9 +2,9 @@
 #include "gridviewprimitivebase.h"
 #include "gridviewprimitivebase_p.h"
 
-#include "gridrowslayoutengineinterface.h"
+#include "gridrowslayoutengineinterface_p.h"
 #include "gridrowsprimitiveabstract.h"
-#include "gridviewhost.h"
+#include "gridviewhost_p.h"
 #include "gridviewlayoutoptions.h"
 #include "gridviewsizing.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "gridviewhost.h"
+#include "gridviewhost_p.h"
 #include "gridviewprimitivebase.h"
 
 #include <graphiccontrol.h>

@@ -3,9 +3,9 @@
 #include "gridviewprimitivebase.h"
 #include "gridviewprimitivebase_p.h"
 
-#include "gridrowslayoutengineinterface.h"
+#include "gridrowslayoutengineinterface_p.h"
 #include "gridrowsprimitiveabstract.h"
-#include "gridviewhost.h"
+#include "gridviewhost_p.h"
 #include "gridviewlayoutoptions.h"
 
 #include <gridmodelcontroller.h>
@@ -102,7 +102,7 @@ void GridViewPrimitiveBase::print(GridPrintPages &pages)
     if (!pages.begin(painter))
         return;
     GridModelController *controller = d->view ? d->view->modelController() : nullptr;
-    std::unique_ptr<GridRowsLayoutEngineInterface> engine(d->rowsPanel ? d->rowsPanel->createPrinterLayoutEngine()
+    std::unique_ptr<GridRowsLayoutEngineInterface> engine(d->rowsPanel ? d->rowsPanel->createPrinterLayout()
                                                                         : nullptr);
     const QSize page = pages.pageSize();
     if (!controller || !engine || page.isEmpty() || controller->getGridRowCount() <= 0) {

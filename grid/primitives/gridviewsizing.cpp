@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewsizing.h"
-#include "gridviewhost.h"
+#include "gridviewhost_p.h"
 #include "gridviewlayoutoptions.h"
 
 #include <graphicprimitive.h>

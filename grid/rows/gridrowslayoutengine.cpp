@@ -631,3 +631,30 @@ void GridRowsLayoutEngine::render(QPainter *painter, int &length)
         painter->restore();
     }
 }
+
+GridRowsLayoutEngineInterface *zvl_rows_layout_handle(GridRowsLayoutEngine *engine)
+{
+    return engine ? &GridRowsLayoutEnginePrivate::get(engine)->handle : nullptr;
+}
+
+namespace
+{
+class OwningRowsLayoutHandle final : public GridRowsLayoutEngineHandle
+{
+public:
+    explicit OwningRowsLayoutHandle(std::unique_ptr<GridRowsLayoutEngine> engine)
+        : GridRowsLayoutEngineHandle(engine.get())
+        , m_owned(std::move(engine))
+    { }
+
+private:
+    std::unique_ptr<GridRowsLayoutEngine> m_owned;
+};
+} // namespace
+
+std::unique_ptr<GridRowsLayoutEngineInterface> zvl_rows_layout_handle(std::unique_ptr<GridRowsLayoutEngine> engine)
+{
+    if (!engine)
+        return nullptr;
+    return std::make_unique<OwningRowsLayoutHandle>(std::move(engine));
+}

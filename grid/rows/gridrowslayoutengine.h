@@ -6,7 +6,6 @@
 
 #include <ZarvelGrid/graphicprimitive.h>
 #include <ZarvelGrid/gridrow.h>
-#include <ZarvelGrid/gridrowslayoutengineinterface.h>
 #include <ZarvelBase/zarvel.h>
 
 #include <QtCore/qlist.h>
@@ -29,7 +28,7 @@ class GridViewBase;
 // item. The pool is sized once for the largest extent seen and never
 // shrinks, so scrolling makes no primitives. Without a rows parent the
 // engine serves printing and owns a parent of its own.
-class ZARVEL_GRID_EXPORT GridRowsLayoutEngine : public QObject, public GridRowsLayoutEngineInterface
+class ZARVEL_GRID_EXPORT GridRowsLayoutEngine : public QObject
 {
     Q_OBJECT
 public:
@@ -53,15 +52,15 @@ public:
     // construction, when the concrete kind is complete.
     void initialize();
 
-    void beginUpdate(int rowLength, int extent, int scrollOffset, bool force) override;
-    bool appendGridRow(const GridRow &row) override;
-    bool appendFrozenGridRow(const GridRow &row, bool atBeginning) override;
-    void endUpdate() override;
-    void setRowMask(const QRect &mask) override;
-    void resetVirtualRows() override;
+    virtual void beginUpdate(int rowLength, int extent, int scrollOffset, bool force);
+    virtual bool appendGridRow(const GridRow &row);
+    virtual bool appendFrozenGridRow(const GridRow &row, bool atBeginning);
+    virtual void endUpdate();
+    virtual void setRowMask(const QRect &mask);
+    virtual void resetVirtualRows();
 
-    bool isRowVisible(int rowIndex) const override;
-    GraphicPrimitive *focusCellPrimitive(int columnIndex, bool *rowItemFound) const override;
+    virtual bool isRowVisible(int rowIndex) const;
+    virtual GraphicPrimitive *focusCellPrimitive(int columnIndex, bool *rowItemFound) const;
 
     int getVirtualRowsCount() const;
     // No bounds check: the caller keeps index below the count.
@@ -94,10 +93,10 @@ public:
 
     // Printing: the page's size, the items of the last pass in append order,
     // and the page drawn with their extents added to length.
-    void printer_setRowsPageSize(int width, int height) override;
+    virtual void printer_setRowsPageSize(int width, int height);
     QList<GridRowLayoutItem *> printer_rows() const;
-    void render(QPainter *painter, int &length) override;
-    int printer_rowsLength() const override;
+    virtual void render(QPainter *painter, int &length);
+    virtual int printer_rowsLength() const;
 
 public Q_SLOTS:
     void updateNewRowOpacity();

@@ -2,6 +2,7 @@
 #include "gridtablerows.h"
 
 #include "gridrowprimitives.h"
+#include "gridrowslayoutengine_p.h"
 #include "gridsummarylayout.h"
 
 #include <gridcolumn.h>
@@ -429,7 +430,7 @@ GridTableRowsPrimitive::~GridTableRowsPrimitive()
 
 GridRowsLayoutEngineInterface *GridTableRowsPrimitive::layoutEngine() const
 {
-    return d_func()->engine.get();
+    return zvl_rows_layout_handle(d_func()->engine.get());
 }
 
 GridTableRowsLayoutEngine *GridTableRowsPrimitive::engine() const
@@ -564,4 +565,9 @@ GridTableRowsLayoutEngine *GridTableRowsPrimitive::createPrinterLayoutEngine() c
     auto *engine = new GridTableRowsLayoutEngine(d_func()->view, nullptr);
     engine->initialize();
     return engine;
+}
+
+std::unique_ptr<GridRowsLayoutEngineInterface> GridTableRowsPrimitive::createPrinterLayout() const
+{
+    return zvl_rows_layout_handle(std::unique_ptr<GridRowsLayoutEngine>(createPrinterLayoutEngine()));
 }

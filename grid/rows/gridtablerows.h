@@ -92,6 +92,8 @@ public:
     GridTableRowsLayoutEngine *createPrinterLayoutEngine() const override;
 
 private:
+    std::unique_ptr<GridRowsLayoutEngineInterface> createPrinterLayout() const override;
+
     ZVL_DECLARE_PRIVATE(GridTableRowsPrimitive)
 };
 

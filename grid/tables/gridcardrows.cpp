@@ -5,6 +5,7 @@
 
 #include <customshadoweffect.h>
 #include <graphiccontrol.h>
+#include <gridrowslayoutengine_p.h>
 #include <gridbase.h>
 #include <gridsummarylayout.h>
 #include <gridcolumn.h>
@@ -653,7 +654,7 @@ GridCardRowsPrimitive::~GridCardRowsPrimitive()
 
 GridRowsLayoutEngineInterface *GridCardRowsPrimitive::layoutEngine() const
 {
-    return d_func()->engine.get();
+    return zvl_rows_layout_handle(d_func()->engine.get());
 }
 
 GridCardRowsLayoutEngine *GridCardRowsPrimitive::engine() const
@@ -732,4 +733,9 @@ GridCardRowsLayoutEngine *GridCardRowsPrimitive::createPrinterLayoutEngine() con
     auto *engine = new GridCardRowsLayoutEngine(d_func()->view, nullptr);
     engine->initialize();
     return engine;
+}
+
+std::unique_ptr<GridRowsLayoutEngineInterface> GridCardRowsPrimitive::createPrinterLayout() const
+{
+    return zvl_rows_layout_handle(std::unique_ptr<GridRowsLayoutEngine>(createPrinterLayoutEngine()));
 }

@@ -161,9 +161,11 @@ public:
     // Places the new-item row panel.
     void updateFixedLayout();
     // A new engine for printing, without rows parent; the caller owns it.
-    GridCardRowsLayoutEngine *createPrinterLayoutEngine() const;
+    GridCardRowsLayoutEngine *createPrinterLayoutEngine() const override;
 
 private:
+    std::unique_ptr<GridRowsLayoutEngineInterface> createPrinterLayout() const override;
+
     ZVL_DECLARE_PRIVATE(GridCardRowsPrimitive)
 };
 

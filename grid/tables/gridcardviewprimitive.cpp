@@ -14,6 +14,7 @@
 #include <gridmodelgroup.h>
 #include <gridsummary.h>
 #include <gridviewoptions.h>
+#include <gridviewhostimpl_p.h>
 #include <gridviewsizing.h>
 #include <zarveldpi.h>
 
@@ -54,7 +55,7 @@ GridCardViewPrimitive::~GridCardViewPrimitive() = default;
 
 GridCardView *GridCardViewPrimitive::cardView() const
 {
-    return dynamic_cast<GridCardView *>(view());
+    return qobject_cast<GridCardView *>(zvl_host_view(view()));
 }
 
 GridColumnHeaderLayout *GridCardViewPrimitive::headerLayout() const
@@ -312,7 +313,7 @@ int GridCardViewPrimitive::calculateGridSummaryRowLength(const GridRow &row) con
         if (!horizontal)
             return VerticalSummaryLength;
         const int count = summary ? summary->footerSettingsCount() : 0;
-        const int height = v ? zvl_get_summary_cell_height(*v, false) : 0;
+        const int height = v ? zvl_get_summary_cell_height(*zvl_view_host(v), false) : 0;
         return SummaryCellBorder + std::max(1, count) * (height + SummaryCellBorder);
     }
     const bool footer = options && options->groupSummaryPlace() == GridViewLayoutOptions::SummaryRowFooter;
@@ -324,7 +325,7 @@ int GridCardViewPrimitive::calculateGridSummaryRowLength(const GridRow &row) con
     if (!group)
         return 40;
     const int k = summary ? summary->defaultGroupSettingsCount() + summary->groupSettingsCount(group->dataBinding) : 0;
-    const int height = zvl_get_summary_cell_height(*v, true);
+    const int height = zvl_get_summary_cell_height(*zvl_view_host(v), true);
     return SummaryCellBorder + std::max(1, k) * (height + SummaryCellBorder) + y;
 }
 

@@ -30,6 +30,7 @@
 #include <gridsummarylayout.h>
 #include <gridtablerows.h>
 #include <gridviewbase.h>
+#include <gridviewhostimpl_p.h>
 #include <scrollablegraphicprimitive.h>
 #include <zarveldpi.h>
 
@@ -75,7 +76,7 @@ GridTableViewPrimitive::~GridTableViewPrimitive() = default;
 
 GridViewBase *GridTableViewPrimitive::tableView() const
 {
-    return dynamic_cast<GridViewBase *>(view());
+    return zvl_host_view(view());
 }
 
 QSize GridTableViewPrimitive::calculateColumnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridcelloption.h"
 #include "gridbase.h"
-#include "gridfindpanelinterface.h"
+#include "gridfindpanelinterface_p.h"
 #include "gridstylesheetinfo.h"
 #include "gridviewbase.h"
 #include "gridviewoptions.h"

@@ -6,7 +6,7 @@
 #include "gridcolumn_p.h"
 #include "gridcolumneventargs.h"
 #include "gridcolumnheaderlayout.h"
-#include "gridfindpanelinterface.h"
+#include "gridfindpanelinterface_p.h"
 #include "gridfieldchooserprovider.h"
 #include "grideventargs.h"
 #include "gridstylesheetinfo.h"
@@ -14,6 +14,8 @@
 #include "gridcellclickhandler.h"
 #include "grideditorrepository.h"
 #include "gridselectionhandler.h"
+#include "gridviewhostimpl_p.h"
+#include "gridviewpanels_p.h"
 #include "gridviewinterfaceimpl_p.h"
 #include "gridfilterdialoginterface_p.h"
 
@@ -24,8 +26,8 @@
 #include <gridfiltercondition.h>
 #include <gridviewlayoutprimitive.h>
 
-#include <gridgroupingpanelinterface.h>
-#include <gridrowslayoutengineinterface.h>
+#include <gridgroupingpanelinterface_p.h>
+#include <gridrowslayoutengineinterface_p.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewprimitivebase.h>
 #include <relationeventargs.h>
@@ -48,7 +50,7 @@ namespace
 GridGroupingPanelInterface *groupingPanelOf(const GridViewBase *view)
 {
     const GridViewPrimitiveBase *root = view && !view->isDestroying() ? view->layout() : nullptr;
-    return root ? dynamic_cast<GridGroupingPanelInterface *>(root->groupingPanel()) : nullptr;
+    return root && root->groupingPanel() ? zvl_view_grouping_panel(view) : nullptr;
 }
 
 void setFieldChooserShown(GridViewBase *view, bool shown)
@@ -64,6 +66,20 @@ void setFieldChooserShown(GridViewBase *view, bool shown)
 class GridViewBasePrivate
 {
 public:
+    explicit GridViewBasePrivate(GridViewBase *view) : host(view) { }
+
+    static GridViewHostImpl *hostOf(const GridViewBase *view)
+    {
+        return &const_cast<GridViewBasePrivate *>(view->d_func())->host;
+    }
+    static GridViewBasePrivate *get(GridViewBase *view) { return view->d_func(); }
+    static const GridViewBasePrivate *get(const GridViewBase *view) { return view->d_func(); }
+
+    GridViewHostImpl host;
+    // The handles of the panels the view primitive made, given by the
+    // panels themselves (they live above the view).
+    GridFindPanelInterface *findPanel = nullptr;
+    GridGroupingPanelInterface *groupingPanel = nullptr;
     GridBase *grid = nullptr;
     GridModelController *controller = nullptr;
     GridViewOptions *options = nullptr;
@@ -118,7 +134,7 @@ public:
 
 GridViewBase::GridViewBase(GridBase *grid)
     : QObject(grid)
-    , zvl_d_GridViewBase(std::make_unique<GridViewBasePrivate>())
+    , zvl_d_GridViewBase(std::make_unique<GridViewBasePrivate>(this))
 {
     zvl_d_GridViewBase->grid = grid;
     zvl_d_GridViewBase->selection = std::make_unique<GridViewSelectionHandler>(this);
@@ -428,7 +444,7 @@ void GridViewBase::initialize()
         qCWarning(lcZarvelGrid, "GridViewBase: the view made no layout and cannot be shown");
         return;
     }
-    d->layout->init(this);
+    d->layout->init(&d->host);
     createActions();
 }
 
@@ -2198,4 +2214,52 @@ bool zvl_tree_view(const GridViewBase *view)
     // The tree grid's class is above this folder: its name is what is known.
     const QWidget *grid = view ? view->gridWidget() : nullptr;
     return grid && grid->inherits("TreeGrid");
+}
+
+GridViewHost *zvl_view_host(GridViewBase *view)
+{
+    return view ? GridViewBasePrivate::hostOf(view) : nullptr;
+}
+
+const GridViewHost *zvl_view_host(const GridViewBase *view)
+{
+    return view ? GridViewBasePrivate::hostOf(view) : nullptr;
+}
+
+void zvl_set_view_find_panel(GridViewBase *view, GridFindPanelInterface *panel)
+{
+    if (view)
+        GridViewBasePrivate::get(view)->findPanel = panel;
+}
+
+void zvl_leave_view_find_panel(GridViewBase *view, GridFindPanelInterface *panel)
+{
+    if (view && GridViewBasePrivate::get(view)->findPanel == panel)
+        GridViewBasePrivate::get(view)->findPanel = nullptr;
+}
+
+void zvl_set_view_grouping_panel(GridViewBase *view, GridGroupingPanelInterface *panel)
+{
+    if (view)
+        GridViewBasePrivate::get(view)->groupingPanel = panel;
+}
+
+void zvl_leave_view_grouping_panel(GridViewBase *view, GridGroupingPanelInterface *panel)
+{
+    if (view && GridViewBasePrivate::get(view)->groupingPanel == panel)
+        GridViewBasePrivate::get(view)->groupingPanel = nullptr;
+}
+
+GridGroupingPanelInterface *zvl_view_grouping_panel(const GridViewBase *view)
+{
+    return view ? GridViewBasePrivate::get(view)->groupingPanel : nullptr;
+}
+
+GridFindPanelInterface *GridViewBase::findPanel() const
+{
+    Q_D(const GridViewBase);
+    GridViewPrimitiveBase *root = layout();
+    if (!root || isDestroying() || !root->findPanel())
+        return nullptr;
+    return d->findPanel;
 }

@@ -10,7 +10,6 @@
 #include <ZarvelGrid/gridselection.h>
 #include <ZarvelGrid/gridsummary.h>
 #include <ZarvelGrid/relationeventargs.h>
-#include <ZarvelGrid/gridviewhost.h>
 
 #include <ZarvelGrid/grideditor.h>
 
@@ -62,6 +61,8 @@ class SummaryGroupTextEventArgs;
 class SummaryTextEventArgs;
 class GridModelDataBinding;
 class GridViewBasePrivate;
+class GridViewLayoutOptions;
+class GridHeaderStyleOption;
 struct GridViewCommandState;
 class GridViewPrimitiveBase;
 class GridFieldChooserProvider;
@@ -78,7 +79,7 @@ QT_END_NAMESPACE
 // The abstract base of every grid view: owns the model controller, the
 // options and the root primitive of the view's scene, gathers every change
 // between beginUpdate and endUpdate and applies the gathered set once.
-class ZARVEL_GRID_EXPORT GridViewBase : public QObject, public GridViewHost
+class ZARVEL_GRID_EXPORT GridViewBase : public QObject
 {
     Q_OBJECT
 public:
@@ -104,7 +105,7 @@ public:
     static void destroyView(GridViewBase *view);
 
     GridBase *grid() const;
-    GridModelController *modelController() const override;
+    virtual GridModelController *modelController() const;
     GridViewOptions *options() const;
     GridViewPrimitiveBase *layout() const;
     // The header's geometry: the columns' widths, their visual order and
@@ -115,10 +116,10 @@ public:
 
     virtual void beginUpdate();
     virtual void endUpdate();
-    bool isUpdating() const override;
-    bool isDestroying() const override;
+    virtual bool isUpdating() const;
+    virtual bool isDestroying() const;
     void markColumnsChanged();
-    void requestUpdateLayout(bool updateMetrics = false) override;
+    virtual void requestUpdateLayout(bool updateMetrics = false);
     void applyChanges(GridModelController::Changes controllerChanges, GridViewStates viewStates);
     // The view states of the change set being applied, none outside it.
     GridViewStates applyingStates() const;
@@ -205,15 +206,17 @@ public:
     virtual void columnDestroying(GridColumnBase *column);
     virtual void columnWidthChanged(GridColumnBase *column);
 
-    QWidget *gridWidget() const override;
-    bool hasModel() const override;
-    int getRowCount() const override;
-    const GridViewLayoutOptions &layoutOptions() const override;
+    virtual QWidget *gridWidget() const;
+    virtual bool hasModel() const;
+    virtual int getRowCount() const;
+    virtual const GridViewLayoutOptions &layoutOptions() const;
+    // A view whose options let the user size rows.
+    virtual bool isRowSizingEnabled() const = 0;
     // From the grid's style-sheet record.
-    QVariant styleSheetSummaryItemHeight(bool group) const override;
-    QWidget *rowCheckBox() const override;
-    QWidget *rowRadioButton() const override;
-    void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const override;
+    virtual QVariant styleSheetSummaryItemHeight(bool group) const;
+    virtual QWidget *rowCheckBox() const;
+    virtual QWidget *rowRadioButton() const;
+    virtual void initColumnHeaderOption(const GridColumnBase *column, GridHeaderStyleOption *option) const;
 
     // The editor settings of a column that has none yet; the column owns
     // what this returns. None here: the concrete views know the kinds.
@@ -268,7 +271,7 @@ public:
                       GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
     bool setFocusedRowIndex(int rowIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                             GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
-    bool navigateToRow(int rowIndex, Qt::KeyboardModifiers modifiers) override;
+    virtual bool navigateToRow(int rowIndex, Qt::KeyboardModifiers modifiers);
     bool setFocusedColumnIndex(int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                                GridEditor::ActivationPolicy activationPolicy = GridEditor::NotActivate);
     // One step of the keyboard: a row up or down (entering or leaving the
@@ -280,12 +283,12 @@ public:
     void doNavigateNextColumn(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The next or previous cell, wrapping to the next or previous row and
     // from the last row to the first.
-    void navigateTab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
-    void navigateBacktab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    virtual void navigateTab(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    virtual void navigateBacktab(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The row a page up or down from the focused one, as the rows area
     // holds them; nothing without a focused scrolled row.
-    void navigatePageUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
-    void navigatePageDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override;
+    virtual void navigatePageUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    virtual void navigatePageDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the rows so that row is the first (or the last) one shown;
     // pinned rows never scroll.
     void scrollToRow(const GridRow &row, bool firstPosition = true);
@@ -302,10 +305,10 @@ public:
     // focused cell never takes the focus from another widget.
     void updateFocusedGP();
     // The arrow keys, as the concrete view lays its rows and columns out.
-    void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
-    void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
-    void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
-    void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) override = 0;
+    virtual void navigateUp(Qt::KeyboardModifiers modifiers = Qt::NoModifier) = 0;
+    virtual void navigateDown(Qt::KeyboardModifiers modifiers = Qt::NoModifier) = 0;
+    virtual void navigateLeft(Qt::KeyboardModifiers modifiers = Qt::NoModifier) = 0;
+    virtual void navigateRight(Qt::KeyboardModifiers modifiers = Qt::NoModifier) = 0;
 
     // The new-item row's add transaction: a model row appended and focused,
     // then kept (submitted) when it was modified or dropped.
@@ -333,7 +336,7 @@ public:
     // Whether the focused column's editor activation policy holds every
     // flag of the policy; never for none.
     bool checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const;
-    bool typeIntoEditor(QKeyEvent *event) override;
+    virtual bool typeIntoEditor(QKeyEvent *event);
 
     // Selection commands: ranges over the shown columns in header order,
     // handed to the controller as one call.
@@ -425,11 +428,11 @@ public:
     void find(const QString &text, Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive, bool filter = false);
     void findClear();
     // What the view primitive's Escape and Return ask of the open panel.
-    bool navigateCancel() override;
-    bool navigateReturn(Qt::KeyboardModifiers modifiers) override;
-    bool navigateEditKey() override;
-    bool navigateSelectCurrent(Qt::KeyboardModifiers modifiers) override;
-    bool navigateSelectAll() override;
+    virtual bool navigateCancel();
+    virtual bool navigateReturn(Qt::KeyboardModifiers modifiers);
+    virtual bool navigateEditKey();
+    virtual bool navigateSelectCurrent(Qt::KeyboardModifiers modifiers);
+    virtual bool navigateSelectAll();
 
     // --- end of actions, context menu, clipboard, row removal ---
 
@@ -489,8 +492,8 @@ public Q_SLOTS:
     void printPreview();
     // One zoom step (a quarter) in or out, within the factor's limits;
     // nothing while the options turn zooming off.
-    void zoomIn() override;
-    void zoomOut() override;
+    virtual void zoomIn();
+    virtual void zoomOut();
     // The floating list of hidden columns under the group-by box.
     void showFieldChooser();
     void hideFieldChooser();
@@ -520,7 +523,7 @@ public Q_SLOTS:
     // Sizes every column to what the mode asks for (its header, the cells
     // on screen or all cells), within the column's width limits.
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeaderAndViewContent);
-    void showContextMenu(const QPoint &pos) override = 0;
+    virtual void showContextMenu(const QPoint &pos) = 0;
 
 Q_SIGNALS:
     // Hosts connect to every signal here; some have no emitter yet and

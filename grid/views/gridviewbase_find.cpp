@@ -2,7 +2,7 @@
 // The view's entry points to its find panel. The panel is the view
 // primitive's; every call finds it anew, so a view whose primitive went (or
 // never had a panel) simply does nothing.
-#include "gridfindpanelinterface.h"
+#include "gridfindpanelinterface_p.h"
 #include "grideditor.h"
 #include "grideditorrepository.h"
 #include "gridviewbase.h"
@@ -10,14 +10,6 @@
 #include <gridviewprimitivebase.h>
 
 #include <QtCore/qpointer.h>
-
-GridFindPanelInterface *GridViewBase::findPanel() const
-{
-    GridViewPrimitiveBase *root = layout();
-    if (!root || isDestroying())
-        return nullptr;
-    return dynamic_cast<GridFindPanelInterface *>(root->findPanel());
-}
 
 void GridViewBase::showFindPanel(bool filterActive)
 {

@@ -3,7 +3,7 @@
 #include "gridbase.h"
 #include "gridcolumn.h"
 #include "gridcolumnheaderlayout.h"
-#include "gridfindpanelinterface.h"
+#include "gridfindpanelinterface_p.h"
 #include "gridlayoutxml_p.h"
 
 #include <gridfilter.h>

@@ -5,7 +5,7 @@
 #include <graphiccontrol.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
-#include <gridrowslayoutengineinterface.h>
+#include <gridrowslayoutengineinterface_p.h>
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewprimitivebase.h>
 

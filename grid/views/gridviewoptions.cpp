@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewoptions.h"
 #include "gridbase.h"
-#include "gridfindpanelinterface.h"
+#include "gridfindpanelinterface_p.h"
 #include "gridstylesheetinfo.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"

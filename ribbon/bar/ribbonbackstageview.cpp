@@ -427,9 +427,10 @@ QWidget *RibbonBackstageViewPrivate::pageOf(const QAction *action) const
 
 void RibbonBackstageViewPrivate::setCurrentAction(QAction *action)
 {
+    Q_Q(RibbonBackstageView);
     if (m_currentAction == action)
         return;
-    const QList<QAction *> actions = q_ptr->actions();
+    const QList<QAction *> actions = q->actions();
     if (m_currentAction)
         m_menu->update(m_menu->itemRect(actions.indexOf(m_currentAction.data())));
     m_currentAction = action;
@@ -604,7 +605,8 @@ RibbonBackstageView::RibbonBackstageView(QWidget *parent)
     : QWidget(parent)
     , zvl_d_RibbonBackstageView(new RibbonBackstageViewPrivate(this))
 {
-    zvl_d_RibbonBackstageView->init();
+    Q_D(RibbonBackstageView);
+    d->init();
 }
 
 RibbonBackstageView::~RibbonBackstageView()
@@ -622,12 +624,14 @@ RibbonBackstageView::~RibbonBackstageView()
 
 bool RibbonBackstageView::isClosePrevented() const
 {
-    return zvl_d_RibbonBackstageView->m_closePrevented;
+    Q_D(const RibbonBackstageView);
+    return d->m_closePrevented;
 }
 
 void RibbonBackstageView::setClosePrevented(bool prevent)
 {
-    zvl_d_RibbonBackstageView->m_closePrevented = prevent;
+    Q_D(RibbonBackstageView);
+    d->m_closePrevented = prevent;
 }
 
 QAction *RibbonBackstageView::addAction(const QIcon &icon, const QString &text)
@@ -661,7 +665,8 @@ QAction *RibbonBackstageView::addPage(QWidget *widget)
 
 QWidget *RibbonBackstageView::activePage() const
 {
-    return zvl_d_RibbonBackstageView->m_activePage;
+    Q_D(const RibbonBackstageView);
+    return d->m_activePage;
 }
 
 void RibbonBackstageView::setActivePage(QWidget *widget)
@@ -718,7 +723,8 @@ QRect RibbonBackstageView::actionGeometry(QAction *action) const
 
 QRect RibbonBackstageView::menuGeometry() const
 {
-    return zvl_d_RibbonBackstageView->m_menu->geometry();
+    Q_D(const RibbonBackstageView);
+    return d->m_menu->geometry();
 }
 
 void RibbonBackstageView::open()
@@ -784,9 +790,10 @@ void RibbonBackstageView::paintEvent(QPaintEvent *)
 
 void RibbonBackstageView::resizeEvent(QResizeEvent *event)
 {
+    Q_D(RibbonBackstageView);
     QWidget::resizeEvent(event);
     if (!parentWidget())
-        zvl_d_RibbonBackstageView->updateLayout();
+        d->updateLayout();
 }
 
 void RibbonBackstageView::actionEvent(QActionEvent *event)
@@ -898,19 +905,22 @@ RibbonBackstageButton::RibbonBackstageButton(QWidget *parent)
     : QToolButton(parent)
     , zvl_d_RibbonBackstageButton(new RibbonBackstageButtonPrivate(this))
 {
-    zvl_d_RibbonBackstageButton->m_document = new QTextDocument(this);
+    Q_D(RibbonBackstageButton);
+    d->m_document = new QTextDocument(this);
 }
 
 RibbonBackstageButton::~RibbonBackstageButton() = default;
 
 bool RibbonBackstageButton::tabStyle() const
 {
-    return zvl_d_RibbonBackstageButton->m_tabStyle;
+    Q_D(const RibbonBackstageButton);
+    return d->m_tabStyle;
 }
 
 void RibbonBackstageButton::setTabStyle(bool style)
 {
-    zvl_d_RibbonBackstageButton->m_tabStyle = style;
+    Q_D(RibbonBackstageButton);
+    d->m_tabStyle = style;
     update();
 }
 
@@ -943,11 +953,12 @@ QSize RibbonBackstageButton::minimumSizeHint() const
 
 bool RibbonBackstageButton::event(QEvent *event)
 {
+    Q_D(RibbonBackstageButton);
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::FontChange:
-    case QEvent::StyleChange: zvl_d_RibbonBackstageButton->m_textDirty = true; break;
+    case QEvent::StyleChange: d->m_textDirty = true; break;
     default: break;
     }
     return QToolButton::event(event);

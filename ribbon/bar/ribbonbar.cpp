@@ -425,7 +425,8 @@ RibbonCustomizeDialog *RibbonBar::customizeDialog()
 
 void RibbonBar::showCustomizeDialog()
 {
-    zvl_d_RibbonBar->runCustomizeDialog(-1);
+    Q_D(RibbonBar);
+    d->runCustomizeDialog(-1);
 }
 
 void RibbonBarPrivate::runCustomizeDialog(int page)
@@ -529,17 +530,19 @@ RibbonBar::RibbonBar(QWidget *parent)
     qInitResources_ZvlRibbonResources();
     qInitResources_ZvlRibbonTranslations();
     zvl_d_RibbonBar.reset(new RibbonBarPrivate);
-    zvl_d_RibbonBar->m_bar = this;
-    zvl_d_RibbonBar->init();
+    Q_D(RibbonBar);
+    d->m_bar = this;
+    d->init();
     CommonStyle::ensureStyle();
 }
 
 RibbonBar::~RibbonBar()
 {
-    zvl_d_RibbonBar->m_destroying = true;
+    Q_D(RibbonBar);
+    d->m_destroying = true;
     // The customize dialog belongs to the window but edits this bar only: it
     // goes with it, also from inside its own exec().
-    delete zvl_d_RibbonBar->m_customizeDialog.data();
+    delete d->m_customizeDialog.data();
     clearPages();
 }
 
@@ -563,6 +566,7 @@ void RibbonBar::addPage(RibbonPage *page)
 
 void RibbonBar::insertPage(int index, RibbonPage *page)
 {
+    Q_D(RibbonBar);
     if (!page) {
         qCWarning(lcZarvelRibbon, "RibbonBar::insertPage: Can't add a null page.");
         return;
@@ -576,19 +580,20 @@ void RibbonBar::insertPage(int index, RibbonPage *page)
         other->detachPage(page);
     beginUpdate();
     RibbonPagePrivate::get(page)->setRibbonBar(this);
-    zvl_d_RibbonBar->m_tabBar->insertTab(index, page->title(), page);
+    d->m_tabBar->insertTab(index, page->title(), page);
     endUpdate();
 }
 
 void RibbonBar::movePage(int index, int newIndex)
 {
+    Q_D(RibbonBar);
     const int count = pageCount();
     if (index < 0 || index >= count || newIndex < 0 || newIndex >= count)
         return;
     beginUpdate();
-    ++zvl_d_RibbonBar->m_pageSetChanging;
-    zvl_d_RibbonBar->m_tabBar->moveTab(index, newIndex);
-    --zvl_d_RibbonBar->m_pageSetChanging;
+    ++d->m_pageSetChanging;
+    d->m_tabBar->moveTab(index, newIndex);
+    --d->m_pageSetChanging;
     endUpdate();
 }
 
@@ -652,13 +657,15 @@ void RibbonBar::clearPages()
 
 RibbonPage *RibbonBar::page(int index) const
 {
-    const AbstractTab *tab = zvl_d_RibbonBar->m_tabBar->tabAt(index);
+    Q_D(const RibbonBar);
+    const AbstractTab *tab = d->m_tabBar->tabAt(index);
     return tab ? qobject_cast<RibbonPage *>(tab->object()) : nullptr;
 }
 
 int RibbonBar::pageCount() const
 {
-    return zvl_d_RibbonBar->m_tabBar->count();
+    Q_D(const RibbonBar);
+    return d->m_tabBar->count();
 }
 
 QList<RibbonPage *> RibbonBar::pages() const
@@ -674,10 +681,11 @@ QList<RibbonPage *> RibbonBar::pages() const
 
 int RibbonBar::pageIndex(RibbonPage *page) const
 {
+    Q_D(const RibbonBar);
     if (!page)
         return -1;
     RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
-    return tab ? zvl_d_RibbonBar->m_tabBar->tabIndex(tab) : -1;
+    return tab ? d->m_tabBar->tabIndex(tab) : -1;
 }
 
 RibbonPage *RibbonBar::currentPage() const
@@ -687,17 +695,20 @@ RibbonPage *RibbonBar::currentPage() const
 
 int RibbonBar::currentPageIndex() const
 {
-    return zvl_d_RibbonBar->m_tabBar->currentIndex();
+    Q_D(const RibbonBar);
+    return d->m_tabBar->currentIndex();
 }
 
 void RibbonBar::setCurrentPageIndex(int index)
 {
-    zvl_d_RibbonBar->m_tabBar->setCurrentIndex(index);
+    Q_D(RibbonBar);
+    d->m_tabBar->setCurrentIndex(index);
 }
 
 bool RibbonBar::isMinimized() const
 {
-    return zvl_d_RibbonBar->m_minimized;
+    Q_D(const RibbonBar);
+    return d->m_minimized;
 }
 
 bool RibbonBar::isMaximized() const
@@ -739,22 +750,25 @@ void RibbonBar::setMaximized(bool flag)
 
 bool RibbonBar::isMinimizationEnabled() const
 {
-    return zvl_d_RibbonBar->m_minimizationEnabled;
+    Q_D(const RibbonBar);
+    return d->m_minimizationEnabled;
 }
 
 void RibbonBar::setMinimizationEnabled(bool enabled)
 {
+    Q_D(RibbonBar);
     const QPointer<RibbonBar> guard(this);
     if (!enabled)
         setMinimizedFlag(false);
     if (!guard)
         return;
-    zvl_d_RibbonBar->m_minimizationEnabled = enabled;
+    d->m_minimizationEnabled = enabled;
 }
 
 bool RibbonBar::simplifiedMode() const
 {
-    return zvl_d_RibbonBar->m_simplifiedMode;
+    Q_D(const RibbonBar);
+    return d->m_simplifiedMode;
 }
 
 void RibbonBar::setSimplifiedMode(bool flag)
@@ -780,42 +794,48 @@ void RibbonBar::setSimplifiedMode(bool flag)
 
 QAction *RibbonBar::simplifiedAction() const
 {
-    return zvl_d_RibbonBar->m_simplifiedAction;
+    Q_D(const RibbonBar);
+    return d->m_simplifiedAction;
 }
 
 bool RibbonBar::simplifiedModeEnabled() const
 {
-    return zvl_d_RibbonBar->m_simplifiedAction && zvl_d_RibbonBar->m_simplifiedAction->isVisible();
+    Q_D(const RibbonBar);
+    return d->m_simplifiedAction && d->m_simplifiedAction->isVisible();
 }
 
 void RibbonBar::setSimplifiedModeEnabled(bool enabled)
 {
+    Q_D(RibbonBar);
     const QPointer<RibbonBar> guard(this);
     if (!enabled)
         setSimplifiedMode(false);
     if (!guard)
         return;
-    if (zvl_d_RibbonBar->m_simplifiedAction)
-        zvl_d_RibbonBar->m_simplifiedAction->setVisible(enabled);
-    zvl_d_RibbonBar->changed(true);
+    if (d->m_simplifiedAction)
+        d->m_simplifiedAction->setVisible(enabled);
+    d->changed(true);
 }
 
 Qt::LayoutDirection RibbonBar::expandDirection() const
 {
-    return zvl_d_RibbonBar->m_expandDirection;
+    Q_D(const RibbonBar);
+    return d->m_expandDirection;
 }
 
 void RibbonBar::setExpandDirection(Qt::LayoutDirection direction)
 {
-    if (zvl_d_RibbonBar->m_expandDirection == direction)
+    Q_D(RibbonBar);
+    if (d->m_expandDirection == direction)
         return;
-    zvl_d_RibbonBar->m_expandDirection = direction;
-    zvl_d_RibbonBar->changed(true);
+    d->m_expandDirection = direction;
+    d->changed(true);
 }
 
 bool RibbonBar::isFrameThemeEnabled() const
 {
-    return zvl_d_RibbonBar->m_frameThemeEnabled;
+    Q_D(const RibbonBar);
+    return d->m_frameThemeEnabled;
 }
 
 void RibbonBar::setFrameThemeEnabled(bool enabled)
@@ -840,7 +860,8 @@ void RibbonBar::setFrameThemeEnabled(bool enabled)
 
 bool RibbonBar::isAcrylicEnabled() const
 {
-    return zvl_d_RibbonBar->m_material->blendType() != MaterialWidget::DisabledBlend;
+    Q_D(const RibbonBar);
+    return d->m_material->blendType() != MaterialWidget::DisabledBlend;
 }
 
 void RibbonBar::setAcrylicEnabled(bool enabled)
@@ -862,150 +883,174 @@ void RibbonBar::setAcrylicEnabled(bool enabled)
 
 bool RibbonBar::isContextualTabsVisible() const
 {
-    return zvl_d_RibbonBar->m_contextualTabsVisible;
+    Q_D(const RibbonBar);
+    return d->m_contextualTabsVisible;
 }
 
 void RibbonBar::setContextualTabsVisible(bool visible)
 {
-    if (zvl_d_RibbonBar->m_contextualTabsVisible == visible)
+    Q_D(RibbonBar);
+    if (d->m_contextualTabsVisible == visible)
         return;
-    zvl_d_RibbonBar->m_contextualTabsVisible = visible;
-    zvl_d_RibbonBar->changed(false);
+    d->m_contextualTabsVisible = visible;
+    d->changed(false);
 }
 
 bool RibbonBar::isTitleGroupsVisible() const
 {
-    return !zvl_d_RibbonBar->m_simplifiedMode && zvl_d_RibbonBar->m_titleGroupsVisible;
+    Q_D(const RibbonBar);
+    return !d->m_simplifiedMode && d->m_titleGroupsVisible;
 }
 
 void RibbonBar::setTitleGroupsVisible(bool visible)
 {
-    if (zvl_d_RibbonBar->m_titleGroupsVisible == visible)
+    Q_D(RibbonBar);
+    if (d->m_titleGroupsVisible == visible)
         return;
-    zvl_d_RibbonBar->m_titleGroupsVisible = visible;
-    zvl_d_RibbonBar->changed(true);
+    d->m_titleGroupsVisible = visible;
+    d->changed(true);
 }
 
 void RibbonBar::setLogoPixmap(const QPixmap &pixmap, Qt::AlignmentFlag alignment)
 {
-    RibbonBarBanner *logo = zvl_d_RibbonBar->m_logo;
+    Q_D(RibbonBar);
+    RibbonBarBanner *logo = d->m_logo;
     logo->setVisible(!pixmap.isNull());
     logo->setPixmap(pixmap);
     logo->setLogoAlignment(alignment);
-    zvl_d_RibbonBar->changed(false);
+    d->changed(false);
 }
 
 QPixmap RibbonBar::logoPixmap() const
 {
-    return zvl_d_RibbonBar->m_logo->pixmap();
+    Q_D(const RibbonBar);
+    return d->m_logo->pixmap();
 }
 
 void RibbonBar::setTitleBackground(const QPixmap &pixmap)
 {
-    zvl_d_RibbonBar->m_titleBackground = pixmap;
+    Q_D(RibbonBar);
+    d->m_titleBackground = pixmap;
     update();
-    zvl_d_RibbonBar->m_material->update();
+    d->m_material->update();
 }
 
 const QPixmap &RibbonBar::titleBackground() const
 {
-    return zvl_d_RibbonBar->m_titleBackground;
+    Q_D(const RibbonBar);
+    return d->m_titleBackground;
 }
 
 RibbonQuickAccessBar *RibbonBar::quickAccessBar() const
 {
-    return zvl_d_RibbonBar->m_quickAccessBar;
+    Q_D(const RibbonBar);
+    return d->m_quickAccessBar;
 }
 
 // Made on first use; the bar makes room for it under the pages.
 RibbonProgressBar *RibbonBar::progressBar() const
 {
-    if (!zvl_d_RibbonBar->m_progressBar) {
-        zvl_d_RibbonBar->m_progressBar = new RibbonProgressBar(zvl_d_RibbonBar->m_material);
+    RibbonBarPrivate *d = const_cast<RibbonBarPrivate *>(d_func());
+    if (!d->m_progressBar) {
+        d->m_progressBar = new RibbonProgressBar(d->m_material);
         // A host hiding or showing the bar changes the ribbon's height.
-        zvl_d_RibbonBar->m_progressBar->installEventFilter(const_cast<RibbonBar *>(this));
-        zvl_d_RibbonBar->m_progressBar->show();
-        zvl_d_RibbonBar->changed(false);
+        d->m_progressBar->installEventFilter(const_cast<RibbonBar *>(this));
+        d->m_progressBar->show();
+        d->changed(false);
     }
-    return static_cast<RibbonProgressBar *>(zvl_d_RibbonBar->m_progressBar.data());
+    return static_cast<RibbonProgressBar *>(d->m_progressBar.data());
 }
 
 RibbonBar::BarPosition RibbonBar::quickAccessBarPosition() const
 {
-    return zvl_d_RibbonBar->m_quickAccessBarPosition;
+    Q_D(const RibbonBar);
+    return d->m_quickAccessBarPosition;
 }
 
 void RibbonBar::setQuickAccessBarPosition(BarPosition position)
 {
-    if (zvl_d_RibbonBar->m_quickAccessBarPosition == position)
+    Q_D(RibbonBar);
+    if (d->m_quickAccessBarPosition == position)
         return;
-    zvl_d_RibbonBar->m_quickAccessBarPosition = position;
-    zvl_d_RibbonBar->changed(false);
+    d->m_quickAccessBarPosition = position;
+    d->changed(false);
 }
 
 RibbonSearchBar *RibbonBar::searchBar() const
 {
-    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->searchBar() : nullptr;
+    Q_D(const RibbonBar);
+    return d->m_titleBarWidget ? d->m_titleBarWidget->searchBar() : nullptr;
 }
 
 void RibbonBar::setSearchBarAppearance(SearchBarAppearance appearance)
 {
-    if (zvl_d_RibbonBar->m_titleBarWidget)
-        zvl_d_RibbonBar->m_titleBarWidget->setSearchBarAppearance(appearance);
+    Q_D(RibbonBar);
+    if (d->m_titleBarWidget)
+        d->m_titleBarWidget->setSearchBarAppearance(appearance);
 }
 
 RibbonBar::SearchBarAppearance RibbonBar::searchBarAppearance() const
 {
-    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->searchBarAppearance() : SearchBarHidden;
+    Q_D(const RibbonBar);
+    return d->m_titleBarWidget ? d->m_titleBarWidget->searchBarAppearance() : SearchBarHidden;
 }
 
 void RibbonBar::setMovableTabs(bool movable)
 {
-    zvl_d_RibbonBar->m_tabBar->setMovable(movable);
+    Q_D(RibbonBar);
+    d->m_tabBar->setMovable(movable);
 }
 
 bool RibbonBar::isMovableTabs() const
 {
-    return zvl_d_RibbonBar->m_tabBar->isMovable();
+    Q_D(const RibbonBar);
+    return d->m_tabBar->isMovable();
 }
 
 void RibbonBar::setTabsElideMode(Qt::TextElideMode mode)
 {
-    zvl_d_RibbonBar->m_tabBar->setElideMode(mode);
+    Q_D(RibbonBar);
+    d->m_tabBar->setElideMode(mode);
 }
 
 Qt::TextElideMode RibbonBar::tabsElideMode() const
 {
-    return zvl_d_RibbonBar->m_tabBar->elideMode();
+    Q_D(const RibbonBar);
+    return d->m_tabBar->elideMode();
 }
 
 QAction *RibbonBar::addTitleButton(const QIcon &icon, const QString &help)
 {
-    return zvl_d_RibbonBar->m_titleBarWidget ? zvl_d_RibbonBar->m_titleBarWidget->addTitleButton(icon, help) : nullptr;
+    Q_D(RibbonBar);
+    return d->m_titleBarWidget ? d->m_titleBarWidget->addTitleButton(icon, help) : nullptr;
 }
 
 void RibbonBar::removeTitleButton(QAction *action)
 {
-    if (zvl_d_RibbonBar->m_titleBarWidget)
-        zvl_d_RibbonBar->m_titleBarWidget->removeTitleButton(action);
+    Q_D(RibbonBar);
+    if (d->m_titleBarWidget)
+        d->m_titleBarWidget->removeTitleButton(action);
 }
 
 QMenu *RibbonBar::addMenu(const QString &text)
 {
-    return zvl_d_RibbonBar->m_tabBar->addMenu(text);
+    Q_D(RibbonBar);
+    return d->m_tabBar->addMenu(text);
 }
 
 QAction *RibbonBar::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu)
 {
-    QAction *action = zvl_d_RibbonBar->m_tabBar->addAction(icon, text, style, menu);
+    Q_D(RibbonBar);
+    QAction *action = d->m_tabBar->addAction(icon, text, style, menu);
     QWidget::addAction(action);
     return action;
 }
 
 QAction *RibbonBar::addAction(QAction *action, Qt::ToolButtonStyle style)
 {
+    Q_D(RibbonBar);
     QWidget::addAction(action);
-    return zvl_d_RibbonBar->m_tabBar->addAction(action, style);
+    return d->m_tabBar->addAction(action, style);
 }
 
 QAction *RibbonBar::addSystemButton(const QString &text)
@@ -1025,39 +1070,46 @@ QAction *RibbonBar::addSystemButton(const QIcon &icon, const QString &text)
 
 RibbonSystemButton *RibbonBar::systemButton() const
 {
-    return zvl_d_RibbonBar->m_systemButton;
+    Q_D(const RibbonBar);
+    return d->m_systemButton;
 }
 
 bool RibbonBar::isBackstageVisible() const
 {
-    RibbonSystemButton *button = zvl_d_RibbonBar->m_systemButton;
+    Q_D(const RibbonBar);
+    RibbonSystemButton *button = d->m_systemButton;
     RibbonBackstageView *backstage = button ? button->backstage() : nullptr;
     return backstage && backstage->isVisible();
 }
 
 bool RibbonBar::isKeyTipsShowing() const
 {
-    return zvl_d_RibbonBar->m_keyTipsShowing;
+    Q_D(const RibbonBar);
+    return d->m_keyTipsShowing;
 }
 
 bool RibbonBar::keyTipsEnabled() const
 {
-    return zvl_d_RibbonBar->m_keyTipsEnabled;
+    Q_D(const RibbonBar);
+    return d->m_keyTipsEnabled;
 }
 
 void RibbonBar::setKeyTipsEnable(bool enable)
 {
-    zvl_d_RibbonBar->m_keyTipsEnabled = enable;
+    Q_D(RibbonBar);
+    d->m_keyTipsEnabled = enable;
 }
 
 bool RibbonBar::isKeyTipsComplement() const
 {
-    return zvl_d_RibbonBar->m_keyTipsComplement;
+    Q_D(const RibbonBar);
+    return d->m_keyTipsComplement;
 }
 
 void RibbonBar::setKeyTipsComplement(bool complement)
 {
-    zvl_d_RibbonBar->m_keyTipsComplement = complement;
+    Q_D(RibbonBar);
+    d->m_keyTipsComplement = complement;
 }
 
 void RibbonBar::setKeyTip(QAction *action, const QString &keyTip)
@@ -1069,38 +1121,43 @@ void RibbonBar::setKeyTip(QAction *action, const QString &keyTip)
 
 void RibbonBar::beginUpdate()
 {
-    ++zvl_d_RibbonBar->m_updateCount;
+    Q_D(RibbonBar);
+    ++d->m_updateCount;
 }
 
 void RibbonBar::endUpdate()
 {
-    if (zvl_d_RibbonBar->m_updateCount <= 0) {
+    Q_D(RibbonBar);
+    if (d->m_updateCount <= 0) {
         // Letting the counter go negative would make every later bracket
         // lay out at once.
         qCWarning(lcZarvelRibbon, "RibbonBar::endUpdate: called without a matching beginUpdate.");
-        zvl_d_RibbonBar->m_updateCount = 0;
+        d->m_updateCount = 0;
     } else {
-        --zvl_d_RibbonBar->m_updateCount;
+        --d->m_updateCount;
     }
-    if (zvl_d_RibbonBar->m_updateCount == 0)
+    if (d->m_updateCount == 0)
         updateLayout();
 }
 
 void RibbonBar::updateLayout()
 {
-    if (zvl_d_RibbonBar->m_updateCount > 0)
+    Q_D(RibbonBar);
+    if (d->m_updateCount > 0)
         return;
-    zvl_d_RibbonBar->updateLayout();
+    d->updateLayout();
 }
 
 int RibbonBar::rowItemHeight() const
 {
-    return zvl_d_RibbonBar->rowItemHeight();
+    Q_D(const RibbonBar);
+    return d->rowItemHeight();
 }
 
 int RibbonBar::rowItemCount() const
 {
-    return zvl_d_RibbonBar->rowItemCount();
+    Q_D(const RibbonBar);
+    return d->rowItemCount();
 }
 
 void RibbonBar::setVisible(bool visible)
@@ -1154,9 +1211,10 @@ bool RibbonBar::event(QEvent *event)
 
 bool RibbonBar::eventFilter(QObject *object, QEvent *event)
 {
+    Q_D(RibbonBar);
     if ((object == cornerWidget(Qt::TopLeftCorner) || object == cornerWidget(Qt::TopRightCorner))
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
-        zvl_d_RibbonBar->updateLayout();
+        d->updateLayout();
         return false;
     }
     // A menu bar takes the keyboard on a lone Alt, and the next letter typed
@@ -1167,9 +1225,9 @@ bool RibbonBar::eventFilter(QObject *object, QEvent *event)
         if (key == Qt::Key_Alt || key == Qt::Key_Meta)
             return false;
     }
-    if (object == zvl_d_RibbonBar->m_progressBar
+    if (object == d->m_progressBar
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
-        zvl_d_RibbonBar->scheduleLayout();
+        d->scheduleLayout();
         return false;
     }
     return QMenuBar::eventFilter(object, event);
@@ -1187,11 +1245,12 @@ void RibbonBar::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RibbonBar::wheelEvent(QWheelEvent *event)
 {
+    Q_D(RibbonBar);
     if (QApplication::activePopupWidget() || isMinimized()) {
         event->ignore();
         return;
     }
-    RibbonTabBar *tabBar = zvl_d_RibbonBar->m_tabBar;
+    RibbonTabBar *tabBar = d->m_tabBar;
     const QRect tabRect(tabBar->mapTo(this, QPoint(0, 0)), tabBar->size());
     if (tabRect.contains(event->position().toPoint()))
         return;
@@ -1213,7 +1272,8 @@ void RibbonBar::resizeEvent(QResizeEvent *event)
 
 void RibbonBar::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = zvl_d_RibbonBar->createContextMenu();
+    Q_D(RibbonBar);
+    QMenu *menu = d->createContextMenu();
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);

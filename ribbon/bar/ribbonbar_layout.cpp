@@ -478,7 +478,8 @@ void RibbonBarPrivate::activePageAnimationValueChanged(const QVariant &value)
 
 QSize RibbonBar::sizeHint() const
 {
-    return zvl_d_RibbonBar->calcSizeHint();
+    Q_D(const RibbonBar);
+    return d->calcSizeHint();
 }
 
 int RibbonBar::heightForWidth(int width) const

@@ -85,50 +85,56 @@ RibbonButton::~RibbonButton()
 
 bool RibbonButton::wordWrap() const
 {
-    return zvl_d_RibbonButton->m_wordWrap;
+    Q_D(const RibbonButton);
+    return d->m_wordWrap;
 }
 
 void RibbonButton::setWordWrap(bool on)
 {
-    if (zvl_d_RibbonButton->m_wordWrap == on)
+    Q_D(RibbonButton);
+    if (d->m_wordWrap == on)
         return;
-    zvl_d_RibbonButton->m_wordWrap = on;
-    zvl_d_RibbonButton->changed();
+    d->m_wordWrap = on;
+    d->changed();
 }
 
 bool RibbonButton::isLargeIcon() const
 {
-    return zvl_d_RibbonButton->m_largeIcon;
+    Q_D(const RibbonButton);
+    return d->m_largeIcon;
 }
 
 void RibbonButton::setLargeIcon(bool large)
 {
+    Q_D(RibbonButton);
     // The icon side and the measured size both follow the flag; keeping the
     // old cache would leave a reduced button at its large size.
-    if (zvl_d_RibbonButton->m_largeIcon == large)
+    if (d->m_largeIcon == large)
         return;
-    zvl_d_RibbonButton->m_largeIcon = large;
-    zvl_d_RibbonButton->changed();
+    d->m_largeIcon = large;
+    d->changed();
 }
 
 bool RibbonButton::simplifiedMode() const
 {
-    return zvl_d_RibbonButton->m_simplified;
+    Q_D(const RibbonButton);
+    return d->m_simplified;
 }
 
 void RibbonButton::setSimplifiedMode(bool on)
 {
-    if (zvl_d_RibbonButton->m_simplified == on)
+    Q_D(RibbonButton);
+    if (d->m_simplified == on)
         return;
-    zvl_d_RibbonButton->m_simplified = on;
-    zvl_d_RibbonButton->changed();
+    d->m_simplified = on;
+    d->changed();
     if (on) {
         if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
-            zvl_d_RibbonButton->m_savedStyle = Qt::ToolButtonTextUnderIcon;
+            d->m_savedStyle = Qt::ToolButtonTextUnderIcon;
             setToolButtonStyle(Qt::ToolButtonIconOnly);
             setLargeIcon(false);
         }
-    } else if (zvl_d_RibbonButton->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
+    } else if (d->m_savedStyle == Qt::ToolButtonTextUnderIcon && toolButtonStyle() != Qt::ToolButtonTextUnderIcon) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         setLargeIcon(true);
     }
@@ -136,12 +142,13 @@ void RibbonButton::setSimplifiedMode(bool on)
 
 QSize RibbonButton::sizeHint() const
 {
+    Q_D(const RibbonButton);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const int own = int(zvl_d_RibbonButton->m_largeIcon) | int(zvl_d_RibbonButton->m_wordWrap) << 1
-        | int(zvl_d_RibbonButton->m_simplified) << 2;
+    const int own = int(d->m_largeIcon) | int(d->m_wordWrap) << 1
+        | int(d->m_simplified) << 2;
     RibbonButtonPrivate::Look look = RibbonButtonPrivate::lookOf(option, own);
-    for (const RibbonButtonPrivate::Look &known : std::as_const(zvl_d_RibbonButton->m_sizes)) {
+    for (const RibbonButtonPrivate::Look &known : std::as_const(d->m_sizes)) {
         if (known.flags == look.flags && known.iconSize == look.iconSize && known.text == look.text)
             return known.size;
     }
@@ -149,21 +156,22 @@ QSize RibbonButton::sizeHint() const
                                           QSize(-1, -1), this);
     // A button takes a handful of looks; a host relabelling it over and over
     // must not grow the table without end.
-    if (zvl_d_RibbonButton->m_sizes.size() >= 16)
-        zvl_d_RibbonButton->m_sizes.clear();
-    zvl_d_RibbonButton->m_sizes.append(look);
+    if (d->m_sizes.size() >= 16)
+        d->m_sizes.clear();
+    d->m_sizes.append(look);
     return look.size;
 }
 
 QSize RibbonButton::minimumSizeHint() const
 {
+    Q_D(const RibbonButton);
     const auto *control = qobject_cast<const RibbonControl *>(parentWidget());
     RibbonGroup *group = control ? control->parentGroup() : nullptr;
     RibbonBar *bar = group ? group->ribbonBar() : nullptr;
     if (!bar)
         return sizeHint();
     int height = bar->rowItemHeight();
-    if (zvl_d_RibbonButton->m_largeIcon)
+    if (d->m_largeIcon)
         height *= bar->rowItemCount();
     const QSize hint = sizeHint();
     int width = hint.width();
@@ -177,9 +185,10 @@ QSize RibbonButton::minimumSizeHint() const
 
 bool RibbonButton::event(QEvent *event)
 {
+    Q_D(RibbonButton);
     switch (event->type()) {
     case QEvent::FontChange:
-    case QEvent::StyleChange: zvl_d_RibbonButton->forget(); break;
+    case QEvent::StyleChange: d->forget(); break;
     default: break;
     }
     return QToolButton::event(event);
@@ -196,11 +205,12 @@ void RibbonButton::paintEvent(QPaintEvent *event)
 
 void RibbonButton::actionEvent(QActionEvent *event)
 {
+    Q_D(RibbonButton);
     QToolButton::actionEvent(event);
     switch (event->type()) {
     case QEvent::ActionChanged:
     case QEvent::ActionAdded:
-    case QEvent::ActionRemoved: zvl_d_RibbonButton->forget(); break;
+    case QEvent::ActionRemoved: d->forget(); break;
     default: break;
     }
 }

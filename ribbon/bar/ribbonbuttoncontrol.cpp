@@ -25,10 +25,11 @@ RibbonButtonControl::RibbonButtonControl(RibbonGroup *parent)
     : RibbonWidgetControl(parent, true)
     , zvl_d_RibbonButtonControl(new RibbonButtonControlPrivate)
 {
+    Q_D(RibbonButtonControl);
     for (Definition::GroupSize size : normalSizes)
         sizeDefinition(size)->setStretchable(false);
-    zvl_d_RibbonButtonControl->m_button = new RibbonButton(this);
-    setContentWidget(zvl_d_RibbonButtonControl->m_button);
+    d->m_button = new RibbonButton(this);
+    setContentWidget(d->m_button);
 }
 
 RibbonButtonControl::~RibbonButtonControl()
@@ -37,105 +38,119 @@ RibbonButtonControl::~RibbonButtonControl()
 
 QIcon RibbonButtonControl::largeIcon() const
 {
-    return zvl_d_RibbonButtonControl->m_largeIcon;
+    Q_D(const RibbonButtonControl);
+    return d->m_largeIcon;
 }
 
 void RibbonButtonControl::setLargeIcon(const QIcon &icon)
 {
-    zvl_d_RibbonButtonControl->m_largeIcon = icon;
+    Q_D(RibbonButtonControl);
+    d->m_largeIcon = icon;
 }
 
 QIcon RibbonButtonControl::smallIcon() const
 {
-    return zvl_d_RibbonButtonControl->m_smallIcon;
+    Q_D(const RibbonButtonControl);
+    return d->m_smallIcon;
 }
 
 void RibbonButtonControl::setSmallIcon(const QIcon &icon)
 {
-    zvl_d_RibbonButtonControl->m_smallIcon = icon;
+    Q_D(RibbonButtonControl);
+    d->m_smallIcon = icon;
 }
 
 QString RibbonButtonControl::label() const
 {
-    return zvl_d_RibbonButtonControl->m_label;
+    Q_D(const RibbonButtonControl);
+    return d->m_label;
 }
 
 void RibbonButtonControl::setLabel(const QString &label)
 {
-    zvl_d_RibbonButtonControl->m_label = label;
+    Q_D(RibbonButtonControl);
+    d->m_label = label;
 }
 
 QMenu *RibbonButtonControl::menu() const
 {
-    return zvl_d_RibbonButtonControl->m_button->menu();
+    Q_D(const RibbonButtonControl);
+    return d->m_button->menu();
 }
 
 void RibbonButtonControl::setMenu(QMenu *menu)
 {
-    zvl_d_RibbonButtonControl->m_button->setMenu(menu);
+    Q_D(RibbonButtonControl);
+    d->m_button->setMenu(menu);
 }
 
 QToolButton::ToolButtonPopupMode RibbonButtonControl::popupMode() const
 {
-    return zvl_d_RibbonButtonControl->m_button->popupMode();
+    Q_D(const RibbonButtonControl);
+    return d->m_button->popupMode();
 }
 
 void RibbonButtonControl::setPopupMode(QToolButton::ToolButtonPopupMode mode)
 {
-    zvl_d_RibbonButtonControl->m_button->setPopupMode(mode);
+    Q_D(RibbonButtonControl);
+    d->m_button->setPopupMode(mode);
 }
 
 Qt::ToolButtonStyle RibbonButtonControl::toolButtonStyle() const
 {
-    return zvl_d_RibbonButtonControl->m_button->toolButtonStyle();
+    Q_D(const RibbonButtonControl);
+    return d->m_button->toolButtonStyle();
 }
 
 void RibbonButtonControl::setToolButtonStyle(Qt::ToolButtonStyle style)
 {
+    Q_D(RibbonButtonControl);
     switch (style) {
     case Qt::ToolButtonIconOnly:
-        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style);
+        d->m_button->setToolButtonStyle(style);
         for (Definition::GroupSize size : normalSizes)
             sizeDefinition(size)->setLabelVisible(false);
         break;
     case Qt::ToolButtonTextOnly:
-        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style);
+        d->m_button->setToolButtonStyle(style);
         for (Definition::GroupSize size : normalSizes) {
             sizeDefinition(size)->setImageSize(Definition::ImageNone);
             sizeDefinition(size)->setLabelVisible(true);
         }
         break;
     case Qt::ToolButtonTextBesideIcon:
-        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style);
+        d->m_button->setToolButtonStyle(style);
         for (Definition::GroupSize size : normalSizes)
             sizeDefinition(size)->setImageSize(Definition::ImageSmall);
         break;
     case Qt::ToolButtonTextUnderIcon:
     case Qt::ToolButtonFollowStyle:
-        zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        d->m_button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         sizeDefinition(Definition::GroupLarge)->setImageSize(Definition::ImageLarge);
         sizeDefinition(Definition::GroupMedium)->setLabelVisible(true);
         sizeDefinition(Definition::GroupSmall)->setLabelVisible(false);
         sizeDefinition(Definition::GroupPopup)->setLabelVisible(true);
         break;
-    default: zvl_d_RibbonButtonControl->m_button->setToolButtonStyle(style); break;
+    default: d->m_button->setToolButtonStyle(style); break;
     }
 }
 
 QToolButton *RibbonButtonControl::widget() const
 {
-    return zvl_d_RibbonButtonControl->m_button;
+    Q_D(const RibbonButtonControl);
+    return d->m_button;
 }
 
 QSize RibbonButtonControl::sizeHint() const
 {
+    Q_D(const RibbonButtonControl);
     QSize size = RibbonWidgetControl::sizeHint();
     RibbonGroup *group = parentGroup();
     RibbonBar *bar = group ? group->ribbonBar() : nullptr;
     if (!bar)
         return size;
-    const Qt::ToolButtonStyle style = zvl_d_RibbonButtonControl->m_button->toolButtonStyle();
-    if (zvl_d_RibbonButtonControl->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
+    const Qt::ToolButtonStyle style = d->m_button->toolButtonStyle();
+    if (d->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
         size.setHeight(bar->rowItemHeight() * bar->rowItemCount());
     else if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
              || style == Qt::ToolButtonTextBesideIcon)
@@ -145,8 +160,9 @@ QSize RibbonButtonControl::sizeHint() const
 
 void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
 {
+    Q_D(RibbonButtonControl);
     RibbonControl::sizeChanged(size);
-    RibbonButton *button = zvl_d_RibbonButtonControl->m_button;
+    RibbonButton *button = d->m_button;
     if (!button)
         return;
     button->setDefaultAction(defaultAction());
@@ -155,25 +171,25 @@ void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
     switch (definition->imageSize()) {
     case Definition::ImageLarge:
         button->setLargeIcon(true);
-        button->setIcon(zvl_d_RibbonButtonControl->m_largeIcon);
+        button->setIcon(d->m_largeIcon);
         button->setToolButtonStyle(labelVisible ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         if (labelVisible)
-            button->setText(zvl_d_RibbonButtonControl->m_label);
+            button->setText(d->m_label);
         button->setWordWrap(definition->wordWrap());
         break;
     case Definition::ImageSmall:
         button->setLargeIcon(false);
-        button->setIcon(zvl_d_RibbonButtonControl->m_smallIcon);
+        button->setIcon(d->m_smallIcon);
         button->setToolButtonStyle(labelVisible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         if (labelVisible)
-            button->setText(zvl_d_RibbonButtonControl->m_label);
+            button->setText(d->m_label);
         button->setWordWrap(false);
         break;
     case Definition::ImageNone:
         button->setLargeIcon(false);
         button->setIcon(QIcon());
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setText(zvl_d_RibbonButtonControl->m_label);
+        button->setText(d->m_label);
         button->setWordWrap(false);
         break;
     }
@@ -181,10 +197,11 @@ void RibbonButtonControl::sizeChanged(Definition::GroupSize size)
 
 void RibbonButtonControl::actionChanged()
 {
+    Q_D(RibbonButtonControl);
     if (QAction *action = defaultAction()) {
-        zvl_d_RibbonButtonControl->m_label = action->iconText().isEmpty() ? action->text() : action->iconText();
-        zvl_d_RibbonButtonControl->m_largeIcon = action->icon();
-        zvl_d_RibbonButtonControl->m_smallIcon = action->icon();
+        d->m_label = action->iconText().isEmpty() ? action->text() : action->iconText();
+        d->m_largeIcon = action->icon();
+        d->m_smallIcon = action->icon();
     }
     RibbonWidgetControl::actionChanged();
 }

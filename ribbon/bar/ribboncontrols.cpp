@@ -28,19 +28,20 @@ RibbonControlSizeDefinition::RibbonControlSizeDefinition(RibbonControl *parent, 
     : QObject()
     , zvl_d_RibbonControlSizeDefinition(new RibbonControlSizeDefinitionPrivate)
 {
-    zvl_d_RibbonControlSizeDefinition->m_control = parent;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_control = parent;
     switch (size) {
     case GroupLarge:
-        zvl_d_RibbonControlSizeDefinition->m_imageSize = ImageLarge;
-        zvl_d_RibbonControlSizeDefinition->m_labelVisible = true;
+        d->m_imageSize = ImageLarge;
+        d->m_labelVisible = true;
         break;
     case GroupMedium:
     case GroupSimplified:
-    case GroupSimplifiedOverflow: zvl_d_RibbonControlSizeDefinition->m_labelVisible = true; break;
+    case GroupSimplifiedOverflow: d->m_labelVisible = true; break;
     case GroupPopup:
-        zvl_d_RibbonControlSizeDefinition->m_imageSize = ImageLarge;
-        zvl_d_RibbonControlSizeDefinition->m_labelVisible = true;
-        zvl_d_RibbonControlSizeDefinition->m_popup = true;
+        d->m_imageSize = ImageLarge;
+        d->m_labelVisible = true;
+        d->m_popup = true;
         break;
     case GroupSmall:
     default: break;
@@ -53,121 +54,143 @@ RibbonControlSizeDefinition::~RibbonControlSizeDefinition()
 
 RibbonControlSizeDefinition::ControlImageSize RibbonControlSizeDefinition::imageSize() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_imageSize;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_imageSize;
 }
 
 void RibbonControlSizeDefinition::setImageSize(ControlImageSize size)
 {
-    if (zvl_d_RibbonControlSizeDefinition->m_imageSize == size)
+    Q_D(RibbonControlSizeDefinition);
+    if (d->m_imageSize == size)
         return;
-    zvl_d_RibbonControlSizeDefinition->m_imageSize = size;
-    zvl_d_RibbonControlSizeDefinition->reapply();
+    d->m_imageSize = size;
+    d->reapply();
 }
 
 bool RibbonControlSizeDefinition::isLabelVisible() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_labelVisible;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_labelVisible;
 }
 
 void RibbonControlSizeDefinition::setLabelVisible(bool visible)
 {
-    if (zvl_d_RibbonControlSizeDefinition->m_labelVisible == visible)
+    Q_D(RibbonControlSizeDefinition);
+    if (d->m_labelVisible == visible)
         return;
-    zvl_d_RibbonControlSizeDefinition->m_labelVisible = visible;
-    zvl_d_RibbonControlSizeDefinition->reapply();
+    d->m_labelVisible = visible;
+    d->reapply();
 }
 
 bool RibbonControlSizeDefinition::wordWrap() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_wordWrap;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_wordWrap;
 }
 
 void RibbonControlSizeDefinition::setWordWrap(bool on)
 {
-    if (zvl_d_RibbonControlSizeDefinition->m_wordWrap == on)
+    Q_D(RibbonControlSizeDefinition);
+    if (d->m_wordWrap == on)
         return;
-    zvl_d_RibbonControlSizeDefinition->m_wordWrap = on;
-    zvl_d_RibbonControlSizeDefinition->reapply();
+    d->m_wordWrap = on;
+    d->reapply();
 }
 
 bool RibbonControlSizeDefinition::isPopup() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_popup;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_popup;
 }
 
 void RibbonControlSizeDefinition::setPopup(bool popup)
 {
-    zvl_d_RibbonControlSizeDefinition->m_popup = popup;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_popup = popup;
 }
 
 bool RibbonControlSizeDefinition::showSeparator() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_showSeparator;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_showSeparator;
 }
 
 void RibbonControlSizeDefinition::setShowSeparator(bool showSeparator)
 {
-    zvl_d_RibbonControlSizeDefinition->m_showSeparator = showSeparator;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_showSeparator = showSeparator;
 }
 
 bool RibbonControlSizeDefinition::isVisible() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_visible;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_visible;
 }
 
 void RibbonControlSizeDefinition::setVisible(bool visible)
 {
-    zvl_d_RibbonControlSizeDefinition->m_visible = visible;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_visible = visible;
 }
 
 bool RibbonControlSizeDefinition::isEnabled() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_enabled;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_enabled;
 }
 
 void RibbonControlSizeDefinition::setEnabled(bool enabled)
 {
-    zvl_d_RibbonControlSizeDefinition->m_enabled = enabled;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_enabled = enabled;
 }
 
 bool RibbonControlSizeDefinition::isStretchable() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_stretchable;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_stretchable;
 }
 
 void RibbonControlSizeDefinition::setStretchable(bool stretchable)
 {
-    zvl_d_RibbonControlSizeDefinition->m_stretchable = stretchable;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_stretchable = stretchable;
 }
 
 int RibbonControlSizeDefinition::visualIndex() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_visualIndex;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_visualIndex;
 }
 
 void RibbonControlSizeDefinition::setVisualIndex(int index)
 {
-    zvl_d_RibbonControlSizeDefinition->m_visualIndex = index;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_visualIndex = index;
 }
 
 int RibbonControlSizeDefinition::minimumItemCount() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_minimumItemCount;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_minimumItemCount;
 }
 
 void RibbonControlSizeDefinition::setMinimumItemCount(int count)
 {
-    zvl_d_RibbonControlSizeDefinition->m_minimumItemCount = count;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_minimumItemCount = count;
 }
 
 int RibbonControlSizeDefinition::maximumItemCount() const
 {
-    return zvl_d_RibbonControlSizeDefinition->m_maximumItemCount;
+    Q_D(const RibbonControlSizeDefinition);
+    return d->m_maximumItemCount;
 }
 
 void RibbonControlSizeDefinition::setMaximumItemCount(int count)
 {
-    zvl_d_RibbonControlSizeDefinition->m_maximumItemCount = count;
+    Q_D(RibbonControlSizeDefinition);
+    d->m_maximumItemCount = count;
 }
 
 /* RibbonControl */
@@ -190,59 +213,67 @@ RibbonControl::RibbonControl(RibbonGroup *parent)
     : QWidget(nullptr)
     , zvl_d_RibbonControl(new RibbonControlPrivate)
 {
+    Q_D(RibbonControl);
     // A control joins its group through RibbonGroup::addControl, not here.
     Q_UNUSED(parent);
     for (GroupSize size : RibbonControlPrivate::allSizes)
-        zvl_d_RibbonControl->m_sizeDefinitions.append(new RibbonControlSizeDefinition(this, size));
+        d->m_sizeDefinitions.append(new RibbonControlSizeDefinition(this, size));
 }
 
 RibbonControl::~RibbonControl()
 {
-    if (zvl_d_RibbonControl->m_parentGroup)
-        RibbonGroupPrivate::get(zvl_d_RibbonControl->m_parentGroup)->forgetControl(this);
-    qDeleteAll(zvl_d_RibbonControl->m_sizeDefinitions);
+    Q_D(RibbonControl);
+    if (d->m_parentGroup)
+        RibbonGroupPrivate::get(d->m_parentGroup)->forgetControl(this);
+    qDeleteAll(d->m_sizeDefinitions);
 }
 
 RibbonGroup *RibbonControl::parentGroup() const
 {
-    return zvl_d_RibbonControl->m_parentGroup;
+    Q_D(const RibbonControl);
+    return d->m_parentGroup;
 }
 
 QAction *RibbonControl::defaultAction() const
 {
-    return zvl_d_RibbonControl->m_defaultAction;
+    Q_D(const RibbonControl);
+    return d->m_defaultAction;
 }
 
 void RibbonControl::setDefaultAction(QAction *action)
 {
-    if (zvl_d_RibbonControl->m_defaultAction == action)
+    Q_D(RibbonControl);
+    if (d->m_defaultAction == action)
         return;
-    zvl_d_RibbonControl->m_defaultAction = action;
+    d->m_defaultAction = action;
     actionChanged();
 }
 
 RibbonControlSizeDefinition *RibbonControl::sizeDefinition(GroupSize size) const
 {
+    Q_D(const RibbonControl);
     const int index = RibbonControlPrivate::sizeIndex(size);
-    return zvl_d_RibbonControl->m_sizeDefinitions.at(index < 0 ? 0 : index);
+    return d->m_sizeDefinitions.at(index < 0 ? 0 : index);
 }
 
 GroupSize RibbonControl::currentSize() const
 {
-    const GroupSize stored = zvl_d_RibbonControl->m_currentSize;
+    // Follows the ribbon's mode when asked, storing the size it settles on.
+    RibbonControlPrivate *d = const_cast<RibbonControlPrivate *>(d_func());
+    const GroupSize stored = d->m_currentSize;
     GroupSize size = stored;
-    const RibbonBar *bar = zvl_d_RibbonControl->m_parentGroup ? zvl_d_RibbonControl->m_parentGroup->ribbonBar() : nullptr;
+    const RibbonBar *bar = d->m_parentGroup ? d->m_parentGroup->ribbonBar() : nullptr;
     if (bar && bar->simplifiedMode()) {
         if (size <= lastSizeBelowSimplified)
             size = RibbonControlSizeDefinition::GroupSimplified;
     } else if (size > lastNormalSize) {
         size = RibbonControlSizeDefinition::GroupLarge;
     }
-    zvl_d_RibbonControl->m_currentSize = size;
+    d->m_currentSize = size;
     if (size != stored) {
         // The mode changed under the control: it takes the new size's look.
         const_cast<RibbonControl *>(this)->sizeChanged(size);
-        return zvl_d_RibbonControl->m_currentSize;
+        return d->m_currentSize;
     }
     return size;
 }
@@ -269,7 +300,8 @@ bool RibbonControl::adjustCurrentSize(bool expand)
 
 void RibbonControl::sizeChanged(GroupSize size)
 {
-    zvl_d_RibbonControl->m_currentSize = size;
+    Q_D(RibbonControl);
+    d->m_currentSize = size;
 }
 
 void RibbonControl::actionChanged()
@@ -313,7 +345,8 @@ RibbonWidgetControl::RibbonWidgetControl(RibbonGroup *parent, bool ignoreActionS
     : RibbonControl(parent)
     , zvl_d_RibbonWidgetControl(new RibbonWidgetControlPrivate(this))
 {
-    zvl_d_RibbonWidgetControl->m_ignoreActionSettings = ignoreActionSettings;
+    Q_D(RibbonWidgetControl);
+    d->m_ignoreActionSettings = ignoreActionSettings;
     setMargin(4);
     if (!ignoreActionSettings) {
         sizeDefinition(RibbonControlSizeDefinition::GroupLarge)->setLabelVisible(true);
@@ -326,27 +359,30 @@ RibbonWidgetControl::RibbonWidgetControl(RibbonGroup *parent, bool ignoreActionS
 
 RibbonWidgetControl::~RibbonWidgetControl()
 {
+    Q_D(RibbonWidgetControl);
     // The content widget dies with its parent; it must not be taken for an
     // outside deletion on the way.
-    zvl_d_RibbonWidgetControl->m_contentWidget = nullptr;
-    zvl_d_RibbonWidgetControl->m_laidOutContent = QSize();
+    d->m_contentWidget = nullptr;
+    d->m_laidOutContent = QSize();
 }
 
 QWidget *RibbonWidgetControl::contentWidget() const
 {
-    return zvl_d_RibbonWidgetControl->m_contentWidget;
+    Q_D(const RibbonWidgetControl);
+    return d->m_contentWidget;
 }
 
 void RibbonWidgetControl::setContentWidget(QWidget *widget)
 {
-    if (zvl_d_RibbonWidgetControl->m_contentWidget == widget)
+    Q_D(RibbonWidgetControl);
+    if (d->m_contentWidget == widget)
         return;
     // Forget the old widget before it goes, so its removal is not mistaken for
     // the host deleting the control's widget.
-    QWidget *old = zvl_d_RibbonWidgetControl->m_contentWidget;
-    zvl_d_RibbonWidgetControl->m_contentWidget = widget;
-    zvl_d_RibbonWidgetControl->m_laidOutContent = QSize();
-    zvl_d_RibbonWidgetControl->m_contentLost = false;
+    QWidget *old = d->m_contentWidget;
+    d->m_contentWidget = widget;
+    d->m_laidOutContent = QSize();
+    d->m_contentLost = false;
     delete old;
     if (!widget)
         return;
@@ -358,7 +394,8 @@ void RibbonWidgetControl::setContentWidget(QWidget *widget)
 
 int RibbonWidgetControl::margin() const
 {
-    return zvl_d_RibbonWidgetControl->m_marginLeft;
+    Q_D(const RibbonWidgetControl);
+    return d->m_marginLeft;
 }
 
 void RibbonWidgetControl::setMargin(int margin)
@@ -368,36 +405,40 @@ void RibbonWidgetControl::setMargin(int margin)
 
 void RibbonWidgetControl::setMargins(int left, int top, int right, int bottom)
 {
-    zvl_d_RibbonWidgetControl->m_marginLeft = left;
-    zvl_d_RibbonWidgetControl->m_marginTop = top;
-    zvl_d_RibbonWidgetControl->m_marginRight = right;
-    zvl_d_RibbonWidgetControl->m_marginBottom = bottom;
+    Q_D(RibbonWidgetControl);
+    d->m_marginLeft = left;
+    d->m_marginTop = top;
+    d->m_marginRight = right;
+    d->m_marginBottom = bottom;
 }
 
 void RibbonWidgetControl::sizeChanged(GroupSize size)
 {
+    Q_D(RibbonWidgetControl);
     RibbonControl::sizeChanged(size);
-    zvl_d_RibbonWidgetControl->m_labelVisible = sizeDefinition(size)->isLabelVisible();
+    d->m_labelVisible = sizeDefinition(size)->isLabelVisible();
 }
 
 QSize RibbonWidgetControl::sizeHint() const
 {
-    if (!zvl_d_RibbonWidgetControl->m_contentWidget)
+    Q_D(const RibbonWidgetControl);
+    if (!d->m_contentWidget)
         return QWidget::sizeHint();
     QStyleOptionButton option;
-    zvl_d_RibbonWidgetControl->initStyleOption(&option);
-    const QSize content = getBoundedSizeHint(zvl_d_RibbonWidgetControl->m_contentWidget);
-    return QSize(content.width() + zvl_d_RibbonWidgetControl->decorationWidth(option), content.height());
+    d->initStyleOption(&option);
+    const QSize content = getBoundedSizeHint(d->m_contentWidget);
+    return QSize(content.width() + d->decorationWidth(option), content.height());
 }
 
 bool RibbonWidgetControl::event(QEvent *event)
 {
+    Q_D(RibbonWidgetControl);
     // The hosted widget asks for another size (a label given a longer text):
     // the group makes room for it.
     if (event->type() == QEvent::LayoutRequest) {
-        QWidget *content = zvl_d_RibbonWidgetControl->m_contentWidget;
-        const bool same = content != nullptr && zvl_d_RibbonWidgetControl->m_laidOutContent.isValid()
-            && getBoundedSizeHint(content) == zvl_d_RibbonWidgetControl->m_laidOutContent;
+        QWidget *content = d->m_contentWidget;
+        const bool same = content != nullptr && d->m_laidOutContent.isValid()
+            && getBoundedSizeHint(content) == d->m_laidOutContent;
         RibbonGroup *group = parentGroup();
         if (group != nullptr && !same)
             RibbonGroupPrivate::get(group)->scheduleLayoutParent();
@@ -407,16 +448,17 @@ bool RibbonWidgetControl::event(QEvent *event)
 
 void RibbonWidgetControl::childEvent(QChildEvent *event)
 {
+    Q_D(RibbonWidgetControl);
     RibbonControl::childEvent(event);
     if (!zvl_d_RibbonWidgetControl.get() || event->type() != QEvent::ChildRemoved)
         return;
-    if (!zvl_d_RibbonWidgetControl->m_contentWidget || event->child() != zvl_d_RibbonWidgetControl->m_contentWidget)
+    if (!d->m_contentWidget || event->child() != d->m_contentWidget)
         return;
     // The host deleted or took the hosted widget. Forget it whatever made the
     // control, so no size or paint reaches it again.
-    zvl_d_RibbonWidgetControl->m_contentWidget = nullptr;
-    zvl_d_RibbonWidgetControl->m_laidOutContent = QSize();
-    zvl_d_RibbonWidgetControl->m_contentLost = true;
+    d->m_contentWidget = nullptr;
+    d->m_laidOutContent = QSize();
+    d->m_contentLost = true;
     RibbonGroup *group = parentGroup();
     if (!group)
         return;
@@ -432,16 +474,17 @@ void RibbonWidgetControl::childEvent(QChildEvent *event)
 
 void RibbonWidgetControl::paintEvent(QPaintEvent *event)
 {
+    Q_D(RibbonWidgetControl);
     Q_UNUSED(event);
-    if (zvl_d_RibbonWidgetControl->m_ignoreActionSettings || !zvl_d_RibbonWidgetControl->m_contentWidget)
+    if (d->m_ignoreActionSettings || !d->m_contentWidget)
         return;
     QStyleOptionButton option;
-    zvl_d_RibbonWidgetControl->initStyleOption(&option);
+    d->initStyleOption(&option);
     QPainter painter(this);
     int x = 0;
     if (!option.icon.isNull()) {
         const QRect iconRect(0, 0, option.iconSize.width(), height());
-        const QIcon::Mode mode = zvl_d_RibbonWidgetControl->m_contentWidget->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QIcon::Mode mode = d->m_contentWidget->isEnabled() ? QIcon::Normal : QIcon::Disabled;
         option.icon.paint(&painter, iconRect, Qt::AlignLeft | Qt::AlignVCenter, mode, QIcon::Off);
         x = option.iconSize.width() + margin();
     }
@@ -454,13 +497,14 @@ void RibbonWidgetControl::paintEvent(QPaintEvent *event)
 
 void RibbonWidgetControl::resizeEvent(QResizeEvent *event)
 {
-    if (QWidget *content = zvl_d_RibbonWidgetControl->m_contentWidget) {
-        zvl_d_RibbonWidgetControl->m_laidOutContent = getBoundedSizeHint(content);
+    Q_D(RibbonWidgetControl);
+    if (QWidget *content = d->m_contentWidget) {
+        d->m_laidOutContent = getBoundedSizeHint(content);
         QStyleOptionButton option;
-        zvl_d_RibbonWidgetControl->initStyleOption(&option);
-        const int x = zvl_d_RibbonWidgetControl->decorationWidth(option);
-        const int h = height() - zvl_d_RibbonWidgetControl->m_marginTop - zvl_d_RibbonWidgetControl->m_marginBottom;
-        const QRect target(x, zvl_d_RibbonWidgetControl->m_marginTop, width() - x, h);
+        d->initStyleOption(&option);
+        const int x = d->decorationWidth(option);
+        const int h = height() - d->m_marginTop - d->m_marginBottom;
+        const QRect target(x, d->m_marginTop, width() - x, h);
         const QSize size(qMin(width() - x, content->maximumWidth()), h);
         content->setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignRight, size, target));
     }
@@ -494,15 +538,17 @@ RibbonColumnBreakControl::~RibbonColumnBreakControl()
 
 Qt::Alignment RibbonColumnBreakControl::alignmentText() const
 {
-    return zvl_d_RibbonColumnBreakControl->m_textAlignment;
+    Q_D(const RibbonColumnBreakControl);
+    return d->m_textAlignment;
 }
 
 void RibbonColumnBreakControl::setAlignmentText(Qt::Alignment alignment)
 {
-    if (zvl_d_RibbonColumnBreakControl->m_textAlignment == alignment)
+    Q_D(RibbonColumnBreakControl);
+    if (d->m_textAlignment == alignment)
         return;
     if (alignment == Qt::AlignTop || alignment == Qt::AlignBottom || alignment == Qt::AlignVCenter)
-        zvl_d_RibbonColumnBreakControl->m_textAlignment = alignment;
+        d->m_textAlignment = alignment;
     update();
 }
 
@@ -513,12 +559,13 @@ void RibbonColumnBreakControl::sizeChanged(GroupSize size)
 
 QSize RibbonColumnBreakControl::sizeHint() const
 {
+    Q_D(const RibbonColumnBreakControl);
     RibbonGroup *group = parentGroup();
     RibbonBar *bar = group ? group->ribbonBar() : nullptr;
     if (!bar)
         return QWidget::sizeHint();
     QStyleOptionGroupBox option;
-    zvl_d_RibbonColumnBreakControl->initStyleOption(this, &option);
+    d->initStyleOption(this, &option);
     int width = style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, &option, group);
     if (!option.text.isEmpty())
         width += option.fontMetrics.height();
@@ -527,9 +574,10 @@ QSize RibbonColumnBreakControl::sizeHint() const
 
 void RibbonColumnBreakControl::paintEvent(QPaintEvent *event)
 {
+    Q_D(RibbonColumnBreakControl);
     Q_UNUSED(event);
     QStyleOptionGroupBox option;
-    zvl_d_RibbonColumnBreakControl->initStyleOption(this, &option);
+    d->initStyleOption(this, &option);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, parentGroup());
 }

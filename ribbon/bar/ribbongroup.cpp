@@ -622,7 +622,8 @@ RibbonGroup::RibbonGroup(RibbonPage *page, const QString &title)
     : QWidget(page)
     , zvl_d_RibbonGroup(new RibbonGroupPrivate(this))
 {
-    zvl_d_RibbonGroup->init();
+    Q_D(RibbonGroup);
+    d->init();
     setTitle(title);
 }
 
@@ -630,133 +631,153 @@ RibbonGroup::RibbonGroup(QWidget *parent)
     : QWidget(parent)
     , zvl_d_RibbonGroup(new RibbonGroupPrivate(this))
 {
-    zvl_d_RibbonGroup->init();
+    Q_D(RibbonGroup);
+    d->init();
 }
 
 RibbonGroup::~RibbonGroup()
 {
+    Q_D(RibbonGroup);
     // The page mirrors the group's actions onto its tab: it must see them go.
-    if (zvl_d_RibbonGroup->m_toolBarControl)
-        zvl_d_RibbonGroup->m_toolBarControl->clear();
-    zvl_d_RibbonGroup->clear(true);
+    if (d->m_toolBarControl)
+        d->m_toolBarControl->clear();
+    d->clear(true);
 }
 
 RibbonBar *RibbonGroup::ribbonBar() const
 {
-    RibbonPage *page = zvl_d_RibbonGroup.get() ? zvl_d_RibbonGroup->parentPage() : nullptr;
+    Q_D(const RibbonGroup);
+    RibbonPage *page = zvl_d_RibbonGroup.get() ? d->parentPage() : nullptr;
     return page ? page->ribbonBar() : nullptr;
 }
 
 bool RibbonGroup::isReduced() const
 {
-    if (zvl_d_RibbonGroup->m_controls.size() == 1
-        && !zvl_d_RibbonGroup->m_controls.constFirst()->sizeDefinition(Definition::GroupLarge)->isStretchable())
+    Q_D(const RibbonGroup);
+    if (d->m_controls.size() == 1
+        && !d->m_controls.constFirst()->sizeDefinition(Definition::GroupLarge)->isStretchable())
         return false;
-    return zvl_d_RibbonGroup->reductionSize() == Definition::GroupPopup;
+    return d->reductionSize() == Definition::GroupPopup;
 }
 
 QString RibbonGroup::title() const
 {
-    return zvl_d_RibbonGroup->m_title;
+    Q_D(const RibbonGroup);
+    return d->m_title;
 }
 
 void RibbonGroup::setTitle(const QString &title)
 {
-    if (zvl_d_RibbonGroup->m_title == title)
+    Q_D(RibbonGroup);
+    if (d->m_title == title)
         return;
-    zvl_d_RibbonGroup->m_title = title;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_title = title;
+    d->updateLayoutParent();
     Q_EMIT titleChanged(title);
 }
 
 QFont RibbonGroup::titleFont() const
 {
-    if (zvl_d_RibbonGroup->m_titleFont == QFont())
+    Q_D(const RibbonGroup);
+    if (d->m_titleFont == QFont())
         return font();
-    return zvl_d_RibbonGroup->m_titleFont;
+    return d->m_titleFont;
 }
 
 void RibbonGroup::setTitleFont(const QFont &font)
 {
-    if (zvl_d_RibbonGroup->m_titleFont == font)
+    Q_D(RibbonGroup);
+    if (d->m_titleFont == font)
         return;
-    zvl_d_RibbonGroup->m_titleFont = QFont(font, this);
-    zvl_d_RibbonGroup->updateLayoutParent();
-    Q_EMIT titleFontChanged(zvl_d_RibbonGroup->m_titleFont);
+    d->m_titleFont = QFont(font, this);
+    d->updateLayoutParent();
+    Q_EMIT titleFontChanged(d->m_titleFont);
 }
 
 QColor RibbonGroup::titleColor() const
 {
-    return zvl_d_RibbonGroup->m_titleColor;
+    Q_D(const RibbonGroup);
+    return d->m_titleColor;
 }
 
 void RibbonGroup::setTitleColor(const QColor &color)
 {
-    if (zvl_d_RibbonGroup->m_titleColor == color)
+    Q_D(RibbonGroup);
+    if (d->m_titleColor == color)
         return;
-    zvl_d_RibbonGroup->m_titleColor = color;
+    d->m_titleColor = color;
     update();
 }
 
 QIcon RibbonGroup::icon() const
 {
-    return zvl_d_RibbonGroup->m_icon;
+    Q_D(const RibbonGroup);
+    return d->m_icon;
 }
 
 void RibbonGroup::setIcon(const QIcon &icon)
 {
-    zvl_d_RibbonGroup->m_icon = icon;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    Q_D(RibbonGroup);
+    d->m_icon = icon;
+    d->updateLayoutParent();
 }
 
 Qt::TextElideMode RibbonGroup::titleElideMode() const
 {
-    return zvl_d_RibbonGroup->m_titleElideMode;
+    Q_D(const RibbonGroup);
+    return d->m_titleElideMode;
 }
 
 void RibbonGroup::setTitleElideMode(Qt::TextElideMode mode)
 {
-    if (zvl_d_RibbonGroup->m_titleElideMode == mode)
+    Q_D(RibbonGroup);
+    if (d->m_titleElideMode == mode)
         return;
-    zvl_d_RibbonGroup->m_titleElideMode = mode;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_titleElideMode = mode;
+    d->updateLayoutParent();
 }
 
 Qt::Alignment RibbonGroup::contentAlignment() const
 {
-    return zvl_d_RibbonGroup->m_contentAlignment;
+    Q_D(const RibbonGroup);
+    return d->m_contentAlignment;
 }
 
 void RibbonGroup::setContentAlignment(Qt::Alignment alignment)
 {
-    if (zvl_d_RibbonGroup->m_contentAlignment == alignment)
+    Q_D(RibbonGroup);
+    if (d->m_contentAlignment == alignment)
         return;
-    zvl_d_RibbonGroup->m_contentAlignment = alignment;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_contentAlignment = alignment;
+    d->updateLayoutParent();
 }
 
 Qt::Alignment RibbonGroup::controlsAlignment() const
 {
-    return zvl_d_RibbonGroup->m_controlsAlignment;
+    Q_D(const RibbonGroup);
+    return d->m_controlsAlignment;
 }
 
 void RibbonGroup::setControlsAlignment(Qt::Alignment alignment)
 {
-    if (zvl_d_RibbonGroup->m_controlsAlignment == alignment)
+    Q_D(RibbonGroup);
+    if (d->m_controlsAlignment == alignment)
         return;
-    zvl_d_RibbonGroup->m_controlsAlignment = alignment;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_controlsAlignment = alignment;
+    d->updateLayoutParent();
 }
 
 void RibbonGroup::setControlsCentering(bool enabled)
 {
-    zvl_d_RibbonGroup->m_contentAlignment = enabled ? Qt::Alignment(Qt::AlignVCenter) : Qt::Alignment();
-    zvl_d_RibbonGroup->updateLayoutParent();
+    Q_D(RibbonGroup);
+    d->m_contentAlignment = enabled ? Qt::Alignment(Qt::AlignVCenter) : Qt::Alignment();
+    d->updateLayoutParent();
 }
 
 bool RibbonGroup::isControlsCentering() const
 {
-    return zvl_d_RibbonGroup->m_contentAlignment.testFlag(Qt::AlignVCenter);
+    Q_D(const RibbonGroup);
+    return d->m_contentAlignment.testFlag(Qt::AlignVCenter);
 }
 
 void RibbonGroup::setControlsGrouping(bool enabled)
@@ -777,62 +798,71 @@ void RibbonGroup::setControlsGrouping(bool enabled)
 
 bool RibbonGroup::isControlsGrouping() const
 {
-    return zvl_d_RibbonGroup->m_toolBarControl != nullptr;
+    Q_D(const RibbonGroup);
+    return d->m_toolBarControl != nullptr;
 }
 
 int RibbonGroup::spacing() const
 {
-    return zvl_d_RibbonGroup->m_spacing;
+    Q_D(const RibbonGroup);
+    return d->m_spacing;
 }
 
 void RibbonGroup::setSpacing(int spacing)
 {
-    if (zvl_d_RibbonGroup->m_spacing == spacing)
+    Q_D(RibbonGroup);
+    if (d->m_spacing == spacing)
         return;
-    zvl_d_RibbonGroup->m_spacing = spacing;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_spacing = spacing;
+    d->updateLayoutParent();
 }
 
 GroupSizes RibbonGroup::sizeDefinition() const
 {
-    return zvl_d_RibbonGroup->m_sizeDefinition;
+    Q_D(const RibbonGroup);
+    return d->m_sizeDefinition;
 }
 
 void RibbonGroup::setSizeDefinition(const GroupSizes &sizes)
 {
-    zvl_d_RibbonGroup->m_sizeDefinition = sizes | Definition::GroupLarge | Definition::GroupSimplified;
+    Q_D(RibbonGroup);
+    d->m_sizeDefinition = sizes | Definition::GroupLarge | Definition::GroupSimplified;
 }
 
 bool RibbonGroup::isOptionButtonVisible() const
 {
-    if (!zvl_d_RibbonGroup->m_optionButtonVisible)
+    Q_D(const RibbonGroup);
+    if (!d->m_optionButtonVisible)
         return false;
     RibbonBar *bar = ribbonBar();
-    if (!bar || zvl_d_RibbonGroup->reductionSize() == Definition::GroupSimplified)
+    if (!bar || d->reductionSize() == Definition::GroupSimplified)
         return true;
     return bar->isTitleGroupsVisible();
 }
 
 void RibbonGroup::setOptionButtonVisible(bool visible)
 {
-    if (zvl_d_RibbonGroup->m_optionButtonVisible == visible)
+    Q_D(RibbonGroup);
+    if (d->m_optionButtonVisible == visible)
         return;
-    zvl_d_RibbonGroup->m_optionButtonVisible = visible;
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_optionButtonVisible = visible;
+    d->updateLayoutParent();
 }
 
 QAction *RibbonGroup::optionButtonAction() const
 {
-    return zvl_d_RibbonGroup->m_optionAction;
+    Q_D(const RibbonGroup);
+    return d->m_optionAction;
 }
 
 void RibbonGroup::setOptionButtonAction(QAction *action)
 {
-    if (zvl_d_RibbonGroup->m_optionAction == action)
+    Q_D(RibbonGroup);
+    if (d->m_optionAction == action)
         return;
-    delete zvl_d_RibbonGroup->m_optionAction;
-    zvl_d_RibbonGroup->m_optionAction = action;
-    zvl_d_RibbonGroup->m_optionButton->setDefaultAction(action);
+    delete d->m_optionAction;
+    d->m_optionAction = action;
+    d->m_optionButton->setDefaultAction(action);
 }
 
 // Applies the style, menu and popup mode the convenience functions take to the
@@ -857,7 +887,8 @@ static void configureButtonControl(RibbonGroupPrivate *group, RibbonControl *con
 QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style, QMenu *menu,
                                 QToolButton::ToolButtonPopupMode mode)
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->addAction(icon, text, style, menu, mode);
     auto *action = new RibbonButtonAction(this, icon, text, style, menu, mode);
     QWidget::addAction(action);
@@ -867,7 +898,8 @@ QAction *RibbonGroup::addAction(const QIcon &icon, const QString &text, Qt::Tool
 QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
                                 QToolButton::ToolButtonPopupMode mode)
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->addAction(action, style, menu, mode);
     QWidget::addAction(action);
     configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
@@ -877,7 +909,8 @@ QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMen
 QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolButtonStyle style, QMenu *menu,
                                    QToolButton::ToolButtonPopupMode mode)
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->insertAction(before, action, style, menu, mode);
     QWidget::insertAction(before, action);
     configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
@@ -891,7 +924,8 @@ QAction *RibbonGroup::addWidget(QWidget *widget)
 
 QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, QWidget *widget)
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->addWidget(icon, text, widget);
     auto *action = new QWidgetAction(this);
     action->setIcon(icon);
@@ -906,7 +940,8 @@ QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, QWidget 
 
 QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, bool stretch, QWidget *widget)
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->addWidget(icon, text, widget);
     QAction *action = addWidget(icon, text, widget);
     if (stretch) {
@@ -920,8 +955,9 @@ QAction *RibbonGroup::addWidget(const QIcon &icon, const QString &text, bool str
 
 QMenu *RibbonGroup::addMenu(const QIcon &icon, const QString &text, Qt::ToolButtonStyle style)
 {
+    Q_D(RibbonGroup);
     auto *menu = new QMenu(text, this);
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl) {
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl) {
         toolBar->addMenu(icon, text, menu, QToolButton::InstantPopup);
         return menu;
     }
@@ -931,7 +967,8 @@ QMenu *RibbonGroup::addMenu(const QIcon &icon, const QString &text, Qt::ToolButt
 
 QAction *RibbonGroup::addSeparator()
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->addSeparator();
     auto *action = new QAction(this);
     action->setSeparator(true);
@@ -941,28 +978,31 @@ QAction *RibbonGroup::addSeparator()
 
 void RibbonGroup::addControl(RibbonControl *control)
 {
-    if (!control || zvl_d_RibbonGroup->m_controls.contains(control))
+    Q_D(RibbonGroup);
+    if (!control || d->m_controls.contains(control))
         return;
     RibbonControlPrivate::get(control)->m_parentGroup = this;
-    zvl_d_RibbonGroup->m_controls.append(control);
-    control->sizeChanged(zvl_d_RibbonGroup->reductionSize());
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->m_controls.append(control);
+    control->sizeChanged(d->reductionSize());
+    d->updateLayoutParent();
 }
 
 void RibbonGroup::removeControl(RibbonControl *control)
 {
-    if (zvl_d_RibbonGroup->m_controls.removeAll(control) == 0)
+    Q_D(RibbonGroup);
+    if (d->m_controls.removeAll(control) == 0)
         return;
-    if (control == zvl_d_RibbonGroup->m_toolBarControl)
-        zvl_d_RibbonGroup->m_toolBarControl = nullptr;
+    if (control == d->m_toolBarControl)
+        d->m_toolBarControl = nullptr;
     RibbonControlPrivate::get(control)->m_parentGroup = nullptr;
     control->setParent(nullptr);
-    zvl_d_RibbonGroup->updateLayoutParent();
+    d->updateLayoutParent();
 }
 
 void RibbonGroup::remove(QWidget *widget)
 {
-    if (!widget || zvl_d_RibbonGroup->m_toolBarControl)
+    Q_D(RibbonGroup);
+    if (!widget || d->m_toolBarControl)
         return;
     const QList<QAction *> list = actions();
     for (QAction *action : list) {
@@ -976,28 +1016,32 @@ void RibbonGroup::remove(QWidget *widget)
 
 void RibbonGroup::clear()
 {
-    if (RibbonToolBarControl *toolBar = zvl_d_RibbonGroup->m_toolBarControl) {
+    Q_D(RibbonGroup);
+    if (RibbonToolBarControl *toolBar = d->m_toolBarControl) {
         toolBar->clear();
         return;
     }
-    zvl_d_RibbonGroup->clear(false);
+    d->clear(false);
 }
 
 int RibbonGroup::controlCount() const
 {
-    return int(zvl_d_RibbonGroup->m_controls.size());
+    Q_D(const RibbonGroup);
+    return int(d->m_controls.size());
 }
 
 RibbonControl *RibbonGroup::controlByIndex(int index) const
 {
-    if (index < 0 || index >= zvl_d_RibbonGroup->m_controls.size())
+    Q_D(const RibbonGroup);
+    if (index < 0 || index >= d->m_controls.size())
         return nullptr;
-    return zvl_d_RibbonGroup->m_controls.at(index);
+    return d->m_controls.at(index);
 }
 
 RibbonControl *RibbonGroup::controlByAction(QAction *action) const
 {
-    for (RibbonControl *control : std::as_const(zvl_d_RibbonGroup->m_controls)) {
+    Q_D(const RibbonGroup);
+    for (RibbonControl *control : std::as_const(d->m_controls)) {
         if (control->defaultAction() == action)
             return control;
     }
@@ -1006,7 +1050,8 @@ RibbonControl *RibbonGroup::controlByAction(QAction *action) const
 
 RibbonWidgetControl *RibbonGroup::controlByWidget(QWidget *widget) const
 {
-    for (RibbonControl *control : std::as_const(zvl_d_RibbonGroup->m_controls)) {
+    Q_D(const RibbonGroup);
+    for (RibbonControl *control : std::as_const(d->m_controls)) {
         auto *widgetControl = qobject_cast<RibbonWidgetControl *>(control);
         if (widgetControl && widgetControl->contentWidget() == widget)
             return widgetControl;
@@ -1016,9 +1061,10 @@ RibbonWidgetControl *RibbonGroup::controlByWidget(QWidget *widget) const
 
 QSize RibbonGroup::sizeHint() const
 {
-    QSize size = zvl_d_RibbonGroup->sizeHint();
+    Q_D(const RibbonGroup);
+    QSize size = d->sizeHint();
     if (isReduced())
-        size.setWidth(zvl_d_RibbonGroup->reducedWidth());
+        size.setWidth(d->reducedWidth());
     return size;
 }
 
@@ -1051,8 +1097,9 @@ bool RibbonGroup::event(QEvent *event)
 
 void RibbonGroup::mousePressEvent(QMouseEvent *event)
 {
+    Q_D(RibbonGroup);
     if (isReduced() && event->button() == Qt::LeftButton) {
-        zvl_d_RibbonGroup->groupPopup()->popup(mapToGlobal(QPoint(0, height() - 1)));
+        d->groupPopup()->popup(mapToGlobal(QPoint(0, height() - 1)));
         event->accept();
         update();
         return;
@@ -1074,17 +1121,18 @@ void RibbonGroup::leaveEvent(QEvent *event)
 
 void RibbonGroup::paintEvent(QPaintEvent *event)
 {
+    Q_D(RibbonGroup);
     QPainter painter(this);
     if (isReduced()) {
         RibbonGroupStyleOption option;
         option.initFrom(this);
-        option.text = zvl_d_RibbonGroup->m_title;
-        option.icon = zvl_d_RibbonGroup->m_icon;
+        option.text = d->m_title;
+        option.icon = d->m_icon;
         const int iconSide = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
         option.iconSize = QSize(iconSide, iconSide);
-        if (RibbonPage *page = zvl_d_RibbonGroup->parentPage())
+        if (RibbonPage *page = d->parentPage())
             option.contextColor = page->contextColor();
-        if (zvl_d_RibbonGroup->m_groupPopup && zvl_d_RibbonGroup->m_groupPopup->isVisible())
+        if (d->m_groupPopup && d->m_groupPopup->isVisible())
             option.state |= QStyle::State_Sunken;
         style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonReducedGroup), &option, &painter,
                              this);
@@ -1092,7 +1140,7 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
     }
     painter.setClipRect(event->rect());
     RibbonGroupStyleOption option;
-    zvl_d_RibbonGroup->initStyleOption(option);
+    d->initStyleOption(option);
     style()->drawControl(static_cast<QStyle::ControlElement>(CommonStyle::CE_RibbonGroup), &option, &painter, this);
     if (option.titleHeight > 0) {
         painter.setFont(titleFont());
@@ -1103,6 +1151,7 @@ void RibbonGroup::paintEvent(QPaintEvent *event)
 
 void RibbonGroup::actionEvent(QActionEvent *event)
 {
+    Q_D(RibbonGroup);
     QAction *action = event->action();
     RibbonControl *control = controlByAction(action);
     switch (event->type()) {
@@ -1135,7 +1184,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
         if (control) {
             control->actionChanged();
             // A new text or icon changes the control's width.
-            zvl_d_RibbonGroup->scheduleLayoutParent();
+            d->scheduleLayoutParent();
         }
         break;
     case QEvent::ActionRemoved: {

@@ -169,39 +169,43 @@ RibbonPage::RibbonPage(QWidget *parent)
     : QWidget(parent)
     , zvl_d_RibbonPage(new RibbonPagePrivate(this))
 {
-    zvl_d_RibbonPage->init();
+    Q_D(RibbonPage);
+    d->init();
 }
 
 RibbonPage::~RibbonPage()
 {
-    if (RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar)
+    Q_D(RibbonPage);
+    if (RibbonBar *bar = d->m_ribbonBar)
         bar->detachPage(this);
 }
 
 RibbonBar *RibbonPage::ribbonBar() const
 {
-    return zvl_d_RibbonPage->m_ribbonBar;
+    Q_D(const RibbonPage);
+    return d->m_ribbonBar;
 }
 
 void RibbonPage::insertGroup(int index, RibbonGroup *group)
 {
+    Q_D(RibbonPage);
     if (!group) {
         qCWarning(lcZarvelRibbon, "RibbonPage::insertGroup: Can't add a null group.");
         return;
     }
-    if (zvl_d_RibbonPage->m_groups.contains(group)) {
+    if (d->m_groups.contains(group)) {
         qCWarning(lcZarvelRibbon, "RibbonPage::insertGroup: Can't add group twice.");
         return;
     }
-    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
+    RibbonBar *bar = d->m_ribbonBar;
     if (bar)
         bar->beginUpdate();
     group->setParent(this);
     group->installEventFilter(zvl_d_RibbonPage.get());
     if (index < 0 || index >= groupCount())
-        zvl_d_RibbonPage->m_groups.append(group);
+        d->m_groups.append(group);
     else
-        zvl_d_RibbonPage->m_groups.insert(index, group);
+        d->m_groups.insert(index, group);
     connect(group, &RibbonGroup::actionTriggered, this, &RibbonPage::actionTriggered, Qt::QueuedConnection);
     connect(group, &RibbonGroup::released, this, &RibbonPage::released);
     group->show();
@@ -218,7 +222,8 @@ RibbonGroup *RibbonPage::insertGroup(int index, const QString &title)
 
 RibbonGroup *RibbonPage::insertGroup(int index, const QIcon &icon, const QString &title)
 {
-    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
+    Q_D(RibbonPage);
+    RibbonBar *bar = d->m_ribbonBar;
     if (bar)
         bar->beginUpdate();
     RibbonGroup *group = insertGroup(index, title);
@@ -245,22 +250,26 @@ RibbonGroup *RibbonPage::addGroup(const QIcon &icon, const QString &title)
 
 void RibbonPage::removeGroupByIndex(int index)
 {
-    zvl_d_RibbonPage->removeGroup(index, true);
+    Q_D(RibbonPage);
+    d->removeGroup(index, true);
 }
 
 void RibbonPage::removeGroup(RibbonGroup *group)
 {
-    zvl_d_RibbonPage->removeGroup(groupIndex(group), true);
+    Q_D(RibbonPage);
+    d->removeGroup(groupIndex(group), true);
 }
 
 void RibbonPage::detachGroupByIndex(int index)
 {
-    zvl_d_RibbonPage->removeGroup(index, false);
+    Q_D(RibbonPage);
+    d->removeGroup(index, false);
 }
 
 void RibbonPage::detachGroup(RibbonGroup *group)
 {
-    zvl_d_RibbonPage->removeGroup(groupIndex(group), false);
+    Q_D(RibbonPage);
+    d->removeGroup(groupIndex(group), false);
 }
 
 void RibbonPage::clearGroups()
@@ -271,77 +280,89 @@ void RibbonPage::clearGroups()
 
 int RibbonPage::groupCount() const
 {
-    return zvl_d_RibbonPage->m_groups.size();
+    Q_D(const RibbonPage);
+    return d->m_groups.size();
 }
 
 RibbonGroup *RibbonPage::group(int index) const
 {
-    return zvl_d_RibbonPage->m_groups.value(index, nullptr);
+    Q_D(const RibbonPage);
+    return d->m_groups.value(index, nullptr);
 }
 
 int RibbonPage::groupIndex(RibbonGroup *group) const
 {
-    return group ? zvl_d_RibbonPage->m_groups.indexOf(group) : -1;
+    Q_D(const RibbonPage);
+    return group ? d->m_groups.indexOf(group) : -1;
 }
 
 const QList<RibbonGroup *> &RibbonPage::groups() const
 {
-    return zvl_d_RibbonPage->m_groups;
+    Q_D(const RibbonPage);
+    return d->m_groups;
 }
 
 QString RibbonPage::title() const
 {
-    return zvl_d_RibbonPage->m_title;
+    Q_D(const RibbonPage);
+    return d->m_title;
 }
 
 void RibbonPage::setTitle(const QString &title)
 {
-    if (zvl_d_RibbonPage->m_title == title)
+    Q_D(RibbonPage);
+    if (d->m_title == title)
         return;
-    zvl_d_RibbonPage->m_title = title;
-    if (zvl_d_RibbonPage->m_associativeTab)
-        zvl_d_RibbonPage->m_associativeTab->setText(title);
+    d->m_title = title;
+    if (d->m_associativeTab)
+        d->m_associativeTab->setText(title);
     Q_EMIT titleChanged(title);
 }
 
 QString RibbonPage::contextTitle() const
 {
-    return zvl_d_RibbonPage->m_contextTitle;
+    Q_D(const RibbonPage);
+    return d->m_contextTitle;
 }
 
 void RibbonPage::setContextTitle(const QString &title)
 {
-    if (zvl_d_RibbonPage->m_contextTitle == title)
+    Q_D(RibbonPage);
+    if (d->m_contextTitle == title)
         return;
-    zvl_d_RibbonPage->m_contextTitle = title;
-    zvl_d_RibbonPage->contextChanged();
+    d->m_contextTitle = title;
+    d->contextChanged();
 }
 
 QString RibbonPage::contextGroupName() const
 {
-    return zvl_d_RibbonPage->m_contextGroupName;
+    Q_D(const RibbonPage);
+    return d->m_contextGroupName;
 }
 
 void RibbonPage::setContextGroupName(const QString &groupName)
 {
-    if (zvl_d_RibbonPage->m_contextGroupName == groupName)
+    Q_D(RibbonPage);
+    if (d->m_contextGroupName == groupName)
         return;
-    zvl_d_RibbonPage->m_contextGroupName = groupName;
-    zvl_d_RibbonPage->contextChanged();
+    d->m_contextGroupName = groupName;
+    d->contextChanged();
 }
 
 QColor RibbonPage::contextColor() const
 {
-    return zvl_d_RibbonPage->m_contextColor;
+    Q_D(const RibbonPage);
+    return d->m_contextColor;
 }
 
 void RibbonPage::setContextColor(const QColor &color)
 {
-    if (zvl_d_RibbonPage->m_contextColor == color)
+    Q_D(RibbonPage);
+    if (d->m_contextColor == color)
         return;
-    zvl_d_RibbonPage->m_contextColor = color;
-    zvl_d_RibbonPage->updateAssociativeTab();
-    zvl_d_RibbonPage->contextChanged();
+    d->m_contextColor = color;
+    d->updateAssociativeTab();
+    d->contextChanged();
 }
 
 void RibbonPage::setContextColor(Zarvel::ContextColor color)
@@ -351,36 +372,40 @@ void RibbonPage::setContextColor(Zarvel::ContextColor color)
 
 QColor RibbonPage::contextTextColor() const
 {
-    return zvl_d_RibbonPage->m_contextTextColor;
+    Q_D(const RibbonPage);
+    return d->m_contextTextColor;
 }
 
 void RibbonPage::setContextTextColor(const QColor &color)
 {
-    if (zvl_d_RibbonPage->m_contextTextColor == color)
+    Q_D(RibbonPage);
+    if (d->m_contextTextColor == color)
         return;
-    zvl_d_RibbonPage->m_contextTextColor = color;
-    zvl_d_RibbonPage->updateAssociativeTab();
+    d->m_contextTextColor = color;
+    d->updateAssociativeTab();
 }
 
 QAction *RibbonPage::defaultAction() const
 {
+    Q_D(const RibbonPage);
     // The tab's own action, for hosts that show pages in menus.
-    return zvl_d_RibbonPage->m_associativeTab ? zvl_d_RibbonPage->m_associativeTab->defaultAction() : nullptr;
+    return d->m_associativeTab ? d->m_associativeTab->defaultAction() : nullptr;
 }
 
 void RibbonPage::setVisible(bool visible)
 {
-    RibbonTab *tab = zvl_d_RibbonPage->m_associativeTab;
+    Q_D(RibbonPage);
+    RibbonTab *tab = d->m_associativeTab;
     if (tab)
         tab->update();
-    if (!tab || zvl_d_RibbonPage->m_setVisibleGuard > 0) {
+    if (!tab || d->m_setVisibleGuard > 0) {
         QWidget::setVisible(visible);
         return;
     }
     AbstractTabBar *tabBar = tab->tabBar();
     const int index = tabBar->tabIndex(tab);
     if (tabBar->isTabVisible(index) != visible) {
-        RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
+        RibbonBar *bar = d->m_ribbonBar;
         if (bar)
             bar->beginUpdate();
         tabBar->setTabVisible(index, visible);
@@ -392,39 +417,44 @@ void RibbonPage::setVisible(bool visible)
 
 bool RibbonPage::isVisible() const
 {
-    if (zvl_d_RibbonPage->m_associativeTab)
-        return !zvl_d_RibbonPage->m_associativeTab->isHidden();
+    Q_D(const RibbonPage);
+    if (d->m_associativeTab)
+        return !d->m_associativeTab->isHidden();
     return QWidget::isVisible();
 }
 
 void RibbonPage::updateLayout()
 {
-    zvl_d_RibbonPage->updateLayout(true);
+    Q_D(RibbonPage);
+    d->updateLayout(true);
 }
 
 QSize RibbonPage::sizeHint() const
 {
+    Q_D(const RibbonPage);
     int height = 0;
-    for (RibbonGroup *group : zvl_d_RibbonPage->m_groups)
+    for (RibbonGroup *group : d->m_groups)
         height = qMax(height, group->sizeHint().height());
-    if (zvl_d_RibbonPage->isPopupMode())
+    if (d->isPopupMode())
         height -= 2;
     return QSize(QWidget::sizeHint().width(), height);
 }
 
 void RibbonPage::released()
 {
-    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
+    Q_D(RibbonPage);
+    RibbonBar *bar = d->m_ribbonBar;
     if (bar && bar->isMinimized() && isVisible() && QApplication::activePopupWidget() == this)
         hide();
 }
 
 void RibbonPage::actionTriggered(QAction *action)
 {
+    Q_D(RibbonPage);
     // Any command carried out from the open page closes it, the groups' own
     // as well as those of galleries and menus; one that opens a menu leaves
     // it open for the menu.
-    RibbonBar *bar = zvl_d_RibbonPage->m_ribbonBar;
+    RibbonBar *bar = d->m_ribbonBar;
     if (!bar)
         return;
     if (bar->isMinimized() && isVisible() && !(action && action->menu())) {
@@ -435,6 +465,7 @@ void RibbonPage::actionTriggered(QAction *action)
 
 bool RibbonPage::event(QEvent *event)
 {
+    Q_D(RibbonPage);
     switch (event->type()) {
     case QEvent::ChildAdded:
         if (auto *group = qobject_cast<RibbonGroup *>(static_cast<QChildEvent *>(event)->child()))
@@ -444,17 +475,17 @@ bool RibbonPage::event(QEvent *event)
         // A group deleted directly is half destroyed here: compare pointers
         // only, and forget it so that the list holds no dangling pointer.
         QObject *child = static_cast<QChildEvent *>(event)->child();
-        for (qsizetype i = 0; i < zvl_d_RibbonPage->m_groups.size(); ++i) {
-            if (zvl_d_RibbonPage->m_groups.at(i) == child) {
-                zvl_d_RibbonPage->m_groups.removeAt(i);
+        for (qsizetype i = 0; i < d->m_groups.size(); ++i) {
+            if (d->m_groups.at(i) == child) {
+                d->m_groups.removeAt(i);
                 break;
             }
         }
         break;
     }
     case QEvent::Timer:
-        if (static_cast<QTimerEvent *>(event)->timerId() == zvl_d_RibbonPage->m_scrollTimer.timerId()) {
-            zvl_d_RibbonPage->scrollGroupAnimate();
+        if (static_cast<QTimerEvent *>(event)->timerId() == d->m_scrollTimer.timerId()) {
+            d->scrollGroupAnimate();
             event->accept();
             return true;
         }

@@ -169,8 +169,9 @@ void RibbonPageSystemRecentFileListPrivate::updateActionRects()
 
 bool RibbonPageSystemRecentFileListPrivate::takeKey(QKeyEvent *event)
 {
+    Q_Q(RibbonPageSystemRecentFileList);
     event->accept();
-    q_ptr->keyPressEvent(event);
+    q->keyPressEvent(event);
     return event->isAccepted();
 }
 
@@ -200,7 +201,8 @@ RibbonPageSystemRecentFileList::~RibbonPageSystemRecentFileList() = default;
 
 int RibbonPageSystemRecentFileList::getSize() const
 {
-    return int(zvl_d_RibbonPageSystemRecentFileList->m_actions.size());
+    Q_D(const RibbonPageSystemRecentFileList);
+    return int(d->m_actions.size());
 }
 
 void RibbonPageSystemRecentFileList::setSize(int size)
@@ -241,7 +243,8 @@ void RibbonPageSystemRecentFileList::setSize(int size)
 
 QAction *RibbonPageSystemRecentFileList::getCurrentAction() const
 {
-    return zvl_d_RibbonPageSystemRecentFileList->m_currentAction;
+    Q_D(const RibbonPageSystemRecentFileList);
+    return d->m_currentAction;
 }
 
 void RibbonPageSystemRecentFileList::updateRecentFileActions(const QStringList &files)
@@ -309,7 +312,8 @@ void RibbonPageSystemRecentFileList::paintEvent(QPaintEvent *)
 
 void RibbonPageSystemRecentFileList::resizeEvent(QResizeEvent *event)
 {
-    zvl_d_RibbonPageSystemRecentFileList->m_itemsDirty = true;
+    Q_D(RibbonPageSystemRecentFileList);
+    d->m_itemsDirty = true;
     QWidget::resizeEvent(event);
 }
 
@@ -328,9 +332,10 @@ void RibbonPageSystemRecentFileList::mouseReleaseEvent(QMouseEvent *event)
 
 void RibbonPageSystemRecentFileList::mouseMoveEvent(QMouseEvent *event)
 {
+    Q_D(RibbonPageSystemRecentFileList);
     if (isVisible())
-        zvl_d_RibbonPageSystemRecentFileList->setCurrentAction(
-            zvl_d_RibbonPageSystemRecentFileList->actionAt(event->position().toPoint()));
+        d->setCurrentAction(
+            d->actionAt(event->position().toPoint()));
 }
 
 void RibbonPageSystemRecentFileList::enterEvent(QEnterEvent *event)
@@ -346,7 +351,8 @@ void RibbonPageSystemRecentFileList::enterEvent(QEnterEvent *event)
 
 void RibbonPageSystemRecentFileList::leaveEvent(QEvent *event)
 {
-    zvl_d_RibbonPageSystemRecentFileList->setCurrentAction(nullptr);
+    Q_D(RibbonPageSystemRecentFileList);
+    d->setCurrentAction(nullptr);
     if (QWidget *parent = parentWidget())
         parent->setFocus(Qt::OtherFocusReason);
     QWidget::leaveEvent(event);

@@ -113,25 +113,29 @@ RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
     : QToolBar(parent)
     , zvl_d_RibbonQuickAccessBar(new RibbonQuickAccessBarPrivate(this))
 {
-    zvl_d_RibbonQuickAccessBar->init();
+    Q_D(RibbonQuickAccessBar);
+    d->init();
 }
 
 RibbonQuickAccessBar::~RibbonQuickAccessBar()
 {
-    zvl_d_RibbonQuickAccessBar->release();
+    Q_D(RibbonQuickAccessBar);
+    d->release();
 }
 
 QAction *RibbonQuickAccessBar::actionCustomizeButton() const
 {
-    return zvl_d_RibbonQuickAccessBar->m_customizeAction;
+    Q_D(const RibbonQuickAccessBar);
+    return d->m_customizeAction;
 }
 
 void RibbonQuickAccessBar::setActionVisible(QAction *action, bool visible)
 {
+    Q_D(RibbonQuickAccessBar);
     // Only a listed command: anything else would stand on the bar outside
     // the list, and the customize button must not go. Separators next to the
     // command follow it, as through the menu.
-    ActionGroupCustomization *customization = zvl_d_RibbonQuickAccessBar->m_customization;
+    ActionGroupCustomization *customization = d->m_customization;
     if (customization != nullptr && customization->exists(action) && !action->isSeparator()) {
         customization->setActionVisible(action, visible);
         customization->updateSeparators();
@@ -140,7 +144,8 @@ void RibbonQuickAccessBar::setActionVisible(QAction *action, bool visible)
 
 bool RibbonQuickAccessBar::isActionVisible(QAction *action) const
 {
-    const ActionGroupCustomization *customization = zvl_d_RibbonQuickAccessBar->m_customization;
+    Q_D(const RibbonQuickAccessBar);
+    const ActionGroupCustomization *customization = d->m_customization;
     return customization != nullptr && customization->isActionVisible(action);
 }
 

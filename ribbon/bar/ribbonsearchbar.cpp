@@ -353,7 +353,8 @@ RibbonSearchBar::RibbonSearchBar(RibbonBar *ribbonBar)
     : QLineEdit(nullptr)
     , zvl_d_RibbonSearchBar(new RibbonSearchBarPrivate(this))
 {
-    zvl_d_RibbonSearchBar->init(ribbonBar);
+    Q_D(RibbonSearchBar);
+    d->init(ribbonBar);
 }
 
 RibbonSearchBar::~RibbonSearchBar()
@@ -374,38 +375,45 @@ void RibbonSearchBar::setCompact(bool compact)
 
 bool RibbonSearchBar::isCompact() const
 {
-    return zvl_d_RibbonSearchBar->m_compact;
+    Q_D(const RibbonSearchBar);
+    return d->m_compact;
 }
 
 QIcon RibbonSearchBar::icon() const
 {
-    return zvl_d_RibbonSearchBar->m_icon;
+    Q_D(const RibbonSearchBar);
+    return d->m_icon;
 }
 
 bool RibbonSearchBar::isHelpEnabled() const
 {
-    return zvl_d_RibbonSearchBar->m_helpEnabled;
+    Q_D(const RibbonSearchBar);
+    return d->m_helpEnabled;
 }
 
 void RibbonSearchBar::setHelpEnabled(bool enabled)
 {
-    zvl_d_RibbonSearchBar->m_helpEnabled = enabled;
+    Q_D(RibbonSearchBar);
+    d->m_helpEnabled = enabled;
 }
 
 int RibbonSearchBar::maxSearchItemCount() const
 {
-    return zvl_d_RibbonSearchBar->m_maxSearchItemCount;
+    Q_D(const RibbonSearchBar);
+    return d->m_maxSearchItemCount;
 }
 
 void RibbonSearchBar::setMaxSearchItemCount(int count)
 {
-    zvl_d_RibbonSearchBar->m_maxSearchItemCount = count;
+    Q_D(RibbonSearchBar);
+    d->m_maxSearchItemCount = count;
 }
 
 QList<QAction *> RibbonSearchBar::suggestedActions() const
 {
+    Q_D(const RibbonSearchBar);
     QList<QAction *> list;
-    for (const QPointer<QAction> &action : zvl_d_RibbonSearchBar->m_suggestedActions) {
+    for (const QPointer<QAction> &action : d->m_suggestedActions) {
         if (action)
             list.append(action.data());
     }
@@ -435,7 +443,8 @@ QSize RibbonSearchBar::minimumSizeHint() const
 
 void RibbonSearchBar::showPopup(const QString &text)
 {
-    zvl_d_RibbonSearchBar->showPopup(text);
+    Q_D(RibbonSearchBar);
+    d->showPopup(text);
 }
 
 void RibbonSearchBar::closePopup()
@@ -523,14 +532,16 @@ void RibbonSearchBar::paintEvent(QPaintEvent *event)
 
 void RibbonSearchBar::focusInEvent(QFocusEvent *event)
 {
+    Q_D(RibbonSearchBar);
     QLineEdit::focusInEvent(event);
-    zvl_d_RibbonSearchBar->updateGeometry(true);
+    d->updateGeometry(true);
 }
 
 void RibbonSearchBar::focusOutEvent(QFocusEvent *event)
 {
+    Q_D(RibbonSearchBar);
     QLineEdit::focusOutEvent(event);
-    zvl_d_RibbonSearchBar->updateGeometry(true);
+    d->updateGeometry(true);
 }
 
 void RibbonSearchBar::resizeEvent(QResizeEvent *event)

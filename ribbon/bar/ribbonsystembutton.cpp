@@ -42,20 +42,23 @@ RibbonSystemButton::RibbonSystemButton(QWidget *parent)
 RibbonSystemButton::RibbonSystemButton(RibbonBar *ribbonBar)
     : RibbonSystemButton(RibbonBarPrivate::get(ribbonBar)->material())
 {
-    zvl_d_RibbonSystemButton->m_ribbonBar = ribbonBar;
+    Q_D(RibbonSystemButton);
+    d->m_ribbonBar = ribbonBar;
     qApp->installEventFilter(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
 RibbonSystemButton::~RibbonSystemButton()
 {
-    if (zvl_d_RibbonSystemButton->m_ribbonBar != nullptr)
+    Q_D(RibbonSystemButton);
+    if (d->m_ribbonBar != nullptr)
         qApp->removeEventFilter(this);
 }
 
 RibbonBar *RibbonSystemButton::ribbonBar() const
 {
-    return zvl_d_RibbonSystemButton->m_ribbonBar;
+    Q_D(const RibbonSystemButton);
+    return d->m_ribbonBar;
 }
 
 void RibbonSystemButton::setSystemMenu(RibbonSystemMenu *menu)
@@ -98,12 +101,14 @@ void RibbonSystemButton::setBackstage(RibbonBackstageView *backstage)
 
 RibbonBackstageView *RibbonSystemButton::backstage() const
 {
-    return zvl_d_RibbonSystemButton->m_backstage;
+    Q_D(const RibbonSystemButton);
+    return d->m_backstage;
 }
 
 QWidget *RibbonSystemButton::backstageWidget() const
 {
-    return zvl_d_RibbonSystemButton->m_backstage;
+    Q_D(const RibbonSystemButton);
+    return d->m_backstage;
 }
 
 void RibbonSystemButton::setBackgroundColor(const QColor &color)
@@ -126,7 +131,8 @@ void RibbonSystemButton::initButtonStyleOption(RibbonSystemButtonStyleOption *op
 
 QSize RibbonSystemButton::sizeHint() const
 {
-    if (zvl_d_RibbonSystemButton->m_ribbonBar == nullptr)
+    Q_D(const RibbonSystemButton);
+    if (d->m_ribbonBar == nullptr)
         return QToolButton::sizeHint();
     ensurePolished();
     RibbonSystemButtonStyleOption option;

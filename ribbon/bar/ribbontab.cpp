@@ -54,22 +54,24 @@ RibbonTabPrivate::RibbonTabPrivate(RibbonTab *tab)
 
 void RibbonTabPrivate::init()
 {
+    Q_Q(RibbonTab);
     m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     m_textSet = false;
     m_defaultAction = new QWidgetAction(q_ptr);
-    q_ptr->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
+    q->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
 }
 
 void RibbonTabPrivate::updateLabel()
 {
+    Q_Q(RibbonTab);
     if (m_textSet) {
-        QSizePolicy policy = q_ptr->sizePolicy();
+        QSizePolicy policy = q->sizePolicy();
         if (policy.hasHeightForWidth()) {
             policy.setHeightForWidth(false);
-            q_ptr->setSizePolicy(policy);
+            q->setSizePolicy(policy);
         }
     }
-    q_ptr->update(q_ptr->contentsRect());
+    q->update(q->contentsRect());
 }
 
 void RibbonTabPrivate::setContextualTab(ContextualTab *contextualTab)
@@ -101,14 +103,16 @@ RibbonTab::RibbonTab(RibbonTabBar *bar, const QString &text)
     : AbstractTab(bar, QIcon(), QString())
     , zvl_d_RibbonTab(new RibbonTabPrivate(this))
 {
-    zvl_d_RibbonTab->init();
+    Q_D(RibbonTab);
+    d->init();
     setText(text);
     setAlignment(Qt::AlignCenter);
 }
 
 RibbonTab::~RibbonTab()
 {
-    zvl_d_RibbonTab->setContextualTab(nullptr);
+    Q_D(RibbonTab);
+    d->setContextualTab(nullptr);
 }
 
 RibbonTabBar *RibbonTab::tabBar() const
@@ -123,16 +127,18 @@ RibbonPage *RibbonTab::page() const
 
 Qt::Alignment RibbonTab::alignment() const
 {
-    return zvl_d_RibbonTab->m_alignment;
+    Q_D(const RibbonTab);
+    return d->m_alignment;
 }
 
 void RibbonTab::setAlignment(Qt::Alignment alignment)
 {
+    Q_D(RibbonTab);
     const Qt::Alignment masked(int(alignment) & TabAlignmentMask);
-    if (masked == zvl_d_RibbonTab->m_alignment)
+    if (masked == d->m_alignment)
         return;
-    zvl_d_RibbonTab->m_alignment = masked;
-    zvl_d_RibbonTab->updateLabel();
+    d->m_alignment = masked;
+    d->updateLabel();
 }
 
 const QString &RibbonTab::text() const
@@ -142,9 +148,10 @@ const QString &RibbonTab::text() const
 
 void RibbonTab::setText(const QString &text)
 {
-    zvl_d_RibbonTab->m_textSet = true;
+    Q_D(RibbonTab);
+    d->m_textSet = true;
     AbstractTab::setText(text);
-    zvl_d_RibbonTab->updateLabel();
+    d->updateLabel();
 }
 
 const QString &RibbonTab::contextTitle() const
@@ -173,7 +180,8 @@ const QColor &RibbonTab::contextTextColor() const
 
 QWidgetAction *RibbonTab::defaultAction() const
 {
-    return zvl_d_RibbonTab->m_defaultAction;
+    Q_D(const RibbonTab);
+    return d->m_defaultAction;
 }
 
 // The last tab of a contextual group makes room for the whole title of its
@@ -191,12 +199,14 @@ static QSize zvl_withHeaderRoom(const RibbonTab *tab, const ContextualTab *heade
 
 QSize RibbonTab::sizeHint() const
 {
-    return zvl_withHeaderRoom(this, zvl_d_RibbonTab->m_contextualTab, AbstractTab::sizeHint());
+    Q_D(const RibbonTab);
+    return zvl_withHeaderRoom(this, d->m_contextualTab, AbstractTab::sizeHint());
 }
 
 QSize RibbonTab::minimumSizeHint() const
 {
-    return zvl_withHeaderRoom(this, zvl_d_RibbonTab->m_contextualTab, AbstractTab::minimumSizeHint());
+    Q_D(const RibbonTab);
+    return zvl_withHeaderRoom(this, d->m_contextualTab, AbstractTab::minimumSizeHint());
 }
 
 void RibbonTab::initStyleOption(StyleOptionTab *option) const
@@ -226,8 +236,9 @@ void RibbonTab::paintEvent(QPaintEvent *event)
 
 void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
 {
+    Q_D(RibbonTab);
     RibbonOptionHeaderStyleOption header(*option);
-    if (const ContextualTab *contextual = zvl_d_RibbonTab->m_contextualTab) {
+    if (const ContextualTab *contextual = d->m_contextualTab) {
         const RibbonTab *first = contextual->firstTab();
         const RibbonTab *last = contextual->lastTab();
         header.firstContextualTab = first == this;
@@ -235,7 +246,7 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
         header.firstTabRect = first != nullptr ? first->rect() : QRect();
         header.lastTabRect = last != nullptr ? last->rect() : QRect();
     }
-    header.textAlignment = int(zvl_d_RibbonTab->m_alignment);
+    header.textAlignment = int(d->m_alignment);
     header.contextColor = contextColor();
 
     RibbonBar *ribbon = ribbonBarOf(this);

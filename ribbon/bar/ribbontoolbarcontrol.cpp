@@ -414,7 +414,8 @@ RibbonToolBarControl::RibbonToolBarControl(RibbonGroup *parent)
     : RibbonControl(parent)
     , zvl_d_RibbonToolBarControl(new RibbonToolBarControlPrivate(this))
 {
-    zvl_d_RibbonToolBarControl->m_overflowMenu = new RibbonToolBarOverflowMenu(this);
+    Q_D(RibbonToolBarControl);
+    d->m_overflowMenu = new RibbonToolBarOverflowMenu(this);
 }
 
 RibbonToolBarControl::~RibbonToolBarControl()
@@ -546,12 +547,14 @@ QWidget *RibbonToolBarControl::widgetByAction(QAction *action)
 
 QMenu *RibbonToolBarControl::overflowMenu()
 {
-    return zvl_d_RibbonToolBarControl->m_overflowMenu;
+    Q_D(RibbonToolBarControl);
+    return d->m_overflowMenu;
 }
 
 bool RibbonToolBarControl::isOverflowMenuIsEmpty() const
 {
-    for (const ActionsGroup &group : std::as_const(zvl_d_RibbonToolBarControl->m_groups)) {
+    Q_D(const RibbonToolBarControl);
+    for (const ActionsGroup &group : std::as_const(d->m_groups)) {
         if (group.row == ActionsGroup::Unplaced)
             return false;
     }
@@ -560,27 +563,32 @@ bool RibbonToolBarControl::isOverflowMenuIsEmpty() const
 
 int RibbonToolBarControl::margin() const
 {
-    return zvl_d_RibbonToolBarControl->m_margin;
+    Q_D(const RibbonToolBarControl);
+    return d->m_margin;
 }
 
 void RibbonToolBarControl::setMargin(int margin)
 {
-    zvl_d_RibbonToolBarControl->m_margin = margin;
+    Q_D(RibbonToolBarControl);
+    d->m_margin = margin;
 }
 
 int RibbonToolBarControl::rowsCount()
 {
-    return zvl_d_RibbonToolBarControl->m_rowsCount;
+    Q_D(RibbonToolBarControl);
+    return d->m_rowsCount;
 }
 
 void RibbonToolBarControl::setRowsCount(int count)
 {
-    zvl_d_RibbonToolBarControl->m_rowsCount = count;
+    Q_D(RibbonToolBarControl);
+    d->m_rowsCount = count;
 }
 
 QSize RibbonToolBarControl::sizeHint() const
 {
-    return zvl_d_RibbonToolBarControl->m_sizeHint;
+    Q_D(const RibbonToolBarControl);
+    return d->m_sizeHint;
 }
 
 bool RibbonToolBarControl::adjustCurrentSize(bool expand)

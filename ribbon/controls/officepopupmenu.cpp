@@ -84,7 +84,8 @@ OfficePopupMenu::OfficePopupMenu(QWidget *parent)
 
 OfficePopupMenu::~OfficePopupMenu()
 {
-    zvl_d_OfficePopupMenu->restoreCursor();
+    Q_D(OfficePopupMenu);
+    d->restoreCursor();
 }
 
 OfficePopupMenu *OfficePopupMenu::createPopupMenu(QWidget *parent) { return new OfficePopupMenu(parent); }

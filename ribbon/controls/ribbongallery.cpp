@@ -27,7 +27,8 @@
 RibbonGalleryItem::RibbonGalleryItem()
     : zvl_d_RibbonGalleryItem(new RibbonGalleryItemPrivate)
 {
-    zvl_d_RibbonGalleryItem->q_ptr = this;
+    Q_D(RibbonGalleryItem);
+    d->q_ptr = this;
 }
 
 RibbonGalleryItem::~RibbonGalleryItem() = default;
@@ -200,7 +201,8 @@ RibbonGalleryGroup::RibbonGalleryGroup(QObject *parent)
     : QObject(parent)
     , zvl_d_RibbonGalleryGroup(new RibbonGalleryGroupPrivate(this))
 {
-    zvl_d_RibbonGalleryGroup->m_size = ZvlRibbonGalleryItemSize;
+    Q_D(RibbonGalleryGroup);
+    d->m_size = ZvlRibbonGalleryItemSize;
     setObjectName(QStringLiteral("RibbonGalleryGroup"));
 }
 
@@ -703,7 +705,8 @@ bool RibbonGallery::isBorderVisible() const { return d_func()->m_showBorder; }
 
 void RibbonGallery::setBorderVisible(bool visible)
 {
-    d_func()->m_showBorder = visible;
+    Q_D(RibbonGallery);
+    d->m_showBorder = visible;
     viewport()->update();
 }
 
@@ -711,7 +714,8 @@ bool RibbonGallery::isTransparent() const { return d_func()->m_transparent; }
 
 void RibbonGallery::setTransparent(bool transparent)
 {
-    d_func()->m_transparent = transparent;
+    Q_D(RibbonGallery);
+    d->m_transparent = transparent;
     viewport()->update();
 }
 
@@ -719,7 +723,8 @@ bool RibbonGallery::isLabelsVisible() const { return d_func()->m_showLabels; }
 
 void RibbonGallery::setLabelsVisible(bool visible)
 {
-    d_func()->m_showLabels = visible;
+    Q_D(RibbonGallery);
+    d->m_showLabels = visible;
     updateLayout();
 }
 
@@ -832,7 +837,8 @@ int RibbonGallery::labelHeight() const
 
 QSize RibbonGallery::itemSizeHint() const
 {
-    return zvl_DPIScaled(d_func()->m_itemSize, this) + QSize(0, labelHeight());
+    Q_D(const RibbonGallery);
+    return zvl_DPIScaled(d->m_itemSize, this) + QSize(0, labelHeight());
 }
 
 int RibbonGallery::selectedItem() const { return d_func()->m_selected; }
@@ -932,8 +938,9 @@ int RibbonGallery::rowCount() const { return d_func()->m_rowCount; }
 
 void RibbonGallery::setRowCount(int count)
 {
+    Q_D(RibbonGallery);
     if (count > 0)
-        d_func()->m_rowCount = count;
+        d->m_rowCount = count;
 }
 
 void RibbonGallery::bestFit()

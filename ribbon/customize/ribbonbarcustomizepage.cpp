@@ -775,19 +775,22 @@ RibbonBarCustomizePage::RibbonBarCustomizePage(RibbonBar *ribbonBar)
     : QWidget(nullptr)
     , zvl_d_RibbonBarCustomizePage(new RibbonBarCustomizePagePrivate(this, ribbonBar))
 {
-    zvl_d_RibbonBarCustomizePage->init();
+    Q_D(RibbonBarCustomizePage);
+    d->init();
 }
 
 RibbonBarCustomizePage::~RibbonBarCustomizePage() = default;
 
 RibbonBar *RibbonBarCustomizePage::ribbonBar() const
 {
-    return zvl_d_RibbonBarCustomizePage->m_ribbonBar;
+    Q_D(const RibbonBarCustomizePage);
+    return d->m_ribbonBar;
 }
 
 void RibbonBarCustomizePage::addCustomCategory(const QString &strCategory)
 {
-    zvl_d_RibbonBarCustomizePage->m_categories.append(strCategory);
+    Q_D(RibbonBarCustomizePage);
+    d->m_categories.append(strCategory);
 }
 
 void RibbonBarCustomizePage::addSeparatorCategory(const QString &strCategory)
@@ -807,8 +810,9 @@ void RibbonBarCustomizePage::rejected()
 
 void RibbonBarCustomizePage::showEvent(QShowEvent *event)
 {
+    Q_D(RibbonBarCustomizePage);
     QWidget::showEvent(event);
-    zvl_d_RibbonBarCustomizePage->setupPage();
+    d->setupPage();
 }
 
 void RibbonBarCustomizePage::hideEvent(QHideEvent *event)

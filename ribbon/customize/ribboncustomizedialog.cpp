@@ -239,7 +239,8 @@ RibbonCustomizeDialog::RibbonCustomizeDialog(RibbonBar *ribbonBar)
     : QDialog(ribbonBar ? ribbonBar->parentWidget() : nullptr)
     , zvl_d_RibbonCustomizeDialog(new RibbonCustomizeDialogPrivate(this, ribbonBar))
 {
-    zvl_d_RibbonCustomizeDialog->init();
+    Q_D(RibbonCustomizeDialog);
+    d->init();
 }
 
 RibbonCustomizeDialog::~RibbonCustomizeDialog() = default;
@@ -281,7 +282,8 @@ QWidget *RibbonCustomizeDialog::currentPage() const
 
 int RibbonCustomizeDialog::currentPageIndex() const
 {
-    return zvl_d_RibbonCustomizeDialog->m_listPage->currentRow();
+    Q_D(const RibbonCustomizeDialog);
+    return d->m_listPage->currentRow();
 }
 
 void RibbonCustomizeDialog::setCurrentPageIndex(int index)
@@ -301,12 +303,14 @@ void RibbonCustomizeDialog::setCurrentPage(QWidget *page)
 
 int RibbonCustomizeDialog::pageCount() const
 {
-    return zvl_d_RibbonCustomizeDialog->m_listPage->count();
+    Q_D(const RibbonCustomizeDialog);
+    return d->m_listPage->count();
 }
 
 QWidget *RibbonCustomizeDialog::pageByIndex(int index) const
 {
-    RibbonCustomizePageWidget *w = zvl_d_RibbonCustomizeDialog->wrapperAt(index);
+    Q_D(const RibbonCustomizeDialog);
+    RibbonCustomizePageWidget *w = d->wrapperAt(index);
     return w ? w->content() : nullptr;
 }
 
@@ -347,11 +351,12 @@ void RibbonCustomizeDialog::reject()
 
 void RibbonCustomizeDialog::showEvent(QShowEvent *event)
 {
+    Q_D(RibbonCustomizeDialog);
     QDialog::showEvent(event);
     // The bar may have chosen a page before showing; keep that choice.
     if (currentPageIndex() < 0)
         setCurrentPageIndex(0);
-    zvl_d_RibbonCustomizeDialog->updateButtons();
+    d->updateButtons();
 }
 
 void RibbonCustomizeDialog::hideEvent(QHideEvent *event)
@@ -379,7 +384,8 @@ void RibbonCustomizeDialog::buttonClicked(QAbstractButton *button)
 
 void RibbonCustomizeDialog::customizeChanged(bool)
 {
-    zvl_d_RibbonCustomizeDialog->updateButtons();
+    Q_D(RibbonCustomizeDialog);
+    d->updateButtons();
 }
 
 // The bar lives below the customize layer: it reaches the manager and the

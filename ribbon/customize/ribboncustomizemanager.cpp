@@ -53,12 +53,14 @@ RibbonCustomizeManager::~RibbonCustomizeManager()
 
 RibbonBar *RibbonCustomizeManager::ribbonBar() const
 {
-    return zvl_d_RibbonCustomizeManager->m_ribbonBar;
+    Q_D(const RibbonCustomizeManager);
+    return d->m_ribbonBar;
 }
 
 bool RibbonCustomizeManager::isModified() const
 {
-    return zvl_d_RibbonCustomizeManager->m_modified;
+    Q_D(const RibbonCustomizeManager);
+    return d->m_modified;
 }
 
 void RibbonCustomizeManager::setModified(bool modified)
@@ -72,257 +74,304 @@ void RibbonCustomizeManager::setModified(bool modified)
 
 QString RibbonCustomizeManager::actionId(QAction *action) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->getActionId(action);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->getActionId(action);
 }
 
 void RibbonCustomizeManager::setActionId(QAction *action, const QString &id)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->addAction(action, id);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->addAction(action, id);
 }
 
 QString RibbonCustomizeManager::pageId(RibbonPage *page) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->pageId(page);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->pageId(page);
 }
 
 void RibbonCustomizeManager::setPageId(RibbonPage *page, const QString &id)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->setPageId(page, id);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->setPageId(page, id);
 }
 
 QString RibbonCustomizeManager::groupId(RibbonGroup *group) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->groupId(group);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->groupId(group);
 }
 
 void RibbonCustomizeManager::setGroupId(RibbonGroup *group, const QString &id)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->setGroupId(group, id);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->setGroupId(group, id);
 }
 
 void RibbonCustomizeManager::addAllActionsCategory(const QString &category)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->addAllActionsCategory(category);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->addAllActionsCategory(category);
     // The category lists every command of the ribbon, also those the host
     // put in no category of its own.
-    zvl_d_RibbonCustomizeManager->m_engine->registerGroupCommands();
+    d->m_engine->registerGroupCommands();
 }
 
 QStringList RibbonCustomizeManager::categories() const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->categories();
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->categories();
 }
 
 void RibbonCustomizeManager::addToCategory(const QString &category, QAction *act)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->CustomizeEngine::addToCategory(category, act);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->CustomizeEngine::addToCategory(category, act);
 }
 
 void RibbonCustomizeManager::addToCategory(const QString &category, QToolBar *toolBar)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->addToCategory(category, toolBar);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->addToCategory(category, toolBar);
 }
 
 void RibbonCustomizeManager::addToCategory(const QString &category, RibbonPage *page)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->addToCategory(category, page);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->addToCategory(category, page);
 }
 
 void RibbonCustomizeManager::addToCategory(const QString &category, RibbonGroup *group)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->addToCategory(category, group);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->addToCategory(category, group);
 }
 
 void RibbonCustomizeManager::removeFromCategory(const QString &category, QAction *act)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->removeFromCategory(category, act);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->removeFromCategory(category, act);
 }
 
 QList<QAction *> RibbonCustomizeManager::actionsByCategory(const QString &category) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->actionsByCategory(category);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->actionsByCategory(category);
 }
 
 QList<QAction *> RibbonCustomizeManager::actionsAll() const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->actionsAll();
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->actionsAll();
 }
 
 QList<QToolBar *> RibbonCustomizeManager::toolBarsByCategory(const QString &category) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->toolBarsByCategory(category);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->toolBarsByCategory(category);
 }
 
 QList<RibbonPage *> RibbonCustomizeManager::pagesByCategory(const QString &category) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->pagesByCategory(category);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->pagesByCategory(category);
 }
 
 QList<RibbonGroup *> RibbonCustomizeManager::groupsByCategory(const QString &category) const
 {
-    return zvl_d_RibbonCustomizeManager->m_engine->groupsByCategory(category);
+    Q_D(const RibbonCustomizeManager);
+    return d->m_engine->groupsByCategory(category);
 }
 
 void RibbonCustomizeManager::addToolBar(QToolBar *toolBar)
 {
-    zvl_d_RibbonCustomizeManager->m_engine->addDefaultToolBar(toolBar);
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->addDefaultToolBar(toolBar);
 }
 
 void RibbonCustomizeManager::setDefaultState()
 {
-    zvl_d_RibbonCustomizeManager->m_engine->setDefaultState();
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->setDefaultState();
 }
 
 QList<QAction *> RibbonCustomizeManager::actionsToolBar(QToolBar *toolBar, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->actionsToolBar(toolBar, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->actionsToolBar(toolBar, isDefault);
 }
 
 bool RibbonCustomizeManager::containsAction(QToolBar *toolBar, QAction *action) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->containsToolBarAction(toolBar, action);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->containsToolBarAction(toolBar, action);
 }
 
 QList<RibbonPage *> RibbonCustomizeManager::pages(bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->pages(isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->pages(isDefault);
 }
 
 int RibbonCustomizeManager::pageIndex(RibbonPage *page) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->currentState().indexOf(page);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->currentState().indexOf(page);
 }
 
 QList<RibbonGroup *> RibbonCustomizeManager::pageGroups(RibbonPage *page, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->pageGroups(page, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->pageGroups(page, isDefault);
 }
 
 bool RibbonCustomizeManager::isPageVisible(RibbonPage *page, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->isPageVisible(page, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->isPageVisible(page, isDefault);
 }
 
 QString RibbonCustomizeManager::pageTitle(RibbonPage *page, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->pageTitle(page, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->pageTitle(page, isDefault);
 }
 
 bool RibbonCustomizeManager::isGroupVisible(RibbonGroup *group, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->isGroupVisible(group, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->isGroupVisible(group, isDefault);
 }
 
 QString RibbonCustomizeManager::groupTitle(RibbonGroup *group, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->groupTitle(group, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->groupTitle(group, isDefault);
 }
 
 QList<QAction *> RibbonCustomizeManager::actionsGroup(RibbonGroup *group, bool isDefault) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->actionsGroup(group, isDefault);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->actionsGroup(group, isDefault);
 }
 
 bool RibbonCustomizeManager::containsAction(RibbonGroup *group, QAction *action) const
 {
-    return zvl_d_RibbonCustomizeManager->begin()->containsAction(group, action);
+    Q_D(const RibbonCustomizeManager);
+    return d->begin()->containsAction(group, action);
 }
 
 void RibbonCustomizeManager::insertAction(QToolBar *toolBar, QAction *action, int index)
 {
-    zvl_d_RibbonCustomizeManager->begin()->insertToolBarAction(toolBar, action, index);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->insertToolBarAction(toolBar, action, index);
     setModified(true);
 }
 
 void RibbonCustomizeManager::removeActionAt(QToolBar *toolBar, int index)
 {
-    zvl_d_RibbonCustomizeManager->begin()->removeToolBarActionAt(toolBar, index);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->removeToolBarActionAt(toolBar, index);
     setModified(true);
 }
 
 RibbonPage *RibbonCustomizeManager::createPage(const QString &pageName, int index)
 {
-    RibbonPage *page = zvl_d_RibbonCustomizeManager->begin()->createPage(pageName, index);
+    Q_D(RibbonCustomizeManager);
+    RibbonPage *page = d->begin()->createPage(pageName, index);
     setModified(true);
     return page;
 }
 
 void RibbonCustomizeManager::deletePage(RibbonPage *page)
 {
-    zvl_d_RibbonCustomizeManager->begin()->deletePage(page);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->deletePage(page);
     setModified(true);
 }
 
 void RibbonCustomizeManager::movePage(int oldIndex, int newIndex)
 {
-    zvl_d_RibbonCustomizeManager->begin()->movePage(oldIndex, newIndex);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->movePage(oldIndex, newIndex);
     setModified(true);
 }
 
 RibbonGroup *RibbonCustomizeManager::createGroup(RibbonPage *page, const QString &groupName, int index)
 {
-    RibbonGroup *group = zvl_d_RibbonCustomizeManager->begin()->createGroup(page, groupName, index);
+    Q_D(RibbonCustomizeManager);
+    RibbonGroup *group = d->begin()->createGroup(page, groupName, index);
     setModified(true);
     return group;
 }
 
 void RibbonCustomizeManager::deleteGroup(RibbonPage *page, int index)
 {
-    zvl_d_RibbonCustomizeManager->begin()->deleteGroup(page, index);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->deleteGroup(page, index);
     setModified(true);
 }
 
 void RibbonCustomizeManager::moveGroup(RibbonPage *page, int oldIndex, int newIndex)
 {
-    zvl_d_RibbonCustomizeManager->begin()->moveGroup(page, oldIndex, newIndex);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->moveGroup(page, oldIndex, newIndex);
     setModified(true);
 }
 
 void RibbonCustomizeManager::insertAction(RibbonGroup *group, QAction *action, int index)
 {
-    zvl_d_RibbonCustomizeManager->begin()->insertAction(group, action, index);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->insertAction(group, action, index);
     setModified(true);
 }
 
 void RibbonCustomizeManager::appendActions(RibbonGroup *group, const QList<QAction *> &actions)
 {
-    zvl_d_RibbonCustomizeManager->begin()->appendActions(group, actions);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->appendActions(group, actions);
     setModified(true);
 }
 
 void RibbonCustomizeManager::clearActions(RibbonGroup *group)
 {
-    zvl_d_RibbonCustomizeManager->begin()->clearActions(group);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->clearActions(group);
     setModified(true);
 }
 
 void RibbonCustomizeManager::removeActionAt(RibbonGroup *group, int index)
 {
-    zvl_d_RibbonCustomizeManager->begin()->removeActionAt(group, index);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->removeActionAt(group, index);
     setModified(true);
 }
 
 void RibbonCustomizeManager::setPageVisible(RibbonPage *page, bool visible)
 {
-    zvl_d_RibbonCustomizeManager->begin()->setPageVisible(page, visible);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->setPageVisible(page, visible);
     setModified(true);
 }
 
 void RibbonCustomizeManager::setPageTitle(RibbonPage *page, const QString &title)
 {
-    zvl_d_RibbonCustomizeManager->begin()->setPageTitle(page, title);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->setPageTitle(page, title);
     setModified(true);
 }
 
 void RibbonCustomizeManager::setGroupVisible(RibbonGroup *group, bool visible)
 {
-    zvl_d_RibbonCustomizeManager->begin()->setGroupVisible(group, visible);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->setGroupVisible(group, visible);
     setModified(true);
 }
 
 void RibbonCustomizeManager::setGroupTitle(RibbonGroup *group, const QString &title)
 {
-    zvl_d_RibbonCustomizeManager->begin()->setGroupTitle(group, title);
+    Q_D(RibbonCustomizeManager);
+    d->begin()->setGroupTitle(group, title);
     setModified(true);
 }
 
@@ -340,13 +389,15 @@ void RibbonCustomizeManager::apply()
 
 void RibbonCustomizeManager::clear()
 {
-    zvl_d_RibbonCustomizeManager->m_engine->clearState();
+    Q_D(RibbonCustomizeManager);
+    d->m_engine->clearState();
     setModified(false);
 }
 
 void RibbonCustomizeManager::reset(QToolBar *toolBar)
 {
-    RibbonBarCustomizeEngine *engine = zvl_d_RibbonCustomizeManager->begin();
+    Q_D(RibbonCustomizeManager);
+    RibbonBarCustomizeEngine *engine = d->begin();
     if (toolBar) {
         engine->resetToolBar(toolBar);
         return;
@@ -361,8 +412,9 @@ void RibbonCustomizeManager::reset(QToolBar *toolBar)
 
 bool RibbonCustomizeManager::saveStateToDevice(QIODevice *device, bool autoFormatting)
 {
+    Q_D(RibbonCustomizeManager);
     if (!device || !device->isWritable()) {
-        zvl_d_RibbonCustomizeManager->m_stateError = QStringLiteral("The device is not open for writing");
+        d->m_stateError = QStringLiteral("The device is not open for writing");
         qCWarning(lcZarvelRibbon, "RibbonCustomizeManager::saveStateToDevice: the device is not open for writing.");
         return false;
     }
@@ -373,17 +425,18 @@ bool RibbonCustomizeManager::saveStateToDevice(QIODevice *device, bool autoForma
 
 bool RibbonCustomizeManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 {
+    Q_D(RibbonCustomizeManager);
     // A writer that has already failed (Qt's without a device, say) would
     // only drop the document.
-    QString &error = zvl_d_RibbonCustomizeManager->m_stateError;
+    QString &error = d->m_stateError;
     error.clear();
     if (!xmlwriter || xmlwriter->hasError()) {
         error = xmlwriter ? QStringLiteral("The writer has already failed") : QStringLiteral("Nothing to write to");
         return false;
     }
     // Every command a custom group holds is stored by id.
-    zvl_d_RibbonCustomizeManager->m_engine->registerGroupCommands();
-    zvl_d_RibbonCustomizeManager->m_engine->saveState(xmlwriter);
+    d->m_engine->registerGroupCommands();
+    d->m_engine->saveState(xmlwriter);
     if (xmlwriter->hasError()) {
         error = QStringLiteral("The customization could not be written");
         return false;
@@ -393,8 +446,9 @@ bool RibbonCustomizeManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
 
 bool RibbonCustomizeManager::loadStateFromDevice(QIODevice *device)
 {
+    Q_D(RibbonCustomizeManager);
     if (!device || !device->isReadable()) {
-        zvl_d_RibbonCustomizeManager->m_stateError = QStringLiteral("The device is not open for reading");
+        d->m_stateError = QStringLiteral("The device is not open for reading");
         qCWarning(lcZarvelRibbon, "RibbonCustomizeManager::loadStateFromDevice: the device is not open for reading.");
         return false;
     }
@@ -404,7 +458,8 @@ bool RibbonCustomizeManager::loadStateFromDevice(QIODevice *device)
 
 bool RibbonCustomizeManager::loadStateFromXML(IXmlStreamReader *xmlreader)
 {
-    QString &error = zvl_d_RibbonCustomizeManager->m_stateError;
+    Q_D(RibbonCustomizeManager);
+    QString &error = d->m_stateError;
     error.clear();
     if (!xmlreader) {
         error = QStringLiteral("Nothing to read from");
@@ -414,10 +469,11 @@ bool RibbonCustomizeManager::loadStateFromXML(IXmlStreamReader *xmlreader)
         qCWarning(lcZarvelRibbon, "Ribbon customization not loaded: %s", qPrintable(error));
         return false;
     }
-    return zvl_d_RibbonCustomizeManager->m_engine->restoreState(xmlreader, &error);
+    return d->m_engine->restoreState(xmlreader, &error);
 }
 
 QString RibbonCustomizeManager::lastStateError() const
 {
-    return zvl_d_RibbonCustomizeManager->m_stateError;
+    Q_D(const RibbonCustomizeManager);
+    return d->m_stateError;
 }

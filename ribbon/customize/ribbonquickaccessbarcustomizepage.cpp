@@ -403,19 +403,22 @@ RibbonQuickAccessBarCustomizePage::RibbonQuickAccessBarCustomizePage(RibbonBar *
     : QWidget(nullptr)
     , zvl_d_RibbonQuickAccessBarCustomizePage(new RibbonQuickAccessBarCustomizePagePrivate(this, ribbonBar))
 {
-    zvl_d_RibbonQuickAccessBarCustomizePage->init();
+    Q_D(RibbonQuickAccessBarCustomizePage);
+    d->init();
 }
 
 RibbonQuickAccessBarCustomizePage::~RibbonQuickAccessBarCustomizePage() = default;
 
 RibbonBar *RibbonQuickAccessBarCustomizePage::ribbonBar() const
 {
-    return zvl_d_RibbonQuickAccessBarCustomizePage->m_ribbonBar;
+    Q_D(const RibbonQuickAccessBarCustomizePage);
+    return d->m_ribbonBar;
 }
 
 void RibbonQuickAccessBarCustomizePage::addCustomCategory(const QString &strCategory)
 {
-    zvl_d_RibbonQuickAccessBarCustomizePage->m_categories.append(zvl_withoutAmpersands(strCategory));
+    Q_D(RibbonQuickAccessBarCustomizePage);
+    d->m_categories.append(zvl_withoutAmpersands(strCategory));
 }
 
 void RibbonQuickAccessBarCustomizePage::addSeparatorCategory(const QString &strCategory)
@@ -427,7 +430,8 @@ void RibbonQuickAccessBarCustomizePage::addSeparatorCategory(const QString &strC
 
 void RibbonQuickAccessBarCustomizePage::accepted()
 {
-    zvl_d_RibbonQuickAccessBarCustomizePage->accept();
+    Q_D(RibbonQuickAccessBarCustomizePage);
+    d->accept();
 }
 
 void RibbonQuickAccessBarCustomizePage::rejected()
@@ -436,6 +440,7 @@ void RibbonQuickAccessBarCustomizePage::rejected()
 
 void RibbonQuickAccessBarCustomizePage::showEvent(QShowEvent *event)
 {
+    Q_D(RibbonQuickAccessBarCustomizePage);
     QWidget::showEvent(event);
-    zvl_d_RibbonQuickAccessBarCustomizePage->setupPage();
+    d->setupPage();
 }

@@ -437,7 +437,8 @@ OfficePopupWindow::OfficePopupWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , zvl_d_OfficePopupWindow(new OfficePopupWindowPrivate(this))
 {
-    zvl_d_OfficePopupWindow->init();
+    Q_D(OfficePopupWindow);
+    d->init();
 }
 
 OfficePopupWindow::~OfficePopupWindow()
@@ -532,8 +533,9 @@ bool OfficePopupWindow::isTitleCloseButtonVisible() const { return zvl_d_OfficeP
 
 QSize OfficePopupWindow::sizeHint() const
 {
+    Q_D(const OfficePopupWindow);
     QStyleOptionFrame option;
-    zvl_d_OfficePopupWindow->initFormStyleOption(&option);
+    d->initFormStyleOption(&option);
     return option.rect.size();
 }
 
@@ -552,17 +554,20 @@ QPoint OfficePopupWindow::getPosition() const
 
 void OfficePopupWindow::setAnimation(PopupAnimation popupAnimation)
 {
-    zvl_d_OfficePopupWindow->m_popupAnimation = popupAnimation;
+    Q_D(OfficePopupWindow);
+    d->m_popupAnimation = popupAnimation;
 }
 
 OfficePopupWindow::PopupAnimation OfficePopupWindow::animation() const
 {
-    return zvl_d_OfficePopupWindow->m_popupAnimation;
+    Q_D(const OfficePopupWindow);
+    return d->m_popupAnimation;
 }
 
 void OfficePopupWindow::setTransparency(qreal transparency)
 {
-    zvl_d_OfficePopupWindow->m_transparency = int(transparency * 255);
+    Q_D(OfficePopupWindow);
+    d->m_transparency = int(transparency * 255);
 }
 
 qreal OfficePopupWindow::transparency() const { return zvl_d_OfficePopupWindow->m_transparency / 255.0; }
@@ -659,14 +664,16 @@ bool OfficePopupWindow::event(QEvent *event)
 
 void OfficePopupWindow::enterEvent(QEnterEvent *event)
 {
+    Q_D(OfficePopupWindow);
     QWidget::enterEvent(event);
-    zvl_d_OfficePopupWindow->mouseMoved(QPoint(1, 1), Qt::NoButton);
+    d->mouseMoved(QPoint(1, 1), Qt::NoButton);
 }
 
 void OfficePopupWindow::leaveEvent(QEvent *event)
 {
+    Q_D(OfficePopupWindow);
     QWidget::leaveEvent(event);
-    zvl_d_OfficePopupWindow->mouseMoved(QPoint(-1, -1), Qt::NoButton);
+    d->mouseMoved(QPoint(-1, -1), Qt::NoButton);
 }
 
 void OfficePopupWindow::paintEvent(QPaintEvent *event)

@@ -28,13 +28,14 @@ RibbonProgressBar::~RibbonProgressBar()
 
 void RibbonProgressBar::setValueSafe(int value)
 {
+    Q_D(RibbonProgressBar);
     if (QThread::currentThread() != thread()) {
         // A handle's signal is also connected to its host bar, which drops
         // the connection when it dies.
-        Q_EMIT zvl_d_RibbonProgressBar->setValueThreadSafe(value);
-    } else if (!zvl_d_RibbonProgressBar->m_handle) {
+        Q_EMIT d->setValueThreadSafe(value);
+    } else if (!d->m_handle) {
         QProgressBar::setValue(value);
-    } else if (RibbonProgressBar *target = zvl_d_RibbonProgressBar->m_target) {
+    } else if (RibbonProgressBar *target = d->m_target) {
         target->setValue(value);
     }
 }
@@ -114,8 +115,9 @@ RibbonProgressOperation::RibbonProgressOperation(QObject *parent)
 
 RibbonProgressOperation::~RibbonProgressOperation()
 {
+    Q_D(RibbonProgressOperation);
     stop();
-    delete zvl_d_RibbonProgressOperation->m_handle;
+    delete d->m_handle;
 }
 
 // A run whose worker has ended may still have its completion waiting in the
@@ -123,25 +125,28 @@ RibbonProgressOperation::~RibbonProgressOperation()
 // old completion, so it is refused until that completion has been delivered.
 bool RibbonProgressOperation::start(RibbonProgressData *data, RibbonProgressBar *progressBar)
 {
-    if (zvl_d_RibbonProgressOperation->isRunning() || zvl_d_RibbonProgressOperation->m_runPending)
+    Q_D(RibbonProgressOperation);
+    if (d->isRunning() || d->m_runPending)
         return false;
-    zvl_d_RibbonProgressOperation->m_progressBar = progressBar;
-    zvl_d_RibbonProgressOperation->m_handle = makeHandle(progressBar);
-    zvl_d_RibbonProgressOperation->m_data = data;
-    zvl_d_RibbonProgressOperation->m_runPending = true;
-    zvl_d_RibbonProgressOperation->start(QThread::InheritPriority);
+    d->m_progressBar = progressBar;
+    d->m_handle = makeHandle(progressBar);
+    d->m_data = data;
+    d->m_runPending = true;
+    d->start(QThread::InheritPriority);
     return true;
 }
 
 void RibbonProgressOperation::stop()
 {
-    if (!zvl_d_RibbonProgressOperation->isRunning())
+    Q_D(RibbonProgressOperation);
+    if (!d->isRunning())
         return;
-    zvl_d_RibbonProgressOperation->terminate();
-    zvl_d_RibbonProgressOperation->wait(QDeadlineTimer(QDeadlineTimer::Forever));
+    d->terminate();
+    d->wait(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 bool RibbonProgressOperation::isRunning() const
 {
-    return zvl_d_RibbonProgressOperation->isRunning();
+    Q_D(const RibbonProgressOperation);
+    return d->isRunning();
 }

@@ -53,14 +53,15 @@ RibbonSliderPane::RibbonSliderPane(QWidget *parent)
     : QWidget(parent)
     , zvl_d_RibbonSliderPane(new RibbonSliderPanePrivate(this))
 {
-    zvl_d_RibbonSliderPane->m_slider = new RibbonSliderSlider(Qt::Horizontal, this);
-    zvl_d_RibbonSliderPane->m_slider->setTickPosition(QSlider::NoTicks);
-    zvl_d_RibbonSliderPane->m_layout = new QHBoxLayout(this);
-    zvl_d_RibbonSliderPane->m_layout->setContentsMargins(0, 0, 0, 0);
-    zvl_d_RibbonSliderPane->m_layout->setSpacing(4);
-    zvl_d_RibbonSliderPane->m_layout->addWidget(zvl_d_RibbonSliderPane->m_slider);
-    connect(zvl_d_RibbonSliderPane->m_slider, &QSlider::valueChanged, this, &RibbonSliderPane::valueChanged);
-    connect(zvl_d_RibbonSliderPane->m_slider, &QSlider::sliderMoved, this, &RibbonSliderPane::sliderMoved);
+    Q_D(RibbonSliderPane);
+    d->m_slider = new RibbonSliderSlider(Qt::Horizontal, this);
+    d->m_slider->setTickPosition(QSlider::NoTicks);
+    d->m_layout = new QHBoxLayout(this);
+    d->m_layout->setContentsMargins(0, 0, 0, 0);
+    d->m_layout->setSpacing(4);
+    d->m_layout->addWidget(d->m_slider);
+    connect(d->m_slider, &QSlider::valueChanged, this, &RibbonSliderPane::valueChanged);
+    connect(d->m_slider, &QSlider::sliderMoved, this, &RibbonSliderPane::sliderMoved);
 }
 
 RibbonSliderPane::~RibbonSliderPane()
@@ -69,73 +70,83 @@ RibbonSliderPane::~RibbonSliderPane()
 
 void RibbonSliderPane::setRange(int min, int max)
 {
-    zvl_d_RibbonSliderPane->m_slider->setMinimum(min);
-    zvl_d_RibbonSliderPane->m_slider->setMaximum(max);
+    Q_D(RibbonSliderPane);
+    d->m_slider->setMinimum(min);
+    d->m_slider->setMaximum(max);
 }
 
 void RibbonSliderPane::setScrollButtons(bool on)
 {
+    Q_D(RibbonSliderPane);
     // A second pair would be left behind by the next switch-off, so a repeated
     // call keeps the present pair.
-    const bool present = zvl_d_RibbonSliderPane->m_incrementButton != nullptr;
+    const bool present = d->m_incrementButton != nullptr;
     if (on == present)
         return;
     if (on) {
-        zvl_d_RibbonSliderPane->m_decrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowDown);
-        zvl_d_RibbonSliderPane->m_layout->insertWidget(0, zvl_d_RibbonSliderPane->m_decrementButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        zvl_d_RibbonSliderPane->m_incrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowUp);
-        zvl_d_RibbonSliderPane->m_layout->addWidget(zvl_d_RibbonSliderPane->m_incrementButton, 0, Qt::AlignRight | Qt::AlignVCenter);
-        connect(zvl_d_RibbonSliderPane->m_decrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::decrement);
-        connect(zvl_d_RibbonSliderPane->m_incrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::increment);
+        d->m_decrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowDown);
+        d->m_layout->insertWidget(0, d->m_decrementButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        d->m_incrementButton = new RibbonSliderButton(this, QStyle::PE_IndicatorArrowUp);
+        d->m_layout->addWidget(d->m_incrementButton, 0, Qt::AlignRight | Qt::AlignVCenter);
+        connect(d->m_decrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::decrement);
+        connect(d->m_incrementButton, &QAbstractButton::pressed, this, &RibbonSliderPane::increment);
         return;
     }
-    delete zvl_d_RibbonSliderPane->m_decrementButton;
-    zvl_d_RibbonSliderPane->m_decrementButton = nullptr;
-    delete zvl_d_RibbonSliderPane->m_incrementButton;
-    zvl_d_RibbonSliderPane->m_incrementButton = nullptr;
+    delete d->m_decrementButton;
+    d->m_decrementButton = nullptr;
+    delete d->m_incrementButton;
+    d->m_incrementButton = nullptr;
 }
 
 void RibbonSliderPane::setSliderPosition(int position)
 {
-    zvl_d_RibbonSliderPane->m_slider->setSliderPosition(position);
+    Q_D(RibbonSliderPane);
+    d->m_slider->setSliderPosition(position);
 }
 
 int RibbonSliderPane::sliderPosition() const
 {
-    return zvl_d_RibbonSliderPane->m_slider->sliderPosition();
+    Q_D(const RibbonSliderPane);
+    return d->m_slider->sliderPosition();
 }
 
 void RibbonSliderPane::setSingleStep(int step)
 {
-    zvl_d_RibbonSliderPane->m_slider->setSingleStep(step);
+    Q_D(RibbonSliderPane);
+    d->m_slider->setSingleStep(step);
 }
 
 int RibbonSliderPane::singleStep() const
 {
-    return zvl_d_RibbonSliderPane->m_slider->singleStep();
+    Q_D(const RibbonSliderPane);
+    return d->m_slider->singleStep();
 }
 
 void RibbonSliderPane::setValue(int value)
 {
-    zvl_d_RibbonSliderPane->m_slider->setValue(value);
+    Q_D(RibbonSliderPane);
+    d->m_slider->setValue(value);
 }
 
 int RibbonSliderPane::value() const
 {
-    return zvl_d_RibbonSliderPane->m_slider->value();
+    Q_D(const RibbonSliderPane);
+    return d->m_slider->value();
 }
 
 // Steps that would leave the range are dropped, not clamped.
 void RibbonSliderPane::increment()
 {
-    const int target = zvl_d_RibbonSliderPane->m_slider->sliderPosition() + zvl_d_RibbonSliderPane->m_slider->singleStep();
-    if (target <= zvl_d_RibbonSliderPane->m_slider->maximum())
-        zvl_d_RibbonSliderPane->m_slider->setSliderPosition(target);
+    Q_D(RibbonSliderPane);
+    const int target = d->m_slider->sliderPosition() + d->m_slider->singleStep();
+    if (target <= d->m_slider->maximum())
+        d->m_slider->setSliderPosition(target);
 }
 
 void RibbonSliderPane::decrement()
 {
-    const int target = zvl_d_RibbonSliderPane->m_slider->sliderPosition() - zvl_d_RibbonSliderPane->m_slider->singleStep();
-    if (target >= zvl_d_RibbonSliderPane->m_slider->minimum())
-        zvl_d_RibbonSliderPane->m_slider->setSliderPosition(target);
+    Q_D(RibbonSliderPane);
+    const int target = d->m_slider->sliderPosition() - d->m_slider->singleStep();
+    if (target >= d->m_slider->minimum())
+        d->m_slider->setSliderPosition(target);
 }

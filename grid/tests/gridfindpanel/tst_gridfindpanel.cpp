@@ -7,6 +7,7 @@
 #include <gridcheckbox.h>
 #include <gridcolumn.h>
 #include <grideventargs.h>
+#include <gridfindpanelinterface_p.h>
 #include <gridfindpanelprimitive.h>
 #include <gridmodeldatabinding.h>
 #include <gridshadebuttonprimitive.h>
@@ -223,7 +224,13 @@ void tst_GridFindPanel::panelParts()
 {
     FindFixture f;
     QVERIFY(f.panel);
-    QCOMPARE(f.view->findPanel(), static_cast<GridFindPanelInterface *>(f.panel));
+    // The view reaches this panel through the panel's handle.
+    GridFindPanelInterface *handle = f.view->findPanel();
+    QVERIFY(handle);
+    handle->setSelectedCaseSensitivity(Qt::CaseSensitive);
+    QCOMPARE(f.panel->selectedCaseSensitivity(), Qt::CaseSensitive);
+    f.panel->setSelectedCaseSensitivity(Qt::CaseInsensitive);
+    QCOMPARE(handle->selectedCaseSensitivity(), Qt::CaseInsensitive);
     GridFindPanelWidget *w = f.panel->findWidget();
     QVERIFY(w->caseBox() && w->filterBox());
     QCOMPARE(w->caseBox()->text(), QStringLiteral("Match Case"));

@@ -7,7 +7,7 @@
 #include <gridcolumnheaderlayout.h>
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
-#include <gridfindpanelinterface.h>
+#include <gridfindpanelinterface_p.h>
 #include <gridmodelcontroller.h>
 #include <gridsummary.h>
 #include <gridviewoptions.h>

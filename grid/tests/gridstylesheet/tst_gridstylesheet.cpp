@@ -5,6 +5,7 @@
 #include <gridtableview.h>
 #include <gridtableviewoptions.h>
 #include <gridthememanager.h>
+#include <gridviewhostimpl_p.h>
 #include <gridviewsizing.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -353,11 +354,11 @@ void tst_GridStyleSheet::optionsPreferStyleSheetValues()
     QCOMPARE(options->cellHeight(), 27);
 
     // Summary heights ignore the font once set.
-    QVERIFY(zvl_get_summary_cell_height(*t.view, false) != 44);
+    QVERIFY(zvl_get_summary_cell_height(*zvl_view_host(t.view), false) != 44);
     grid.setSummaryItemHeight(44);
     grid.setSummaryGroupItemHeight(17);
-    QCOMPARE(zvl_get_summary_cell_height(*t.view, false), 44);
-    QCOMPARE(zvl_get_summary_cell_height(*t.view, true), 17);
+    QCOMPARE(zvl_get_summary_cell_height(*zvl_view_host(t.view), false), 44);
+    QCOMPARE(zvl_get_summary_cell_height(*zvl_view_host(t.view), true), 17);
 }
 
 void tst_GridStyleSheet::iconsFromStyleSheet()
@@ -407,7 +408,7 @@ void tst_GridStyleSheet::styleSheetRestylesShownGrid()
     QCOMPARE(t.grid.getHeaderHeight(), 40);
     QCOMPARE(t.view->options()->groupsHeaderHeight(), 40);
     QCOMPARE(t.view->tableOptions()->fixedSeparatorPen().style(), Qt::DashLine);
-    QCOMPARE(zvl_get_summary_cell_height(*t.view, false), 33);
+    QCOMPARE(zvl_get_summary_cell_height(*zvl_view_host(t.view), false), 33);
     QCOMPARE(t.view->options()->backgroundColor(), red);
     const QColor styled = emptyAreaColour(t.grid, QStringLiteral("styled"));
     QVERIFY2(near(styled, red), qPrintable(styled.name()));

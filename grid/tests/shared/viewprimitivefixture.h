@@ -6,9 +6,9 @@
 #include "testmodels.h"
 
 #include <graphiccontrol.h>
-#include <gridrowslayoutengineinterface.h>
+#include <gridrowslayoutengineinterface_p.h>
 #include <gridrowsprimitiveabstract.h>
-#include <gridviewhost.h>
+#include <gridviewhost_p.h>
 #include <gridviewlayoutoptions.h>
 #include <gridviewprimitivebase.h>
 

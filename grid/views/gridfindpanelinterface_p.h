@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDFINDPANELINTERFACE_H
-#define GRIDFINDPANELINTERFACE_H
+#ifndef GRIDFINDPANELINTERFACE_P_H
+#define GRIDFINDPANELINTERFACE_P_H
 
-#include <ZarvelGrid/zarvelgrid_global.h>
+#include <zarvelgrid_global.h>
 
 #include <QtCore/qnamespace.h>
 #include <QtCore/qstring.h>
@@ -43,4 +43,4 @@ public:
     virtual void updateOptions() = 0;
 };
 
-#endif // GRIDFINDPANELINTERFACE_H
+#endif // GRIDFINDPANELINTERFACE_P_H

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDROWSLAYOUTENGINEINTERFACE_H
-#define GRIDROWSLAYOUTENGINEINTERFACE_H
+#ifndef GRIDROWSLAYOUTENGINEINTERFACE_P_H
+#define GRIDROWSLAYOUTENGINEINTERFACE_P_H
 
-#include <ZarvelGrid/zarvelgrid_global.h>
+#include <zarvelgrid_global.h>
 
 #include <QtCore/qrect.h>
 
@@ -56,4 +56,4 @@ public:
     }
 };
 
-#endif // GRIDROWSLAYOUTENGINEINTERFACE_H
+#endif // GRIDROWSLAYOUTENGINEINTERFACE_P_H

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDVIEWHOST_H
-#define GRIDVIEWHOST_H
+#ifndef GRIDVIEWHOST_P_H
+#define GRIDVIEWHOST_P_H
 
-#include <ZarvelGrid/zarvelgrid_global.h>
+#include <zarvelgrid_global.h>
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qvariant.h>
@@ -79,4 +79,4 @@ public:
     virtual bool typeIntoEditor(QKeyEvent *) { return false; }
 };
 
-#endif // GRIDVIEWHOST_H
+#endif // GRIDVIEWHOST_P_H

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDGROUPINGPANELINTERFACE_H
-#define GRIDGROUPINGPANELINTERFACE_H
+#ifndef GRIDGROUPINGPANELINTERFACE_P_H
+#define GRIDGROUPINGPANELINTERFACE_P_H
 
 class QWidget;
 
@@ -16,4 +16,4 @@ public:
     virtual bool isFieldChooserVisible() const = 0;
 };
 
-#endif // GRIDGROUPINGPANELINTERFACE_H
+#endif // GRIDGROUPINGPANELINTERFACE_P_H
