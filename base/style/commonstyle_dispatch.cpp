@@ -823,8 +823,14 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
                         QStyleHintReturn *returnData)
 {
     using namespace ZvlConfigNames;
-    const auto configured
-        = [&](Class className, Hint name) { return d->configIndex.styleHint(int(className), name, ZVL_UNSET_VALUE); };
+    // A value configured for a class that does not depend on the widget
+    // holds for every widget until the configuration changes.
+    const auto configured = [&](Class className, Hint name) {
+        const int value = d->configIndex.styleHint(int(className), name, ZVL_UNSET_VALUE);
+        if (value != ZVL_UNSET_VALUE)
+            d->learnConfiguredHint(uint(sh), value);
+        return value;
+    };
     // The configured value, else (unset) the style's own answer, else (still
     // unset, at the end) the style below's.
     int value = ZVL_UNSET_VALUE;

@@ -373,6 +373,10 @@ public:
             answer = m_constantHintValues[uint(sh)];
             return true;
         }
+        if (isConfiguredHint(uint(sh), widget)) {
+            answer = m_configuredHintValues[uint(sh)];
+            return true;
+        }
         QStyle *base = straightHintStyle(sh, widget);
         if (base == nullptr)
             return false;
@@ -431,6 +435,23 @@ public:
     }
     mutable StraightCalls m_constantHints;
     mutable int m_constantHintValues[256] = {};
+    // Hints whose configured value holds for every widget, under the
+    // configuration of one build of the index.
+    bool isConfiguredHint(uint sh, const QWidget *widget) const
+    {
+        return m_configuredHints.has(sh) && m_configuredHints.generation == configIndex.generation()
+            && configIndex.areHintsCurrent()
+            && (widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0);
+    }
+    void learnConfiguredHint(uint sh, int value) const
+    {
+        if (sh >= 256)
+            return;
+        learnStraight(m_configuredHints, sh);
+        m_configuredHintValues[sh] = value;
+    }
+    mutable StraightCalls m_configuredHints;
+    mutable int m_configuredHintValues[256] = {};
     void learnStraightOutside(StraightOutside &outside, uint id, ZvlStyleClass::Set classes) const
     {
         if (id >= 256)
