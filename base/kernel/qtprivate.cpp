@@ -108,6 +108,11 @@ bool ZvlQtPrivate::isHighDpiScalingActive()
     return QHighDpiScaling::isActive();
 }
 
+qsizetype ZvlQtPrivate::screenCount()
+{
+    return QGuiApplicationPrivate::screen_list.size();
+}
+
 QHighDpiScaling::ScaleAndOrigin ZvlQtPrivate::highDpiScaleAndOrigin(const QWindow *window)
 {
     return QHighDpiScaling::scaleAndOrigin(window);

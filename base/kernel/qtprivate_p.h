@@ -43,6 +43,8 @@ const QPointer<QStyle> *proxyBaseStyleMember(const QProxyStyle *style);
 QObject *const *guardedAddress(const QPointer<QStyle> *pointer);
 
 bool isHighDpiScalingActive();
+// How many screens the application has, without copying their list.
+qsizetype screenCount();
 QHighDpiScaling::ScaleAndOrigin highDpiScaleAndOrigin(const QWindow *window);
 
 // Enter and leave events as Qt's own dispatch sends them.

@@ -313,7 +313,8 @@ qreal zvl_getDPI(const QWidget *widget)
 {
     if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
         return 96.0;
-    if (widget != nullptr) {
+    // With one screen every window shows on it: the widget's need not be looked up.
+    if (widget != nullptr && ZvlQtPrivate::screenCount() > 1) {
         const QWindow *window = widget->window()->windowHandle();
         if (window != nullptr && window->screen() != nullptr)
             return window->screen()->logicalDotsPerInch();

@@ -207,14 +207,22 @@ void CommonStyle::unpolish(QApplication *app)
     if (app != nullptr)
         app->removeEventFilter(this);
     d->m_flags |= CommonStylePrivate::InstallingPalettes;
-    QApplication::setPalette(QStyle::standardPalette());
     const QMap<QString, QFont> fonts = d->getFontList();
     for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
         QApplication::setFont(QFont(), it.key().toLatin1().constData());
     const QMap<QString, QPalette> palettes = d->getPaletteList();
     for (auto it = palettes.constBegin(); it != palettes.constEnd(); ++it)
         QApplication::setPalette(QPalette(), it.key().toLatin1().constData());
+    QApplication::setPalette(QPalette());
     d->m_flags &= ~CommonStylePrivate::InstallingPalettes;
+    // The windows took the class palettes and fonts through the events that
+    // polish sent them; the same events take them back.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QEvent fontChange(QEvent::ApplicationFontChange);
+        QCoreApplication::sendEvent(window, &fontChange);
+        QEvent paletteChange(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(window, &paletteChange);
+    }
 }
 
 void CommonStyle::polish(QWidget *widget)

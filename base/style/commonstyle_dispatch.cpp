@@ -12,6 +12,7 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qmetaobject.h>
+#include <QtWidgets/qmainwindow.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
@@ -587,8 +588,9 @@ Q_NEVER_INLINE int dispatchStyleHint(const CommonStylePrivate *d, QStyle::StyleH
 int CommonStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData) const
 {
     Q_D(const CommonStyle);
-    if (QStyle *base = d->straightHintStyle(sh, w))
-        return base == this ? QCommonStyle::styleHint(sh, opt, w, returnData) : base->styleHint(sh, opt, w, returnData);
+    int answer = 0;
+    if (d->answerStraightHint(sh, opt, w, returnData, answer))
+        return answer;
     return dispatchStyleHint(d, sh, opt, w, returnData);
 }
 
@@ -733,7 +735,10 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     case QStyle::PM_MdiSubWindowFrameWidth: {
         widgetFree = false;
         const bool titleBarWindow = ZvlPrivate::hasVisibleTitleBar(w);
-        value = configured(titleBarWindow ? QMainWindowClass : QMdiSubWindowClass, MdiSubWindowFrameWidth);
+        // A main window reads its own row, title bar or not: it is no MDI
+        // sub-window, and its title bar may ask before it is shown.
+        const bool mainWindow = titleBarWindow || qobject_cast<const QMainWindow *>(w) != nullptr;
+        value = configured(mainWindow ? QMainWindowClass : QMdiSubWindowClass, MdiSubWindowFrameWidth);
         if (value == ZVL_UNSET_VALUE && (titleBarWindow || ZvlStyleClass::inherits(w, ZvlStyleClass::DockMainWindow)))
             value = 1;
         break;
@@ -818,8 +823,14 @@ int configuredStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const
                         QStyleHintReturn *returnData)
 {
     using namespace ZvlConfigNames;
-    const auto configured
-        = [&](Class className, Hint name) { return d->configIndex.styleHint(int(className), name, ZVL_UNSET_VALUE); };
+    // A value configured for a class that does not depend on the widget
+    // holds for every widget until the configuration changes.
+    const auto configured = [&](Class className, Hint name) {
+        const int value = d->configIndex.styleHint(int(className), name, ZVL_UNSET_VALUE);
+        if (value != ZVL_UNSET_VALUE)
+            d->learnConfiguredHint(uint(sh), value);
+        return value;
+    };
     // The configured value, else (unset) the style's own answer, else (still
     // unset, at the end) the style below's.
     int value = ZVL_UNSET_VALUE;

@@ -252,9 +252,9 @@ int CommonStylePrivate::basePixelMetric(QStyle::PixelMetric pm, const QStyleOpti
 // metric hooks answer; keep it in step with them.
 bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const
 {
-    // Which hooks a derived class overrides cannot be told from here: each
-    // of them may answer anything.
-    if (typeid(*this) != typeid(CommonStylePrivate))
+    // Which hooks a derived class overrides cannot be told from here: unless
+    // it keeps the common style's, each of them may answer anything.
+    if (!metricHooksAreCommon())
         return true;
     // Keep in step with the metric hooks' bodies: a metric left out here is
     // never offered to its hook.
@@ -279,9 +279,14 @@ bool CommonStylePrivate::hookAnswersPixelMetric(HookFamily family, QStyle::Pixel
     return false;
 }
 
+bool CommonStylePrivate::metricHooksAreCommon() const
+{
+    return typeid(*this) == typeid(CommonStylePrivate);
+}
+
 quint64 CommonStylePrivate::hookPixelMetricClasses(HookFamily family, QStyle::PixelMetric pm) const
 {
-    if (typeid(*this) != typeid(CommonStylePrivate))
+    if (!metricHooksAreCommon())
         return 0;
     using namespace ZvlStyleClass;
     // Keep in step with the metric hooks' bodies: a hook is not offered a

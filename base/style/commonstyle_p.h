@@ -295,6 +295,11 @@ public:
     // overrides a metric hook without overriding this is asked for every
     // metric.
     virtual bool hookAnswersPixelMetric(HookFamily family, QStyle::PixelMetric pm) const;
+    // Whether the four metric hooks are the common style's own, so that what
+    // the common style knows of their bodies holds. A derived class that
+    // keeps them says so here, and declares them final so that its own
+    // subclasses cannot replace them unseen.
+    virtual bool metricHooksAreCommon() const;
     // The families to ask for `pm`, as HookFamily bits.
     int pixelMetricHookFamilies(QStyle::PixelMetric pm) const
     {
@@ -358,6 +363,27 @@ public:
             return nullptr;
         return straightBaseStyle(widget, calls.zarvel);
     }
+    // Answers `sh` at once when it is known to be the style below's answer
+    // (straightHintStyle); false when the dispatch has to decide. Derived
+    // styles that look at a hint first call it too, sparing a call.
+    bool answerStraightHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *widget,
+                            QStyleHintReturn *returnData, int &answer) const
+    {
+        if (isConstantHint(uint(sh), widget)) {
+            answer = m_constantHintValues[uint(sh)];
+            return true;
+        }
+        if (isConfiguredHint(uint(sh), widget)) {
+            answer = m_configuredHintValues[uint(sh)];
+            return true;
+        }
+        QStyle *base = straightHintStyle(sh, widget);
+        if (base == nullptr)
+            return false;
+        answer = base == q_ptr ? q_ptr->QCommonStyle::styleHint(sh, opt, widget, returnData)
+                               : base->styleHint(sh, opt, widget, returnData);
+        return true;
+    }
     QStyle *straightOutsideMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
     {
         const StraightOutside &outside = m_straightMetricsOutside;
@@ -378,8 +404,9 @@ public:
     {
         if (widget != nullptr && (m_flags & (DialogsIgnored | ScrollBarsIgnored)) != 0)
             return nullptr;
-        if (learnedZarvel || zarvelStyle())
-            return learnedZarvel == zarvelStyle() ? q_ptr : nullptr;
+        const bool zarvel = zarvelStyle();
+        if (learnedZarvel || zarvel)
+            return learnedZarvel == zarvel ? q_ptr : nullptr;
         QStyle *base = m_knownBaseStyle;
         return base != nullptr && *m_baseStyleAddress == static_cast<QObject *>(base) ? base : nullptr;
     }
@@ -408,6 +435,23 @@ public:
     }
     mutable StraightCalls m_constantHints;
     mutable int m_constantHintValues[256] = {};
+    // Hints whose configured value holds for every widget, under the
+    // configuration of one build of the index.
+    bool isConfiguredHint(uint sh, const QWidget *widget) const
+    {
+        return m_configuredHints.has(sh) && m_configuredHints.generation == configIndex.generation()
+            && configIndex.areHintsCurrent()
+            && (widget == nullptr || (m_flags & (DialogsIgnored | ScrollBarsIgnored)) == 0);
+    }
+    void learnConfiguredHint(uint sh, int value) const
+    {
+        if (sh >= 256)
+            return;
+        learnStraight(m_configuredHints, sh);
+        m_configuredHintValues[sh] = value;
+    }
+    mutable StraightCalls m_configuredHints;
+    mutable int m_configuredHintValues[256] = {};
     void learnStraightOutside(StraightOutside &outside, uint id, ZvlStyleClass::Set classes) const
     {
         if (id >= 256)

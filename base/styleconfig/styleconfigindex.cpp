@@ -151,7 +151,8 @@ int StyleConfigIndex::pixelMetric(const QWidget *widget, Class cls, int metricId
         metric = &m_globalMetrics[size_t(metricId)];
     if (metric->value == unsetValue)
         return defaultValue;
-    return metric->scalableDpi ? zvl_DPIScaled(metric->value, widget) : metric->value;
+    // Nothing scales a zero, and asking the screen costs more than the rest.
+    return metric->scalableDpi && metric->value != 0 ? zvl_DPIScaled(metric->value, widget) : metric->value;
 }
 
 int StyleConfigIndex::styleHint(Class cls, int hintId, int defaultValue) const

@@ -200,5 +200,9 @@ int Office2013Style::styleHint(StyleHint hint, const QStyleOption *opt, const QW
     if (hint == SH_ToolTip_Mask)
         return 0;
     // The Office rules on hints do not hold for this look: the engine answers.
+    Q_D(const Office2013Style);
+    int answer = 0;
+    if (d->answerStraightHint(hint, opt, widget, returnData, answer))
+        return answer;
     return CommonStyle::styleHint(hint, opt, widget, returnData);
 }

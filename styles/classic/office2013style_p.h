@@ -24,6 +24,10 @@ public:
     static QString themeName(int theme);
 
     bool isDarkTheme() const { return theme == Office2013Style::Dark; }
+    // The first widget inside `widget` (at any depth) that is a ribbon bar.
+    static QWidget *zvl_findRibbonBar(const QWidget *widget);
+    // Whether the ribbon bar `widget` is, or holds, shows its backstage.
+    static bool zvl_isBackstageVisible(const QWidget *widget);
 
 public:
     void init() override;
@@ -67,6 +71,25 @@ public:
     bool drawHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawPanelButtonBevel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+
+    // The title bar and the ribbon: office2013style_ribbon.cpp.
+    bool drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonBarArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonFrameGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonFrameGallery(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonBackstageFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonBackstageCloseButton(const QStyleOption *opt, QPainter *painter,
+                                        const QWidget *widget) const override;
+    bool drawRibbonSliderButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonContextualTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonGalleryItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonSystemButton(const QStyleOptionComplex *opt, QPainter *painter,
+                                const QWidget *widget) const override;
+    int ribbonStyleHint(QStyle::StyleHint sh, const QStyleOption *opt, const QWidget *widget,
+                        QStyleHintReturn *returnData) const override;
 
     QColor darkBackgroundLight(const QPalette &palette) const override;
     QColor textGalleryItem(const QPalette &palette) const override;

@@ -16,6 +16,8 @@ void zvl_registerClassicStyleResources();
 // engine's slot order; derived looks add their own after them.
 class ZARVEL_STYLE_AUTOTEST_EXPORT OfficeStylePrivate : public CommonStylePrivate
 {
+    using OfficeStylePrivateBase = CommonStylePrivate;
+
 public:
     OfficeStylePrivate();
     ~OfficeStylePrivate() override;
@@ -38,6 +40,28 @@ public:
     bool drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawToolButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+
+    // The Office looks answer metrics through the configuration alone: the
+    // engine's metric hooks stay, and no look built on this one replaces
+    // them, so the engine may skip those that cannot answer.
+    int basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const final
+    {
+        return OfficeStylePrivateBase::basePixelMetric(pm, opt, widget);
+    }
+    int ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const final
+    {
+        return OfficeStylePrivateBase::ribbonPixelMetric(pm, opt, widget);
+    }
+    int navigationEdgePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt,
+                                  const QWidget *widget) const final
+    {
+        return OfficeStylePrivateBase::navigationEdgePixelMetric(pm, opt, widget);
+    }
+    int gridPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const final
+    {
+        return OfficeStylePrivateBase::gridPixelMetric(pm, opt, widget);
+    }
+    bool metricHooksAreCommon() const final { return true; }
 
 public:
     QColor accentColor = QColor(0x2B, 0x57, 0x9A);

@@ -86,9 +86,15 @@ void tst_ClassicStyleSwitch::themesOnShownWindow()
     QVERIFY(StyleSample::near(window.backgroundPixel(), themeWindow[0]));
     QVERIFY2(StyleSample::near(window.statusPixel(), QColor(0x217346)), StyleSample::describe(window.statusPixel()));
 
-    // Back to Fusion: none of the look's colours stays behind.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Back to Fusion: none of the look's colours stays behind, neither in
+    // the status bar nor in the window's own background.
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    const QColor fusionWindow = fusion->standardPalette().color(QPalette::Active, QPalette::Window);
+    QApplication::setStyle(fusion);
     QVERIFY(!StyleSample::near(window.statusPixel(), QColor(0x217346), 20));
+    QVERIFY2(StyleSample::near(window.backgroundPixel(), fusionWindow),
+             StyleSample::describe(window.backgroundPixel()));
+    QCOMPARE(window.main.palette().color(QPalette::Active, QPalette::Window), fusionWindow);
     QCOMPARE(QApplication::palette("QStatusBar").color(QPalette::Active, QPalette::Button),
              QApplication::palette().color(QPalette::Active, QPalette::Button));
 }

@@ -18,6 +18,8 @@
 #include <QtWidgets/qlistview.h>
 #include <QtWidgets/qmainwindow.h>
 #include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmdisubwindow.h>
+#include <QtWidgets/qpushbutton.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qslider.h>
 #include <QtWidgets/qstatusbar.h>
@@ -90,6 +92,9 @@ private Q_SLOTS:
     void statusBarText_data();
     void statusBarText();
     void metricsAndHints();
+    void frameWidth_data();
+    void frameWidth();
+    void learnedAnswersFollowThemes();
     void colourHooks();
     void unknownThemeKeepsOnlyCommonEntries();
 };
@@ -542,6 +547,89 @@ void tst_OfficeStyle::metricsAndHints()
     QStyleHintReturnMask mask;
     QCOMPARE(style.styleHint(QStyle::SH_ToolTip_Mask, &option, nullptr, &mask), 0);
     QVERIFY(mask.region.isEmpty());
+}
+
+void tst_OfficeStyle::frameWidth_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("expected");
+    // The main window's row gives 1, the sub-window's 3.
+    QTest::newRow("main window") << 0 << 1;
+    QTest::newRow("main window, shown") << 1 << 1;
+    QTest::newRow("sub-window") << 2 << 3;
+    QTest::newRow("no widget") << 3 << 3;
+}
+
+void tst_OfficeStyle::frameWidth()
+{
+    QFETCH(int, kind);
+    QFETCH(int, expected);
+    Office2013Style style;
+    QMainWindow main;
+    QMdiSubWindow sub;
+    const QWidget *widget = nullptr;
+    if (kind <= 1) {
+        widget = &main;
+        if (kind == 1) {
+            main.setStyle(&style);
+            main.show();
+        }
+    } else if (kind == 2) {
+        widget = &sub;
+    }
+    // Asked twice: the second answer may come from what the first taught.
+    QCOMPARE(style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, widget), expected);
+    QCOMPARE(style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, widget), expected);
+    main.setStyle(nullptr);
+}
+
+void tst_OfficeStyle::learnedAnswersFollowThemes()
+{
+    // The dispatch learns which answers are the style below's; a theme or
+    // accent change must not leave an answer of the former theme behind.
+    // A style that has answered everything in every theme is compared with
+    // a new style in the same state.
+    QMainWindow main;
+    QMdiSubWindow sub;
+    QPushButton button;
+    QMenu menu;
+    QTabBar tabs;
+    QSlider slider;
+    RibbonBar ribbon;
+    const QWidget *widgets[] = { nullptr, &main, &sub, &button, &menu, &tabs, &slider, &ribbon };
+    const auto answers = [&](QStyle *style) {
+        QList<int> out;
+        for (const QWidget *w : widgets) {
+            for (int pm = 0; pm <= int(QStyle::PM_LineEditIconMargin); ++pm)
+                out.append(style->pixelMetric(QStyle::PixelMetric(pm), nullptr, w));
+            for (int sh = 0; sh <= int(QStyle::SH_Table_AlwaysDrawLeftTopGridLines); ++sh) {
+                if (sh == QStyle::SH_Widget_Animate)
+                    continue;
+                out.append(style->styleHint(QStyle::StyleHint(sh), nullptr, w));
+            }
+        }
+        return out;
+    };
+    Office2013Style learned;
+    const struct
+    {
+        Office2013Style::Theme theme;
+        OfficeStyle::AccentColor accent;
+    } steps[] = { { Office2013Style::White, OfficeStyle::AccentColorBlue },
+                  { Office2013Style::Dark, OfficeStyle::AccentColorBlue },
+                  { Office2013Style::Gray, OfficeStyle::AccentColorRed },
+                  { Office2013Style::White, OfficeStyle::AccentColorRed },
+                  { Office2013Style::Dark, OfficeStyle::AccentColorTeal } };
+    for (const auto &step : steps) {
+        learned.setTheme(step.theme);
+        learned.setAccentColor(step.accent);
+        Office2013Style fresh;
+        fresh.setTheme(step.theme);
+        fresh.setAccentColor(step.accent);
+        const QList<int> first = answers(&learned);
+        QCOMPARE(first, answers(&fresh));
+        QCOMPARE(answers(&learned), first);
+    }
 }
 
 void tst_OfficeStyle::colourHooks()
