@@ -192,6 +192,11 @@ GridTableViewOptions *GridTableView::tableOptions() const
     return d_func()->tableOptions.get();
 }
 
+const GridRowAreaOptions *GridTableView::rowAreaOptions() const
+{
+    return d_func()->tableOptions.get();
+}
+
 GridColumnBase *GridTableView::createColumn(int modelColumn, const QString &caption)
 {
     return new GridTableColumn(this, modelColumn, caption);

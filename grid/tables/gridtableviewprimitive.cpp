@@ -323,9 +323,10 @@ int GridTableViewPrimitive::getViewHeight() const
 
 int GridTableViewPrimitive::getRowHeaderIndent() const
 {
-    // The quick customization button of the column header panel; without
-    // one the columns start at the edge.
-    return 0;
+    // The row headers are as wide as the corner of the column header above
+    // them; with nothing to show there the columns start at the edge.
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    return panel ? panel->rowHeaderLength() : 0;
 }
 
 int GridTableViewPrimitive::leftFixedIndent() const
