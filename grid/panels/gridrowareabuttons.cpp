@@ -77,6 +77,15 @@ void paintPinButtonFace(GraphicPrimitive *button, QPainter &painter, bool before
     painter.restore();
 }
 
+// A press on a button is the button's: the row under it neither focuses
+// nor starts a drag.
+void acceptButtonPress(GraphicPrimitive *button, const QPoint &pos, QMouseEvent *event)
+{
+    button->GraphicPrimitive::mousePressEvent(pos, event);
+    if (event)
+        event->accept();
+}
+
 void paintThemedIcon(GraphicPrimitive *button, QPainter &painter, GridThemeManager::IconKind kind, GridBase *grid,
                      QSize size)
 {
@@ -151,6 +160,11 @@ void GridTableQuickSelectButtonPrimitive::paintEvent(QPainter &painter)
     const QSize drawn = zvl_quickSelectDrawnSize(natural, m_view->layoutOptions().zoomFactor());
     painter.drawPixmap(QStyle::alignedRect(sceneDirection(this), Qt::AlignCenter, drawn, QRect(0, 0, width(), height())),
                        pixmap);
+}
+
+void GridTableQuickSelectButtonPrimitive::mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    acceptButtonPress(this, pos, event);
 }
 
 void GridTableQuickSelectButtonPrimitive::mouseReleaseEvent(const QPoint &pos, QMouseEvent *event)
@@ -239,6 +253,11 @@ void GridTableQuickRowFrozenButtonPrimitive::paintEvent(QPainter &painter)
     paintPinButtonFace(this, painter, false);
 }
 
+void GridTableQuickRowFrozenButtonPrimitive::mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    acceptButtonPress(this, pos, event);
+}
+
 void GridTableQuickRowFrozenButtonPrimitive::mouseReleaseEvent(const QPoint &pos, QMouseEvent *event)
 {
     const bool click = isPressedGP() && isMouseOver();
@@ -301,6 +320,11 @@ void GridTableColumnFrozenPlaceButtonPrimitive::paintEvent(QPainter &painter)
     paintThemedIcon(this, painter, top ? GridThemeManager::FrozenPlaceTopIcon : GridThemeManager::FrozenPlaceBottomIcon,
                     m_view ? m_view->grid() : nullptr, size);
     paintPinButtonFace(this, painter, false);
+}
+
+void GridTableColumnFrozenPlaceButtonPrimitive::mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    acceptButtonPress(this, pos, event);
 }
 
 void GridTableColumnFrozenPlaceButtonPrimitive::mouseReleaseEvent(const QPoint &pos, QMouseEvent *event)

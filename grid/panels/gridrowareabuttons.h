@@ -73,6 +73,7 @@ public:
 
     QSize sizeHint() override;
     void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseOverEvent(const QPoint &pos) override;
     void mouseOutEvent() override;
@@ -95,6 +96,7 @@ public:
 
     QSize sizeHint() override;
     void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseOverEvent(const QPoint &pos) override;
     void mouseOutEvent() override;
@@ -117,6 +119,7 @@ public:
 
     QSize sizeHint() override;
     void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseReleaseEvent(const QPoint &pos, QMouseEvent *event) override;
     void mouseOverEvent(const QPoint &pos) override;
     void mouseOutEvent() override;

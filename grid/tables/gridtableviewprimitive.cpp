@@ -8,6 +8,7 @@
 #include "gridtableviewfixedseparator_p.h"
 #include "gridcelldragobject.h"
 #include "gridtablecolumndragobject.h"
+#include <gridzoomindicatorprimitive.h>
 #include "gridtableselectionobject.h"
 
 #include <graphiccontrol.h>
@@ -50,6 +51,8 @@ public:
     GridTableHeaderPanelPrimitive *headerPanel = nullptr;
     // A child of this primitive, over all the others.
     GridTableViewFixedSeparatorPrimitive *fixedSeparator = nullptr;
+    // Made on the first zoom while the indicator is on; a child primitive.
+    GridZoomIndicatorPrimitive *zoomIndicator = nullptr;
     // The widths the columns got from their headers when they were made;
     // a column still that wide when the first rows show widens to its
     // values on screen as far as the view has room. A width anybody set
@@ -319,6 +322,23 @@ int GridTableViewPrimitive::getViewHeight() const
         return std::max(0, panel->viewSize().height());
     const GridColumnHeaderLayout *header = headerLayout();
     return header ? std::max(0, header->viewSize().height()) : 0;
+}
+
+void GridTableViewPrimitive::updateZoomFactor()
+{
+    Q_D(GridTableViewPrimitive);
+    GridViewBase *v = tableView();
+    if (!d->zoomIndicator) {
+        if (!v || !v->options() || !v->options()->isZoomIndicatorActive())
+            return;
+        d->zoomIndicator = new GridZoomIndicatorPrimitive(this, v);
+    }
+    d->zoomIndicator->start();
+}
+
+GridZoomIndicatorPrimitive *GridTableViewPrimitive::zoomIndicator() const
+{
+    return d_func()->zoomIndicator;
 }
 
 int GridTableViewPrimitive::getRowHeaderIndent() const
