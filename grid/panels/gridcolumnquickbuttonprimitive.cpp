@@ -115,7 +115,9 @@ void GridColumnsQuickCustomization::updateLayout()
         m_bar->beginUpdate();
         for (GridColumnCheckBox *box : current) {
             m_bar->removeWidget(box);
-            delete box;
+            // The list may be brought up to date from a box's own click.
+            box->hide();
+            box->deleteLater();
         }
         for (GridColumnBase *column : std::as_const(fields)) {
             auto *box = new GridColumnCheckBox(column);

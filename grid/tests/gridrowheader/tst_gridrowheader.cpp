@@ -76,6 +76,8 @@ private Q_SLOTS:
     void columnsList();
     void zoomIndicator();
     void randomOperations();
+    void looks_data();
+    void looks();
 };
 
 void tst_GridRowHeader::corner_data()
@@ -356,6 +358,84 @@ void tst_GridRowHeader::randomOperations()
         }
         QVERIFY(indicators <= 1);
     }
+}
+
+void tst_GridRowHeader::looks_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+namespace
+{
+// How many pixels of two equally sized areas of the image differ by more
+// than a small tolerance per channel.
+int differing(const QImage &image, const QRect &a, const QRect &b)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const QRect da(a.topLeft() * dpr, a.size() * dpr);
+    const QRect db(b.topLeft() * dpr, b.size() * dpr);
+    int count = 0;
+    for (int y = 0; y < std::min(da.height(), db.height()); ++y) {
+        for (int x = 0; x < std::min(da.width(), db.width()); ++x) {
+            const QRgb p = image.pixel(da.left() + x, da.top() + y);
+            const QRgb q = image.pixel(db.left() + x, db.top() + y);
+            if (qAbs(qRed(p) - qRed(q)) > 24 || qAbs(qGreen(p) - qGreen(q)) > 24 || qAbs(qBlue(p) - qBlue(q)) > 24)
+                ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+// The drawn row area: the indicator on the focused row only, the selected
+// row's mark checked, the headers at the reading direction's start.
+void tst_GridRowHeader::looks()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    RowHeaderFixture f(30, direction);
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.view->tableOptions()->setRowsQuickSelection(true);
+    f.view->tableOptions()->setRowFrozenButtonVisible(true);
+    f.view->tableOptions()->setFrozenPlaceQuickSelection(true);
+    f.settle();
+    f.view->setFocusedRowIndex(2);
+    f.view->selectRow(1, Zarvel::Select);
+    f.view->getRow(0).setPinned(true);
+    f.settle();
+    const QImage image = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
+        image.save(QStringLiteral("%1/rowheader-%2-x%3.png")
+                       .arg(folder, direction == Qt::LeftToRight ? QStringLiteral("ltr") : QStringLiteral("rtl"))
+                       .arg(image.devicePixelRatio()));
+    auto shown = [&f](const GraphicPrimitive *p, const QRect &r) {
+        return f.viewport()->visualRect(QRect(p->mapToSite(r.topLeft()), r.size()));
+    };
+    GridTableRowHeaderPrimitive *focused = f.header(3);
+    GridTableRowHeaderPrimitive *other = f.header(5);
+    GridTableRowHeaderPrimitive *selected = f.header(2);
+    QVERIFY(focused && other && selected);
+    // Row 0 went to the pinned rows: grid row 3 is model row 2.
+    QCOMPARE(f.view->focusedRowIndex(), 3);
+    QCOMPARE(focused->indicatorIcon(), GridThemeManager::FocusRowIndicatorIcon);
+    QCOMPARE(other->indicatorIcon(), GridThemeManager::NoIcon);
+    const QRect indicator = focused->indicatorRect();
+    QVERIFY(!indicator.isEmpty());
+    QVERIFY2(differing(image, shown(focused, indicator), shown(other, indicator)) > 8, "no indicator drawn");
+    const QRect mark = selected->selectButton()->rect();
+    QVERIFY(selected->selectButton()->isChecked() && !other->selectButton()->isChecked());
+    QVERIFY2(differing(image, shown(selected, mark), shown(other, mark)) > 4, "the check mark does not show");
+    // Two unfocused, unselected rows' headers look the same.
+    QCOMPARE(differing(image, shown(other, QRect(0, 0, other->width(), other->height())),
+                       shown(f.header(6), QRect(0, 0, other->width(), other->height()))),
+             0);
+    // The headers stand at the start of the reading direction.
+    const QRect header = shown(focused, QRect(0, 0, focused->width(), focused->height()));
+    if (direction == Qt::LeftToRight)
+        QCOMPARE(header.left(), 0);
+    else
+        QCOMPARE(header.right(), f.viewport()->width() - 1 - (f.viewport()->width() - f.root()->width()));
 }
 
 QTEST_MAIN(tst_GridRowHeader)
