@@ -26,6 +26,7 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtooltip.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -340,6 +341,9 @@ void GridColumnQuickButtonPrimitive::showCustomization(const QPoint &globalPos)
     const QSize size = m_popup->size();
     const QRect screen = zvl_availableGeometry(m_popup);
     QPoint at = globalPos;
+    // Right to left the point is the popup's right edge, as a menu's.
+    if (v->gridWidget() && v->gridWidget()->layoutDirection() == Qt::RightToLeft)
+        at.setX(std::max(screen.left(), at.x() - size.width() + 1));
     if (at.x() + size.width() > screen.right())
         at.setX(std::max(0, screen.right() - size.width()));
     if (at.y() + size.height() > screen.bottom())

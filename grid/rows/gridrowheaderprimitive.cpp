@@ -158,7 +158,9 @@ void GridTableRowHeaderPrimitive::paintContent(QPainter &painter, QStyleOptionHe
     const QSize size(int(std::lround(ZvlGridNewRowIconSize.width() * zoom)),
                      int(std::lround(ZvlGridNewRowIconSize.height() * zoom)));
     const Qt::LayoutDirection direction = control() ? control()->layoutDirection() : Qt::LeftToRight;
-    const QRect r = QStyle::alignedRect(direction, Qt::AlignCenter, size, m_indicatorRect);
+    // The slot is scene geometry; the header paints it where a mirrored
+    // scene shows it.
+    const QRect r = QStyle::alignedRect(direction, Qt::AlignCenter, size, contentRect(m_indicatorRect));
     painter.save();
     if (kind == GridThemeManager::FocusRowIndicatorIcon && view->layout()
         && view->layout()->viewOrientation() == Qt::Vertical) {

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void columnsList();
     void zoomIndicator();
     void randomOperations();
+    void resizeFromHeader();
     void looks_data();
     void looks();
 };
@@ -360,6 +361,35 @@ void tst_GridRowHeader::randomOperations()
     }
 }
 
+// The band at the far edge of a data row's header resizes that row, only
+// while row sizing is on.
+void tst_GridRowHeader::resizeFromHeader()
+{
+    RowHeaderFixture f;
+    GridModelController *c = f.view->modelController();
+    auto length = [&](int row) { return f.root()->calculateGridRowLength(c->getGridRow(row), false); };
+    for (const bool enabled : { false, true }) {
+        f.view->tableOptions()->setRowSizingEnabled(enabled);
+        f.settle();
+        GridTableRowHeaderPrimitive *header = f.header(2);
+        QVERIFY(header);
+        const QPoint band(header->width() / 2, header->height() - 2);
+        QCOMPARE(header->isMouseUnderRowResizer(band), enabled);
+        const QPoint press = f.viewport()->visualPos(header->mapToSite(band));
+        const int before = length(2);
+        const int neighbour = length(3);
+        QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(press + QPoint(0, 12)),
+                         QPointF(f.viewport()->mapToGlobal(press + QPoint(0, 12))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(f.viewport(), &move);
+        QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, press + QPoint(0, 12));
+        f.settle();
+        QCOMPARE(length(2), enabled ? before + 12 : before);
+        QCOMPARE(length(3), neighbour);
+    }
+}
+
 void tst_GridRowHeader::looks_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
@@ -400,9 +430,10 @@ void tst_GridRowHeader::looks()
     f.view->tableOptions()->setRowFrozenButtonVisible(true);
     f.view->tableOptions()->setFrozenPlaceQuickSelection(true);
     f.settle();
-    f.view->setFocusedRowIndex(2);
-    f.view->selectRow(1, Zarvel::Select);
     f.view->getRow(0).setPinned(true);
+    f.settle();
+    f.view->setFocusedRowIndex(3);
+    f.view->selectRow(2, Zarvel::Select);
     f.settle();
     const QImage image = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
@@ -416,8 +447,7 @@ void tst_GridRowHeader::looks()
     GridTableRowHeaderPrimitive *other = f.header(5);
     GridTableRowHeaderPrimitive *selected = f.header(2);
     QVERIFY(focused && other && selected);
-    // Row 0 went to the pinned rows: grid row 3 is model row 2.
-    QCOMPARE(f.view->focusedRowIndex(), 3);
+    QCOMPARE(f.header(0)->buttonRowKind(), int(GridRowAreaButtonRow::FrozenDataRow));
     QCOMPARE(focused->indicatorIcon(), GridThemeManager::FocusRowIndicatorIcon);
     QCOMPARE(other->indicatorIcon(), GridThemeManager::NoIcon);
     const QRect indicator = focused->indicatorRect();
