@@ -31,7 +31,7 @@
 
 namespace
 {
-int zoomed(int value, double zoom)
+int zoomedLength(int value, double zoom)
 {
     return int(std::lround(value * zoom));
 }
@@ -258,7 +258,7 @@ void GridColumnQuickButtonPrimitive::updateLayout()
         if (!button->visibility())
             continue;
         const QSize hint = button->sizeHint();
-        const QSize size(zoomed(hint.width(), z), zoomed(hint.height(), z));
+        const QSize size(zoomedLength(hint.width(), z), zoomedLength(hint.height(), z));
         const QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, size, work);
         button->setRect(r);
         work.setLeft(work.left() + r.width() + m);
@@ -278,7 +278,7 @@ QRect GridColumnQuickButtonPrimitive::glyphRect() const
         if (button->visibility())
             area.setLeft(area.left() + button->width() + m);
     }
-    const int side = zoomed(buttonSize() * 0.9, z);
+    const int side = zoomedLength(buttonSize() * 0.9, z);
     // The glyph is scene geometry: right to left the control mirrors it
     // to the corner's far side with the rest.
     return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignRight | Qt::AlignVCenter, QSize(side, side), area);
@@ -372,10 +372,10 @@ QSize GridColumnQuickButtonPrimitive::quickRowButtonSizeHint(const GridRow &row)
                       .height();
     const bool dataRow = !row.isValid() || row.type() == GridRow::DataRow;
     const int frozen = dataRow && (options->isRowFrozenButtonVisible() || options->frozenPlaceQuickSelection())
-        ? zoomed(m_frozenPlace->sizeHint().width(), z)
+        ? zoomedLength(m_frozenPlace->sizeHint().width(), z)
         : 0;
-    const int select = options->rowsQuickSelection() ? zoomed(m_select->sizeHint().width(), z) : 0;
-    const int glyph = options->columnsQuickCustomization() ? zoomed(buttonSize(), z) : 0;
+    const int select = options->rowsQuickSelection() ? zoomedLength(m_select->sizeHint().width(), z) : 0;
+    const int glyph = options->columnsQuickCustomization() ? zoomedLength(buttonSize(), z) : 0;
     const int w = zvl_quickCornerLength(margin(), frozen, select, glyph);
     const bool horizontal = !v->layout() || v->layout()->viewOrientation() == Qt::Horizontal;
     return QSize(w, w > 0 || horizontal ? h : 0);

@@ -33,12 +33,12 @@ static_assert(int(GridRowAreaButtonRow::NewRow) == int(GridRowLayoutItem::NewRow
 
 namespace
 {
-GridViewBase *viewOf(const GridRowLayoutItem *item)
+GridViewBase *rowHeaderView(const GridRowLayoutItem *item)
 {
     return item ? item->viewBase() : nullptr;
 }
 
-bool officeRows(const GridViewBase *view)
+bool isOfficeRowStyle(const GridViewBase *view)
 {
     return view && view->layoutOptions().rowStyle() == GridViewLayoutOptions::RowStyleOffice;
 }
@@ -47,7 +47,7 @@ bool officeRows(const GridViewBase *view)
 GridTableRowHeaderPrimitive::GridTableRowHeaderPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
     : GraphicPrimitive(parent), m_item(item)
 {
-    GridViewBase *view = viewOf(item);
+    GridViewBase *view = rowHeaderView(item);
     m_frozenButton = new GridTableQuickRowFrozenButtonPrimitive(this, view, this);
     m_selectButton = new GridTableQuickSelectButtonPrimitive(this, view, this);
     m_frozenButton->setVisibility(false);
@@ -63,7 +63,7 @@ GridTableRowHeaderPrimitive::~GridTableRowHeaderPrimitive()
 
 bool GridTableRowHeaderPrimitive::hasButtons() const
 {
-    const GridRowAreaOptions *options = GridRowAreaOptions::get(viewOf(m_item));
+    const GridRowAreaOptions *options = GridRowAreaOptions::get(rowHeaderView(m_item));
     return options && (options->rowsQuickSelection() || options->isRowFrozenButtonVisible());
 }
 
@@ -71,7 +71,7 @@ bool GridTableRowHeaderPrimitive::isMouseUnderRowResizer(const QPoint &pos) cons
 {
     if (!m_item || !m_item->isDataType())
         return false;
-    const GridViewPrimitiveBase *layout = zvl_view_layout(viewOf(m_item));
+    const GridViewPrimitiveBase *layout = zvl_view_layout(rowHeaderView(m_item));
     const int size = layout ? layout->rowSplitterSize() : 0;
     if (size <= 0)
         return false;
@@ -82,7 +82,7 @@ bool GridTableRowHeaderPrimitive::isMouseUnderRowResizer(const QPoint &pos) cons
 
 void GridTableRowHeaderPrimitive::updateLayout()
 {
-    GridViewBase *view = viewOf(m_item);
+    GridViewBase *view = rowHeaderView(m_item);
     const GridRowAreaOptions *options = GridRowAreaOptions::get(view);
     if (!options || !m_item) {
         m_frozenButton->setVisibility(false);
@@ -98,7 +98,7 @@ void GridTableRowHeaderPrimitive::updateLayout()
     const bool frozenVisible = options->isRowFrozenButtonVisible()
         && (kind == GridRowLayoutItem::FrozenDataRow || kind == GridRowLayoutItem::DataRow) && controller
         && !controller->hasChildren(m_item->gridRowValue());
-    const bool indicator = options->columnsQuickCustomization() && !officeRows(view);
+    const bool indicator = options->columnsQuickCustomization() && !isOfficeRowStyle(view);
     const GridRowHeaderSlots slotRects =
         zvl_rowHeaderSlots(QRect(0, 0, width(), height()), options->isRowFrozenButtonVisible(), selectVisible,
                            indicator);
@@ -131,7 +131,7 @@ void GridTableRowHeaderPrimitive::initStyleOption(QStyleOptionHeader *option) co
 
 GridThemeManager::IconKind GridTableRowHeaderPrimitive::indicatorIcon() const
 {
-    GridViewBase *view = viewOf(m_item);
+    GridViewBase *view = rowHeaderView(m_item);
     if (!view || !m_item || !m_indicatorRect.isValid())
         return GridThemeManager::NoIcon;
     const int kind = m_item->type();
@@ -151,7 +151,7 @@ GridThemeManager::IconKind GridTableRowHeaderPrimitive::indicatorIcon() const
 void GridTableRowHeaderPrimitive::paintContent(QPainter &painter, QStyleOptionHeader *)
 {
     const GridThemeManager::IconKind kind = indicatorIcon();
-    GridViewBase *view = viewOf(m_item);
+    GridViewBase *view = rowHeaderView(m_item);
     if (kind == GridThemeManager::NoIcon || !view)
         return;
     const double zoom = view->layoutOptions().zoomFactor();
@@ -182,9 +182,9 @@ void GridTableRowHeaderPrimitive::paintContent(QPainter &painter, QStyleOptionHe
 
 void GridTableRowHeaderPrimitive::paintEvent(QPainter &painter)
 {
-    GridViewBase *view = viewOf(m_item);
+    GridViewBase *view = rowHeaderView(m_item);
     QWidget *grid = view ? view->gridWidget() : nullptr;
-    if (!grid || officeRows(view))
+    if (!grid || isOfficeRowStyle(view))
         return;
     QStyleOptionHeader option;
     initStyleOption(&option);
@@ -196,7 +196,7 @@ void GridTableRowHeaderPrimitive::paintEvent(QPainter &painter)
 void GridTableRowHeaderPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *event)
 {
     GraphicPrimitive::mouseMoveEvent(pos, event);
-    const GridViewPrimitiveBase *layout = zvl_view_layout(viewOf(m_item));
+    const GridViewPrimitiveBase *layout = zvl_view_layout(rowHeaderView(m_item));
     if (layout && isMouseUnderRowResizer(pos))
         setCursor(layout->viewOrientation() == Qt::Horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
     else
@@ -211,7 +211,7 @@ void GridTableRowHeaderPrimitive::mousePressEvent(const QPoint &pos, QMouseEvent
         event->accept();
     if (m_item->rowIndex() < 0 || isMouseUnderRowResizer(pos))
         return;
-    GridViewBase *view = viewOf(m_item);
+    GridViewBase *view = rowHeaderView(m_item);
     if (!view || !event || !checkClickEvent(event, true, Qt::LeftButton))
         return;
     // The focus change reaches the host, which may end the view and the
@@ -239,7 +239,7 @@ void GridTableRowHeaderPrimitive::mouseOutEvent()
 
 GridDragDropObject *GridTableRowHeaderPrimitive::createDragDropObject(const QPoint &pos)
 {
-    const GridViewPrimitiveBase *layout = zvl_view_layout(viewOf(m_item));
+    const GridViewPrimitiveBase *layout = zvl_view_layout(rowHeaderView(m_item));
     if (layout && m_item && isMouseUnderRowResizer(pos))
         return new GridTableRowSizingObject(m_item, layout->viewOrientation(), mapToSite(pos));
     return GraphicPrimitive::createDragDropObject(pos);
