@@ -5,6 +5,8 @@
 
 #include <grid.h>
 #include <gridtableview.h>
+#include <gridtableviewoptions.h>
+#include <gridviewoptions.h>
 
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlTableModel>
@@ -54,6 +56,10 @@ public:
         controls->addWidget(new QLabel(QStringLiteral("%1 orders from SQLite; sort by").arg(m_model->rowCount())));
         controls->addWidget(column);
         controls->addWidget(descending);
+        // The row headers' select marks and pins, and the corner's pin place.
+        auto *rowMarks = new QCheckBox(QStringLiteral("Row marks"));
+        rowMarks->setObjectName(QStringLiteral("gridRowMarks"));
+        controls->addWidget(rowMarks);
         controls->addStretch();
         layout->addLayout(controls);
         layout->addWidget(m_grid, 1);
@@ -68,6 +74,14 @@ public:
         };
         connect(column, &QComboBox::currentIndexChanged, this, sort);
         connect(descending, &QCheckBox::toggled, this, sort);
+        const auto marks = [view](bool on) {
+            view->options()->setSelectionPolicy(on ? GridViewOptions::MultiRowSelection : GridViewOptions::RowSelection);
+            view->tableOptions()->setRowsQuickSelection(on);
+            view->tableOptions()->setRowFrozenButtonVisible(on);
+            view->tableOptions()->setFrozenPlaceQuickSelection(on);
+        };
+        connect(rowMarks, &QCheckBox::toggled, this, marks);
+        rowMarks->setChecked(true);
     }
     ~GridPage() override
     {

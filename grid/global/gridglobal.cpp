@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridglobal.h"
+#include "gridshadesource_p.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
@@ -199,6 +200,16 @@ QLinearGradient zvl_create_gradient(const QColor &color, const QRect &rect)
     return gradient;
 }
 
+namespace
+{
+ZvlShadeGradientSource shadeGradientSource = nullptr;
+} // namespace
+
+void zvl_setShadeGradientSource(ZvlShadeGradientSource source)
+{
+    shadeGradientSource = source;
+}
+
 void zvl_draw_path(QPainter &painter, QPainterPath &path, const QBrush &brush, const QPen &pen, bool shadow)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -210,9 +221,12 @@ void zvl_draw_path(QPainter &painter, QPainterPath &path, const QBrush &brush, c
 
     painter.fillPath(path, Qt::white);
     painter.fillPath(path, brush);
-    // The shade over a shadowed path comes from the grid's theme manager,
-    // which the library does not have yet; until then the path has none.
-    Q_UNUSED(shadow);
+    if (shadow && shadeGradientSource) {
+        const qreal opacity = painter.opacity();
+        painter.setOpacity(opacity * 0.85);
+        painter.fillPath(path, QBrush(shadeGradientSource(path.boundingRect().toRect())));
+        painter.setOpacity(opacity);
+    }
     painter.fillPath(outline, pen.brush());
 }
 

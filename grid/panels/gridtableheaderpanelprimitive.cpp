@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridtableheaderpanelprimitive.h"
 #include "gridcolumnprimitive.h"
+#include "gridcolumnquickbuttonprimitive.h"
 #include "gridcolumndrophandler.h"
 #include "gridheaderrowlengths.h"
 
@@ -15,6 +16,8 @@
 
 #include <QtCore/qpointer.h>
 
+#include <algorithm>
+
 class GridTableHeaderPanelPrimitivePrivate
 {
 public:
@@ -22,12 +25,21 @@ public:
     // guarded all the same, since a host may pull the view away first.
     QPointer<GridViewBase> view;
     QSize sizeHint = QSize(-1, -1);
+    GridColumnQuickButtonPrimitive *quickButton = nullptr;
 
     GridViewPrimitiveBase *root() const { return view ? view->layout() : nullptr; }
     GridColumnHeaderLayout *header() const { return view ? view->headerLayout() : nullptr; }
     bool horizontal() const { return zvl_rows_run_down(root()); }
     GridHeaderRowMetrics rowMetrics() const;
     GridHeaderRowFacts rowFacts(const GridRow &row, bool autoHeight) const;
+    // The corner's length along the header: the row headers' width.
+    int quickLength() const
+    {
+        if (!quickButton)
+            return 0;
+        const QSize size = quickButton->quickRowButtonSizeHint(GridRow());
+        return horizontal() ? size.width() : size.height();
+    }
 };
 
 GridHeaderRowMetrics GridTableHeaderPanelPrimitivePrivate::rowMetrics() const
@@ -84,8 +96,20 @@ GridTableHeaderPanelPrimitive::GridTableHeaderPanelPrimitive(GridViewBase *view,
     : ScrollableGraphicPrimitive(parent)
     , zvl_d_GridTableHeaderPanelPrimitive(std::make_unique<GridTableHeaderPanelPrimitivePrivate>())
 {
-    d_func()->view = view;
+    Q_D(GridTableHeaderPanelPrimitive);
+    d->view = view;
     setOverflow(OverflowHidden);
+    d->quickButton = new GridColumnQuickButtonPrimitive(this);
+}
+
+GridColumnQuickButtonPrimitive *GridTableHeaderPanelPrimitive::quickButton() const
+{
+    return d_func()->quickButton;
+}
+
+int GridTableHeaderPanelPrimitive::rowHeaderLength() const
+{
+    return d_func()->quickLength();
 }
 
 GridTableHeaderPanelPrimitive::~GridTableHeaderPanelPrimitive() = default;
@@ -133,8 +157,7 @@ void GridTableHeaderPanelPrimitive::updateColumnsLayout2()
     if (!h || !r)
         return;
     const bool horizontal = d->horizontal();
-    // No quick customization button yet: it takes no room along the header.
-    const int Q = 0;
+    const int Q = d->quickLength();
     const int G = r->getRowGroupIndent(GridRow());
     for (auto it = h->allItems().cbegin(); it != h->allItems().cend(); ++it) {
         auto *primitive = dynamic_cast<GridTableColumnPrimitive *>(GridColumnBasePrivate::columnPrimitive(it.key()));
@@ -175,8 +198,7 @@ QSize GridTableHeaderPanelPrimitive::updateColumnsLayout()
     const bool horizontal = d->horizontal();
     const QSize S = h->viewSize();
     const int G = r->getRowGroupIndent(GridRow());
-    // The quick button's extent along and across the header: none yet.
-    const int W = 0;
+    const int W = d->quickLength();
     const int across = horizontal ? S.height() : S.width();
     const int H = across != 0 ? across : 0;
     const int along = W + G + (horizontal ? S.width() : S.height());
@@ -185,12 +207,34 @@ QSize GridTableHeaderPanelPrimitive::updateColumnsLayout()
 
 void GridTableHeaderPanelPrimitive::updateQuickButtonLayout()
 {
-    // The quick customization button is the one corner item; without it
-    // there is nothing to size.
+    Q_D(GridTableHeaderPanelPrimitive);
+    GridColumnQuickButtonPrimitive *button = d->quickButton;
+    if (!button)
+        return;
+    const int length = d->quickLength();
+    if (length <= 0) {
+        button->setVisibility(false);
+        return;
+    }
+    const QSize view = viewSize();
+    const int across = d->horizontal() ? std::max(view.height(), height()) : std::max(view.width(), width());
+    button->setRect(d->horizontal() ? QRect(0, 0, length, across) : QRect(0, 0, across, length));
+    button->setVisibility(true);
+    button->updateLayout();
 }
 
-void GridTableHeaderPanelPrimitive::setQuickButtonFixed(bool, bool)
-{ }
+void GridTableHeaderPanelPrimitive::setQuickButtonFixed(bool horizontal, bool fixed)
+{
+    GridColumnQuickButtonPrimitive *button = d_func()->quickButton;
+    if (!button)
+        return;
+    // The corner stays above the row headers while the columns scroll.
+    if (horizontal)
+        ScrollableGraphicPrimitive::setFixedGPX(button, fixed);
+    else
+        ScrollableGraphicPrimitive::setFixedGPY(button, fixed);
+    button->raise();
+}
 
 void GridTableHeaderPanelPrimitive::updateLayout()
 {

@@ -9,6 +9,7 @@
 
 class GridColumnBase;
 class GridColumnPrimitive;
+class GridColumnQuickButtonPrimitive;
 class GridTableHeaderPanelPrimitivePrivate;
 class GridViewBase;
 
@@ -38,6 +39,9 @@ public:
     virtual void setQuickButtonFixed(bool horizontal, bool fixed);
 
     GridViewBase *view() const;
+    // The corner above the row headers, and its length along the header.
+    GridColumnQuickButtonPrimitive *quickButton() const;
+    int rowHeaderLength() const;
     GridColumnPrimitive *createColumnGP(GridColumnBase *column);
     int getLayoutRowCount() const;
     int getItemRowCount() const;

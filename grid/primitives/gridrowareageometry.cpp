@@ -60,3 +60,49 @@ GridFixedSeparatorLines zvl_fixedSeparatorLines(const GridFixedSeparatorInput &i
     }
     return out;
 }
+
+GridRowHeaderSlots zvl_rowHeaderSlots(const QRect &header, bool frozenSlot, bool selectSlot, bool indicatorSlot)
+{
+    GridRowHeaderSlots out;
+    const int n = int(frozenSlot) + int(selectSlot) + int(indicatorSlot);
+    const int w = n > 0 ? header.width() / n : header.width();
+    QRect slot(header.left(), header.top(), w, header.height());
+    auto take = [&slot, w](QRect &into) {
+        into = slot;
+        slot.translate(w, 0);
+    };
+    if (frozenSlot)
+        take(out.frozen);
+    if (selectSlot)
+        take(out.select);
+    if (indicatorSlot)
+        out.indicator = slot;
+    return out;
+}
+
+int zvl_quickCornerLength(int margin, int frozenLength, int selectLength, int glyphLength)
+{
+    int w = 0;
+    for (int part : { frozenLength, selectLength, glyphLength }) {
+        if (part > 0)
+            w += margin + part;
+    }
+    return w >= 1 ? w + margin : w;
+}
+
+QRect zvl_zoomIndicatorRect(QSize parent, QSize text)
+{
+    QRect r(parent.width() / 2 - text.width() / 2, parent.height() / 2 - text.height() / 2, text.width(),
+            text.height());
+    if (r.left() < 0)
+        r.setLeft(0);
+    if (r.top() < 0)
+        r.setTop(0);
+    return r;
+}
+
+int zvl_zoomIndicatorPixelSize(QSize parent)
+{
+    const int side = parent.width() < parent.height() ? parent.width() : parent.height();
+    return std::clamp(side / 4, 10, 100);
+}

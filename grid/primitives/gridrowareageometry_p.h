@@ -54,4 +54,32 @@ struct GridFixedSeparatorLines
 // on a narrow view) is dropped so the two never cross.
 ZARVEL_GRID_EXPORT GridFixedSeparatorLines zvl_fixedSeparatorLines(const GridFixedSeparatorInput &in);
 
+// Where a row header puts its buttons and its focus indicator: the header is
+// cut into equal slots in this order, a slot for the pin whenever pins are
+// shown at all (so the select marks of rows without a pin stay in line), one
+// for the select mark when the row has one, one for the indicator. A slot
+// that is not used is (0,0,-1,-1); with no slot at all the whole header is
+// the one slot, so the indicator, when wanted, takes all of it.
+struct GridRowHeaderSlots
+{
+    QRect frozen = QRect(0, 0, -1, -1);
+    QRect select = QRect(0, 0, -1, -1);
+    QRect indicator = QRect(0, 0, -1, -1);
+};
+ZARVEL_GRID_EXPORT GridRowHeaderSlots zvl_rowHeaderSlots(const QRect &header, bool frozenSlot, bool selectSlot,
+                                                         bool indicatorSlot);
+
+// The extent of the header corner above the row headers along the header:
+// each part shown (pin place button, select-all mark, drop-down glyph) takes
+// its length after a margin; a corner with anything in it ends with one more
+// margin. Lengths of 0 are parts not shown.
+ZARVEL_GRID_EXPORT int zvl_quickCornerLength(int margin, int frozenLength, int selectLength, int glyphLength);
+
+// Where the zoom percentage is shown: the box of the measured text centred
+// in the parent; a box larger than the parent keeps its far edges and loses
+// what would stand before the origin.
+ZARVEL_GRID_EXPORT QRect zvl_zoomIndicatorRect(QSize parent, QSize text);
+// The pixel size of the zoom percentage for a parent of that size.
+ZARVEL_GRID_EXPORT int zvl_zoomIndicatorPixelSize(QSize parent);
+
 #endif // GRIDROWAREAGEOMETRY_P_H

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridtablerows.h"
 
+#include "gridrowheaderprimitive.h"
 #include "gridrowprimitives.h"
 #include "gridrowslayoutengine_p.h"
 #include "gridsummarylayout.h"
@@ -200,7 +201,48 @@ GridTableRowLayoutItem::GridTableRowLayoutItem(GridTableRowsLayoutEngine *engine
     : GridRowLayoutItem(engine)
 { }
 
-GridTableRowLayoutItem::~GridTableRowLayoutItem() = default;
+GridTableRowLayoutItem::~GridTableRowLayoutItem()
+{
+    delete std::exchange(m_rowHeader, nullptr);
+}
+
+void GridTableRowLayoutItem::create()
+{
+    GridRowLayoutItem::create();
+    m_rowHeader = new GridTableRowHeaderPrimitive(engine()->getRowsParent(), this);
+    m_rowHeader->setVisibility(false);
+}
+
+GridTableRowHeaderPrimitive *GridTableRowLayoutItem::rowHeaderGP() const
+{
+    return m_rowHeader;
+}
+
+void GridTableRowLayoutItem::updateRowHeaderLayout()
+{
+    GridTableRowHeaderPrimitive *header = m_rowHeader;
+    if (!header)
+        return;
+    GridViewBase *view = viewBase();
+    const GridViewPrimitiveBase *layout = zvl_view_layout(view);
+    const int kind = type();
+    const int P = layout && !isOfficeRow() ? layout->getRowHeaderIndent() : 0;
+    const bool shown = P > 0 && rect().isValid()
+        && (kind == NewRow || kind == FrozenDataRow || kind == DataRow || kind == GroupRow);
+    if (!shown) {
+        if (header->visibility())
+            header->setVisibility(false);
+        return;
+    }
+    const bool horizontal = zvl_rows_run_down(view);
+    const QRect r = rect();
+    header->setRect(horizontal ? QRect(r.left(), r.top(), P, r.height()) : QRect(r.left(), r.top(), r.width(), P));
+    // The header stays at the leading edge while the columns scroll.
+    zvl_set_gp_fixed(horizontal, true, header);
+    header->setVisibility(true);
+    header->updateLayout();
+    header->update();
+}
 
 GridDataRowPrimitive *GridTableRowLayoutItem::createDataRowGraphic()
 {
@@ -237,6 +279,7 @@ void GridTableRowLayoutItem::columnDestroying(const GridColumn *column)
 void GridTableRowLayoutItem::updateGroupRowLayout(bool show)
 {
     GridRowLayoutItem::updateGroupRowLayout(show);
+    updateRowHeaderLayout();
     GridGroupRowPrimitive *group = groupRowGP();
     GridViewBase *view = viewBase();
     GridViewPrimitiveBase *layout = zvl_view_layout(view);
@@ -268,6 +311,7 @@ void GridTableRowLayoutItem::updateGroupRowLayout(bool show)
 void GridTableRowLayoutItem::updateGroupSummaryLayout(bool show)
 {
     GridRowLayoutItem::updateGroupSummaryLayout(show);
+    updateRowHeaderLayout();
     GridRowPrimitiveAbstract *summary = summaryRowGP();
     GridViewPrimitiveBase *layout = zvl_view_layout(viewBase());
     if (!show || !summary || !layout)
@@ -287,6 +331,7 @@ void GridTableRowLayoutItem::updateGroupSummaryLayout(bool show)
 void GridTableRowLayoutItem::updateDataRowLayout(bool show)
 {
     GridRowLayoutItem::updateDataRowLayout(show);
+    updateRowHeaderLayout();
     GridDataRowPrimitive *dataRow = dataRowGP();
     GridViewBase *view = viewBase();
     GridViewPrimitiveBase *layout = zvl_view_layout(view);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class GridNewRowPrimitive;
+class GridTableRowHeaderPrimitive;
 class GridTableRowsLayoutEnginePrivate;
 class GridTableRowsPrimitivePrivate;
 
@@ -54,12 +55,22 @@ public:
     void updateDataRowLayout(bool show) override;
     void updateGroupRowLayout(bool show) override;
     void updateGroupSummaryLayout(bool show) override;
+    void create() override;
+
+    // The header at the row's leading edge; shown while the table has a row
+    // header area and the rows are not in the office style.
+    GridTableRowHeaderPrimitive *rowHeaderGP() const;
 
 protected:
     GridDataRowPrimitive *createDataRowGraphic() override;
     GridGroupRowPrimitive *createGroupGraphic() override;
     // The group footers arrive with the summary layout.
     GridRowPrimitiveAbstract *createSummaryPanelGraphic() override;
+
+private:
+    friend class GridTableRowHeaderPrimitive;
+    void updateRowHeaderLayout();
+    GridTableRowHeaderPrimitive *m_rowHeader = nullptr;
 };
 
 // The table's rows panel: the new-item row panel and the pinned rows at

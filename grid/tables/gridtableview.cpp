@@ -2,6 +2,9 @@
 #include "gridtableview.h"
 #include "gridtablecolumn.h"
 #include "gridtableviewoptions.h"
+
+#include <gridcolumnquickbuttonprimitive.h>
+#include <gridtableheaderpanelprimitive.h>
 #include "gridtableviewprimitive.h"
 #include "gridcelleditsession_p.h"
 #include "gridfixedplacement_p.h"
@@ -175,6 +178,19 @@ void GridTableView::initialize()
     if (fieldChooserProviders().isEmpty())
         addFieldChooserProvider(new GridFieldChooserColumnProvider(this));
     GridViewBase::initialize();
+    // The zoom shows itself in the middle of the view for a moment.
+    connect(this, &GridViewBase::zoomChanged, this, [this] {
+        if (GridTableViewPrimitive *root = layout())
+            root->updateZoomFactor();
+    });
+}
+
+void GridTableView::showQuickColumnsCustomization(const QPoint &globalPos)
+{
+    GridTableViewPrimitive *root = layout();
+    GridTableHeaderPanelPrimitive *panel = root ? root->headerPanel() : nullptr;
+    if (GridColumnQuickButtonPrimitive *button = panel ? panel->quickButton() : nullptr)
+        button->showCustomization(globalPos);
 }
 
 GridViewPrimitiveBase *GridTableView::createLayout()
@@ -188,6 +204,11 @@ GridTableViewPrimitive *GridTableView::layout() const
 }
 
 GridTableViewOptions *GridTableView::tableOptions() const
+{
+    return d_func()->tableOptions.get();
+}
+
+const GridRowAreaOptions *GridTableView::rowAreaOptions() const
 {
     return d_func()->tableOptions.get();
 }

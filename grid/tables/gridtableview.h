@@ -2,6 +2,7 @@
 #ifndef GRIDTABLEVIEW_H
 #define GRIDTABLEVIEW_H
 
+#include <ZarvelGrid/gridrowareabuttons.h>
 #include <ZarvelGrid/gridtableheaderhost.h>
 #include <ZarvelGrid/gridviewbase.h>
 
@@ -15,7 +16,7 @@ class GridTableViewPrivate;
 // The view of a flat table: records are rows and the model's columns stand
 // side by side under one column header, some fixed at the start or the end
 // of the row.
-class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase, public GridTableHeaderHost
+class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase, public GridTableHeaderHost, public GridRowAreaHost
 {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
 
     GridTableViewPrimitive *layout() const;
     GridTableViewOptions *tableOptions() const;
+    const GridRowAreaOptions *rowAreaOptions() const override;
+    // Opens the list of the columns to show at globalPos.
+    void showQuickColumnsCustomization(const QPoint &globalPos);
 
     GridTableColumn *addColumn(int modelColumn, const QString &caption = QString());
     GridTableColumn *addColumn(const QString &modelColumnName, const QString &caption = QString());

@@ -2,6 +2,7 @@
 #ifndef GRIDTABLEVIEWOPTIONS_H
 #define GRIDTABLEVIEWOPTIONS_H
 
+#include <ZarvelGrid/gridrowareabuttons.h>
 #include <ZarvelGrid/gridviewoptions.h>
 
 #include <QtGui/qpen.h>
@@ -13,7 +14,7 @@ class GridTableViewOptionsPrivate;
 
 // The options only table views have: column widths, the column header and
 // its quick customization, the separator of the fixed columns, row sizing.
-class ZARVEL_GRID_EXPORT GridTableViewOptions : public GridViewOptionsAbstract
+class ZARVEL_GRID_EXPORT GridTableViewOptions : public GridViewOptionsAbstract, public GridRowAreaOptions
 {
     Q_OBJECT
 public:
@@ -29,19 +30,19 @@ public:
     void setColumnAutoWidth(bool autoWidth);
     bool columnsHeader() const;
     void setColumnsHeader(bool visible);
-    bool columnsQuickMenuVisible() const;
+    bool columnsQuickMenuVisible() const override;
     void setColumnsQuickMenuVisible(bool visible);
-    bool columnsQuickCustomization() const;
+    bool columnsQuickCustomization() const override;
     void setColumnsQuickCustomization(bool enabled);
-    QString columnsQuickCustomizationToolTip() const;
+    QString columnsQuickCustomizationToolTip() const override;
     void setColumnsQuickCustomizationToolTip(const QString &toolTip);
-    int columnsQuickCustomizationMaxDropDownCount() const;
+    int columnsQuickCustomizationMaxDropDownCount() const override;
     void setColumnsQuickCustomizationMaxDropDownCount(int count);
-    bool rowsQuickSelection() const;
+    bool rowsQuickSelection() const override;
     void setRowsQuickSelection(bool enabled);
-    bool isRowFrozenButtonVisible() const;
+    bool isRowFrozenButtonVisible() const override;
     void setRowFrozenButtonVisible(bool visible);
-    bool frozenPlaceQuickSelection() const;
+    bool frozenPlaceQuickSelection() const override;
     void setFrozenPlaceQuickSelection(bool enabled);
 
     QPen fixedSeparatorPen() const;

@@ -8,6 +8,7 @@
 #include "gridtableviewfixedseparator_p.h"
 #include "gridcelldragobject.h"
 #include "gridtablecolumndragobject.h"
+#include <gridzoomindicatorprimitive.h>
 #include "gridtableselectionobject.h"
 
 #include <graphiccontrol.h>
@@ -51,6 +52,8 @@ public:
     GridTableHeaderPanelPrimitive *headerPanel = nullptr;
     // A child of this primitive, over all the others.
     GridTableViewFixedSeparatorPrimitive *fixedSeparator = nullptr;
+    // Made on the first zoom while the indicator is on; a child primitive.
+    GridZoomIndicatorPrimitive *zoomIndicator = nullptr;
     // The widths the columns got from their headers when they were made;
     // a column still that wide when the first rows show widens to its
     // values on screen as far as the view has room. A width anybody set
@@ -322,11 +325,29 @@ int GridTableViewPrimitive::getViewHeight() const
     return header ? std::max(0, header->viewSize().height()) : 0;
 }
 
+void GridTableViewPrimitive::updateZoomFactor()
+{
+    Q_D(GridTableViewPrimitive);
+    GridViewBase *v = tableView();
+    if (!d->zoomIndicator) {
+        if (!v || !v->options() || !v->options()->isZoomIndicatorActive())
+            return;
+        d->zoomIndicator = new GridZoomIndicatorPrimitive(this, v);
+    }
+    d->zoomIndicator->start();
+}
+
+GridZoomIndicatorPrimitive *GridTableViewPrimitive::zoomIndicator() const
+{
+    return d_func()->zoomIndicator;
+}
+
 int GridTableViewPrimitive::getRowHeaderIndent() const
 {
-    // The quick customization button of the column header panel; without
-    // one the columns start at the edge.
-    return 0;
+    // The row headers are as wide as the corner of the column header above
+    // them; with nothing to show there the columns start at the edge.
+    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    return panel ? panel->rowHeaderLength() : 0;
 }
 
 int GridTableViewPrimitive::leftFixedIndent() const

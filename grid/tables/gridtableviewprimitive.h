@@ -11,6 +11,7 @@ class GridViewBase;
 class GridTableView;
 class GridTableHeaderPanelPrimitive;
 class GridTableViewPrimitivePrivate;
+class GridZoomIndicatorPrimitive;
 
 // The view primitive of a table: the base's rows and panels, measured
 // against the table's columns laid side by side (or stacked, vertically),
@@ -43,6 +44,9 @@ public:
     int getViewWidth() const override;
     int getViewHeight() const override;
     int getRowHeaderIndent() const override;
+    // Shows the zoom indicator for the new zoom.
+    void updateZoomFactor();
+    GridZoomIndicatorPrimitive *zoomIndicator() const;
     int leftFixedIndent() const override;
     int rightFixedIndent() const override;
     GridDragDropObject *createNativeDragDropObject(const QPoint &pos) override;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridbase.h"
+
+#include <gridshadesource_p.h>
 #include "gridstylesheetinfo.h"
 #include "gridthememanager.h"
 #include "gridviewbase.h"
@@ -72,6 +74,15 @@ GridBase::GridBase(QWidget *parent)
     }
     themeManager()->addGrid(this);
 }
+
+namespace
+{
+// Shadowed paths of the lower folders shade with the theme's gradient.
+const bool shadeSourceRegistered = [] {
+    zvl_setShadeGradientSource([](const QRect &rect) { return GridBase::themeManager()->shadeGradient(rect); });
+    return true;
+}();
+} // namespace
 
 GridThemeManager *GridBase::themeManager()
 {

@@ -1763,8 +1763,10 @@ void GridViewBase::selectAll()
     const GridColumnBase *last = getLastColumn();
     if (!d->controller || !first || !last)
         return;
+    // The selection signal reaches the host, which may delete this view.
+    QPointer<GridViewBase> self(this);
     selectRange(0, getRowCount() - 1, first->index(), last->index(), Zarvel::Select);
-    if (d->layout)
+    if (self && d->layout)
         d->layout->update();
 }
 
@@ -1773,8 +1775,9 @@ void GridViewBase::deselectAll()
     Q_D(GridViewBase);
     if (!d->controller)
         return;
+    QPointer<GridViewBase> self(this);
     d->controller->selectRanges({}, Zarvel::Clear);
-    if (d->layout)
+    if (self && d->layout)
         d->layout->update();
 }
 

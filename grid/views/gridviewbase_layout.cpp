@@ -151,6 +151,9 @@ bool GridViewBase::saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption 
         writer->writeAttribute(QStringLiteral("groupSummary"), formatXML.arg(int(o->groupSummaryPlace())));
         if (!qFuzzyCompare(o->zoomFactor(), 1.0))
             writer->writeAttribute(QStringLiteral("zoom"), numberText(o->zoomFactor()));
+        // Where newly pinned rows go, as the corner's place button left it.
+        if (const GridModelController *c = modelController(); c && c->defaultPinnedPosition() != Zarvel::AtBeginning)
+            writer->writeAttribute(QStringLiteral("pinnedPlace"), formatXML.arg(int(c->defaultPinnedPosition())));
     }
     if (options.testFlag(GridBase::SaveFilter)) {
         if (GridFilter *f = filter())
@@ -461,6 +464,16 @@ bool GridViewBase::loadMiscFromXML(IXmlStreamReader *reader)
         GridModelController *controller = modelController();
         if (isQualified(reader, OptionsElement)) {
             GridViewOptions *o = options();
+            std::optional<int> pinnedPlace;
+            if (reader->hasAttribute(QStringLiteral("pinnedPlace"))) {
+                pinnedPlace = intAttribute(reader, QStringLiteral("pinnedPlace"));
+                if (!pinnedPlace || (*pinnedPlace != Zarvel::AtBeginning && *pinnedPlace != Zarvel::AtEnd))
+                    return fail(reader, QStringLiteral("The place of pinned rows \"%1\" is neither 1 nor 2")
+                                            .arg(reader->attributeValue(QStringLiteral("pinnedPlace")).toString().left(32)));
+            }
+            if (controller && !checking)
+                controller->setDefaultPinnedPosition(pinnedPlace ? Zarvel::ItemPosition(*pinnedPlace)
+                                                                 : Zarvel::AtBeginning);
             if (o && !checking) {
                 if (reader->hasAttribute(QStringLiteral("groupsHeader")))
                     o->setGroupsHeader(boolAttribute(reader, QStringLiteral("groupsHeader")));

@@ -463,7 +463,13 @@ GridViewOptions::SelectionPolicy GridViewOptions::selectionPolicy() const
 
 void GridViewOptions::setSelectionPolicy(SelectionPolicy policy)
 {
-    d_func()->selectionPolicy = policy;
+    Q_D(GridViewOptions);
+    if (d->selectionPolicy == policy)
+        return;
+    d->selectionPolicy = policy;
+    // The row selection marks turn from radio buttons to check boxes, and
+    // the select-all mark comes or goes.
+    relayout(this, false);
 }
 
 bool GridViewOptions::isMultiSelect() const

@@ -100,10 +100,15 @@ void tst_GalleryGrid::pageShowsTheOrders()
     // The first column stands at the start of the reading direction.
     const QRect firstRect = shownRect(first);
     const int viewportWidth = GridViewport::get(grid)->width();
+    // The row headers with their marks come before it.
+    const int rowHeader = qobject_cast<GridTableView *>(grid->rootView())->layout()->getRowHeaderIndent();
+    QVERIFY(rowHeader > 20);
     if (direction == Qt::LeftToRight) {
         QVERIFY2(firstRect.left() < viewportWidth / 4, qPrintable(QString::number(firstRect.left())));
+        QVERIFY2(firstRect.left() >= rowHeader, qPrintable(QString::number(firstRect.left())));
     } else {
         QVERIFY2(firstRect.right() > viewportWidth * 3 / 4, qPrintable(QString::number(firstRect.right())));
+        QVERIFY2(firstRect.right() < viewportWidth - rowHeader, qPrintable(QString::number(firstRect.right())));
     }
 
     // Sorting from the page's own controls: the largest amount first.

@@ -12,6 +12,7 @@
 #include <gridtablecellprimitive.h>
 #include <gridtablerows.h>
 #include <gridtableview.h>
+#include <gridtableviewoptions.h>
 #include <gridtableviewprimitive.h>
 #include <gridviewoptions.h>
 #include <gridviewport.h>
@@ -72,6 +73,9 @@ struct Fixture
         view->options()->setFastScrollEffect(false);
         view->options()->setSelectionPolicy(policy);
         view->options()->setDragDropMode(mode);
+        // Without the header corner the columns start at the view's edge, as
+        // the sums here count them; the corner has tests of its own.
+        view->tableOptions()->setColumnsQuickCustomization(false);
         view->setModel(model);
         grid->show();
         if (!QTest::qWaitForWindowExposed(grid.get()))

@@ -190,6 +190,7 @@ private Q_SLOTS:
     void germanTranslations();
     void chineseTranslatesNothing();
     void drawPathSheet();
+    void drawPathShadow();
 };
 
 void tst_GridGlobal::initTestCase()
@@ -502,6 +503,42 @@ void tst_GridGlobal::chineseTranslatesNothing()
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     for (const NamedText &text : allTexts)
         QCOMPARE(translated(text.text), QString::fromUtf8(text.text));
+}
+
+// The shadow shades the inside of the path with the theme's gradient and
+// nothing else: the outside stays, the band along the edge keeps the pen's
+// colour and the painter's opacity comes back.
+void tst_GridGlobal::drawPathShadow()
+{
+    const QColor background(0xEE, 0xEE, 0xEE);
+    const QColor fill(0x9D, 0xB9, 0xDF);
+    const QColor edge(0xC2, 0x1C, 0x14);
+    auto draw = [&](bool shadow) {
+        QImage image(160, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        QPainterPath path;
+        path.addRect(QRectF(20, 20, 120, 60));
+        zvl_draw_path(painter, path, QBrush(fill), QPen(edge, 4), shadow);
+        const qreal opacity = painter.opacity();
+        painter.end();
+        return std::make_pair(image, opacity);
+    };
+    const auto [plain, plainOpacity] = draw(false);
+    const auto [shaded, shadedOpacity] = draw(true);
+    QCOMPARE(plainOpacity, 1.0);
+    QCOMPARE(shadedOpacity, 1.0);
+    auto near = [](QRgb a, QColor b) {
+        return qAbs(qRed(a) - b.red()) <= 2 && qAbs(qGreen(a) - b.green()) <= 2 && qAbs(qBlue(a) - b.blue()) <= 2;
+    };
+    QVERIFY(near(plain.pixel(80, 50), fill));
+    QVERIFY2(!near(shaded.pixel(80, 50), fill), "the shadow did not shade the inside");
+    for (const QImage &image : { plain, shaded }) {
+        QVERIFY(near(image.pixel(5, 5), background));
+        QVERIFY(near(image.pixel(150, 90), background));
+        QVERIFY(near(image.pixel(21, 50), edge));
+        QVERIFY(near(image.pixel(80, 78), edge));
+    }
 }
 
 void tst_GridGlobal::drawPathSheet()

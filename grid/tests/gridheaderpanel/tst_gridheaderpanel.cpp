@@ -16,6 +16,8 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(GridHeaderRowMetrics)
 Q_DECLARE_METATYPE(GridHeaderRowFacts)
 
@@ -36,6 +38,9 @@ struct PanelFixture
         }
         grid.setViewType(type);
         view = qobject_cast<GridTableView *>(grid.rootView());
+        // Without the header corner the columns start at the view's edge, as
+        // the sums here count them; the corner has tests of its own.
+        view->tableOptions()->setColumnsQuickCustomization(false);
         view->setModel(&model);
         for (int c = 0; c < 4; ++c)
             view->getColumn(c)->setWidth(100);
@@ -242,11 +247,16 @@ void tst_GridHeaderPanel::headersFollowTheLayout()
     QCOMPARE(f.panel()->sizeHint().height(), S.height());
 
     // Columns gone and made again get headers of their own.
+    const auto headerCount = [&f] {
+        const QList<GraphicPrimitive *> &children = f.panel()->childrenGP();
+        return std::count_if(children.cbegin(), children.cend(),
+                             [](GraphicPrimitive *p) { return dynamic_cast<GridColumnPrimitive *>(p) != nullptr; });
+    };
     f.view->removeColumns();
-    QCOMPARE(f.panel()->childrenGP().size(), 0);
+    QCOMPARE(headerCount(), 0);
     f.view->addColumns();
     f.relayout();
-    QCOMPARE(f.panel()->childrenGP().size(), 4);
+    QCOMPARE(headerCount(), 4);
     QVERIFY(f.header(3));
 }
 

@@ -101,6 +101,9 @@ struct HeaderFixture
         view = static_cast<RecordingView *>(grid.rootView());
         // The headers alone: the group-by box above them is tested apart.
         view->options()->setGroupsHeader(false);
+        // Without the header corner the columns start at the view's edge, as
+        // the sums here count them; the corner has tests of its own.
+        view->tableOptions()->setColumnsQuickCustomization(false);
         view->setModel(&model);
         for (int c = 0; c < 4; ++c)
             view->getColumn(c)->setWidth(100);

@@ -75,11 +75,12 @@ struct Fixture
                          .arg(c->groupIndex());
         }
         const GridViewOptions *o = view->options();
-        lines << QStringLiteral("groupsHeader=%1 footer=%2 groupSummary=%3 zoom=%4")
+        lines << QStringLiteral("groupsHeader=%1 footer=%2 groupSummary=%3 zoom=%4 pinnedPlace=%5")
                      .arg(o->groupsHeader())
                      .arg(o->isFooterSummaryVisible())
                      .arg(int(o->groupSummaryPlace()))
-                     .arg(o->zoomFactor());
+                     .arg(o->zoomFactor())
+                     .arg(int(view->modelController()->defaultPinnedPosition()));
         return lines;
     }
 
@@ -198,6 +199,7 @@ void tst_GridLayoutXml::tableRoundTrip()
     source.view->options()->setFooterSummaryVisible(true);
     source.view->options()->setGroupSummaryPlace(GridViewOptions::SummaryRowPlus);
     source.view->options()->setZoomFactor(1.5);
+    source.view->modelController()->setDefaultPinnedPosition(Zarvel::AtEnd);
     const QByteArray saved = source.save();
     QVERIFY(!saved.isEmpty());
 
@@ -694,6 +696,10 @@ void tst_GridLayoutXml::badDocumentsChangeNothing_data()
         << replaced("column=\"1\"", "column=\"9\"") << QStringLiteral("names a column the model does not have");
     QTest::newRow("other layout version")
         << replaced("version=\"2.3\"", "version=\"2.4\"") << QStringLiteral("Unknown layout version \"2.4\"");
+    for (const char *place : { "0", "3", "top", "" })
+        QTest::addRow("pinned rows placed at \"%s\"", place)
+            << replaced("groupsHeader=", QByteArray("pinnedPlace=\"") + place + "\" groupsHeader=")
+            << QStringLiteral("The place of pinned rows");
     QTest::newRow("filter document") << replaced("type=\"layout\"", "type=\"filter\"")
                                      << QStringLiteral("of type \"filter\", not a layout");
 }

@@ -9,6 +9,7 @@
 #include <gridsummarylayout.h>
 #include <gridtablecolumn.h>
 #include <gridtableview.h>
+#include <gridtableviewoptions.h>
 #include <gridtableviewprimitive.h>
 #include <gridviewoptions.h>
 #include <gridviewport.h>
@@ -131,6 +132,9 @@ struct PrintedTable
         grid->setPalette(palette);
         grid->setViewType(type);
         view = qobject_cast<GridTableView *>(grid->rootView());
+        // Without the header corner the columns start at the view's edge, as
+        // the sums here count them; the corner has tests of its own.
+        view->tableOptions()->setColumnsQuickCustomization(false);
         view->setModel(model.get());
         GridViewOptions *options = view->options();
         options->setGridLines(Zarvel::LinesBoth);

@@ -43,6 +43,9 @@ struct Table
         view = qobject_cast<GridTableView *>(grid.rootView());
         view->options()->setFastScrollEffect(false);
         view->tableOptions()->setColumnAutoWidth(false);
+        // Without the header corner the columns start at the view's edge, as
+        // the sums here count them; the corner has tests of its own.
+        view->tableOptions()->setColumnsQuickCustomization(false);
         view->setModel(&model);
         for (int c = 0; c < 3; ++c)
             view->getColumn(c)->setWidth(100);

@@ -16,7 +16,92 @@ private slots:
     void quickSelectFlags();
     void fixedSeparatorLines_data();
     void fixedSeparatorLines();
+    void rowHeaderSlots_data();
+    void rowHeaderSlots();
+    void quickCornerLength_data();
+    void quickCornerLength();
+    void zoomIndicator_data();
+    void zoomIndicator();
 };
+
+void tst_GridRowAreaGeometry::rowHeaderSlots_data()
+{
+    QTest::addColumn<QRect>("header");
+    QTest::addColumn<bool>("pin");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("indicator");
+    QTest::addColumn<QRect>("pinSlot");
+    QTest::addColumn<QRect>("selectSlot");
+    QTest::addColumn<QRect>("indicatorSlot");
+    const QRect none(0, 0, -1, -1);
+    QTest::newRow("nothing") << QRect(0, 0, 40, 20) << false << false << false << none << none << none;
+    QTest::newRow("indicator alone takes all") << QRect(0, 0, 40, 20) << false << false << true << none << none
+                                               << QRect(0, 0, 40, 20);
+    // A group row has no pin, yet its select mark stays in the second slot.
+    QTest::newRow("pin slot kept") << QRect(0, 0, 60, 20) << true << true << true << QRect(0, 0, 20, 20)
+                                   << QRect(20, 0, 20, 20) << QRect(40, 0, 20, 20);
+    // Integer division: the remainder stays with the last slot's right.
+    QTest::newRow("odd width") << QRect(0, 0, 41, 18) << true << false << true << QRect(0, 0, 20, 18) << none
+                               << QRect(20, 0, 20, 18);
+    QTest::newRow("select and indicator") << QRect(0, 0, 36, 16) << false << true << true << none
+                                          << QRect(0, 0, 18, 16) << QRect(18, 0, 18, 16);
+}
+
+void tst_GridRowAreaGeometry::rowHeaderSlots()
+{
+    QFETCH(QRect, header);
+    QFETCH(bool, pin);
+    QFETCH(bool, select);
+    QFETCH(bool, indicator);
+    const GridRowHeaderSlots out = zvl_rowHeaderSlots(header, pin, select, indicator);
+    QTEST(out.frozen, "pinSlot");
+    QTEST(out.select, "selectSlot");
+    QTEST(out.indicator, "indicatorSlot");
+}
+
+void tst_GridRowAreaGeometry::quickCornerLength_data()
+{
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("pin");
+    QTest::addColumn<int>("select");
+    QTest::addColumn<int>("glyph");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty corner") << 3 << 0 << 0 << 0 << 0;
+    QTest::newRow("glyph only") << 3 << 0 << 0 << 15 << 3 + 15 + 3;
+    QTest::newRow("all three") << 3 << 20 << 13 << 15 << 3 + 20 + 3 + 13 + 3 + 15 + 3;
+    QTest::newRow("no margin") << 0 << 20 << 0 << 15 << 35;
+}
+
+void tst_GridRowAreaGeometry::quickCornerLength()
+{
+    QFETCH(int, margin);
+    QFETCH(int, pin);
+    QFETCH(int, select);
+    QFETCH(int, glyph);
+    QTEST(zvl_quickCornerLength(margin, pin, select, glyph), "expected");
+}
+
+void tst_GridRowAreaGeometry::zoomIndicator_data()
+{
+    QTest::addColumn<QSize>("parent");
+    QTest::addColumn<QSize>("text");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("centred") << QSize(400, 300) << QSize(100, 40) << QRect(150, 130, 100, 40) << 75;
+    QTest::newRow("odd halves") << QSize(401, 301) << QSize(101, 41) << QRect(150, 130, 101, 41) << 75;
+    // Wider than the parent: the box loses what would stand before 0.
+    QTest::newRow("too wide") << QSize(60, 300) << QSize(100, 40) << QRect(0, 130, 80, 40) << 15;
+    QTest::newRow("tiny view") << QSize(20, 20) << QSize(30, 30) << QRect(0, 0, 25, 25) << 10;
+    QTest::newRow("huge view") << QSize(2000, 1200) << QSize(10, 10) << QRect(995, 595, 10, 10) << 100;
+}
+
+void tst_GridRowAreaGeometry::zoomIndicator()
+{
+    QFETCH(QSize, parent);
+    QFETCH(QSize, text);
+    QTEST(zvl_zoomIndicatorRect(parent, text), "expected");
+    QTEST(zvl_zoomIndicatorPixelSize(parent), "pixelSize");
+}
 
 void tst_GridRowAreaGeometry::fitAlignedRect_data()
 {

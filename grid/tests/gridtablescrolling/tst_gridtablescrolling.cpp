@@ -44,6 +44,9 @@ struct Table
         view = qobject_cast<GridTableView *>(grid.rootView());
         // The measures below are of the header and rows alone.
         view->options()->setGroupsHeader(false);
+        // Without the header corner the columns start at the view's edge, as
+        // the sums here count them; the corner has tests of its own.
+        view->tableOptions()->setColumnsQuickCustomization(false);
         view->setModel(model.get());
         view->beginUpdate();
         for (int i = 0; i < widths.size(); ++i)

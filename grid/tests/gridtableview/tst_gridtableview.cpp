@@ -310,6 +310,9 @@ void tst_GridTableView::previousResizeColumn()
 void tst_GridTableView::columnPlacesAndIndents()
 {
     TableFixture f(4);
+    // Without the header corner the columns start at the view's edge, as
+    // the sums here count them; the corner has tests of its own.
+    f.view->tableOptions()->setColumnsQuickCustomization(false);
     f.grid.resize(500, 200);
     const int widths[] = { 50, 60, 70, 80 };
     for (int i = 0; i < 4; ++i)
@@ -402,6 +405,9 @@ void tst_GridTableView::showColumnOnScreen()
     QFETCH(int, expected);
 
     TableFixture f(6);
+    // Without the header corner the columns start at the view's edge, as
+    // the sums here count them; the corner has tests of its own.
+    f.view->tableOptions()->setColumnsQuickCustomization(false);
     for (int i = 0; i < 6; ++i)
         f.view->getColumn(i)->setWidth(100);
     for (int i = 0; i < fixedAtStart; ++i)
