@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: MIT
+#include <kxstyle.h>
+#include <kxstyle_p.h>
+
+#include <QtCore/qfile.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qpainter.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qheaderview.h>
+#include <QtWidgets/qstylefactory.h>
+#include <QtWidgets/qtoolbutton.h>
+#include <QtWidgets/qtreewidget.h>
+
+namespace
+{
+
+class FixtureStyle : public KXStyle
+{
+public:
+    FixtureStyle()
+        : KXStyle(*new KXStylePrivate)
+    {
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    KXStylePrivate *d() const { return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get()); }
+};
+
+class ReferencePrivate : public CommonStylePrivate
+{
+public:
+    bool isZarvelStyle() const override { return true; }
+};
+
+class ReferenceStyle : public CommonStyle
+{
+public:
+    ReferenceStyle()
+        : CommonStyle(*new ReferencePrivate)
+    {
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+};
+
+QString rect(const char *name, int x, int y, int w, int h, const char *color)
+{
+    return QStringLiteral("<Rect name=\"%1\" tx=\"%2\" ty=\"%3\" width=\"%4\" height=\"%5\"><Appearance>"
+                          "<Fill fillType=\"solid\" color=\"%6\"/></Appearance></Rect>")
+        .arg(QLatin1String(name)).arg(x).arg(y).arg(w).arg(h).arg(QLatin1String(color));
+}
+
+QString component(const char *name, int w, int h, const QString &children)
+{
+    return QStringLiteral("<Component name=\"%1\" width=\"%2\" height=\"%3\"><States><State name=\"Default\" "
+                          "active=\"true\" width=\"%2\" height=\"%3\"><Children>%4</Children></State></States>"
+                          "</Component>")
+        .arg(QLatin1String(name)).arg(w).arg(h).arg(children);
+}
+
+QString document(const QString &components)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><DesignDocument><Themes><Theme name=\"Light\"/></Themes><Root>"
+                          "<Children><Components><Children>%1</Children></Components></Children></Root>"
+                          "</DesignDocument>")
+        .arg(components);
+}
+
+// Counts the geometry events a widget receives.
+class GeometryEvents : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_KXStyleWidgets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void childButtonsPlacedOnElements_data();
+    void childButtonsPlacedOnElements();
+    void fullRowUnderItems();
+
+private:
+    QString write(const QString &name, const QString &xml);
+    QTemporaryDir m_dir;
+};
+
+void tst_KXStyleWidgets::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString tst_KXStyleWidgets::write(const QString &name, const QString &xml)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(xml.toUtf8());
+    return path;
+}
+
+// A tool bar's extension button sits on the tool bar's "[More]" element and
+// a tab bar's scroll buttons on "[Left]" and "[Right]", moved by painting
+// alone (no move or resize events). Expected rectangles are the elements'
+// numbers from the document times the scale, shifted by the option's origin.
+void tst_KXStyleWidgets::childButtonsPlacedOnElements_data()
+{
+    QTest::addColumn<bool>("toolBar");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("tool bar") << true << 1.0 << QPoint(0, 0);
+    QTest::newRow("tool bar scaled, moved") << true << 2.0 << QPoint(6, 4);
+    QTest::newRow("tab bar base") << false << 1.0 << QPoint(0, 0);
+    QTest::newRow("tab bar base scaled") << false << 1.5 << QPoint(10, 0);
+}
+
+void tst_KXStyleWidgets::childButtonsPlacedOnElements()
+{
+    QFETCH(bool, toolBar);
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, origin);
+    // Component 120 x 30; elements at their design positions.
+    const int moreX = 90, moreY = 4, moreW = 20, moreH = 22;
+    const int leftX = 2, leftY = 5, leftW = 12, leftH = 20;
+    const int rightX = 104, rightY = 6, rightW = 14, rightH = 18;
+    const QString xml = document(
+        component("Qt / ToolBar", 120, 30,
+                  rect("[More]", moreX, moreY, moreW, moreH, "#ff00ff00") + rect("Back", 0, 0, 120, 30, "#ff202020"))
+        + component("Qt / TabBar", 120, 30,
+                    rect("[Left]", leftX, leftY, leftW, leftH, "#ff0000ff")
+                        + rect("[Right]", rightX, rightY, rightW, rightH, "#ffff0000")));
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(write(QStringLiteral("buttons.design"), xml)), qPrintable(style.errorString()));
+    style.setScaleFactor(scale);
+
+    QWidget host;
+    host.resize(400, 120);
+    const QRect placeholder(300, 80, 7, 7);
+    QList<QToolButton *> buttons;
+    const QStringList names = toolBar ? QStringList{QStringLiteral("qt_toolbar_ext_button")}
+                                      : QStringList{QStringLiteral("ScrollLeftButton"),
+                                                    QStringLiteral("ScrollRightButton")};
+    GeometryEvents events;
+    for (const QString &name : names) {
+        auto *button = new QToolButton(&host);
+        button->setObjectName(name);
+        button->setGeometry(placeholder);
+        button->installEventFilter(&events);
+        buttons.append(button);
+    }
+    // A grandchild of that name is no element of this component.
+    auto *inner = new QWidget(&host);
+    auto *nested = new QToolButton(inner);
+    nested->setObjectName(names.first());
+    nested->setGeometry(placeholder);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    events.count = 0;
+
+    QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRect optionRect(origin, QSize(qRound(120 * scale), qRound(30 * scale)));
+    if (toolBar) {
+        QStyleOptionToolBar option;
+        option.initFrom(&host);
+        option.state |= QStyle::State_Horizontal;
+        option.rect = optionRect;
+        style.drawControl(QStyle::CE_ToolBar, &option, &painter, &host);
+    } else {
+        QStyleOptionTabBarBase option;
+        option.initFrom(&host);
+        option.rect = optionRect;
+        style.drawPrimitive(QStyle::PE_FrameTabBarBase, &option, &painter, &host);
+    }
+    painter.end();
+
+    const auto expected = [&](int x, int y, int w, int h) {
+        return QRect(origin.x() + qRound(x * scale), origin.y() + qRound(y * scale), qRound(w * scale),
+                     qRound(h * scale));
+    };
+    if (toolBar) {
+        QCOMPARE(buttons.at(0)->geometry(), expected(moreX, moreY, moreW, moreH));
+        // The element is painted where the button now is.
+        const QPoint centre = buttons.at(0)->geometry().center();
+        QCOMPARE(image.pixelColor(centre), QColor(Qt::green));
+    } else {
+        QCOMPARE(buttons.at(0)->geometry(), expected(leftX, leftY, leftW, leftH));
+        QCOMPARE(buttons.at(1)->geometry(), expected(rightX, rightY, rightW, rightH));
+    }
+    QCOMPARE(nested->geometry(), placeholder);
+    QCOMPARE(events.count, 0);
+}
+
+// In a tree the row component spans the header's whole length and scrolls
+// with it; each item paints only the part under itself.
+void tst_KXStyleWidgets::fullRowUnderItems()
+{
+    // Row: a red band over 40 units, then blue (the first child is on top); the component is stretched
+    // to the header's length, so the band's end is at 40/200 of it.
+    const QString xml = document(component("Qt / ListViewRow", 200, 20,
+                                           rect("Red", 0, 0, 40, 20, "#ffff0000")
+                                               + rect("Blue", 0, 0, 200, 20, "#ff0000ff")));
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(write(QStringLiteral("row.design"), xml)), qPrintable(style.errorString()));
+
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    tree.header()->setStretchLastSection(false);
+    tree.header()->resizeSection(0, 100);
+    tree.header()->resizeSection(1, 100);
+    tree.resize(120, 100);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QCOMPARE(tree.header()->length(), 200);
+
+    bool painted = true;
+    const auto paintItem = [&](const QRect &itemRect) {
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(tree.viewport());
+        option.rect = itemRect;
+        option.viewItemPosition = QStyleOptionViewItem::Middle;
+        painted = painted && style.d()->drawPanelItemViewRowFull(&option, &painter, &tree);
+        return image;
+    };
+    // Scrolled by 0: the item at x 0..99 shows red up to 40, blue after.
+    QImage image = paintItem(QRect(0, 10, 100, 20));
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(60, 20), QColor(Qt::blue));
+    // Nothing outside the item.
+    QCOMPARE(image.pixelColor(150, 20), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(20, 5), QColor(Qt::white));
+    // The second column's item lies past the band: blue only.
+    image = paintItem(QRect(100, 10, 100, 20));
+    QCOMPARE(image.pixelColor(105, 20), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::white));
+
+    // Scrolled right by 30: the row starts at -30, the band ends at 10.
+    tree.header()->setOffset(30);
+    QCOMPARE(tree.header()->offset(), 30);
+    image = paintItem(QRect(0, 10, 100, 20));
+    QCOMPARE(image.pixelColor(5, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(15, 20), QColor(Qt::blue));
+    QVERIFY(painted);
+
+    // No row component: the common style paints the row as asked.
+    FixtureStyle empty;
+    QVERIFY(empty.loadDesign(write(QStringLiteral("none.design"), document(QString()))));
+    ReferenceStyle reference;
+    QImage ours(120, 40, QImage::Format_ARGB32_Premultiplied), theirs(120, 40, QImage::Format_ARGB32_Premultiplied);
+    ours.fill(Qt::white);
+    theirs.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(tree.viewport());
+    option.rect = QRect(0, 10, 100, 20);
+    option.state |= QStyle::State_Selected;
+    option.showDecorationSelected = true;
+    {
+        QPainter painter(&ours);
+        QVERIFY(empty.d()->drawPanelItemViewRowFull(&option, &painter, &tree));
+    }
+    {
+        QPainter painter(&theirs);
+        reference.drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, &tree);
+    }
+    QCOMPARE(ours, theirs);
+    QVERIFY(ours.pixelColor(50, 20) != QColor(Qt::white));
+
+    // An option that is no view item goes to the style's own primitive and
+    // reports the row as not painted.
+    QStyleOption plain;
+    plain.rect = QRect(0, 0, 10, 10);
+    QPainter painter(&ours);
+    QVERIFY(!style.d()->drawPanelItemViewRowFull(&plain, &painter, &tree));
+}
+
+QTEST_MAIN(tst_KXStyleWidgets)
+#include "tst_kxstylewidgets.moc"
