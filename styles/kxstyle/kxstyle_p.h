@@ -177,6 +177,12 @@ public:
 public Q_SLOTS:
     void repaintWidget(QWidget *widget, const QPointF &translate, const QRectF &rect);
 
+    // Whether the document paints the rows or items of the view.
+    bool paintsItemViews(const QWidget *view) const
+    {
+        return hasTemplate(KXElements::Control, QStyle::CE_ItemViewItem, view)
+               || hasTemplate(KXElements::Primitive, QStyle::PE_PanelItemViewRow, view);
+    }
     bool hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
                      const QStyleOption *opt = nullptr) const;
     // Paints the element's component; false when the document has none.

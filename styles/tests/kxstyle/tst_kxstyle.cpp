@@ -118,7 +118,8 @@ QImage rendered(QWidget *widget, QStyle *style)
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     widget->render(&image);
-    widget->setStyle(nullptr);
+    // The widget keeps the style: taking it away unpolishes the widget,
+    // which frees its clones.
     return image;
 }
 
