@@ -83,6 +83,7 @@ constexpr int splitterWidth = 6;
 constexpr int menuW = 100, menuH = 50, frameL = 4, frameT = 6, frameR = 8, frameB = 2;
 constexpr int toolBarGrip = 8, toolBarMore = 14;
 constexpr int comboW = 120, comboH = 30;
+constexpr int buttonL = 10, buttonT = 5;
 const QRect comboArrow(98, 5, 20, 20), comboText(4, 4, 90, 22);
 
 QString fixture()
@@ -102,6 +103,8 @@ QString fixture()
                         + rect("[Text]", comboText.x(), comboText.y(), comboText.width(), comboText.height()))
         + component("Qt / Tab", 80, 30, rect("Face", 0, 0, 80, 30))
         + component("Qt / TabPanel", 200, 200, rect("[ContentFrame]", 1, 1, 198, 198))
+        + component("Qt / PushButton", 120, 30,
+                    rect("[ContentFrame]", buttonL, buttonT, 120 - 2 * buttonL, 30 - 2 * buttonT))
         + component("Qt / Dialog", 200, 100, rect("Face", 0, 0, 200, 100, "#ff336699")));
 }
 
@@ -154,6 +157,8 @@ private Q_SLOTS:
     void subControlRects();
     void scrollBarPages();
     void tabWidgetContents();
+    void sizes_data();
+    void sizes();
     void fallbackEqualsCommonStyle();
     void polishMenus_data();
     void polishMenus();
@@ -356,6 +361,51 @@ void tst_KXStyleMetrics::tabWidgetContents()
     frame.shape = QTabBar::RoundedWest;
     QCOMPARE(style.subElementRect(QStyle::SE_TabWidgetTabContents, &frame, nullptr),
              QRect(QPoint(121, 1), QPoint(298, 198)));
+}
+
+void tst_KXStyleMetrics::sizes_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// A push button with text is at least 2.5 times as wide as high, plus 2; a
+// horizontal scroll bar is the vertical component turned.
+void tst_KXStyleMetrics::sizes()
+{
+    QFETCH(qreal, scale);
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(m_fixture));
+    style.setScaleFactor(scale);
+    QPushButton button(QStringLiteral("Push"));
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.rect = QRect(0, 0, qRound(120 * scale), qRound(30 * scale));
+    // 40 x 20 is widened to 50 (2.5 x 20), 80 x 20 is kept, a flat button's
+    // is not widened; then 2 more. The component grows with its content
+    // frame in proportion: 120 / 100 wide and 30 / 20 high.
+    const qreal frameW = 120 - 2 * buttonL, frameH = 30 - 2 * buttonT;
+    const auto expected = [&](qreal contentsWidth) {
+        // Design units are pixels / scale; the scale cancels out.
+        return QSize(qRound((contentsWidth + 2) * 120 / frameW), qRound(20.0 * 30 / frameH));
+    };
+    QCOMPARE(style.sizeFromContents(QStyle::CT_PushButton, &option, QSize(40, 20), &button), expected(50));
+    QCOMPARE(style.sizeFromContents(QStyle::CT_PushButton, &option, QSize(80, 20), &button), expected(80));
+    option.features |= QStyleOptionButton::Flat;
+    QCOMPARE(style.sizeFromContents(QStyle::CT_PushButton, &option, QSize(40, 20), &button), expected(40));
+
+    QScrollBar bar(Qt::Horizontal);
+    QStyleOptionSlider slider;
+    slider.initFrom(&bar);
+    slider.orientation = Qt::Horizontal;
+    slider.state |= QStyle::State_Horizontal;
+    slider.rect = QRect(0, 0, 200, 20);
+    QCOMPARE(style.sizeFromContents(QStyle::CT_ScrollBar, &slider, QSize(200, 20), &bar),
+             QSize(qRound(barHeight * scale), qRound(barWidth * scale)));
+    QCOMPARE(style.sizeFromContents(QStyle::CT_Splitter, nullptr, QSize(7, 9)), QSize(7, 9));
 }
 
 // A document without components answers every measure as the common style.
