@@ -3,6 +3,8 @@
 #include <kxstyle_p.h>
 
 #include <QtCore/qfile.h>
+
+#include <functional>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qpainter.h>
@@ -10,6 +12,8 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qstylefactory.h>
+#include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreewidget.h>
 
@@ -89,6 +93,7 @@ private Q_SLOTS:
     void childButtonsPlacedOnElements_data();
     void childButtonsPlacedOnElements();
     void fullRowUnderItems();
+    void drawingRequests();
 
 private:
     QString write(const QString &name, const QString &xml);
@@ -285,6 +290,63 @@ void tst_KXStyleWidgets::fullRowUnderItems()
     plain.rect = QRect(0, 0, 10, 10);
     QPainter painter(&ours);
     QVERIFY(!style.d()->drawPanelItemViewRowFull(&plain, &painter, &tree));
+}
+
+static bool allWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Elements the document paints as parts of others draw nothing of their
+// own when it has those others, and the common style's look when not.
+void tst_KXStyleWidgets::drawingRequests()
+{
+    const QString xml = document(component("Qt / Tab", 80, 30, rect("Face", 0, 0, 80, 30, "#ff00ff00"))
+                                 + component("Qt / ListViewRow", 200, 20, rect("Row", 0, 0, 200, 20, "#ffff0000")));
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(write(QStringLiteral("parts.design"), xml)));
+    FixtureStyle empty;
+    QVERIFY(empty.loadDesign(write(QStringLiteral("empty.design"), document(QString()))));
+    const auto draw = [](const std::function<void(QPainter *)> &paint) {
+        QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(&painter);
+        return image;
+    };
+    QTabBar tabs;
+    QStyleOption close;
+    close.initFrom(&tabs);
+    close.rect = QRect(10, 10, 16, 16);
+    close.state |= QStyle::State_Raised | QStyle::State_MouseOver;
+    QVERIFY(allWhite(draw([&](QPainter *p) { style.drawPrimitive(QStyle::PE_IndicatorTabClose, &close, p, &tabs); })));
+    const QImage common = draw([&](QPainter *p) { empty.drawPrimitive(QStyle::PE_IndicatorTabClose, &close, p, &tabs); });
+    QVERIFY(!allWhite(common));
+
+    QStyleOption focus;
+    focus.rect = QRect(0, 0, 60, 40);
+    QVERIFY(allWhite(draw([&](QPainter *p) { style.drawControl(QStyle::CE_FocusFrame, &focus, p, nullptr); })));
+
+    // A tree's row is painted under its items, not as a row of its own; a
+    // list paints it as a row.
+    QTreeWidget tree;
+    QListWidget list;
+    QStyleOptionViewItem item;
+    item.initFrom(&tree);
+    item.rect = QRect(0, 10, 60, 20);
+    QVERIFY(allWhite(draw([&](QPainter *p) { style.drawPrimitive(QStyle::PE_PanelItemViewRow, &item, p, &tree); })));
+    QImage image = draw([&](QPainter *p) { style.drawPrimitive(QStyle::PE_PanelItemViewRow, &item, p, &list); });
+    QCOMPARE(image.pixelColor(30, 20), QColor(Qt::red));
+    item.text = QStringLiteral("Item");
+    image = draw([&](QPainter *p) { style.drawControl(QStyle::CE_ItemViewItem, &item, p, &tree); });
+    QCOMPARE(image.pixelColor(55, 25), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(30, 5), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_KXStyleWidgets)
