@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <kxstyle.h>
-#include <kxstyle_p.h>
+#include "kxstylefixture.h"
 
 #include <QtCore/qfile.h>
 #include <QtCore/qpointer.h>
@@ -17,63 +16,13 @@
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qpushbutton.h>
 #include <QtWidgets/qscrollbar.h>
-#include <QtWidgets/qstylefactory.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbar.h>
 
 namespace
 {
 
-class FixtureStyle : public KXStyle
-{
-public:
-    FixtureStyle()
-        : KXStyle(*new KXStylePrivate)
-    {
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    KXStylePrivate *d() const { return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get()); }
-    using KXStyle::eventFilter;
-};
-
-class ReferencePrivate : public CommonStylePrivate
-{
-public:
-    bool isZarvelStyle() const override { return true; }
-};
-
-class ReferenceStyle : public CommonStyle
-{
-public:
-    ReferenceStyle()
-        : CommonStyle(*new ReferencePrivate)
-    {
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-};
-
-QString rect(const char *name, qreal x, qreal y, qreal w, qreal h, const char *color = "#ff808080")
-{
-    return QStringLiteral("<Rect name=\"%1\" tx=\"%2\" ty=\"%3\" width=\"%4\" height=\"%5\"><Appearance>"
-                          "<Fill fillType=\"solid\" color=\"%6\"/></Appearance></Rect>")
-        .arg(QLatin1String(name)).arg(x).arg(y).arg(w).arg(h).arg(QLatin1String(color));
-}
-
-QString component(const char *name, int w, int h, const QString &children)
-{
-    return QStringLiteral("<Component name=\"%1\" width=\"%2\" height=\"%3\"><States><State name=\"Default\" "
-                          "active=\"true\" width=\"%2\" height=\"%3\"><Children>%4</Children></State></States>"
-                          "</Component>")
-        .arg(QLatin1String(name)).arg(w).arg(h).arg(children);
-}
-
-QString document(const QString &components)
-{
-    return QStringLiteral("<?xml version=\"1.0\"?><DesignDocument><Themes><Theme name=\"Light\"/></Themes><Root>"
-                          "<Children><Components><Children>%1</Children></Components></Children></Root>"
-                          "</DesignDocument>")
-        .arg(components);
-}
+using namespace kxfixture;
 
 // The numbers of the fixture, in design units. Every expectation below is
 // computed from them.

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <kxstyle.h>
-#include <kxstyle_p.h>
+#include "kxstylefixture.h"
 
 #include <QtCore/qfile.h>
 
@@ -11,7 +10,6 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qheaderview.h>
-#include <QtWidgets/qstylefactory.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbutton.h>
@@ -20,55 +18,7 @@
 namespace
 {
 
-class FixtureStyle : public KXStyle
-{
-public:
-    FixtureStyle()
-        : KXStyle(*new KXStylePrivate)
-    {
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    KXStylePrivate *d() const { return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get()); }
-};
-
-class ReferencePrivate : public CommonStylePrivate
-{
-public:
-    bool isZarvelStyle() const override { return true; }
-};
-
-class ReferenceStyle : public CommonStyle
-{
-public:
-    ReferenceStyle()
-        : CommonStyle(*new ReferencePrivate)
-    {
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-};
-
-QString rect(const char *name, int x, int y, int w, int h, const char *color)
-{
-    return QStringLiteral("<Rect name=\"%1\" tx=\"%2\" ty=\"%3\" width=\"%4\" height=\"%5\"><Appearance>"
-                          "<Fill fillType=\"solid\" color=\"%6\"/></Appearance></Rect>")
-        .arg(QLatin1String(name)).arg(x).arg(y).arg(w).arg(h).arg(QLatin1String(color));
-}
-
-QString component(const char *name, int w, int h, const QString &children)
-{
-    return QStringLiteral("<Component name=\"%1\" width=\"%2\" height=\"%3\"><States><State name=\"Default\" "
-                          "active=\"true\" width=\"%2\" height=\"%3\"><Children>%4</Children></State></States>"
-                          "</Component>")
-        .arg(QLatin1String(name)).arg(w).arg(h).arg(children);
-}
-
-QString document(const QString &components)
-{
-    return QStringLiteral("<?xml version=\"1.0\"?><DesignDocument><Themes><Theme name=\"Light\"/></Themes><Root>"
-                          "<Children><Components><Children>%1</Children></Components></Children></Root>"
-                          "</DesignDocument>")
-        .arg(components);
-}
+using namespace kxfixture;
 
 // Counts the geometry events a widget receives.
 class GeometryEvents : public QObject
