@@ -18,6 +18,7 @@
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbox.h>
 
 namespace
 {
@@ -33,6 +34,7 @@ constexpr int menuW = 100, menuH = 50, frameL = 4, frameT = 6, frameR = 8, frame
 constexpr int toolBarGrip = 8, toolBarMore = 14;
 constexpr int comboW = 120, comboH = 30;
 constexpr int buttonL = 10, buttonT = 5;
+constexpr int toolBoxTabHeight = 26;
 const QRect comboArrow(98, 5, 20, 20), comboText(4, 4, 90, 22);
 
 QString fixture()
@@ -54,6 +56,7 @@ QString fixture()
         + component("Qt / TabPanel", 200, 200, rect("[ContentFrame]", 1, 1, 198, 198))
         + component("Qt / PushButton", 120, 30,
                     rect("[ContentFrame]", buttonL, buttonT, 120 - 2 * buttonL, 30 - 2 * buttonT))
+        + component("Qt / ToolBoxItem", 100, toolBoxTabHeight, rect("Face", 0, 0, 100, toolBoxTabHeight))
         + component("Qt / Dialog", 200, 100, rect("Face", 0, 0, 200, 100, "#ff336699")));
 }
 
@@ -112,6 +115,7 @@ private Q_SLOTS:
     void polishMenus_data();
     void polishMenus();
     void polishRestoresScrollBar();
+    void toolBoxTabsAsHighAsTheDesign();
     void eventFilterPaintsWholeWidgets();
     void mouseFocusClearsKeyboardMarks();
     void standardIcons();
@@ -458,6 +462,24 @@ void tst_KXStyleMetrics::polishRestoresScrollBar()
     QVERIFY(bar.autoFillBackground());
     QVERIFY(bar.testAttribute(Qt::WA_OpaquePaintEvent));
     QVERIFY(!bar.testAttribute(Qt::WA_Hover));
+}
+
+void tst_KXStyleMetrics::toolBoxTabsAsHighAsTheDesign()
+{
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(m_fixture));
+    style.setScaleFactor(1.5);
+    QToolBox box;
+    box.addItem(new QWidget, QStringLiteral("Page"));
+    auto *tab = box.findChild<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+    QVERIFY(tab != nullptr);
+    tab->setStyle(&style);
+    tab->ensurePolished();
+    QCOMPARE(tab->minimumHeight(), qRound(toolBoxTabHeight * 1.5));
+    QCOMPARE(tab->maximumHeight(), qRound(toolBoxTabHeight * 1.5));
+    style.unpolish(tab);
+    QCOMPARE(tab->minimumHeight(), 0);
+    QCOMPARE(tab->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
 // A dialog with a dialog component is painted whole by the style; a menu
