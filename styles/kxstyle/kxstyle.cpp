@@ -666,7 +666,7 @@ bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPai
            || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
 }
 
-static bool isViewItemOption(const QStyleOption *opt)
+bool KXStylePrivate::isViewItemOption(const QStyleOption *opt)
 {
     return opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1;
 }

@@ -91,6 +91,7 @@ public:
     // The full-width row of a tree or table view, of which only the part
     // under the item or branch being painted is drawn.
     bool drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    static bool isViewItemOption(const QStyleOption *opt);
 
     // Clones of an object: made on first paint, freed with the object.
     PaintData &findPaintData(const QObject *object) const;

@@ -246,7 +246,7 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
             return 0;
         return d->m_menuScrollable ? 1 : 0;
     case SH_Table_GridLineColor:
-        if (opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1) {
+        if (KXStylePrivate::isViewItemOption(opt)) {
             QColor color = res->getColor(d->getControlTemplate(w, CE_ItemViewItem, opt), ResourceString::Border);
             if (!color.isValid())
                 color = res->getColor(d->getPrimitiveTemplate(w, PE_PanelItemViewRow, opt), ResourceString::Border);

@@ -74,11 +74,6 @@ bool isTreeOrTable(const QWidget *widget)
     return qobject_cast<const QTreeView *>(widget) != nullptr || qobject_cast<const QTableView *>(widget) != nullptr;
 }
 
-bool isViewItem(const QStyleOption *opt)
-{
-    return opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1;
-}
-
 const char toolBoxButtonName[] = "qt_toolbox_toolboxbutton";
 
 } // namespace
@@ -332,7 +327,7 @@ void KXStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPaint
     case CommonStyle::PE_RibbonKeyTip:
     case CommonStyle::PE_ToolCustomizeButton: control = d->getPrimitive(w, pe, opt, &context); break;
     case PE_IndicatorBranch:
-        if (isTreeOrTable(w) && isViewItem(opt)) {
+        if (isTreeOrTable(w) && KXStylePrivate::isViewItemOption(opt)) {
             item = *static_cast<const QStyleOptionViewItem *>(opt);
             item.viewItemPosition = QStyleOptionViewItem::OnlyOne;
             option = &item;
@@ -341,7 +336,7 @@ void KXStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPaint
         control = d->getPrimitive(w, pe, option, &context);
         break;
     case PE_PanelItemViewRow:
-        if (isViewItem(opt) && opt->version > 100 && d->drawPanelItemViewRowFull(opt, p, w))
+        if (KXStylePrivate::isViewItemOption(opt) && opt->version > 100 && d->drawPanelItemViewRowFull(opt, p, w))
             return;
         control = d->getPrimitive(w, pe, opt, &context);
         // In trees and tables each item and branch paints its part of the row.
@@ -395,7 +390,7 @@ void KXStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter *
     case CommonStyle::CE_RibbonTabBar: control = d->getControl(w, ce, opt, &context); break;
     case CE_RubberBand: control = d->getControl(w, ce, opt, nullptr); break;
     case CE_ItemViewItem:
-        if ((opt == nullptr || opt->version <= 100 || !isViewItem(opt)) && isTreeOrTable(w))
+        if ((opt == nullptr || opt->version <= 100 || !KXStylePrivate::isViewItemOption(opt)) && isTreeOrTable(w))
             d->drawPanelItemViewRowFull(opt, p, w);
         control = d->getControl(w, ce, opt, &context);
         break;
