@@ -105,6 +105,8 @@ private Q_SLOTS:
     void metrics_data();
     void metrics();
     void hints();
+    void titleBarHints_data();
+    void titleBarHints();
     void subControlRects_data();
     void subControlRects();
     void scrollBarPages();
@@ -229,6 +231,34 @@ void tst_KXStyleMetrics::hints()
     QStyleHintReturnVariant variant;
     QCOMPARE(style.styleHint(QStyle::StyleHint(CommonStyle::SH_WindowHasNativeBorder), nullptr, nullptr, &variant), 1);
     QCOMPARE(variant.variant.toBool(), true);
+}
+
+void tst_KXStyleMetrics::titleBarHints_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+}
+
+// With a title bar component the window's title is as high as its
+// "[TitleBar]" element, unrounded, and the native border goes.
+void tst_KXStyleMetrics::titleBarHints()
+{
+    QFETCH(qreal, scale);
+    const int titleHeight = 31;
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(write(QStringLiteral("window.design"),
+                                   document(component("Qt / MainWindow", 300, 200,
+                                                      rect("[TitleBar]", 0, 0, 300, titleHeight))))));
+    style.setScaleFactor(scale);
+    QStyleHintReturnVariant variant;
+    QCOMPARE(style.styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_Height), nullptr, nullptr, &variant), 1);
+    QCOMPARE(variant.variant.toReal(), titleHeight * scale);
+    QCOMPARE(style.styleHint(QStyle::StyleHint(CommonStyle::SH_WindowHasNativeBorder), nullptr, nullptr, &variant), 1);
+    QCOMPARE(variant.variant.toBool(), false);
+    QCOMPARE(style.pixelMetric(QStyle::PM_TitleBarHeight), qRound(titleHeight * scale));
+    // Without a variant to carry it, the caller falls back to the metrics.
+    QCOMPARE(style.styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_Height)), 0);
 }
 
 void tst_KXStyleMetrics::subControlRects_data()
