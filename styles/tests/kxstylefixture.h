@@ -9,7 +9,9 @@
 #include <kxstyle.h>
 #include <kxstyle_p.h>
 
+#include <QtCore/qfile.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtWidgets/qstylefactory.h>
 
 namespace kxfixture
@@ -68,6 +70,16 @@ inline QString document(const QString &components)
                           "<Children><Components><Children>%1</Children></Components></Children></Root>"
                           "</DesignDocument>")
         .arg(components);
+}
+
+// Writes the document into dir; its path.
+inline QString writeDocument(const QTemporaryDir &dir, const QString &name, const QString &xml)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(xml.toUtf8());
+    return path;
 }
 
 } // namespace kxfixture

@@ -125,26 +125,16 @@ private Q_SLOTS:
     void renderedSheet();
 
 private:
-    QString write(const QString &name, const QString &xml);
     QTemporaryDir m_dir;
     QString m_fixture;
     QString m_empty;
 };
 
-QString tst_KXStyleMetrics::write(const QString &name, const QString &xml)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(xml.toUtf8());
-    return path;
-}
-
 void tst_KXStyleMetrics::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_fixture = write(QStringLiteral("metrics.design"), fixture());
-    m_empty = write(QStringLiteral("empty.design"), document(QString()));
+    m_fixture = writeDocument(m_dir, QStringLiteral("metrics.design"), fixture());
+    m_empty = writeDocument(m_dir, QStringLiteral("empty.design"), document(QString()));
 }
 
 void tst_KXStyleMetrics::metrics_data()
@@ -247,7 +237,7 @@ void tst_KXStyleMetrics::titleBarHints()
     QFETCH(qreal, scale);
     const int titleHeight = 31;
     FixtureStyle style;
-    QVERIFY(style.loadDesign(write(QStringLiteral("window.design"),
+    QVERIFY(style.loadDesign(writeDocument(m_dir, QStringLiteral("window.design"),
                                    document(component("Qt / MainWindow", 300, 200,
                                                       rect("[TitleBar]", 0, 0, 300, titleHeight))))));
     style.setScaleFactor(scale);

@@ -46,22 +46,12 @@ private Q_SLOTS:
     void drawingRequests();
 
 private:
-    QString write(const QString &name, const QString &xml);
     QTemporaryDir m_dir;
 };
 
 void tst_KXStyleWidgets::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-}
-
-QString tst_KXStyleWidgets::write(const QString &name, const QString &xml)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(xml.toUtf8());
-    return path;
 }
 
 // A tool bar's extension button sits on the tool bar's "[More]" element and
@@ -95,7 +85,7 @@ void tst_KXStyleWidgets::childButtonsPlacedOnElements()
                     rect("[Left]", leftX, leftY, leftW, leftH, "#ff0000ff")
                         + rect("[Right]", rightX, rightY, rightW, rightH, "#ffff0000")));
     FixtureStyle style;
-    QVERIFY2(style.loadDesign(write(QStringLiteral("buttons.design"), xml)), qPrintable(style.errorString()));
+    QVERIFY2(style.loadDesign(writeDocument(m_dir, QStringLiteral("buttons.design"), xml)), qPrintable(style.errorString()));
     style.setScaleFactor(scale);
 
     QWidget host;
@@ -167,7 +157,7 @@ void tst_KXStyleWidgets::fullRowUnderItems()
                                            rect("Red", 0, 0, 40, 20, "#ffff0000")
                                                + rect("Blue", 0, 0, 200, 20, "#ff0000ff")));
     FixtureStyle style;
-    QVERIFY2(style.loadDesign(write(QStringLiteral("row.design"), xml)), qPrintable(style.errorString()));
+    QVERIFY2(style.loadDesign(writeDocument(m_dir, QStringLiteral("row.design"), xml)), qPrintable(style.errorString()));
 
     QTreeWidget tree;
     tree.setColumnCount(2);
@@ -213,7 +203,7 @@ void tst_KXStyleWidgets::fullRowUnderItems()
 
     // No row component: the common style paints the row as asked.
     FixtureStyle empty;
-    QVERIFY(empty.loadDesign(write(QStringLiteral("none.design"), document(QString()))));
+    QVERIFY(empty.loadDesign(writeDocument(m_dir, QStringLiteral("none.design"), document(QString()))));
     ReferenceStyle reference;
     QImage ours(120, 40, QImage::Format_ARGB32_Premultiplied), theirs(120, 40, QImage::Format_ARGB32_Premultiplied);
     ours.fill(Qt::white);
@@ -260,9 +250,9 @@ void tst_KXStyleWidgets::drawingRequests()
     const QString xml = document(component("Qt / Tab", 80, 30, rect("Face", 0, 0, 80, 30, "#ff00ff00"))
                                  + component("Qt / ListViewRow", 200, 20, rect("Row", 0, 0, 200, 20, "#ffff0000")));
     FixtureStyle style;
-    QVERIFY(style.loadDesign(write(QStringLiteral("parts.design"), xml)));
+    QVERIFY(style.loadDesign(writeDocument(m_dir, QStringLiteral("parts.design"), xml)));
     FixtureStyle empty;
-    QVERIFY(empty.loadDesign(write(QStringLiteral("empty.design"), document(QString()))));
+    QVERIFY(empty.loadDesign(writeDocument(m_dir, QStringLiteral("empty.design"), document(QString()))));
     const auto draw = [](const std::function<void(QPainter *)> &paint) {
         QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
