@@ -257,11 +257,7 @@ void KXStyle::polish(QWidget *widget)
         if (button->objectName() == QLatin1String(toolBoxButtonName)) {
             // A tool box tab is as high as the design's tab.
             QStyleOptionToolBox option;
-            QStyleOption state;
-            state.initFrom(button);
-            option.state = state.state;
-            if (button->isDown())
-                option.state |= QStyle::State_Sunken;
+            option.state = KXElements::buttonState(button);
             option.text = button->text();
             option.icon = button->icon();
             const QSize size = sizeFromContents(ContentsType(CT_ToolBoxTab), &option, QSize(-1, -1), button);
