@@ -301,16 +301,22 @@ const StyleOptionWindowTitleBar *windowTitleBarOption(const QStyleOption *opt, c
     return static_cast<const StyleOptionWindowTitleBar *>(opt);
 }
 
+QStyle::State buttonState(const QAbstractButton *button)
+{
+    QStyleOption option;
+    option.initFrom(button);
+    QStyle::State state = option.state;
+    if (button->isDown())
+        state |= QStyle::State_Sunken;
+    return state;
+}
+
 static ChildButton fromButton(const QAbstractButton *button)
 {
     ChildButton child;
     if (button == nullptr)
         return child;
-    QStyleOption option;
-    option.initFrom(button);
-    child.state = option.state;
-    if (button->isDown())
-        child.state |= QStyle::State_Sunken;
+    child.state = buttonState(button);
     child.visible = !button->geometry().isEmpty() && !button->isHidden();
     return child;
 }

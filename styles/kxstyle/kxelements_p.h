@@ -6,6 +6,7 @@
 
 #include <QtCore/qstringlist.h>
 
+class QAbstractButton;
 class QObject;
 class QStyleOption;
 class StyleOptionWindowTitleBar;
@@ -68,6 +69,8 @@ struct ChildButton
     QStyle::State state;
 };
 ChildButton childButton(const QObject *object, const char *objectName);
+// A button's state as a style option shows it, pressed included.
+QStyle::State buttonState(const QAbstractButton *button);
 
 // The meta control of one element, by the element's rule. The rule may
 // replace the element by one of the suite's own (a ribbon tab for a tab).

@@ -8,12 +8,18 @@
 #include <ZarvelBase/windowtitlebar.h>
 #include <ZarvelBase/zarveldpi.h>
 
+#include <zarvelwidgetdata_p.h>
+
 #include <stylebasicshapes.h>
 #include <stylecomponent.h>
 #include <styleshape.h>
 
 #include <QtGui/qpainter.h>
+#include <QtWidgets/qabstractbutton.h>
 #include <QtWidgets/qabstractscrollarea.h>
+#include <QtWidgets/qheaderview.h>
+#include <QtWidgets/qtableview.h>
+#include <QtWidgets/qtreeview.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qwidget.h>
@@ -411,8 +417,35 @@ QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, con
     return transform;
 }
 
+void KXStylePrivate::beforePaint(const KXMetaControl &control, const QStyleOption *opt,
+                                 const QTransform &transform, const QWidget *widget) const
+{
+    if (opt == nullptr || widget == nullptr || control.isNull())
+        return;
+    const auto place = [&](QAbstractButton *button, const QString &element) {
+        const QRectF rect = m_resource->getElementRect(control.id(), element);
+        if (rect.width() > 0 && rect.height() > 0)
+            // Painting must not send move or resize events to the button.
+            zvl_setWidgetDataRect(button, toQtDpi(transform.mapRect(rect), widget));
+    };
+    const auto buttons = widget->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (opt->type == QStyleOption::SO_ToolBar) {
+        for (QAbstractButton *button : buttons) {
+            if (button->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                place(button, ResourceString::More);
+        }
+    } else if (opt->type == QStyleOption::SO_TabBarBase) {
+        for (QAbstractButton *button : buttons) {
+            if (button->objectName() == QLatin1String("ScrollLeftButton"))
+                place(button, ResourceString::LeftButton);
+            else if (button->objectName() == QLatin1String("ScrollRightButton"))
+                place(button, ResourceString::RightButton);
+        }
+    }
+}
+
 void KXStylePrivate::paint(QPainter *painter, const KXMetaControl &control, const PaintContext &context,
-                           const QStyleOption *, const QWidget *widget) const
+                           const QStyleOption *opt, const QWidget *widget) const
 {
     if (painter == nullptr || control.isNull())
         return;
@@ -423,6 +456,7 @@ void KXStylePrivate::paint(QPainter *painter, const KXMetaControl &control, cons
                               + QPointF(control.transform.dx(), control.transform.dy()));
     const KXStylePainter designPainter(m_resource->tree(), q_ptr->isAnimationEnabled(), context);
     const qreal s = dpi(widget);
+    beforePaint(control, opt, control.transform, widget);
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -630,6 +664,47 @@ bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPai
     // fading bar, not its plain one.
     return paintElement(KXElements::ComplexControl, QStyle::CC_ScrollBar, opt, painter, widget)
            || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
+}
+
+bool KXStylePrivate::isViewItemOption(const QStyleOption *opt)
+{
+    return opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1;
+}
+
+bool KXStylePrivate::drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter,
+                                              const QWidget *widget) const
+{
+    if (!isViewItemOption(opt)) {
+        q_ptr->drawPrimitive(QStyle::PE_PanelItemViewRow, opt, painter, widget);
+        return false;
+    }
+    // The row spans every column and scrolls with the view, so the pieces
+    // painted under the cells of one row join into one background.
+    QRectF row(0, 0, -1, -1);
+    if (opt->version > 100) {
+        row = opt->rect;
+    } else {
+        const QHeaderView *header = nullptr;
+        if (const auto *table = qobject_cast<const QTableView *>(widget))
+            header = table->horizontalHeader();
+        else if (const auto *tree = qobject_cast<const QTreeView *>(widget))
+            header = tree->header();
+        if (header != nullptr)
+            row = QRectF(-header->offset(), opt->rect.y(), header->length(), opt->rect.height());
+    }
+    QStyleOptionViewItem copy = *static_cast<const QStyleOptionViewItem *>(opt);
+    copy.rect = row.toRect();
+    PaintContext context;
+    const KXMetaControl control = getPrimitive(widget, QStyle::PE_PanelItemViewRow, &copy, &context);
+    if (control.isNull()) {
+        q_ptr->CommonStyle::drawPrimitive(QStyle::PE_PanelItemViewRow, opt, painter, widget);
+        return true;
+    }
+    painter->save();
+    painter->setClipRect(opt->rect, Qt::IntersectClip);
+    paint(painter, control, context, &copy, widget);
+    painter->restore();
+    return true;
 }
 
 void KXStylePrivate::initStandardPalette(QPalette &palette) const

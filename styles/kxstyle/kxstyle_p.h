@@ -14,6 +14,13 @@
 
 #include <memory>
 
+class QCommandLinkButton;
+class QDialog;
+class QMenuBar;
+class QPaintEvent;
+class QTabBar;
+class QToolBox;
+
 class KXStylePrivate : public CommonStylePrivate
 {
     Q_OBJECT
@@ -75,16 +82,42 @@ public:
                                PaintContext *context) const;
     QTransform updatePaintGeometry(const KXMetaControl &control, const QRectF &rect, const QStyleOption *opt,
                                    const QWidget *widget) const;
+    // Puts the real child buttons standing for elements of the component
+    // (a tool bar's extension, a tab bar's scrollers) where the elements are.
+    void beforePaint(const KXMetaControl &control, const QStyleOption *opt, const QTransform &transform,
+                     const QWidget *widget) const;
     void paint(QPainter *painter, const KXMetaControl &control, const PaintContext &context,
                const QStyleOption *opt, const QWidget *widget) const;
+    // The full-width row of a tree or table view, of which only the part
+    // under the item or branch being painted is drawn.
+    bool drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
+    static bool isViewItemOption(const QStyleOption *opt);
 
     // Clones of an object: made on first paint, freed with the object.
     PaintData &findPaintData(const QObject *object) const;
     void clear(const QObject *object);
     void clearAll();
     int paintDataCount() const { return int(m_paintData.size()); }
+    bool hasPaintData(const QObject *object) const { return m_paintData.contains(object); }
 
     QFont getPaintFont(const QStyleOption *opt, const QWidget *widget) const;
+    // An element's rectangle (component units) as a part of the option's
+    // rectangle in device pixels; grow adds one design unit on every side.
+    QRect elementToWidgetRect(const KXMetaControl &control, const QRectF &element, const QStyleOption *opt,
+                              const QWidget *widget, bool grow) const;
+    // Equal within the precision the measurements carry.
+    static bool fuzzyEqual(qreal a, qreal b);
+
+    // Makes Qt create the widget's native window again, with its current
+    // attributes, when it is shown next.
+    void recreateWindowForWidget(QWidget *widget, bool deferred);
+    // Whole widgets painted from the event filter; true when the paint event
+    // is consumed.
+    bool paintMenuBar(QMenuBar *bar, QPaintEvent *event);
+    bool paintCommandLinkButton(QCommandLinkButton *button, QPaintEvent *event);
+    bool paintTabBarBase(QTabBar *bar, QPaintEvent *event);
+    bool paintToolBox(QToolBox *box, QPaintEvent *event);
+    bool paintDialog(QDialog *dialog, QPaintEvent *event);
 
     bool isZarvelStyle() const override { return true; }
     bool paintAnimation(TypePaint, int, const QStyleOption *, QPainter *, const QWidget *) const override
@@ -145,12 +178,19 @@ public:
 public Q_SLOTS:
     void repaintWidget(QWidget *widget, const QPointF &translate, const QRectF &rect);
 
-private:
+    // Whether the document paints the rows or items of the view.
+    bool paintsItemViews(const QWidget *view) const
+    {
+        return hasTemplate(KXElements::Control, QStyle::CE_ItemViewItem, view)
+               || hasTemplate(KXElements::Primitive, QStyle::PE_PanelItemViewRow, view);
+    }
     bool hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
                      const QStyleOption *opt = nullptr) const;
     // Paints the element's component; false when the document has none.
     bool paintElement(KXElements::ElementKind kind, int element, const QStyleOption *opt, QPainter *painter,
                       const QWidget *widget, bool clip = false) const;
+
+private:
     void objectDestroyed(QObject *object);
 
     std::unique_ptr<KXStyleResource> m_resource;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <kxstyle.h>
-#include <kxstyle_p.h>
+#include "kxstylefixture.h"
 
 #include <QtCore/qfile.h>
 
@@ -82,34 +81,9 @@ const char contentXml[] =
     " </Children></Components></Children></Root>\n"
     "</DesignDocument>\n";
 
-class FixtureStyle : public KXStyle
-{
-public:
-    FixtureStyle()
-        : KXStyle(*new KXStylePrivate)
-    {
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    KXStylePrivate *d() const { return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get()); }
-};
-
-// The common style as the design style falls back to it: one of the suite's
-// own styles over the same base.
-class ReferencePrivate : public CommonStylePrivate
-{
-public:
-    bool isZarvelStyle() const override { return true; }
-};
-
-class ReferenceStyle : public CommonStyle
-{
-public:
-    ReferenceStyle()
-        : CommonStyle(*new ReferencePrivate)
-    {
-        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-};
+using kxfixture::FixtureStyle;
+using kxfixture::ReferencePrivate;
+using kxfixture::ReferenceStyle;
 
 QImage rendered(QWidget *widget, QStyle *style)
 {
@@ -118,7 +92,8 @@ QImage rendered(QWidget *widget, QStyle *style)
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     widget->render(&image);
-    widget->setStyle(nullptr);
+    // The widget keeps the style: taking it away unpolishes the widget,
+    // which frees its clones.
     return image;
 }
 

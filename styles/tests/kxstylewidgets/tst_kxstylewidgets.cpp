@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: MIT
+#include "kxstylefixture.h"
+
+#include <QtCore/qfile.h>
+
+#include <functional>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qpainter.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qheaderview.h>
+#include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtoolbutton.h>
+#include <QtWidgets/qtreewidget.h>
+
+namespace
+{
+
+using namespace kxfixture;
+
+// Counts the geometry events a widget receives.
+class GeometryEvents : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_KXStyleWidgets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void childButtonsPlacedOnElements_data();
+    void childButtonsPlacedOnElements();
+    void fullRowUnderItems();
+    void drawingRequests();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_KXStyleWidgets::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+// A tool bar's extension button sits on the tool bar's "[More]" element and
+// a tab bar's scroll buttons on "[Left]" and "[Right]", moved by painting
+// alone (no move or resize events). Expected rectangles are the elements'
+// numbers from the document times the scale, shifted by the option's origin.
+void tst_KXStyleWidgets::childButtonsPlacedOnElements_data()
+{
+    QTest::addColumn<bool>("toolBar");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("tool bar") << true << 1.0 << QPoint(0, 0);
+    QTest::newRow("tool bar scaled, moved") << true << 2.0 << QPoint(6, 4);
+    QTest::newRow("tab bar base") << false << 1.0 << QPoint(0, 0);
+    QTest::newRow("tab bar base scaled") << false << 1.5 << QPoint(10, 0);
+}
+
+void tst_KXStyleWidgets::childButtonsPlacedOnElements()
+{
+    QFETCH(bool, toolBar);
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, origin);
+    // Component 120 x 30; elements at their design positions.
+    const int moreX = 90, moreY = 4, moreW = 20, moreH = 22;
+    const int leftX = 2, leftY = 5, leftW = 12, leftH = 20;
+    const int rightX = 104, rightY = 6, rightW = 14, rightH = 18;
+    const QString xml = document(
+        component("Qt / ToolBar", 120, 30,
+                  rect("[More]", moreX, moreY, moreW, moreH, "#ff00ff00") + rect("Back", 0, 0, 120, 30, "#ff202020"))
+        + component("Qt / TabBar", 120, 30,
+                    rect("[Left]", leftX, leftY, leftW, leftH, "#ff0000ff")
+                        + rect("[Right]", rightX, rightY, rightW, rightH, "#ffff0000")));
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(writeDocument(m_dir, QStringLiteral("buttons.design"), xml)), qPrintable(style.errorString()));
+    style.setScaleFactor(scale);
+
+    QWidget host;
+    host.resize(400, 120);
+    const QRect placeholder(300, 80, 7, 7);
+    QList<QToolButton *> buttons;
+    const QStringList names = toolBar ? QStringList{QStringLiteral("qt_toolbar_ext_button")}
+                                      : QStringList{QStringLiteral("ScrollLeftButton"),
+                                                    QStringLiteral("ScrollRightButton")};
+    GeometryEvents events;
+    for (const QString &name : names) {
+        auto *button = new QToolButton(&host);
+        button->setObjectName(name);
+        button->setGeometry(placeholder);
+        button->installEventFilter(&events);
+        buttons.append(button);
+    }
+    // A grandchild of that name is no element of this component.
+    auto *inner = new QWidget(&host);
+    auto *nested = new QToolButton(inner);
+    nested->setObjectName(names.first());
+    nested->setGeometry(placeholder);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    events.count = 0;
+
+    QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRect optionRect(origin, QSize(qRound(120 * scale), qRound(30 * scale)));
+    if (toolBar) {
+        QStyleOptionToolBar option;
+        option.initFrom(&host);
+        option.state |= QStyle::State_Horizontal;
+        option.rect = optionRect;
+        style.drawControl(QStyle::CE_ToolBar, &option, &painter, &host);
+    } else {
+        QStyleOptionTabBarBase option;
+        option.initFrom(&host);
+        option.rect = optionRect;
+        style.drawPrimitive(QStyle::PE_FrameTabBarBase, &option, &painter, &host);
+    }
+    painter.end();
+
+    const auto expected = [&](int x, int y, int w, int h) {
+        return QRect(origin.x() + qRound(x * scale), origin.y() + qRound(y * scale), qRound(w * scale),
+                     qRound(h * scale));
+    };
+    if (toolBar) {
+        QCOMPARE(buttons.at(0)->geometry(), expected(moreX, moreY, moreW, moreH));
+        // The element is painted where the button now is.
+        const QPoint centre = buttons.at(0)->geometry().center();
+        QCOMPARE(image.pixelColor(centre), QColor(Qt::green));
+    } else {
+        QCOMPARE(buttons.at(0)->geometry(), expected(leftX, leftY, leftW, leftH));
+        QCOMPARE(buttons.at(1)->geometry(), expected(rightX, rightY, rightW, rightH));
+    }
+    QCOMPARE(nested->geometry(), placeholder);
+    QCOMPARE(events.count, 0);
+}
+
+// In a tree the row component spans the header's whole length and scrolls
+// with it; each item paints only the part under itself.
+void tst_KXStyleWidgets::fullRowUnderItems()
+{
+    // Row: a red band over 40 units, then blue (the first child is on top); the component is stretched
+    // to the header's length, so the band's end is at 40/200 of it.
+    const QString xml = document(component("Qt / ListViewRow", 200, 20,
+                                           rect("Red", 0, 0, 40, 20, "#ffff0000")
+                                               + rect("Blue", 0, 0, 200, 20, "#ff0000ff")));
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(writeDocument(m_dir, QStringLiteral("row.design"), xml)), qPrintable(style.errorString()));
+
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    tree.header()->setStretchLastSection(false);
+    tree.header()->resizeSection(0, 100);
+    tree.header()->resizeSection(1, 100);
+    tree.resize(120, 100);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QCOMPARE(tree.header()->length(), 200);
+
+    bool painted = true;
+    const auto paintItem = [&](const QRect &itemRect) {
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(tree.viewport());
+        option.rect = itemRect;
+        option.viewItemPosition = QStyleOptionViewItem::Middle;
+        painted = painted && style.d()->drawPanelItemViewRowFull(&option, &painter, &tree);
+        return image;
+    };
+    // Scrolled by 0: the item at x 0..99 shows red up to 40, blue after.
+    QImage image = paintItem(QRect(0, 10, 100, 20));
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(60, 20), QColor(Qt::blue));
+    // Nothing outside the item.
+    QCOMPARE(image.pixelColor(150, 20), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(20, 5), QColor(Qt::white));
+    // The second column's item lies past the band: blue only.
+    image = paintItem(QRect(100, 10, 100, 20));
+    QCOMPARE(image.pixelColor(105, 20), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::white));
+
+    // Scrolled right by 30: the row starts at -30, the band ends at 10.
+    tree.header()->setOffset(30);
+    QCOMPARE(tree.header()->offset(), 30);
+    image = paintItem(QRect(0, 10, 100, 20));
+    QCOMPARE(image.pixelColor(5, 20), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(15, 20), QColor(Qt::blue));
+    QVERIFY(painted);
+
+    // No row component: the common style paints the row as asked.
+    FixtureStyle empty;
+    QVERIFY(empty.loadDesign(writeDocument(m_dir, QStringLiteral("none.design"), document(QString()))));
+    ReferenceStyle reference;
+    QImage ours(120, 40, QImage::Format_ARGB32_Premultiplied), theirs(120, 40, QImage::Format_ARGB32_Premultiplied);
+    ours.fill(Qt::white);
+    theirs.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(tree.viewport());
+    option.rect = QRect(0, 10, 100, 20);
+    option.state |= QStyle::State_Selected;
+    option.showDecorationSelected = true;
+    {
+        QPainter painter(&ours);
+        QVERIFY(empty.d()->drawPanelItemViewRowFull(&option, &painter, &tree));
+    }
+    {
+        QPainter painter(&theirs);
+        reference.drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, &tree);
+    }
+    QCOMPARE(ours, theirs);
+    QVERIFY(ours.pixelColor(50, 20) != QColor(Qt::white));
+
+    // An option that is no view item goes to the style's own primitive and
+    // reports the row as not painted.
+    QStyleOption plain;
+    plain.rect = QRect(0, 0, 10, 10);
+    QPainter painter(&ours);
+    QVERIFY(!style.d()->drawPanelItemViewRowFull(&plain, &painter, &tree));
+}
+
+static bool allWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Elements the document paints as parts of others draw nothing of their
+// own when it has those others, and the common style's look when not.
+void tst_KXStyleWidgets::drawingRequests()
+{
+    const QString xml = document(component("Qt / Tab", 80, 30, rect("Face", 0, 0, 80, 30, "#ff00ff00"))
+                                 + component("Qt / ListViewRow", 200, 20, rect("Row", 0, 0, 200, 20, "#ffff0000")));
+    FixtureStyle style;
+    QVERIFY(style.loadDesign(writeDocument(m_dir, QStringLiteral("parts.design"), xml)));
+    FixtureStyle empty;
+    QVERIFY(empty.loadDesign(writeDocument(m_dir, QStringLiteral("empty.design"), document(QString()))));
+    const auto draw = [](const std::function<void(QPainter *)> &paint) {
+        QImage image(60, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(&painter);
+        return image;
+    };
+    QTabBar tabs;
+    QStyleOption close;
+    close.initFrom(&tabs);
+    close.rect = QRect(10, 10, 16, 16);
+    close.state |= QStyle::State_Raised | QStyle::State_MouseOver;
+    QVERIFY(allWhite(draw([&](QPainter *p) { style.drawPrimitive(QStyle::PE_IndicatorTabClose, &close, p, &tabs); })));
+    const QImage common = draw([&](QPainter *p) { empty.drawPrimitive(QStyle::PE_IndicatorTabClose, &close, p, &tabs); });
+    QVERIFY(!allWhite(common));
+
+    QStyleOption focus;
+    focus.rect = QRect(0, 0, 60, 40);
+    QVERIFY(allWhite(draw([&](QPainter *p) { style.drawControl(QStyle::CE_FocusFrame, &focus, p, nullptr); })));
+
+    // A tree's row is painted under its items, not as a row of its own; a
+    // list paints it as a row.
+    QTreeWidget tree;
+    QListWidget list;
+    QStyleOptionViewItem item;
+    item.initFrom(&tree);
+    item.rect = QRect(0, 10, 60, 20);
+    QVERIFY(allWhite(draw([&](QPainter *p) { style.drawPrimitive(QStyle::PE_PanelItemViewRow, &item, p, &tree); })));
+    QImage image = draw([&](QPainter *p) { style.drawPrimitive(QStyle::PE_PanelItemViewRow, &item, p, &list); });
+    QCOMPARE(image.pixelColor(30, 20), QColor(Qt::red));
+    item.text = QStringLiteral("Item");
+    image = draw([&](QPainter *p) { style.drawControl(QStyle::CE_ItemViewItem, &item, p, &tree); });
+    QCOMPARE(image.pixelColor(55, 25), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(30, 5), QColor(Qt::white));
+}
+
+QTEST_MAIN(tst_KXStyleWidgets)
+#include "tst_kxstylewidgets.moc"
