@@ -373,3 +373,45 @@ def test_every_series_kind_paints_in_a_chart(chart):
         chart.grab()
         made += 1
     assert made >= 20
+
+
+POINT_DROPS = {
+    "series deleted": (lambda series: shiboken6.delete(series), []),
+    "series deleted by the chart": (lambda series: series.view().chart().clearSeries(), []),
+    "point removed": (lambda series: series.remove(1), [0, 2, 3]),
+    "range removed": (lambda series: series.removeRange(1, 2), [0, 3]),
+    "range past the end": (lambda series: series.removeRange(3, 5), [0, 1, 2]),
+    "series cleared": (lambda series: series.clear(), []),
+}
+
+
+@pytest.mark.parametrize("drop, kept", POINT_DROPS.values(), ids=POINT_DROPS.keys())
+def test_point_wrappers_turn_invalid_when_their_points_go(chart, drop, kept):
+    """Data points are the series' and no QObjects: a kept wrapper of a deleted point reads as deleted, not as
+    freed memory, and the points still held stay the same objects and usable."""
+    series = ChartLineSeries2D()
+    points = [series.addY(y) for y in (1.0, 2.0, 3.0, 4.0)]
+    chart.appendSeries(series)
+    drop(series)
+    if kept:
+        assert series.count() == len(kept)
+        assert all(series.at(at) is points[index] for at, index in enumerate(kept))
+    for index, point in enumerate(points):
+        if index in kept:
+            assert point.valueY() == index + 1.0
+        else:
+            assert not shiboken6.isValid(point)
+            with pytest.raises(RuntimeError):
+                point.valueY()
+    chart.grab()
+
+
+def test_pie_points_removed_or_cleared_turn_invalid(chart):
+    series = ChartPieSeries2D()
+    points = [series.add(value) for value in (1.0, 2.0, 3.0)]
+    chart.appendSeries(series)
+    series.remove(0)
+    assert not shiboken6.isValid(points[0]) and points[1].valueY() == 2.0
+    series.clear()
+    assert not any(shiboken6.isValid(point) for point in points)
+    chart.grab()
