@@ -415,3 +415,36 @@ def test_pie_points_removed_or_cleared_turn_invalid(chart):
     series.clear()
     assert not any(shiboken6.isValid(point) for point in points)
     chart.grab()
+
+
+def test_a_program_exits_cleanly_with_its_chart_alive(run_program, tmp_path):
+    shot = tmp_path / "out.png"
+    result = run_program("""
+        import sys
+        from PySide6 import QtGui, QtWidgets
+        from Holbrine.ZarvelChart import Chart, ChartBarSeries2D, ChartLineSeries2D
+
+        app = QtWidgets.QApplication([])
+        chart = Chart()
+        chart.resize(320, 240)
+        line = ChartLineSeries2D()
+        for x, y in [(0, 1), (1, 4), (2, 2)]:
+            line.addXY(x, y)
+        chart.appendSeries(line)
+        model = QtGui.QStandardItemModel(3, 2)
+        for row in range(3):
+            model.setItem(row, 0, QtGui.QStandardItem(str(row)))
+            model.setItem(row, 1, QtGui.QStandardItem(str(row * 2 + 1)))
+        bars = ChartBarSeries2D()
+        bars.modelController().setAxisYColumn(1)
+        bars.setModel(model)
+        chart.appendSeries(bars)
+        del model
+        point = line.at(1)
+        chart.show()
+        app.processEvents()
+        print(bars.count(), point.valueY(), chart.exportToFile(sys.argv[1]))
+    """, str(shot))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["3", "4.0", "True"]
+    assert not QtGui.QImage(str(shot)).isNull()
