@@ -10,11 +10,10 @@ import shiboken6
 from PySide6 import QtCore, QtGui, QtWidgets
 
 from Holbrine import ZarvelChart
-from Holbrine.ZarvelChart import (Chart, ChartAreaSeries2D, ChartAxis, ChartBarSeries2D, ChartBarSeriesLabel,
-                                  ChartDataPoint, ChartHitInfo, ChartLegend, ChartLineSeries2D, ChartMarker,
-                                  ChartModelController, ChartObject, ChartPieSeries, ChartPieSeries2D, ChartPieSeriesLabel,
-                                  ChartPointSeries, ChartPyramidSeriesLabel, ChartSeries, ChartSeries2D,
-                                  ChartTitle, ChartView, ChartView2D)
+from Holbrine.ZarvelChart import (Chart, ChartAxis, ChartBarSeries2D, ChartBarSeriesLabel, ChartDataPoint,
+                                  ChartHitInfo, ChartLegend, ChartLineSeries2D, ChartMarker, ChartModelController,
+                                  ChartObject, ChartPieSeries, ChartPieSeries2D, ChartPieSeriesLabel,
+                                  ChartPyramidSeriesLabel, ChartSeries, ChartSeries2D, ChartTitle, ChartView2D)
 
 
 def collect():
