@@ -447,3 +447,23 @@ def test_a_program_exits_cleanly_with_its_chart_alive(run_program, tmp_path):
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["3", "4.0", "True"]
     assert not QtGui.QImage(str(shot)).isNull()
+
+
+def test_point_list_container_feeds_a_series_without_copying_into_python():
+    points = ZarvelChart.QPointFList()
+    assert len(points) == 0
+    points.append(QtCore.QPointF(1, 2))
+    points.append(QtCore.QPointF(3, 4))
+    assert len(points) == 2 and points[1] == QtCore.QPointF(3, 4)
+    with pytest.raises(IndexError):
+        points[2]
+    with pytest.raises(TypeError):
+        points.append(QtCore.QPoint(1, 1))
+    points[0] = QtCore.QPoint(5, 6)
+    assert points[0] == QtCore.QPointF(5, 6)
+    series = ChartLineSeries2D()
+    added = series.addXY(points)
+    assert [(p.valueX(), p.valueY()) for p in added] == [(5, 6), (3, 4)]
+    assert [series.at(i).valueY() for i in range(series.count())] == [6, 4]
+    shiboken6.delete(series)
+    assert not any(shiboken6.isValid(point) for point in added)

@@ -9,3 +9,10 @@ const QList<const void *> before = zvl_pointsOf(*%CPPSELF);
 %END_ALLOW_THREADS
 zvl_forgetDeletedPoints(before, *%CPPSELF);
 // @snippet series-drop-points
+
+// @snippet series-adopt-points
+for (ChartDataPoint *point : %0) {
+    if (SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(point))
+        Shiboken::Object::setParent(%PYSELF, reinterpret_cast<PyObject *>(wrapper));
+}
+// @snippet series-adopt-points
