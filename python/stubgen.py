@@ -109,6 +109,17 @@ def add_overloads(body, module):
 # machinery cannot know: typed Optional, so that a type checker makes the
 # caller look.
 NULLABLE_RETURNS = {
+    "ZarvelChart": {
+        "ChartSeries": ["view"],
+        "ChartView": ["chart"],
+        "ChartView2D": ["secondaryAxisX", "secondaryAxisY", "axis"],
+        "ChartModelController": ["model"],
+        "ChartPointSeries": ["model"],
+        "ChartBarSeries2D": ["model"],
+        "ChartPieSeries": ["model", "at"],
+        "ChartPyramidSeries": ["model"],
+        "ChartSeries2D": ["at"],
+    },
     "ZarvelNavigationDesignUI": {
         "NavigationFrame": ["page"],
         "NavigationView": ["currentItem", "findItemByPage", "itemByAction", "settingsItem"],

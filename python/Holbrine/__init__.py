@@ -11,6 +11,7 @@ __version__ = "@PROJECT_VERSION@"
 
 __all__ = [
     "ZarvelBase",
+    "ZarvelChart",
     "ZarvelDocking",
     "ZarvelFastInfoset",
     "ZarvelNavigationDesignUI",

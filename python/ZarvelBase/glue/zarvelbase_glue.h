@@ -7,6 +7,7 @@
 
 #include <shiboken.h>
 
+#include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <QtGui/qaction.h>
 #include <QtGui/qicon.h>
@@ -59,6 +60,25 @@ PyObject *addActionWithPyObject(Widget *self, const QIcon &icon, const QString &
                                 PyObject *callable)
 {
     return zvl_connectedAction(self->addAction(icon, text, shortcut), callable);
+}
+
+// The library deleted objects that are no QObject (gallery items, chart data points): nothing
+// tells their wrappers, which would otherwise keep pointing at freed memory.
+// Called after the deletion with the pointers taken before it. The wrapper of
+// an item made in Python has been told by its own destructor and is no longer
+// found.
+inline void zvl_forgetDeleted(const QList<const void *> &objects)
+{
+    for (const void *object : objects) {
+        SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(object);
+        if (wrapper == nullptr)
+            continue;
+        auto *python = reinterpret_cast<PyObject *>(wrapper);
+        Py_INCREF(python);
+        Shiboken::Object::setParent(nullptr, python);
+        Shiboken::Object::invalidate(python);
+        Py_DECREF(python);
+    }
 }
 
 #endif // ZARVELBASE_GLUE_H

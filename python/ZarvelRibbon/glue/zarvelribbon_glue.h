@@ -23,23 +23,4 @@ inline void zvl_returnToPython(const void *object)
         Shiboken::Object::removeParent(wrapper, true);
 }
 
-// The library deleted objects that are no QObject (gallery items): nothing
-// tells their wrappers, which would otherwise keep pointing at freed memory.
-// Called after the deletion with the pointers taken before it. The wrapper of
-// an item made in Python has been told by its own destructor and is no longer
-// found.
-inline void zvl_forgetDeleted(const QList<const void *> &objects)
-{
-    for (const void *object : objects) {
-        SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(object);
-        if (wrapper == nullptr)
-            continue;
-        auto *python = reinterpret_cast<PyObject *>(wrapper);
-        Py_INCREF(python);
-        Shiboken::Object::setParent(nullptr, python);
-        Shiboken::Object::invalidate(python);
-        Py_DECREF(python);
-    }
-}
-
 #endif // ZARVELRIBBON_GLUE_H

@@ -1,0 +1,469 @@
+# SPDX-License-Identifier: MIT
+"""Holbrine.ZarvelChart from Python: classes, enums, signals, ownership between Python and the chart, models."""
+
+import gc
+import itertools
+import weakref
+
+import pytest
+import shiboken6
+from PySide6 import QtCore, QtGui, QtWidgets
+
+from Holbrine import ZarvelChart
+from Holbrine.ZarvelChart import (Chart, ChartAxis, ChartBarSeries2D, ChartBarSeriesLabel, ChartDataPoint,
+                                  ChartHitInfo, ChartLegend, ChartLineSeries2D, ChartMarker, ChartModelController,
+                                  ChartObject, ChartPieSeries, ChartPieSeries2D, ChartPieSeriesLabel,
+                                  ChartPyramidSeriesLabel, ChartSeries, ChartSeries2D, ChartTitle, ChartView2D)
+
+
+def collect():
+    gc.collect()
+    QtWidgets.QApplication.sendPostedEvents(None, QtCore.QEvent.Type.DeferredDelete)
+    gc.collect()
+
+
+def deaths(*objects, into=None):
+    """Names of the given QObjects whose library objects have been destroyed so far, told by a sentinel child
+    (a connection to the object's own destroyed signal would keep a library-made wrapper alive)."""
+    dead = [] if into is None else into
+    for name, obj in objects:
+        sentinel = QtCore.QObject(obj)
+        sentinel.destroyed.connect(lambda _=None, n=name: dead.append(n))
+    return dead
+
+
+@pytest.fixture
+def chart(qapp):
+    chart = Chart()
+    chart.resize(400, 300)
+    yield chart
+    if shiboken6.isValid(chart):
+        shiboken6.delete(chart)
+    collect()
+
+
+def send_mouse(widget, kind, at, button):
+    held = button if kind == QtCore.QEvent.Type.MouseButtonPress else QtCore.Qt.MouseButton.NoButton
+    event = QtGui.QMouseEvent(kind, QtCore.QPointF(at), QtCore.QPointF(widget.mapToGlobal(at)), button, held,
+                              QtCore.Qt.KeyboardModifier.NoModifier)
+    QtWidgets.QApplication.sendEvent(widget, event)
+
+
+def line_with(points, cls=ChartLineSeries2D):
+    series = cls()
+    for x, y in points:
+        series.addXY(x, y)
+    return series
+
+
+BASES = {
+    "Chart": QtWidgets.QWidget, "ChartObject": QtCore.QObject, "ChartView": QtCore.QObject,
+    "ChartSeries": QtCore.QObject, "ChartAxis": QtCore.QObject, "ChartMarker": QtCore.QObject,
+    "ChartModelController": QtCore.QObject, "ChartTitle": "ChartObject", "ChartLegend": "ChartObject",
+    "ChartSeriesLabel": "ChartObject", "ChartAxisTitle": "ChartObject", "ChartAxisTickMarks": "ChartObject",
+    "ChartAxisLabel": "ChartObject", "ChartBarSeriesLabel": "ChartSeriesLabel",
+    "ChartPieSeriesLabel": "ChartSeriesLabel", "ChartPointSeriesLabel": "ChartSeriesLabel",
+    "ChartPyramidSeriesLabel": "ChartSeriesLabel", "ChartView2D": "ChartView", "ChartPieView2D": "ChartView",
+    "ChartPieView3D": "ChartView", "ChartPyramidView2D": "ChartView", "ChartPyramidView3D": "ChartView",
+    "ChartFunnelView2D": "ChartView", "ChartFunnelView3D": "ChartView", "ChartAxisX": "ChartAxis",
+    "ChartAxisY": "ChartAxis", "ChartSeries2D": "ChartSeries", "ChartPieSeries": "ChartSeries",
+    "ChartPyramidSeries": "ChartSeries", "ChartPointSeries": "ChartSeries2D", "ChartBarSeries2D": "ChartSeries2D",
+    "ChartOpenHighLowCloseSeries": "ChartSeries2D", "ChartLineSeries2D": "ChartPointSeries",
+    "ChartAreaSeries2D": "ChartPointSeries", "ChartBubbleSeries2D": "ChartPointSeries",
+    "ChartSplineSeries2D": "ChartLineSeries2D", "ChartStepLineSeries2D": "ChartLineSeries2D",
+    "ChartSplineAreaSeries2D": "ChartAreaSeries2D", "ChartStackedAreaSeries2D": "ChartAreaSeries2D",
+    "ChartStackedSplineAreaSeries2D": "ChartStackedAreaSeries2D", "ChartStackedBarSeries2D": "ChartBarSeries2D",
+    "ChartCandleStickSeries": "ChartOpenHighLowCloseSeries", "ChartPieSeries2D": "ChartPieSeries",
+    "ChartPieSeries3D": "ChartPieSeries2D", "ChartDoughnutSeries2D": "ChartPieSeries2D",
+    "ChartDoughnutSeries3D": "ChartDoughnutSeries2D", "ChartPyramidSeries2D": "ChartPyramidSeries",
+    "ChartPyramidSeries3D": "ChartPyramidSeries", "ChartFunnelSeries": "ChartPyramidSeries",
+    "ChartFunnelSeries2D": "ChartFunnelSeries", "ChartFunnelSeries3D": "ChartFunnelSeries",
+    "ChartDataPoint": shiboken6.Shiboken.Object, "ChartHitInfo": shiboken6.Shiboken.Object,
+}
+
+
+@pytest.mark.parametrize("name", BASES)
+def test_class_has_its_direct_base(name):
+    base = BASES[name]
+    if isinstance(base, str):
+        base = getattr(ZarvelChart, base)
+    assert getattr(ZarvelChart, name).__bases__[0] is base
+
+
+ENUMS = [
+    (Chart.Theme, dict(Default=0, Office=1, Fire=2, Sunny=3, Blue=4, Gray=5, Green=6, AzureOffice=7, BlueSunny=8,
+                       GreenGreen=9, GrayGray=10, BlackBlue=11)),
+    (ChartObject.UpdateOptions, dict(NonUpdate=0, UpdateView=1, UpdateLayout=2, UpdateRedraw=4)),
+    (ChartMarker.Type, dict(Circle=0, Square=1, Diamond=2, Triangle=3, Pentagon=4, Hexagon=5, Star=6)),
+    (ChartSeries2D.ScaleType, dict(ScaleQualitative=0, ScaleNumerical=1, ScaleDateTime=2)),
+    (ChartAxis.Alignment, dict(AxisNear=0, AxisFar=1)),
+    (ChartLegend.LegendDirection, dict(LegendTopToBottom=0, LegendLeftToRight=1)),
+    (ChartLegend.LegendAlignment, dict(LegendNearOutside=0, LegendNear=1, LegendCenter=2, LegendFar=3,
+                                       LegendFarOutside=4)),
+    (ChartTitle.DockPosition, dict(TopDock=0, BottomDock=1, LeftDock=2, RightDock=3)),
+    (ChartBarSeriesLabel.BarLabelPosition, dict(ChartBarLabelTop=0, ChartBarLabelCenter=1)),
+    (ChartPieSeriesLabel.PieLabelPosition, dict(PieLabelOutside=0, PieLabelInside=1, PieLabelRadial=2)),
+    (ChartPyramidSeriesLabel.Position, dict(Left=0, Right=1, Center=2)),
+    (ChartHitInfo.HitInfoTest, dict(HitNone=0, HitChartArea=2, HitAxis=4, HitAxisGridLine=8, HitLegend=16,
+                                    HitLegendEntry=32, HitTitle=64, HitAxisName=128, HitView=256, HitDataPoint=512,
+                                    HitDataLabel=1024, HitAxisScrollBar=2048, HitAxisThumb=4096,
+                                    HitAxisResizeBand=8192, HitObject=16384, HitAllAxisElements=0x3884,
+                                    HitAllElements=0xFFFF)),
+]
+
+
+@pytest.mark.parametrize("enum, members", ENUMS, ids=[each[0].__qualname__ for each in ENUMS])
+def test_enums_are_int_enums_with_the_librarys_values(enum, members):
+    import enum as pyenum
+    assert issubclass(enum, pyenum.IntEnum)
+    assert {member.name: member.value for member in enum} == members
+
+
+@pytest.mark.parametrize("name", ["ChartView", "ChartSeries", "ChartSeries2D", "ChartPieSeries",
+                                  "ChartPyramidSeries", "ChartFunnelSeries", "ChartModelController", "ChartAxis"])
+def test_library_made_classes_cannot_be_constructed(qapp, name):
+    with pytest.raises(TypeError):
+        getattr(ZarvelChart, name)()
+
+
+def test_properties_and_keywords(chart):
+    chart.setTheme(Chart.Theme.Fire)
+    assert chart.property("theme") == Chart.Theme.Fire and chart.theme() is Chart.Theme.Fire
+    chart.setProperty("areasSpacing", 7)
+    assert chart.areasSpacing() == 7
+    made = Chart(theme=Chart.Theme.Blue, areasSpacing=3)
+    assert made.theme() == Chart.Theme.Blue and made.areasSpacing() == 3
+    series = ChartLineSeries2D()
+    point = series.addXY(1.5, 2.5, label="first", color=QtGui.QColor("red"))
+    assert (point.valueX(), point.valueY(), point.label(), point.color()) == (1.5, 2.5, "first", QtGui.QColor("red"))
+    series.addY(4.0, label="second")
+    assert series.count() == 2 and series.at(1).label() == "second"
+    with pytest.raises((TypeError, AttributeError), match="colour"):
+        series.addXY(1.0, 2.0, colour=QtGui.QColor("red"))
+    with pytest.raises(TypeError):
+        chart.setTheme(3)
+    series.setProperty("isVisible", False)
+    assert not series.isVisible()
+    title = ChartTitle(chart)
+    assert isinstance(title.property("dockPosition"), int)
+
+
+def test_list_of_points_and_a_python_list_add_the_same_data():
+    points = [(0.0, 1.0), (1.0, 3.5), (2.0, -2.0)]
+    by_point = ChartLineSeries2D()
+    by_point.addXY([QtCore.QPointF(x, y) for x, y in points], ["a", "b", "c"])
+    by_pair = line_with(points)
+    assert [(by_point.at(i).valueX(), by_point.at(i).valueY(), by_point.at(i).label()) for i in range(3)] \
+        == [(x, y, label) for (x, y), label in zip(points, "abc")]
+    assert [(by_pair.at(i).valueX(), by_pair.at(i).valueY()) for i in range(3)] == points
+
+
+def test_data_point_is_a_copyable_value():
+    point = ChartDataPoint(1.0, 2.0, "label")
+    copy = ChartDataPoint(point)
+    copy.setValueY(9.0)
+    assert (point.valueY(), copy.valueY(), copy.label()) == (2.0, 9.0, "label")
+
+
+def test_series_appended_to_the_chart_belongs_to_it(chart):
+    series = line_with([(0, 1), (1, 2)])
+    dead = deaths(("series", series))
+    chart.appendSeries(series)
+    assert not shiboken6.ownedByPython(series)
+    del series
+    collect()
+    assert dead == [] and len(chart.series()) == 1 and chart.series()[0].count() == 2
+    shiboken6.delete(chart)
+    assert dead == ["series"]
+
+
+def test_removed_series_is_pythons_again(chart):
+    series = line_with([(0, 1)])
+    chart.appendSeries(series)
+    dead = deaths(("series", series))
+    assert chart.removeSeries(series)
+    assert chart.series() == [] and shiboken6.ownedByPython(series)
+    chart.grab()
+    del series
+    collect()
+    assert dead == ["series"]
+    chart.grab()
+
+
+def test_removed_view_goes_with_its_series_and_their_wrappers_turn_invalid(chart):
+    series = line_with([(0, 1), (1, 0)])
+    chart.appendSeries(series)
+    kept = ChartPieSeries2D()
+    kept.add(2.0)
+    chart.appendSeries(kept)
+    view = series.view()
+    dead = deaths(("view", view), ("series", series))
+    chart.removeView(view)
+    assert not shiboken6.isValid(view) and not shiboken6.isValid(series)
+    assert sorted(dead) == ["series", "view"] and chart.series() == [kept]
+    chart.grab()
+    del view, series
+    collect()
+
+
+HOLDERS = ["chart", "view", "series", "axis"]
+
+
+@pytest.mark.parametrize("order", list(itertools.permutations(HOLDERS)), ids="-".join)
+@pytest.mark.parametrize("how", ["python", "c++"])
+def test_chart_parts_deleted_in_every_order(qapp, order, how):
+    """Parts of one chart go one after another, from Python (shiboken6.delete of what Python made, the
+    reference dropped for the library-made axis) or from C++ (deleteLater); the chart paints after each step
+    while it lives, and every part dies exactly once."""
+    objects = {"chart": Chart()}
+    objects["view"] = ChartView2D()
+    objects["chart"].appendView(objects["view"])
+    objects["series"] = line_with([(0, 1), (1, 3), (2, 2)])
+    objects["chart"].appendSeries(objects["series"])
+    objects["axis"] = objects["view"].axisX()
+    assert objects["series"].view() is objects["view"]
+    dead = deaths(*objects.items())
+    objects["chart"].resize(300, 200)
+    for name in order:
+        obj = objects.pop(name)
+        if shiboken6.isValid(obj):
+            if how == "c++":
+                obj.deleteLater()
+            elif name != "axis":
+                shiboken6.delete(obj)
+        del obj
+        collect()
+        chart = objects.get("chart")
+        if chart is not None and shiboken6.isValid(chart):
+            chart.grab()
+            for series in chart.series():
+                assert series.count() == 3
+    assert sorted(dead) == sorted(HOLDERS)
+
+
+def test_chart_deleted_from_cpp_invalidates_its_series_wrapper(qapp):
+    chart = Chart()
+    series = line_with([(0, 1)])
+    chart.appendSeries(series)
+    chart.deleteLater()
+    collect()
+    assert not shiboken6.isValid(series)
+    with pytest.raises(RuntimeError):
+        series.count()
+
+
+def test_model_set_on_a_series_is_kept_alive_and_released_on_replace(chart):
+    series = ChartLineSeries2D()
+    model = QtGui.QStandardItemModel(3, 2)
+    for row, (x, y) in enumerate([(1, 10), (2, 30), (3, 20)]):
+        model.setItem(row, 0, QtGui.QStandardItem(str(x)))
+        model.setItem(row, 1, QtGui.QStandardItem(str(y)))
+    controller = series.modelController()
+    assert isinstance(controller, ChartModelController)
+    controller.setAxisXColumn(0)
+    controller.setAxisYColumn(1)
+    first = weakref.ref(model)
+    series.setModel(model)
+    chart.appendSeries(series)
+    del model
+    collect()
+    assert first() is not None
+    assert [series.at(i).valueY() for i in range(series.count())] == [10, 30, 20]
+    first().setItem(1, 1, QtGui.QStandardItem("35"))
+    assert series.at(1).valueY() == 35
+    chart.grab()
+    series.setModel(QtGui.QStandardItemModel())
+    collect()
+    assert first() is None
+    chart.grab()
+
+
+def test_controller_keeps_its_model_alive(chart):
+    series = ChartBarSeries2D()
+    chart.appendSeries(series)
+    model = QtGui.QStandardItemModel(2, 2)
+    kept = weakref.ref(model)
+    series.modelController().setModel(model)
+    del model
+    collect()
+    assert kept() is not None and series.modelController().model() is kept()
+    series.modelController().setModel(None)
+    collect()
+    assert kept() is None
+    chart.grab()
+
+
+def test_signals_of_legend_title_and_label_reach_python(chart):
+    chart.appendSeries(line_with([(0, 1), (1, 2)]))
+    seen = []
+    legend = chart.legend()
+    legend.visibleChanged.connect(lambda visible: seen.append(("legend", visible)))
+    legend.fontChanged.connect(lambda font: seen.append(("font", font.pointSize())))
+    title = ChartTitle()
+    chart.appendTitle(title)
+    title.visibleChanged.connect(lambda visible: seen.append(("title", visible)))
+    label = chart.series()[0].label()
+    label.visibleChanged.connect(lambda visible: seen.append(("label", visible)))
+    legend.setVisible(not legend.isVisible())
+    font = QtGui.QFont(legend.font())
+    font.setPointSize(21)
+    legend.setFont(font)
+    title.setVisible(not title.isVisible())
+    label.setVisible(not label.isVisible())
+    assert [name for name, _ in seen] == ["legend", "font", "title", "label"]
+    assert seen[1] == ("font", 21)
+
+
+def test_mouse_hit_signals_reach_python(chart):
+    series = ChartBarSeries2D()
+    for y in (5, 9, 7):
+        series.addY(y)
+    chart.appendSeries(series)
+    chart.enableMouseTrackingMode()
+    chart.show()
+    QtWidgets.QApplication.processEvents()
+    kept = []
+    chart.chartMouseUp.connect(lambda hit: kept.append((hit.hitInfo(), hit.pointIndex(), hit.hitPoint())))
+    chart.chartMouseTrack.connect(lambda hit: kept.append(("track", hit.hitInfo())))
+    centre = chart.rect().center()
+    send_mouse(chart, QtCore.QEvent.Type.MouseMove, centre, QtCore.Qt.MouseButton.NoButton)
+    send_mouse(chart, QtCore.QEvent.Type.MouseButtonPress, centre, QtCore.Qt.MouseButton.LeftButton)
+    send_mouse(chart, QtCore.QEvent.Type.MouseButtonRelease, centre, QtCore.Qt.MouseButton.LeftButton)
+    ups = [each for each in kept if each[0] != "track"]
+    assert ups and ups[-1][2] == centre
+    assert isinstance(ups[-1][0], ChartHitInfo.HitInfoTest) and ups[-1][0] != ChartHitInfo.HitNone
+    assert any(each[0] == "track" for each in kept)
+
+
+def test_exported_png_shows_the_series_colour(chart, tmp_path):
+    series = ChartBarSeries2D()
+    for y in (5, 9, 7):
+        series.addY(y)
+    series.setColor(QtGui.QColor(200, 20, 20))
+    chart.appendSeries(series)
+    path = tmp_path / "chart.png"
+    assert chart.exportToFile(str(path))
+    image = QtGui.QImage(str(path))
+    assert not image.isNull() and image.width() > 100
+    reddish = sum(1 for x in range(0, image.width(), 2) for y in range(0, image.height(), 2)
+                  if (c := image.pixelColor(x, y)).red() > 150 and c.green() < 90 and c.blue() < 90)
+    assert reddish > 50
+
+
+def test_every_series_kind_paints_in_a_chart(chart):
+    kinds = [name for name in dir(ZarvelChart) if name.startswith("Chart") and name.endswith(("Series", "2D", "3D"))
+             and issubclass(getattr(ZarvelChart, name), ChartSeries)]
+    made = 0
+    for name in kinds:
+        try:
+            series = getattr(ZarvelChart, name)()
+        except TypeError:
+            continue
+        if isinstance(series, ChartSeries2D):
+            for i, y in enumerate((3, 5, 4)):
+                series.addXYY1Y2Y3(str(i), y, y + 2, y - 2, y + 1)
+        else:
+            for y in (3, 5, 4):
+                series.add(y, False, f"part {y}") if isinstance(series, ChartPieSeries) else series.add(y, f"part {y}")
+            assert series.count() == 3, name
+        chart.clearSeries()
+        chart.appendSeries(series)
+        assert chart.series() == [series], name
+        chart.grab()
+        made += 1
+    assert made >= 20
+
+
+POINT_DROPS = {
+    "series deleted": (lambda series: shiboken6.delete(series), []),
+    "series deleted by the chart": (lambda series: series.view().chart().clearSeries(), []),
+    "point removed": (lambda series: series.remove(1), [0, 2, 3]),
+    "range removed": (lambda series: series.removeRange(1, 2), [0, 3]),
+    "range past the end": (lambda series: series.removeRange(3, 5), [0, 1, 2]),
+    "series cleared": (lambda series: series.clear(), []),
+}
+
+
+@pytest.mark.parametrize("drop, kept", POINT_DROPS.values(), ids=POINT_DROPS.keys())
+def test_point_wrappers_turn_invalid_when_their_points_go(chart, drop, kept):
+    """Data points are the series' and no QObjects: a kept wrapper of a deleted point reads as deleted, not as
+    freed memory, and the points still held stay the same objects and usable."""
+    series = ChartLineSeries2D()
+    points = [series.addY(y) for y in (1.0, 2.0, 3.0, 4.0)]
+    chart.appendSeries(series)
+    drop(series)
+    if kept:
+        assert series.count() == len(kept)
+        assert all(series.at(at) is points[index] for at, index in enumerate(kept))
+    for index, point in enumerate(points):
+        if index in kept:
+            assert point.valueY() == index + 1.0
+        else:
+            assert not shiboken6.isValid(point)
+            with pytest.raises(RuntimeError):
+                point.valueY()
+    chart.grab()
+
+
+def test_pie_points_removed_or_cleared_turn_invalid(chart):
+    series = ChartPieSeries2D()
+    points = [series.add(value) for value in (1.0, 2.0, 3.0)]
+    chart.appendSeries(series)
+    series.remove(0)
+    assert not shiboken6.isValid(points[0]) and points[1].valueY() == 2.0
+    series.clear()
+    assert not any(shiboken6.isValid(point) for point in points)
+    chart.grab()
+
+
+def test_a_program_exits_cleanly_with_its_chart_alive(run_program, tmp_path):
+    shot = tmp_path / "out.png"
+    result = run_program("""
+        import sys
+        from PySide6 import QtGui, QtWidgets
+        from Holbrine.ZarvelChart import Chart, ChartBarSeries2D, ChartLineSeries2D
+
+        app = QtWidgets.QApplication([])
+        chart = Chart()
+        chart.resize(320, 240)
+        line = ChartLineSeries2D()
+        for x, y in [(0, 1), (1, 4), (2, 2)]:
+            line.addXY(x, y)
+        chart.appendSeries(line)
+        model = QtGui.QStandardItemModel(3, 2)
+        for row in range(3):
+            model.setItem(row, 0, QtGui.QStandardItem(str(row)))
+            model.setItem(row, 1, QtGui.QStandardItem(str(row * 2 + 1)))
+        bars = ChartBarSeries2D()
+        bars.modelController().setAxisYColumn(1)
+        bars.setModel(model)
+        chart.appendSeries(bars)
+        del model
+        point = line.at(1)
+        chart.show()
+        app.processEvents()
+        print(bars.count(), point.valueY(), chart.exportToFile(sys.argv[1]))
+    """, str(shot))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["3", "4.0", "True"]
+    assert not QtGui.QImage(str(shot)).isNull()
+
+
+def test_point_list_container_feeds_a_series_without_copying_into_python():
+    points = ZarvelChart.QPointFList()
+    assert len(points) == 0
+    points.append(QtCore.QPointF(1, 2))
+    points.append(QtCore.QPointF(3, 4))
+    assert len(points) == 2 and points[1] == QtCore.QPointF(3, 4)
+    with pytest.raises(IndexError):
+        points[2]
+    with pytest.raises(TypeError):
+        points.append(QtCore.QPoint(1, 1))
+    points[0] = QtCore.QPoint(5, 6)
+    assert points[0] == QtCore.QPointF(5, 6)
+    series = ChartLineSeries2D()
+    added = series.addXY(points)
+    assert [(p.valueX(), p.valueY()) for p in added] == [(5, 6), (3, 4)]
+    assert [series.at(i).valueY() for i in range(series.count())] == [6, 4]
+    shiboken6.delete(series)
+    assert not any(shiboken6.isValid(point) for point in added)
