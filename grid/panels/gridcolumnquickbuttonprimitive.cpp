@@ -43,6 +43,11 @@ GridColumnCheckBox::GridColumnCheckBox(GridColumnBase *column)
     : QCheckBox(column ? column->caption() : QString()), m_column(column)
 { }
 
+GridColumnBase *GridColumnCheckBox::column() const
+{
+    return m_column;
+}
+
 GridColumnCustomizationBar::GridColumnCustomizationBar(QWidget *parent)
     : ScrollWidgetBar(parent, Qt::Vertical)
 { }
@@ -60,6 +65,11 @@ void GridColumnCustomizationBar::synchColumns()
             box->setChecked(column->isVisible());
     }
     updateLayout();
+}
+
+GridViewBase *GridColumnsQuickCustomization::view() const
+{
+    return m_view;
 }
 
 GridColumnsQuickCustomization::GridColumnsQuickCustomization(GridViewBase *view)

@@ -26,7 +26,7 @@ class ZARVEL_GRID_EXPORT GridColumnCheckBox : public QCheckBox
     Q_OBJECT
 public:
     explicit GridColumnCheckBox(GridColumnBase *column);
-    GridColumnBase *column() const { return m_column; }
+    GridColumnBase *column() const;
 
 private:
     QPointer<GridColumnBase> m_column;
@@ -52,7 +52,7 @@ public:
     explicit GridColumnsQuickCustomization(GridViewBase *view);
     ~GridColumnsQuickCustomization() override;
 
-    GridViewBase *view() const { return m_view; }
+    GridViewBase *view() const;
     GridColumnCustomizationBar *bar() const { return m_bar; }
     // The boxes in list order.
     QList<GridColumnCheckBox *> boxes() const;
