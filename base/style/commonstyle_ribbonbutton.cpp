@@ -326,8 +326,11 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPainte
         path.lineTo(cx, cy - d / 2 + d - 1);
     }
     const QPen oldPen = painter->pen();
+    const QBrush oldBrush = painter->brush();
     painter->setPen(color);
+    painter->setBrush(Qt::NoBrush);
     painter->drawPath(path);
+    painter->setBrush(oldBrush);
     painter->setPen(oldPen);
     return true;
 }

@@ -333,31 +333,11 @@ bool Office2013StylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *
 bool Office2013StylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
+    // The look draws the engine's plus and minus; it only claims the request
+    // even when there is nothing to draw on.
     if (opt == nullptr || painter == nullptr)
         return true;
-    const QRect &r = opt->rect;
-    const int cx = (r.left() + r.right()) / 2;
-    const int cy = (r.top() + r.bottom()) / 2;
-    const int d = dpiScaled(7, widget);
-    QColor color = opt->palette.color(QPalette::ButtonText);
-    if ((opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver))
-        color = color.darker(120);
-    QPainterPath path;
-    path.moveTo(cx - d / 2, cy);
-    path.lineTo(cx - d / 2 + d - 1, cy);
-    // The minus button of the zoom slider is the one set right to left.
-    if (opt->direction != Qt::RightToLeft) {
-        path.moveTo(cx, cy - d / 2);
-        path.lineTo(cx, cy - d / 2 + d - 1);
-    }
-    const QPen oldPen = painter->pen();
-    const QBrush oldBrush = painter->brush();
-    painter->setPen(color);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
-    painter->setBrush(oldBrush);
-    painter->setPen(oldPen);
-    return true;
+    return CommonStylePrivate::drawRibbonSliderButton(opt, painter, widget);
 }
 
 bool Office2013StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter,
