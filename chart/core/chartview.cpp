@@ -45,6 +45,29 @@ void ChartViewPrivate::calculateTitleItem(QRect &rect, GraphicsItem *items)
     }
 }
 
+void ChartViewPrivate::watchParts(std::initializer_list<QObject *> parts)
+{
+    ChartView *q = q_ptr;
+    for (QObject *part : parts) {
+        QObject::connect(part, &QObject::destroyed, q, [q] {
+            if (Chart *c = q->chart())
+                c->internalUpdate(ChartObject::UpdateView);
+        });
+    }
+}
+
+void ChartViewPrivate::releaseParts(std::initializer_list<QObject *> parts)
+{
+    ChartView *q = q_ptr;
+    q->clearSeries();
+    for (QObject *part : parts) {
+        if (part)
+            QObject::disconnect(part, &QObject::destroyed, q, nullptr);
+    }
+    if (Chart *c = q->chart())
+        ChartPrivate::_get(c)->dropItems();
+}
+
 ChartViewPrivate *ChartViewPrivate::get(const ChartView *view)
 {
     return view ? view->zvl_d_ChartView.get() : nullptr;

@@ -8,6 +8,8 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>
 
+#include <initializer_list>
+
 class ChartAxisViewInterface;
 class ChartTitle;
 class ChartViewItem;
@@ -34,6 +36,14 @@ public:
     void createTitleItem(GraphicsItem *parent);
     // Places the title items of titles inside rect, which stays as it is.
     void calculateTitleItem(QRect &rect, GraphicsItem *titles);
+
+    // Parts of the view a host may delete (its axes, its plot form): the
+    // chart is rebuilt without a part that goes.
+    void watchParts(std::initializer_list<QObject *> parts);
+    // What a view kind's destructor does before it frees those parts: the
+    // series go first (their items may be bound to the parts), the parts are
+    // no longer watched and the chart drops the items that show them.
+    void releaseParts(std::initializer_list<QObject *> parts);
 
     static ChartViewPrivate *get(const ChartView *view);
 

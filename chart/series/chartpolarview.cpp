@@ -104,12 +104,7 @@ void ChartPolarView2DPrivate::init()
     form = new ChartViewForm(q);
     // The theme fills the circle unless the host gives the form a fill.
     form->fillHelper()->setFillStyle(Qt::NoBrush);
-    for (QObject *part : std::initializer_list<QObject *>{axisX, axisY, form}) {
-        QObject::connect(part, &QObject::destroyed, q, [q] {
-            if (Chart *c = q->chart())
-                c->internalUpdate(ChartObject::UpdateView);
-        });
-    }
+    watchParts({axisX, axisY, form});
 }
 
 ChartViewItem *ChartPolarView2DPrivate::createItem(GraphicsItem *parent)
@@ -130,14 +125,7 @@ ChartPolarView2D::ChartPolarView2D(QObject *parent)
 ChartPolarView2D::~ChartPolarView2D()
 {
     ChartPolarView2DPrivate *d = dp();
-    // The series go first: their items may be bound to these axes.
-    clearSeries();
-    for (QObject *part : std::initializer_list<QObject *>{d->axisX, d->axisY, d->form}) {
-        if (part)
-            QObject::disconnect(part, &QObject::destroyed, this, nullptr);
-    }
-    if (Chart *c = chart())
-        ChartPrivate::_get(c)->dropItems();
+    d->releaseParts({d->axisX, d->axisY, d->form});
     delete std::exchange(d->axisX, nullptr).data();
     delete std::exchange(d->axisY, nullptr).data();
     delete std::exchange(d->form, nullptr).data();

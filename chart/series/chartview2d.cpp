@@ -63,12 +63,7 @@ void ChartView2DPrivate::init()
     secondaryAxisY->setGridLinesVisible(false);
     form = new ChartViewForm(q);
     // The picture loses whatever the host deleted at the next paint.
-    for (QObject *part : std::initializer_list<QObject *>{axisX, axisY, secondaryAxisX, secondaryAxisY, form}) {
-        QObject::connect(part, &QObject::destroyed, q, [q] {
-            if (Chart *c = q->chart())
-                c->internalUpdate(ChartObject::UpdateView);
-        });
-    }
+    watchParts({axisX, axisY, secondaryAxisX, secondaryAxisY, form});
 }
 
 void ChartView2DPrivate::uniteViewRect(QRect &rect) const
@@ -102,14 +97,7 @@ ChartView2D::ChartView2D(ChartView2DPrivate &d, QObject *parent)
 ChartView2D::~ChartView2D()
 {
     ChartView2DPrivate *d = d2();
-    // The series go first: their items may be bound to these axes.
-    clearSeries();
-    for (QObject *part : std::initializer_list<QObject *>{d->axisX, d->axisY, d->secondaryAxisX, d->secondaryAxisY, d->form}) {
-        if (part)
-            QObject::disconnect(part, &QObject::destroyed, this, nullptr);
-    }
-    if (Chart *c = chart())
-        ChartPrivate::_get(c)->dropItems();
+    d->releaseParts({d->axisX, d->axisY, d->secondaryAxisX, d->secondaryAxisY, d->form});
     for (QPointer<ChartAxis> *axis : {&d->axisX, &d->axisY, &d->secondaryAxisX, &d->secondaryAxisY})
         delete std::exchange(*axis, nullptr).data();
     delete std::exchange(d->form, nullptr).data();
