@@ -33,6 +33,14 @@ int polarViewToInt(double v)
 
 double polarViewDegrees(double radians) { return radians * 180.0 / M_PI; }
 
+// The circle an axis item draws in the square it was given.
+void polarViewCircleOf(const QRect &rect, int &cx, int &cy, int &radius)
+{
+    cx = int((qint64(rect.left()) + rect.right()) / 2);
+    cy = int((qint64(rect.top()) + rect.bottom()) / 2);
+    radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
+}
+
 ChartPolarViewItem *polarViewItemAbove(const GraphicsItem *item)
 {
     // The axis items sit in the view's axes container.
@@ -351,9 +359,7 @@ QPointF ChartPolarAxisXItem::rimPoint(double angle, double radius) const
 
 int ChartPolarAxisXItem::calcSize(const QRect &rect, int)
 {
-    m_centerX = int((qint64(rect.left()) + rect.right()) / 2);
-    m_centerY = int((qint64(rect.top()) + rect.bottom()) / 2);
-    m_radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
+    polarViewCircleOf(rect, m_centerX, m_centerY, m_radius);
     const double circumference = 2 * M_PI * m_radius;
     if (circumference < 1 || !m_axis) {
         m_size = 0;
@@ -412,9 +418,7 @@ void ChartPolarAxisXItem::createTickMarks()
 void ChartPolarAxisXItem::setBoundingRect(const QRect &rect)
 {
     m_bounds = rect;
-    m_centerX = int((qint64(rect.left()) + rect.right()) / 2);
-    m_centerY = int((qint64(rect.top()) + rect.bottom()) / 2);
-    m_radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
+    polarViewCircleOf(rect, m_centerX, m_centerY, m_radius);
 }
 
 void ChartPolarAxisXItem::paint(QPainter *p)
@@ -613,9 +617,7 @@ void ChartPolarAxisYItem::createTickMarks(const QRect &)
 void ChartPolarAxisYItem::setBoundingRect(const QRect &rect)
 {
     m_bounds = rect;
-    m_centerX = int((qint64(rect.left()) + rect.right()) / 2);
-    m_centerY = int((qint64(rect.top()) + rect.bottom()) / 2);
-    m_radius = polarViewToInt((double(rect.right()) - rect.left() + 1) * 0.5);
+    polarViewCircleOf(rect, m_centerX, m_centerY, m_radius);
     // Right to left the band stands right of the centre.
     m_axisBand = mirrored() ? QRect(QPoint(m_centerX, rect.top()), QPoint(m_centerX + m_size, m_centerY))
                             : QRect(QPoint(m_centerX - m_size, rect.top()), QPoint(m_centerX, m_centerY));
@@ -822,26 +824,16 @@ void ChartPolarViewItem::createItem()
 }
 
 namespace {
-QList<ChartSeriesItem *> polarViewSeriesItemsOf(GraphicsItem *container)
+// The children of a container that are of the given kind.
+template<typename Item>
+QList<Item *> polarViewItemsOf(GraphicsItem *container)
 {
-    QList<ChartSeriesItem *> items;
+    QList<Item *> items;
     if (!container)
         return items;
     for (GraphicsItem *item : container->children()) {
-        if (auto *series = dynamic_cast<ChartSeriesItem *>(item))
-            items.append(series);
-    }
-    return items;
-}
-
-QList<ChartPolarAxisItem *> polarViewAxisItemsOf(GraphicsItem *container)
-{
-    QList<ChartPolarAxisItem *> items;
-    if (!container)
-        return items;
-    for (GraphicsItem *item : container->children()) {
-        if (auto *axis = qobject_cast<ChartPolarAxisItem *>(item))
-            items.append(axis);
+        if (auto *kind = dynamic_cast<Item *>(item))
+            items.append(kind);
     }
     return items;
 }
@@ -853,12 +845,12 @@ void ChartPolarViewItem::calculateSeriesLayout()
 
 void ChartPolarViewItem::updateRange()
 {
-    const QList<ChartSeriesItem *> series = polarViewSeriesItemsOf(m_seriesItem);
+    const QList<ChartSeriesItem *> series = polarViewItemsOf<ChartSeriesItem>(m_seriesItem);
     for (ChartSeriesItem *item : series) {
         if (auto *polar = dynamic_cast<ChartPolarViewSeriesItem *>(item))
             polar->beforeUpdateRange();
     }
-    const QList<ChartPolarAxisItem *> axes = polarViewAxisItemsOf(m_axesItem);
+    const QList<ChartPolarAxisItem *> axes = polarViewItemsOf<ChartPolarAxisItem>(m_axesItem);
     for (ChartPolarAxisItem *axisItem : axes) {
         ChartAxis *axis = axisItem->axis();
         if (!axis)
@@ -888,7 +880,7 @@ void ChartPolarViewItem::updateRange()
 bool ChartPolarViewItem::refreshRanges()
 {
     bool moved = false;
-    for (ChartPolarAxisItem *axisItem : polarViewAxisItemsOf(m_axesItem)) {
+    for (ChartPolarAxisItem *axisItem : polarViewItemsOf<ChartPolarAxisItem>(m_axesItem)) {
         ChartAxis *axis = axisItem->axis();
         if (!axis || !axis->range()->isAutoRange())
             continue;
@@ -905,7 +897,7 @@ void ChartPolarViewItem::calculateItem(QRect &rect, int)
     if (m_view)
         ChartViewPrivate::get(m_view)->calculateTitleItem(rect, m_titlesItem);
     const bool rightToLeft = isMirrored();
-    const QList<ChartPolarAxisItem *> axes = polarViewAxisItemsOf(m_axesItem);
+    const QList<ChartPolarAxisItem *> axes = polarViewItemsOf<ChartPolarAxisItem>(m_axesItem);
     for (ChartPolarAxisItem *a : axes) {
         if (a->axis())
             ChartAxisPrivate::get(a->axis())->rightToLeft = rightToLeft;
@@ -954,7 +946,7 @@ void ChartPolarViewItem::paint(QPainter *p)
         if (color.isValid() && fill)
             fill->drawGradientCircle(p, centre, m_radius, color, color);
     }
-    const QList<ChartPolarAxisItem *> axes = polarViewAxisItemsOf(m_axesItem);
+    const QList<ChartPolarAxisItem *> axes = polarViewItemsOf<ChartPolarAxisItem>(m_axesItem);
     for (ChartPolarAxisItem *a : axes) {
         a->paintInterlaced(p);
         a->paintStrips(p);
