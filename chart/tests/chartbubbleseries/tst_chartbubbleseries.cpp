@@ -9,6 +9,7 @@
 
 #include "chart_p.h"
 #include "chartview2d_p.h"
+#include "mousesignals.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
@@ -286,16 +287,7 @@ void tst_ChartBubbleSeries::deletedWhileShown()
             ++calls;
             delete bubbles.data();
         };
-        if (round == 0)
-            connect(&chart, &Chart::chartMouseTrack, &chart, drop);
-        else
-            connect(&chart, &Chart::chartMouseUp, &chart, drop);
-        const QEvent::Type type = round == 0 ? QEvent::MouseMove : QEvent::MouseButtonRelease;
-        for (int i = 0; i < 2; ++i) {
-            QMouseEvent event(type, QPointF(at), chart.mapToGlobal(QPointF(at)), round ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&chart, &event);
-        }
+        sendTwiceFromMouseSignal(chart, at, round != 0, drop);
         QVERIFY(calls >= 1);
         QVERIFY(!bubbles);
         chart.grab();
