@@ -75,7 +75,6 @@ public:
     // The title bar and the ribbon: office2013style_ribbon.cpp.
     bool drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonBarArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
-    bool drawRibbonFrameGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonFrameGallery(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonBackstageFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonBackstageCloseButton(const QStyleOption *opt, QPainter *painter,

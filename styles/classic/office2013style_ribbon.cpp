@@ -244,18 +244,6 @@ bool Office2013StylePrivate::drawRibbonBarArea(const QStyleOption *opt, QPainter
     return OfficeStylePrivate::drawRibbonBarArea(&copy, painter, widget);
 }
 
-bool Office2013StylePrivate::drawRibbonFrameGroup(const QStyleOption *opt, QPainter *painter, const QWidget *) const
-{
-    if (opt == nullptr || painter == nullptr)
-        return true;
-    const QRect &r = opt->rect;
-    const QPen oldPen = painter->pen();
-    painter->setPen(opt->palette.color(QPalette::Midlight));
-    painter->drawLine(QPoint(r.right() - 1, r.top()), QPoint(r.right() - 1, r.bottom() - 6));
-    painter->setPen(oldPen);
-    return true;
-}
-
 bool Office2013StylePrivate::drawRibbonFrameGallery(const QStyleOption *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
