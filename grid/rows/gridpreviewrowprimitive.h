@@ -66,7 +66,6 @@ private:
 // under the preview, or a plus/minus in the first cell.
 class ZARVEL_GRID_EXPORT GridPreviewExpandButtonPrimitive : public GridShadeButtonPrimitive
 {
-    Q_OBJECT
 public:
     GridPreviewExpandButtonPrimitive(GridTablePreviewRowPrimitive *preview, GraphicPrimitive *parent);
     ~GridPreviewExpandButtonPrimitive() override;

@@ -155,7 +155,7 @@ void tst_GridFilterValues::narrowing()
     QCOMPARE(f.shown(m), (QStringList { "a", "b", "c", "d" }));
     QVERIFY(m.setData(m.index(3, 0), true));
 
-    GridFilterValueCondition other;
+    GridFilterValueCondition other(f.view->filter());
     other.setModelColumn(1);
     other.setModelRole(Qt::DisplayRole);
     other.setValueOperator(GridFilterCondition::FilterEqual);
@@ -317,7 +317,7 @@ void tst_GridFilterValues::randomOperations()
         } else if (op == 4) {
             other.reset();
             if (random.bounded(2)) {
-                other = std::make_unique<GridFilterValueCondition>();
+                other = std::make_unique<GridFilterValueCondition>(f.view->filter());
                 other->setModelColumn(1);
                 other->setModelRole(Qt::DisplayRole);
                 other->setValueOperator(GridFilterCondition::FilterEqual);

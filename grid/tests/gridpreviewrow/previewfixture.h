@@ -19,7 +19,14 @@ struct PreviewFixture : RowHeaderFixture
             model.item(r, 0)->setData(previewText(r), Qt::WhatsThisRole);
         view->options()->setPreviewRowExpandStyle(style);
         view->options()->setPreviewRowEnabled(true);
+        grid->resize(560, 640);
         settle();
+    }
+    // The band between two rows drawn with double lines.
+    int rowGap() const
+    {
+        const GridViewPrimitiveBase::Metrics &m = root()->metrics();
+        return m.twoDimensionalRowLines ? std::max(root()->rowSplitterSize(), m.horizontalGridLineWidth + 1) : 0;
     }
     static QString previewText(int row)
     {

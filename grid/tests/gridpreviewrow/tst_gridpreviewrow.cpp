@@ -6,6 +6,7 @@
 
 #include "previewfixture.h"
 
+#include <gridcolumn.h>
 #include <grideventargs.h>
 #include <gridglobal.h>
 #include <gridhitinfo.h>
@@ -156,7 +157,7 @@ void tst_GridPreviewRow::geometry()
         }
         QVERIFY(p->visibility());
         QCOMPARE(p->rect().top(), lowest + 1);
-        QCOMPARE(p->rect().bottom(), row->height() - 1);
+        QCOMPARE(p->rect().bottom(), row->height() - 1 - f.rowGap());
         QCOMPARE(p->rect().left(), 0);
         QCOMPARE(p->rect().right(), row->width() - 1);
         GridPreviewExpandButtonPrimitive *button = p->expandButton();
@@ -320,7 +321,8 @@ void tst_GridPreviewRow::links()
     QCOMPARE(anchors.size(), 1);
 }
 
-// Hit information names the preview and its row.
+// Hit information names the preview where the viewport shows it, also
+// mirrored.
 void tst_GridPreviewRow::hitInfo()
 {
     for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
@@ -329,7 +331,7 @@ void tst_GridPreviewRow::hitInfo()
         const QPoint at = f.shownAt(p, QPoint(p->width() / 3, p->height() / 2));
         const GridHitInfo info = f.grid->hitInfo(at);
         QCOMPARE(info.info(), GridHitInfo::PreviewRowHitInfo);
-        QCOMPARE(info.row().rowIndex(), 4);
+        QCOMPARE(info.rect(), f.viewport()->visualRect(QRect(p->mapToSite(QPoint(0, 0)), p->rect().size())));
     }
 }
 
@@ -379,12 +381,13 @@ void tst_GridPreviewRow::randomOperations()
                 expanded.insert(r);
             what = QStringLiteral("toggle %1%2").arg(r).arg(viaButton ? " by click" : "");
         } else if (op == 5) {
-            style = Style(random.bounded(3));
-            f.view->options()->setPreviewRowExpandStyle(style);
-            // A new style starts with every preview collapsed.
-            if (style != f.view->options()->previewRowExpandStyle())
-                QFAIL("style not taken");
-            expanded.clear();
+            const Style next = Style(random.bounded(3));
+            f.view->options()->setPreviewRowExpandStyle(next);
+            // A new style starts with every preview collapsed; the same one
+            // again changes nothing.
+            if (next != style)
+                expanded.clear();
+            style = next;
             what = QStringLiteral("style %1").arg(int(style));
         } else if (op == 6) {
             const int heights[] = { 30, 50, 72 };
@@ -419,7 +422,7 @@ void tst_GridPreviewRow::randomOperations()
             previousBottom = item->rect().bottom();
             GridTablePreviewRowPrimitive *p = f.preview(r);
             QVERIFY(p->visibility());
-            QCOMPARE(p->rect().bottom(), f.dataRow(r)->height() - 1);
+            QCOMPARE(p->rect().bottom(), f.dataRow(r)->height() - 1 - f.rowGap());
             QCOMPARE(p->expandButton()->visibility(), style != GridViewLayoutOptions::PreviewKeepExpanded);
         }
         if (checked == 0)
