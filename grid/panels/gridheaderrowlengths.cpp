@@ -4,6 +4,7 @@
 #include <gridglobal.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -109,6 +110,21 @@ int zvl_header_row_width(const GridHeaderRowMetrics &m, const GridHeaderRowFacts
         width = dataRowWidth(m);
     }
     return width + additions(m, row, vl);
+}
+
+int zvl_preview_row_length(GridViewLayoutOptions::PreviewRowExpandStyle style, bool expanded, int previewHeight,
+                           double zoom, int lineWidth)
+{
+    if (style == GridViewLayoutOptions::PreviewKeepExpanded)
+        expanded = true;
+    int height = 0;
+    if (expanded)
+        height = previewHeight;
+    else if (style == GridViewLayoutOptions::PreviewExpandTextButton)
+        height = ZvlGridPreviewExpandButtonHeight;
+    if (height <= 0)
+        return 0;
+    return lineWidth + int(std::lround(height * zoom));
 }
 
 int zvl_header_new_row_height(const GridHeaderRowMetrics &m)

@@ -58,6 +58,10 @@ ZARVEL_GRID_EXPORT int zvl_header_row_width(const GridHeaderRowMetrics &m, const
 // invalid one; stacked says whether rows are stacked top to bottom.
 ZARVEL_GRID_EXPORT int zvl_header_summary_row_length(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row,
                                                      bool stacked);
+// The length a data row's preview adds under the row: the collapsed text
+// button keeps its strip, the other styles take nothing while collapsed.
+ZARVEL_GRID_EXPORT int zvl_preview_row_length(GridViewLayoutOptions::PreviewRowExpandStyle style, bool expanded,
+                                              int previewHeight, double zoom, int lineWidth);
 ZARVEL_GRID_EXPORT int zvl_header_new_row_height(const GridHeaderRowMetrics &m);
 ZARVEL_GRID_EXPORT int zvl_header_new_row_width(const GridHeaderRowMetrics &m);
 

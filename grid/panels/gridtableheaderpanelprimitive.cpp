@@ -10,6 +10,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridviewbase.h>
+#include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
 #include <gridvieworientation_p.h>
@@ -87,8 +88,13 @@ GridHeaderRowFacts GridTableHeaderPanelPrimitivePrivate::rowFacts(const GridRow 
         facts.autoHeightValue = r->getGridRowAutoHeight(row);
         facts.lineCount = r->lineCountInRow();
     }
-    // The preview row and the quick customization button join the header
-    // with their own primitives; until then they take no room.
+    const GridViewOptions *options = view->options();
+    if (!facts.group && options && options->isPreviewRowEnabled()) {
+        const GridViewPrimitiveBase::Metrics &metrics = r->metrics();
+        const int lineWidth = horizontal() ? metrics.horizontalGridLineWidth : metrics.verticalGridLineWidth;
+        facts.previewLength = zvl_preview_row_length(options->previewRowExpandStyle(), r->isPreviewRowExpanded(row),
+                                                     options->previewRowHeight(), options->zoomFactor(), lineWidth);
+    }
     return facts;
 }
 

@@ -2,6 +2,7 @@
 #include "gridrowprimitives.h"
 #include "gridrowprimitives_p.h"
 
+#include "gridpreviewrowprimitive.h"
 #include "gridrowlayoutitem.h"
 #include "gridrowslayoutengine.h"
 #include "gridrowsizingobject.h"
@@ -378,11 +379,17 @@ GridDataRowPrimitive::GridDataRowPrimitive(GraphicPrimitive *parent, GridRowLayo
 {
     setId(GridDataRowKind);
     setOverflow(OverflowHidden);
+    Q_D(GridDataRowPrimitive);
+    d->preview = new GridTablePreviewRowPrimitive(viewOf(item), this, item);
+    d->preview->setVisibility(false);
 }
 
 GridDataRowPrimitive::~GridDataRowPrimitive()
 {
     Q_D(GridDataRowPrimitive);
+    // The expand button may sit in a cell about to go.
+    if (d->preview)
+        d->preview->takeBackExpandButton();
     // Before the base deletes the children: the cells drop their editors
     // while the row item they reach is still whole.
     for (const auto &entry : std::exchange(d->cells, {}))
@@ -413,6 +420,8 @@ void GridDataRowPrimitive::unregistrColumnGraphic(const GridColumn *column)
     for (qsizetype i = 0; i < d->cells.size(); ++i) {
         if (d->cells.at(i).first == column) {
             GridTableCellPrimitive *cell = d->cells.takeAt(i).second;
+            if (d->preview)
+                d->preview->takeBackExpandButton();
             delete cell;
             return;
         }
@@ -441,6 +450,13 @@ void GridDataRowPrimitive::setCellsDataDirty()
 {
     for (const auto &entry : d_func()->cells)
         entry.second->setDataDirty();
+    if (GridTablePreviewRowPrimitive *preview = d_func()->preview)
+        preview->setDataDirty();
+}
+
+GridTablePreviewRowPrimitive *GridDataRowPrimitive::previewGP() const
+{
+    return d_func()->preview;
 }
 
 int GridDataRowPrimitive::hitRowIndex() const

@@ -17,6 +17,7 @@ class GridColumn;
 class GridDataRowPrimitivePrivate;
 class GridRowLayoutItem;
 class GridTableCellPrimitive;
+class GridTablePreviewRowPrimitive;
 class GridViewBase;
 class GridRowPrimitiveAbstractPrivate;
 class GridTableGroupBranchButton;
@@ -88,8 +89,11 @@ public:
     void unregistrColumnGraphic(const GridColumn *column);
     GridTableCellPrimitive *cellGraphic(const GridColumn *column) const;
     QList<GridTableCellPrimitive *> cellGraphics() const;
-    // Every cell loads its value again before it paints next.
+    // Every cell and the preview load their values again before they paint
+    // next.
     void setCellsDataDirty();
+    // The text under the cells; shown while the view's previews are on.
+    GridTablePreviewRowPrimitive *previewGP() const;
 
 protected:
     virtual GridTableCellPrimitive *createCellGraphic(const GridColumn *column);

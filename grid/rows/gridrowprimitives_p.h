@@ -22,6 +22,8 @@ public:
     GridRowLayoutItem *item;
 };
 
+class GridTablePreviewRowPrimitive;
+
 class GridDataRowPrimitivePrivate
 {
     Q_DECLARE_PUBLIC(GridDataRowPrimitive)
@@ -34,6 +36,7 @@ public:
     // Keyed by the column as registered: a column deleted behind its view's
     // back still finds its cell.
     QList<std::pair<const GridColumn *, GridTableCellPrimitive *>> cells;
+    GridTablePreviewRowPrimitive *preview = nullptr;
 };
 
 class GridGroupRowPrimitivePrivate

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridtablerows.h"
 
+#include "gridpreviewrowprimitive.h"
 #include "gridrowheaderprimitive.h"
 #include "gridrowprimitives.h"
 #include "gridrowslayoutengine_p.h"
@@ -341,6 +342,8 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
         // their cells.
         for (GridTableCellPrimitive *cell : dataRow->cellGraphics())
             cell->setVisibility(false);
+        if (GridTablePreviewRowPrimitive *previewRow = dataRow->previewGP())
+            previewRow->setVisibility(false);
         return;
     }
     if (!dataRow || !layout || !options)
@@ -382,6 +385,9 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
         }
     }
 
+    // The preview starts after the lowest cell, along the row's axis.
+    int previewStart = 0;
+    GridTableCellPrimitive *firstCell = nullptr;
     const GridColumnHeaderLayout *header = view->headerLayout();
     for (GridTableCellPrimitive *cell : dataRow->cellGraphics()) {
         const GridColumnHeaderItem *layoutItem = header ? cell->columnLayoutItem() : nullptr;
@@ -406,8 +412,11 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
                 cellRect.setRight(last);
             }
         };
-        if (layoutItem->isColumnFirstAtView() && office)
-            setStart(indentLength);
+        if (layoutItem->isColumnFirstAtView()) {
+            firstCell = cell;
+            if (office)
+                setStart(indentLength);
+        }
         if (!lineHeights.isEmpty()) {
             const int line = std::clamp(view->getColumnRowIndex(column), 0, int(lineHeights.size()) - 1);
             int first = 0;
@@ -422,11 +431,54 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
             setAcross(first, rowAcross - 1 - gap);
         }
         cell->setRect(cellRect);
+        previewStart = std::max(previewStart, (horizontal ? cellRect.bottom() : cellRect.right()) + 1);
         cell->setVisibility(true);
         cell->updateButtonLayout();
         cell->updateFont();
         zvl_set_gp_fixed(horizontal, column->fixedPosition() != Zarvel::AtNone, cell);
     }
+    updatePreviewLayout(dataRow, firstCell, preview, previewStart, lineWidth, gap);
+}
+
+void GridTableRowLayoutItem::updatePreviewLayout(GridDataRowPrimitive *dataRow, GridTableCellPrimitive *firstCell,
+                                                 bool preview, int previewStart, int lineWidth, int gap)
+{
+    GridTablePreviewRowPrimitive *previewRow = dataRow->previewGP();
+    GridViewBase *view = viewBase();
+    if (!previewRow || !view || !view->options())
+        return;
+    if (!preview || !firstCell) {
+        previewRow->takeBackExpandButton();
+        previewRow->setVisibility(false);
+        return;
+    }
+    const bool horizontal = zvl_rows_run_down(view);
+    GridPreviewExpandButtonPrimitive *button = previewRow->expandButton();
+    if (view->options()->previewRowExpandStyle() == GridViewLayoutOptions::PreviewExpandButton) {
+        const QSize hint = button->sizeHint();
+        firstCell->setExtraLeftIndent(firstCell->extraLeftIndent() + (horizontal ? hint.width() : hint.height()));
+        if (button->parentGP() != firstCell)
+            button->setParentGP(firstCell);
+        button->setVisibility(true);
+        button->raise();
+    } else {
+        previewRow->takeBackExpandButton();
+    }
+    zvl_set_gp_fixed(horizontal, firstCell->column() && firstCell->column()->fixedPosition() != Zarvel::AtNone,
+                     previewRow);
+    const int indent = std::max(0, horizontal ? indentRect().width() : indentRect().height());
+    if (horizontal) {
+        previewRow->setBorder(0, 0, 0, lineWidth);
+        previewRow->setRect(QRect(QPoint(indent, previewStart),
+                                  QPoint(dataRow->width() - 1, dataRow->height() - 1 - gap)));
+    } else {
+        previewRow->setBorder(0, lineWidth, 0, 0);
+        previewRow->setRect(QRect(QPoint(previewStart, indent),
+                                  QPoint(dataRow->width() - 1 - gap, dataRow->height() - 1)));
+    }
+    previewRow->setBorderPen(dataRow->borderPen());
+    previewRow->setVisibility(true);
+    previewRow->updateLayout();
 }
 
 // --- rows panel ---------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <memory>
 
 class GridNewRowPrimitive;
+class GridTableCellPrimitive;
 class GridTableRowHeaderPrimitive;
 class GridTableRowsLayoutEnginePrivate;
 class GridTableRowsPrimitivePrivate;
@@ -70,6 +71,8 @@ protected:
 private:
     friend class GridTableRowHeaderPrimitive;
     void updateRowHeaderLayout();
+    void updatePreviewLayout(GridDataRowPrimitive *dataRow, GridTableCellPrimitive *firstCell, bool preview,
+                             int previewStart, int lineWidth, int gap);
     GridTableRowHeaderPrimitive *m_rowHeader = nullptr;
 };
 

@@ -622,6 +622,9 @@ int GridTableViewPrimitive::uniformGridRowLength() const
     const GridViewHost *host = view();
     if (!host || host->layoutOptions().rowAutoHeight() || hasRowCustomValues())
         return -1;
+    // A preview row's length is the row's own (expanded or not).
+    if (host->layoutOptions().isPreviewRowEnabled())
+        return -1;
     if (const GridModelController *controller = host->modelController(); controller && controller->hasGrouping())
         return -1;
     return calculateGridRowLength(GridRow(), false);

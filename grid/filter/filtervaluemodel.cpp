@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "filtervaluemodel.h"
+
+#include <gridcolumn.h>
+#include <grideditorrepository.h>
+#include <gridfiltercondition.h>
+#include <gridglobal.h>
+#include <gridmodeldatabinding.h>
+#include <gridvariantcompare.h>
+#include <gridviewbase.h>
+
+#include <QtCore/qhashfunctions.h>
+
+#include <algorithm>
+
+namespace
+{
+bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *model,
+             const QModelIndex &parent, const QList<GridFilterCondition *> &conditions, bool tree,
+             GridFilterValueSet &values)
+{
+    const Qt::ItemDataRole role = binding->displayRole();
+    const int rows = model->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        QVariant value;
+        if (!binding->getValue(index, role, value))
+            continue;
+        for (GridFilterCondition *condition : conditions) {
+            if (!condition->isTrue(index)) {
+                value = QVariant();
+                break;
+            }
+        }
+        values.insert(std::move(value));
+        if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
+            return false;
+        if (tree && model->hasChildren(index)
+            && !collectValues(binding, model, index, conditions, tree, values))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+size_t GridFilterValueHash::operator()(const QVariant &value) const
+{
+    return qHash(value.toString(), 0);
+}
+
+bool zvl_collect_column_values(GridColumn *column, const QModelIndex &parent,
+                               const QList<GridFilterCondition *> &conditions, GridFilterValueSet &values)
+{
+    GridViewBase *view = column ? column->viewBase() : nullptr;
+    GridModelDataBinding *binding = column ? column->dataBinding() : nullptr;
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || !binding)
+        return false;
+    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values);
+}
+
+bool zvl_filter_value_less(const QVariant &a, const QVariant &b)
+{
+    // QVariant::compare is a partial order: taking "unordered" as "not less"
+    // is no strict weak order, which sorting needs. The grid's own value
+    // order is one; the text tells apart what it takes as equal.
+    if (const qint64 order = zvl_variant_compare(a, b, true, false))
+        return order < 0;
+    return a.toString() < b.toString();
+}
+
+FilterValueModel::FilterValueModel(QObject *parent)
+    : QAbstractItemModel(parent)
+{ }
+
+FilterValueModel::~FilterValueModel() = default;
+
+void FilterValueModel::updateItems(GridColumn *column, const QModelIndex &parent,
+                                   const QList<GridFilterCondition *> &conditions, bool refill)
+{
+    beginResetModel();
+    m_column = column;
+    if (refill) {
+        GridFilterValueSet all;
+        zvl_collect_column_values(column, parent, {}, all);
+        QList<QVariant> sorted(all.begin(), all.end());
+        std::sort(sorted.begin(), sorted.end(), zvl_filter_value_less);
+        m_items.clear();
+        m_items.reserve(sorted.size());
+        for (QVariant &value : sorted)
+            m_items.append(DataItem { false, std::move(value) });
+        m_rowMap.resize(m_items.size());
+        for (int i = 0; i < int(m_rowMap.size()); ++i)
+            m_rowMap[i] = i;
+        m_visibleCount = int(m_items.size());
+        if (conditions.isEmpty()) {
+            endResetModel();
+            return;
+        }
+    }
+    GridFilterValueSet passing;
+    zvl_collect_column_values(column, parent, conditions, passing);
+    m_rowMap.resize(m_items.size());
+    m_visibleCount = 0;
+    for (int i = 0; i < int(m_items.size()); ++i) {
+        const DataItem &item = m_items.at(i);
+        if (item.checked || (!passing.empty() && passing.count(item.value)))
+            m_rowMap[m_visibleCount++] = i;
+    }
+    endResetModel();
+}
+
+int FilterValueModel::itemIndex(int row) const
+{
+    return row >= 0 && row < m_visibleCount ? m_rowMap.at(row) : -1;
+}
+
+void FilterValueModel::setAllChecked(bool checked)
+{
+    for (DataItem &item : m_items)
+        item.checked = checked;
+    if (m_visibleCount > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_visibleCount - 1, 0));
+}
+
+int FilterValueModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_visibleCount;
+}
+
+int FilterValueModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QModelIndex FilterValueModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= m_visibleCount || column < 0 || column >= 2)
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex FilterValueModel::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+Qt::ItemFlags FilterValueModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == 0)
+        return Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled;
+}
+
+QVariant FilterValueModel::data(const QModelIndex &index, int role) const
+{
+    const int item = index.isValid() ? itemIndex(index.row()) : -1;
+    if (item < 0)
+        return QVariant();
+    const DataItem &entry = m_items.at(item);
+    if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole))
+        return entry.checked;
+    if (index.column() == 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        GridEditorRepository *repository = m_column ? m_column->editorRepository() : nullptr;
+        return repository ? repository->valueToText(entry.value) : entry.value.toString();
+    }
+    return QVariant();
+}
+
+bool FilterValueModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int item = index.isValid() ? itemIndex(index.row()) : -1;
+    if (role != Qt::EditRole || item < 0 || index.column() > 1)
+        return false;
+    if (index.column() == 0)
+        m_items[item].checked = value.toBool();
+    Q_EMIT dataChanged(index, index, {});
+    return true;
+}
+
+QVariant FilterValueModel::headerData(int section, Qt::Orientation, int) const
+{
+    // The value list's columns are named by their kinds.
+    if (section == 0)
+        return QStringLiteral("Boolean");
+    if (section == 1)
+        return QStringLiteral("Integer");
+    return QVariant();
+}

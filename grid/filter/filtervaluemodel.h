@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#ifndef FILTERVALUEMODEL_H
+#define FILTERVALUEMODEL_H
+
+#include <ZarvelGrid/zarvelgrid_global.h>
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qlist.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qvariant.h>
+
+#include <functional>
+#include <unordered_set>
+
+class GridColumn;
+class GridFilterCondition;
+
+// Values told apart as QVariant equality does, hashed by their text.
+struct ZARVEL_GRID_EXPORT GridFilterValueHash
+{
+    size_t operator()(const QVariant &value) const;
+};
+using GridFilterValueSet = std::unordered_set<QVariant, GridFilterValueHash>;
+
+// The distinct values a column shows under parent (and, in a tree grid, at
+// every depth below it). A row that fails one of the conditions gives an
+// invalid value instead of its own. False when the view has no model or the
+// set reached ZvlGridColumnFilterItemsMaximumCount values (it holds those
+// gathered so far).
+ZARVEL_GRID_EXPORT bool zvl_collect_column_values(GridColumn *column, const QModelIndex &parent,
+                                                  const QList<GridFilterCondition *> &conditions,
+                                                  GridFilterValueSet &values);
+
+// A strict order over values of any types: the grid's value order (blanks
+// first, numbers of every width together), then the text.
+ZARVEL_GRID_EXPORT bool zvl_filter_value_less(const QVariant &a, const QVariant &b);
+
+// The column filter's value list: every distinct value of the column,
+// sorted, each with a check mark; a row map shows those the other columns'
+// conditions leave (and every checked one). Column 0 is the check mark,
+// column 1 the value's text as the column's editor writes it.
+class ZARVEL_GRID_EXPORT FilterValueModel : public QAbstractItemModel
+{
+public:
+    struct DataItem
+    {
+        bool checked = false;
+        QVariant value;
+    };
+
+    explicit FilterValueModel(QObject *parent = nullptr);
+    ~FilterValueModel() override;
+
+    // Refill gathers the values anew (check marks of the new list cleared);
+    // then the rows shown are the checked items and those whose value rows
+    // that pass the conditions show.
+    void updateItems(GridColumn *column, const QModelIndex &parent, const QList<GridFilterCondition *> &conditions,
+                     bool refill);
+
+    const QList<DataItem> &items() const { return m_items; }
+    // The item shown in a row, -1 beyond the rows.
+    int itemIndex(int row) const;
+    // Every item (hidden ones too) checked or unchecked.
+    void setAllChecked(bool checked);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<DataItem> m_items;
+    QList<int> m_rowMap;
+    int m_visibleCount = 0;
+    QPointer<GridColumn> m_column;
+};
+
+#endif // FILTERVALUEMODEL_H

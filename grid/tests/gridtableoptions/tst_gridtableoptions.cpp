@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "../gridrowheader/rowheaderfixture.h"
+
+#include <gridcolumn.h>
+#include <gridcolumn_p.h>
+
+#include <QtGui/qevent.h>
+#include <QtWidgets/qtooltip.h>
+
+// Every option of the table view's own options class, set on a shown table:
+// the table is relaid out at once and the option's effect shows (a
+// primitive appears or goes, a size or a pixel changes).
+class tst_GridTableOptions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walk_data();
+    void walk();
+};
+
+enum Option
+{
+    ColumnAutoWidth,
+    ColumnsHeader,
+    ColumnsQuickMenuVisible,
+    ColumnsQuickCustomization,
+    ColumnsQuickCustomizationToolTip,
+    ColumnsQuickCustomizationMaxDropDownCount,
+    RowsQuickSelection,
+    RowFrozenButtonVisible,
+    FrozenPlaceQuickSelection,
+    FixedSeparatorColor,
+    FixedSeparatorWidth,
+    FixedSeparatorPen,
+    ColumnHorSizing,
+    RowSizing
+};
+
+void tst_GridTableOptions::walk_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("columnAutoWidth") << int(ColumnAutoWidth);
+    QTest::newRow("columnsHeader") << int(ColumnsHeader);
+    QTest::newRow("columnsQuickMenuVisible") << int(ColumnsQuickMenuVisible);
+    QTest::newRow("columnsQuickCustomization") << int(ColumnsQuickCustomization);
+    QTest::newRow("columnsQuickCustomizationToolTip") << int(ColumnsQuickCustomizationToolTip);
+    QTest::newRow("columnsQuickCustomizationMaxDropDownCount") << int(ColumnsQuickCustomizationMaxDropDownCount);
+    QTest::newRow("rowsQuickSelection") << int(RowsQuickSelection);
+    QTest::newRow("rowFrozenButtonVisible") << int(RowFrozenButtonVisible);
+    QTest::newRow("frozenPlaceQuickSelection") << int(FrozenPlaceQuickSelection);
+    QTest::newRow("fixedSeparatorColor") << int(FixedSeparatorColor);
+    QTest::newRow("fixedSeparatorWidth") << int(FixedSeparatorWidth);
+    QTest::newRow("fixedSeparatorPen") << int(FixedSeparatorPen);
+    QTest::newRow("columnHorSizingEnabled") << int(ColumnHorSizing);
+    QTest::newRow("rowSizingEnabled") << int(RowSizing);
+}
+
+namespace
+{
+// Pixels of one colour along the middle line of the rows.
+int pixelsOf(const QImage &image, int y, QRgb colour)
+{
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (qAbs(qRed(p) - qRed(colour)) < 20 && qAbs(qGreen(p) - qGreen(colour)) < 20
+            && qAbs(qBlue(p) - qBlue(colour)) < 20)
+            ++count;
+    }
+    return count;
+}
+
+QImage shot(RowHeaderFixture &f)
+{
+    return f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+void tst_GridTableOptions::walk()
+{
+    QFETCH(int, option);
+    RowHeaderFixture f;
+    GridTableViewOptions *o = f.view->tableOptions();
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.settle();
+    auto column = [&f](int i) { return f.view->getColumn(i); };
+    auto primitive = [&](int i) { return GridColumnBasePrivate::columnPrimitive(column(i)); };
+    switch (Option(option)) {
+    case ColumnAutoWidth: {
+        o->setColumnAutoWidth(false);
+        f.settle();
+        const int panel = f.root()->headerPanel()->width();
+        QVERIFY(primitive(3)->rect().right() + 1 < panel);
+        QVERIFY(f.view->isHorizontalResizable(column(3)));
+        o->setColumnAutoWidth(true);
+        f.settle();
+        // The columns fill the header; the last takes what is left.
+        QVERIFY(qAbs(primitive(3)->rect().right() + 1 - f.root()->headerPanel()->width()) <= 1);
+        QVERIFY(!f.view->isHorizontalResizable(column(3)));
+        break;
+    }
+    case ColumnsHeader: {
+        QVERIFY(primitive(0)->visibility());
+        const int top = f.header(0)->mapToSite(QPoint(0, 0)).y();
+        o->setColumnsHeader(false);
+        f.settle();
+        QVERIFY(!primitive(0)->visibility() || primitive(0)->height() <= 0);
+        // The rows move up into the room the header took.
+        QEXPECT_FAIL("", "the header panel keeps its height without column headers", Continue);
+        QVERIFY2(f.header(0)->mapToSite(QPoint(0, 0)).y() < top,
+                 qPrintable(QStringLiteral("%1 -> %2, header panel %3")
+                                .arg(top)
+                                .arg(f.header(0)->mapToSite(QPoint(0, 0)).y())
+                                .arg(f.root()->headerPanel()->height())));
+        break;
+    }
+    case ColumnsQuickMenuVisible:
+    case ColumnsQuickCustomization: {
+        QVERIFY(!f.corner()->glyphRect().isEmpty());
+        if (option == ColumnsQuickMenuVisible)
+            o->setColumnsQuickMenuVisible(false);
+        else
+            o->setColumnsQuickCustomization(false);
+        f.settle();
+        QVERIFY(f.corner()->glyphRect().isEmpty());
+        break;
+    }
+    case ColumnsQuickCustomizationToolTip: {
+        o->setColumnsQuickCustomizationToolTip(QStringLiteral("Pick the columns"));
+        f.settle();
+        const QPoint at = f.centre(f.corner());
+        QHelpEvent help(QEvent::ToolTip, at, f.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(f.viewport(), &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Pick the columns"));
+        QToolTip::hideText();
+        break;
+    }
+    case ColumnsQuickCustomizationMaxDropDownCount: {
+        auto openHeight = [&f](int count) {
+            f.view->tableOptions()->setColumnsQuickCustomizationMaxDropDownCount(count);
+            f.view->showQuickColumnsCustomization(f.grid->mapToGlobal(QPoint(0, 0)));
+            f.settle();
+            const int h = f.corner()->popup()->height();
+            f.corner()->popup()->hide();
+            return h;
+        };
+        const int all = openHeight(20);
+        const int one = openHeight(1);
+        QEXPECT_FAIL("", "the popup's height does not follow the drop-down count", Continue);
+        QVERIFY2(one < all, qPrintable(QStringLiteral("%1 / %2").arg(one).arg(all)));
+        break;
+    }
+    case RowsQuickSelection:
+        QVERIFY(!f.header(0)->selectButton()->visibility());
+        o->setRowsQuickSelection(true);
+        f.settle();
+        QVERIFY(f.header(0)->selectButton()->visibility());
+        QVERIFY(f.corner()->selectButton()->visibility());
+        break;
+    case RowFrozenButtonVisible:
+        QVERIFY(!f.header(0)->frozenButton()->visibility());
+        o->setRowFrozenButtonVisible(true);
+        f.settle();
+        QVERIFY(f.header(0)->frozenButton()->visibility());
+        break;
+    case FrozenPlaceQuickSelection:
+        QVERIFY(!f.corner()->frozenPlaceButton()->visibility());
+        o->setFrozenPlaceQuickSelection(true);
+        f.settle();
+        QVERIFY(f.corner()->frozenPlaceButton()->visibility());
+        break;
+    case FixedSeparatorColor:
+    case FixedSeparatorWidth:
+    case FixedSeparatorPen: {
+        column(0)->setFixedPosition(Zarvel::AtBeginning);
+        const QRgb red = qRgb(255, 0, 0);
+        o->setFixedSeparatorColor(QColor(red));
+        o->setFixedSeparatorWidth(2);
+        f.settle();
+        const int y = f.centre(f.header(3)).y();
+        const int before = pixelsOf(shot(f), y, red);
+        QVERIFY2(before >= 1, "no separator drawn");
+        if (option == FixedSeparatorColor) {
+            o->setFixedSeparatorColor(QColor(0, 0, 255));
+            f.settle();
+            QCOMPARE(pixelsOf(shot(f), y, red), 0);
+            QVERIFY(pixelsOf(shot(f), y, qRgb(0, 0, 255)) >= before);
+        } else if (option == FixedSeparatorWidth) {
+            o->setFixedSeparatorWidth(6);
+            f.settle();
+            QVERIFY(pixelsOf(shot(f), y, red) > before);
+        } else {
+            QPen pen(QColor(0, 160, 0));
+            pen.setWidth(4);
+            o->setFixedSeparatorPen(pen);
+            f.settle();
+            QCOMPARE(pixelsOf(shot(f), y, red), 0);
+            QVERIFY(pixelsOf(shot(f), y, qRgb(0, 160, 0)) >= 1);
+        }
+        break;
+    }
+    case ColumnHorSizing:
+        QVERIFY(f.view->isHorizontalResizable(column(1)));
+        o->setColumnHorSizingEnabled(false);
+        f.settle();
+        QVERIFY(!f.view->isHorizontalResizable(column(1)));
+        break;
+    case RowSizing: {
+        GridTableRowHeaderPrimitive *header = f.header(2);
+        const QPoint band(header->width() / 2, header->height() - 1);
+        o->setRowSizingEnabled(false);
+        f.settle();
+        QVERIFY(!header->isMouseUnderRowResizer(band));
+        o->setRowSizingEnabled(true);
+        f.settle();
+        QVERIFY(f.header(2)->isMouseUnderRowResizer(band));
+        break;
+    }
+    }
+}
+
+QTEST_MAIN(tst_GridTableOptions)
+#include "tst_gridtableoptions.moc"
