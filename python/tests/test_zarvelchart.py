@@ -132,10 +132,19 @@ def test_enums_are_int_enums_with_the_librarys_values(enum, members):
 
 
 @pytest.mark.parametrize("name", ["ChartView", "ChartSeries", "ChartSeries2D", "ChartPieSeries",
-                                  "ChartPyramidSeries", "ChartFunnelSeries", "ChartModelController", "ChartAxis"])
+                                  "ChartPyramidSeries", "ChartFunnelSeries", "ChartModelController"])
 def test_library_made_classes_cannot_be_constructed(qapp, name):
     with pytest.raises(TypeError):
         getattr(ZarvelChart, name)()
+
+
+def test_the_abstract_axis_is_made_only_through_a_subclass(qapp):
+    view = ChartView2D()
+    with pytest.raises(NotImplementedError, match="'ChartAxis' represents a C\\+\\+ abstract class"):
+        ChartAxis(view)
+    with pytest.raises((TypeError, NotImplementedError)):
+        ChartAxis()
+    shiboken6.delete(view)
 
 
 def test_properties_and_keywords(chart):
@@ -363,8 +372,9 @@ def test_exported_png_shows_the_series_colour(chart, tmp_path):
 
 
 def test_every_series_kind_paints_in_a_chart(chart):
-    kinds = [name for name in dir(ZarvelChart) if name.startswith("Chart") and name.endswith(("Series", "2D", "3D"))
-             and issubclass(getattr(ZarvelChart, name), ChartSeries)]
+    # The module lists a lazily made class twice.
+    kinds = sorted({name for name in dir(ZarvelChart) if name.startswith("Chart")
+                    and name.endswith(("Series", "2D", "3D")) and issubclass(getattr(ZarvelChart, name), ChartSeries)})
     made = 0
     for name in kinds:
         try:
@@ -669,6 +679,7 @@ def test_python_axis_made_and_dropped_keeps_its_overrides(qapp):
     axis.asked.clear()
     axis.pointFromValue(1.0)
     assert axis.asked == ["isVertical"]
+    del axis
     shiboken6.delete(view)
     collect()
     assert ref() is None

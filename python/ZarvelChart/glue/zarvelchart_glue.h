@@ -84,6 +84,8 @@ inline bool zvl_registerHitInfoCopies(PyObject *module)
     Shiboken::Conversions::setPythonToCppPointerFunctions(copying, zvl_hitInfoToCppPointer,
                                                           zvl_isHitInfoToCppPointerConvertible);
     Shiboken::Conversions::registerConverterName(copying, "ChartHitInfo*");
+    // Emitting the signals from Python asks Qt's type system for the type.
+    qRegisterMetaType<ChartHitInfo *>("ChartHitInfo*");
     return true;
 }
 
