@@ -99,6 +99,13 @@ def test_chart_page_shows_every_series_kind_and_reports_hits(run_gallery_program
     result = run_gallery_program("""
         from PySide6 import QtCore, QtGui, QtWidgets
         from Holbrine import ZarvelChart
+        import chartpage
+
+        app = QtWidgets.QApplication([])
+        page = chartpage.chart_page()
+        page.resize(900, 500)
+        page.show()
+        app.processEvents()
 
         def inked(chart):
             image = chart.grab().toImage()
@@ -129,7 +136,7 @@ def test_chart_page_shows_every_series_kind_and_reports_hits(run_gallery_program
             if hits and hits[-1].hitInfo() == ZarvelChart.ChartHitInfo.HitDataPoint:
                 break
         print("hit", page.hit_text.text().split(" at ")[0], hits[-1].pointIndex())
-    """, page="chart_page")
+    """)
     assert result.returncode == 0, result.stderr
     lines = [line.split() for line in result.stdout.splitlines()]
     kinds = lines[:-1]
