@@ -335,7 +335,8 @@ def test_signals_of_legend_title_and_label_reach_python(chart):
     assert seen[1] == ("font", 21)
 
 
-def test_mouse_hit_signals_reach_python(chart):
+def show_tracked_bars(chart):
+    """Shows the chart with three bars, tracking the mouse over every element."""
     series = ChartBarSeries2D()
     for y in (5, 9, 7):
         series.addY(y)
@@ -343,6 +344,10 @@ def test_mouse_hit_signals_reach_python(chart):
     chart.enableMouseTrackingMode()
     chart.show()
     QtWidgets.QApplication.processEvents()
+
+
+def test_mouse_hit_signals_reach_python(chart):
+    show_tracked_bars(chart)
     kept = []
     chart.chartMouseUp.connect(lambda hit: kept.append((hit.hitInfo(), hit.pointIndex(), hit.hitPoint())))
     chart.chartMouseTrack.connect(lambda hit: kept.append(("track", hit.hitInfo())))
@@ -511,13 +516,7 @@ def test_hit_kept_by_a_handler_stays_as_it_was(qapp, signal, then):
     is its own copy, which neither later events nor the chart's deletion change."""
     chart = Chart()
     chart.resize(400, 300)
-    series = ChartBarSeries2D()
-    for y in (5, 9, 7):
-        series.addY(y)
-    chart.appendSeries(series)
-    chart.enableMouseTrackingMode()
-    chart.show()
-    QtWidgets.QApplication.processEvents()
+    show_tracked_bars(chart)
     kept = []
     getattr(chart, signal).connect(kept.append)
     first, second = QtCore.QPoint(3, 4), chart.rect().center()
