@@ -795,6 +795,11 @@ ChartAxis::Alignment ChartAxisPrivate::side() const
     return alignment == ChartAxis::AxisFar ? ChartAxis::AxisNear : ChartAxis::AxisFar;
 }
 
+ChartAxis::ChartAxis(ChartView *view)
+    : ChartAxis(*new ChartAxisPrivate, view)
+{
+}
+
 ChartAxis::ChartAxis(ChartAxisPrivate &d, ChartView *view)
     : QObject(view)
     , zvl_d_ChartAxis(&d)

@@ -278,6 +278,8 @@ public:
         AxisFar = 1,
     };
 
+    // An axis of a kind the library does not know, made by a derived class.
+    explicit ChartAxis(ChartView *view);
     ~ChartAxis() override;
 
     virtual bool isVertical() const = 0;

@@ -20,6 +20,7 @@ from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerBut
 
 # The docking page lives in a file of its own beside this one.
 from dockingpage import docking_page
+from chartpage import chart_page
 from navigationpage import navigation_page
 from Holbrine.ZarvelRibbon import (RibbonButtonControl, RibbonGalleryControl, RibbonGalleryGroup,
                                    RibbonGalleryItem, RibbonMainWindow, RibbonSliderPane, RibbonStatusBar)
@@ -621,6 +622,8 @@ PAGES = [
      "access bar, the system menu with recent files and a zoom slider in the status bar.", ribbon_page),
     ("Navigation", "A navigation window built in Python: the bar with its main menu and help pane, and a "
      "navigation view of five pages with back and forward.", navigation_page),
+    ("Chart", "A chart built in Python: every series kind from lists of tuples, the line from a table model, "
+     "and what a click on the chart hits.", chart_page),
 ]
 
 

@@ -15,7 +15,8 @@
 class NavigationMenuPrivate
 {
 public:
-    ScrollWidgetBar *itemBar = nullptr;
+    // The host may delete a bar it handed over.
+    QPointer<ScrollWidgetBar> itemBar;
     bool autoClose = false;
 };
 
@@ -29,7 +30,7 @@ NavigationMenu::~NavigationMenu()
 {
     Q_D(NavigationMenu);
     // The items go with the bar before the pane's own parts.
-    delete d->itemBar;
+    delete d->itemBar.data();
     d->itemBar = nullptr;
 }
 
@@ -172,10 +173,26 @@ void NavigationMenu::actionEvent(QActionEvent *event)
     switch (event->type()) {
     case QEvent::ActionAdded: {
         NavigationMenuItem *item = itemByAction(action);
-        if (item == nullptr)
-            item = createItem(action->icon(), action->text());
+        if (item == nullptr) {
+            // A subclass's createItem is the host's code and may delete
+            // the menu or the action.
+            QPointer<NavigationMenu> self(this);
+            QPointer<QAction> actionAlive(action);
+            QPointer<NavigationMenuItem> made = createItem(action->icon(), action->text());
+            if (self.isNull() || actionAlive.isNull()) {
+                delete made.data();
+                return;
+            }
+            item = made;
+        }
         if (item == nullptr)
             return;
+        // Without an item bar the item could be neither shown nor found
+        // again, and would stay behind as a window of its own.
+        if (d->itemBar.isNull()) {
+            delete item;
+            return;
+        }
         item->setDefaultAction(action);
         bool inBar = false;
         for (int i = 0, count = d->itemBar != nullptr ? d->itemBar->getWidgetCount() : 0; i < count && !inBar; ++i)

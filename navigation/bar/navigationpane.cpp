@@ -121,10 +121,11 @@ NavigationPane::NavigationPane(NavigationBar *bar)
 NavigationPane::~NavigationPane()
 {
     Q_D(NavigationPane);
-    // A fade still running would leave its snapshot over the window.
-    if (d->opacityAnimation->state() != QAbstractAnimation::Stopped && d->opacityWidget != nullptr)
-        d->opacityWidget->hide();
     d->opacityAnimation->disconnect(this);
+    // The fade's layer lives beside the pane, not in it: it goes with the
+    // pane, so that neither a running fade's snapshot stays over the window
+    // nor the layer of a pane without parent outlives it as a hidden window.
+    delete d->opacityWidget.data();
 }
 
 NavigationBar *NavigationPane::navigationBar() const

@@ -15,6 +15,7 @@
 #include <xmlstream.h>
 #include <baseeventargs.h>
 #include <abstractscrollarea.h>
+#include <scrollwidgetbar.h>
 #include <popupmenu.h>
 #include <tooltip.h>
 #include <materialwidget.h>

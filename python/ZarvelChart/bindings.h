@@ -25,4 +25,6 @@
 #include <chartopenhighlowcloseseries.h>
 #include <chartpieseries.h>
 #include <chartpyramidseries.h>
+#include <chartpolarview.h>
+#include <chartpolarseries.h>
 

@@ -9,7 +9,7 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 @pytest.mark.parametrize("page", [None, "Environment", "Style and title bar", "Tool tip, material, buttons",
-                                  "Popup menu", "Scroll area", "Navigation"])
+                                  "Popup menu", "Scroll area", "Navigation", "Chart"])
 def test_gallery_renders_a_window(gallery_screenshot, page):
     assert gallery_screenshot(page)[:8] == PNG_SIGNATURE
 
@@ -91,3 +91,62 @@ def test_without_a_display_it_says_what_it_needs_or_draws_offscreen(run_gallery,
     assert refused.returncode != 0
     assert b"no display" in refused.stderr and b"--screenshot" in refused.stderr
     assert gallery_screenshot(env=env)[:8] == PNG_SIGNATURE
+
+
+def test_chart_page_shows_every_series_kind_and_reports_hits(run_gallery_program):
+    """Each kind of the list fills the chart with series of that kind, the chart paints something besides its
+    background, and a click on a bar is reported as a data point."""
+    result = run_gallery_program("""
+        from PySide6 import QtCore, QtGui, QtWidgets
+        from Holbrine import ZarvelChart
+        import chartpage
+
+        app = QtWidgets.QApplication([])
+        page = chartpage.chart_page()
+        page.resize(900, 500)
+        page.show()
+        app.processEvents()
+
+        def inked(chart):
+            image = chart.grab().toImage()
+            corner = image.pixelColor(2, 2)
+            return sum(1 for x in range(0, image.width(), 4) for y in range(0, image.height(), 4)
+                       if image.pixelColor(x, y) != corner)
+
+        chart = page.chart
+        for row in range(page.kinds.count()):
+            page.kinds.setCurrentRow(row)
+            app.processEvents()
+            kinds = {type(series).__name__ for series in chart.series()}
+            print(page.kinds.item(row).text(), len(kinds), sorted(kinds)[0], inked(chart) > 200)
+        page.kinds.setCurrentRow([page.kinds.item(row).text() for row in range(page.kinds.count())].index("Bar"))
+        app.processEvents()
+        chart.grab()
+        # The first bar of the first series, found by scanning its column for the series' colour.
+        hits = []
+        chart.chartMouseUp.connect(lambda hit: hits.append(hit))
+        for x in range(0, chart.width(), 3):
+            at = QtCore.QPoint(x, chart.height() * 3 // 4)
+            for kind in (QtCore.QEvent.Type.MouseButtonPress, QtCore.QEvent.Type.MouseButtonRelease):
+                button = QtCore.Qt.MouseButton.LeftButton
+                event = QtGui.QMouseEvent(kind, QtCore.QPointF(at), QtCore.QPointF(chart.mapToGlobal(at)), button,
+                                          button if kind == QtCore.QEvent.Type.MouseButtonPress
+                                          else QtCore.Qt.MouseButton.NoButton, QtCore.Qt.KeyboardModifier.NoModifier)
+                QtWidgets.QApplication.sendEvent(chart, event)
+            if hits and hits[-1].hitInfo() == ZarvelChart.ChartHitInfo.HitDataPoint:
+                break
+        print("hit", page.hit_text.text().split(" at ")[0], hits[-1].pointIndex())
+    """)
+    assert result.returncode == 0, result.stderr
+    lines = [line.split() for line in result.stdout.splitlines()]
+    kinds = lines[:-1]
+    assert len(kinds) == 25
+    assert all(line[-1] == "True" for line in kinds), kinds
+    # One kind of series per entry, the one the entry names.
+    assert all(line[-3] == "1" for line in kinds), kinds
+    named = {" ".join(line[:-3]): line[-2] for line in kinds}
+    assert named["Line (from a model)"] == "ChartLineSeries2D"
+    assert named["Candle stick"] == "ChartCandleStickSeries"
+    assert named["Polar spline area"] == "ChartPolarSplineAreaSeries2D"
+    assert named["Funnel 3D"] == "ChartFunnelSeries3D"
+    assert lines[-1][:2] == ["hit", "HitDataPoint"] and lines[-1][2] == "0"

@@ -11,6 +11,8 @@ from Holbrine import ZarvelBase as zb
 
 BASES = [
     ("AbstractScrollArea", QtWidgets.QAbstractScrollArea),
+    ("AbstractScrollWidgetBar", QtWidgets.QWidget),
+    ("ScrollWidgetBar", zb.AbstractScrollWidgetBar),
     ("BaseEventArgs", QtCore.QObject),
     ("ColorButton", QtWidgets.QAbstractButton),
     ("ColorPickerButton", zb.ColorButton),
@@ -28,7 +30,7 @@ BASES = [
 ]
 
 # Classes that a Python program may derive from; the XML streams are final.
-SUBCLASSABLE = ["AbstractScrollArea", "BaseEventArgs", "ColorButton", "ColorPickerButton", "CommonStyle", "FluentIcons", "FluentIconsBold",
+SUBCLASSABLE = ["AbstractScrollArea", "AbstractScrollWidgetBar", "ScrollWidgetBar", "BaseEventArgs", "ColorButton", "ColorPickerButton", "CommonStyle", "FluentIcons", "FluentIconsBold",
                 "FluentIconsRegular", "GridEditorStyleOption", "GridHeaderStyleOption", "MaterialWidget", "PopupMenu",
                 "SegoeMDL2Font", "ToolTip", "WindowTitleBar"]
 FINAL = ["XmlStreamReader", "XmlStreamWriter"]
@@ -179,6 +181,7 @@ def adopt(factory):
     (lambda parent: zb.PopupMenu(parent), zb.PopupMenu),
     (lambda parent: zb.AbstractScrollArea(parent), zb.AbstractScrollArea),
     (lambda parent: zb.MaterialWidget(parent), zb.MaterialWidget),
+    (lambda parent: zb.ScrollWidgetBar(parent, QtCore.Qt.Orientation.Horizontal), zb.ScrollWidgetBar),
 ])
 def test_object_reached_by_pointer_gets_its_own_type(qapp, factory, kind):
     parent = QtWidgets.QWidget()

@@ -79,7 +79,18 @@ BASES = {
     "ChartPyramidSeries3D": "ChartPyramidSeries", "ChartFunnelSeries": "ChartPyramidSeries",
     "ChartFunnelSeries2D": "ChartFunnelSeries", "ChartFunnelSeries3D": "ChartFunnelSeries",
     "ChartDataPoint": shiboken6.Shiboken.Object, "ChartHitInfo": shiboken6.Shiboken.Object,
+    "ChartPolarView2D": "ChartView", "ChartPolarAxisX": "ChartAxis", "ChartPolarAxisY": "ChartAxis",
+    "ChartPolarPointSeriesLabel": "ChartPointSeriesLabel", "ChartPolarPointSeries2D": "ChartSeries2D",
+    "ChartPolarLineSeries2D": "ChartPolarPointSeries2D", "ChartPolarAreaSeries2D": "ChartPolarPointSeries2D",
+    "ChartPolarSplineSeries2D": "ChartPolarLineSeries2D", "ChartPolarSplineAreaSeries2D": "ChartPolarAreaSeries2D",
 }
+
+
+def test_every_class_of_the_library_is_bound():
+    assert len(BASES) == 62
+    bound = {name for name in dir(ZarvelChart) if isinstance(getattr(ZarvelChart, name), type)
+             and issubclass(getattr(ZarvelChart, name), shiboken6.Shiboken.Object)}
+    assert bound == set(BASES)
 
 
 @pytest.mark.parametrize("name", BASES)
@@ -95,6 +106,7 @@ ENUMS = [
                        GreenGreen=9, GrayGray=10, BlackBlue=11)),
     (ChartObject.UpdateOptions, dict(NonUpdate=0, UpdateView=1, UpdateLayout=2, UpdateRedraw=4)),
     (ChartMarker.Type, dict(Circle=0, Square=1, Diamond=2, Triangle=3, Pentagon=4, Hexagon=5, Star=6)),
+    (ZarvelChart.ChartPolarView2D.Type, dict(Circle=0, Polygon=1)),
     (ChartSeries2D.ScaleType, dict(ScaleQualitative=0, ScaleNumerical=1, ScaleDateTime=2)),
     (ChartAxis.Alignment, dict(AxisNear=0, AxisFar=1)),
     (ChartLegend.LegendDirection, dict(LegendTopToBottom=0, LegendLeftToRight=1)),
@@ -120,10 +132,19 @@ def test_enums_are_int_enums_with_the_librarys_values(enum, members):
 
 
 @pytest.mark.parametrize("name", ["ChartView", "ChartSeries", "ChartSeries2D", "ChartPieSeries",
-                                  "ChartPyramidSeries", "ChartFunnelSeries", "ChartModelController", "ChartAxis"])
+                                  "ChartPyramidSeries", "ChartFunnelSeries", "ChartModelController"])
 def test_library_made_classes_cannot_be_constructed(qapp, name):
     with pytest.raises(TypeError):
         getattr(ZarvelChart, name)()
+
+
+def test_the_abstract_axis_is_made_only_through_a_subclass(qapp):
+    view = ChartView2D()
+    with pytest.raises(NotImplementedError, match="'ChartAxis' represents a C\\+\\+ abstract class"):
+        ChartAxis(view)
+    with pytest.raises((TypeError, NotImplementedError)):
+        ChartAxis()
+    shiboken6.delete(view)
 
 
 def test_properties_and_keywords(chart):
@@ -314,7 +335,8 @@ def test_signals_of_legend_title_and_label_reach_python(chart):
     assert seen[1] == ("font", 21)
 
 
-def test_mouse_hit_signals_reach_python(chart):
+def show_tracked_bars(chart):
+    """Shows the chart with three bars, tracking the mouse over every element."""
     series = ChartBarSeries2D()
     for y in (5, 9, 7):
         series.addY(y)
@@ -322,6 +344,10 @@ def test_mouse_hit_signals_reach_python(chart):
     chart.enableMouseTrackingMode()
     chart.show()
     QtWidgets.QApplication.processEvents()
+
+
+def test_mouse_hit_signals_reach_python(chart):
+    show_tracked_bars(chart)
     kept = []
     chart.chartMouseUp.connect(lambda hit: kept.append((hit.hitInfo(), hit.pointIndex(), hit.hitPoint())))
     chart.chartMouseTrack.connect(lambda hit: kept.append(("track", hit.hitInfo())))
@@ -351,8 +377,9 @@ def test_exported_png_shows_the_series_colour(chart, tmp_path):
 
 
 def test_every_series_kind_paints_in_a_chart(chart):
-    kinds = [name for name in dir(ZarvelChart) if name.startswith("Chart") and name.endswith(("Series", "2D", "3D"))
-             and issubclass(getattr(ZarvelChart, name), ChartSeries)]
+    # The module lists a lazily made class twice.
+    kinds = sorted({name for name in dir(ZarvelChart) if name.startswith("Chart")
+                    and name.endswith(("Series", "2D", "3D")) and issubclass(getattr(ZarvelChart, name), ChartSeries)})
     made = 0
     for name in kinds:
         try:
@@ -371,7 +398,7 @@ def test_every_series_kind_paints_in_a_chart(chart):
         assert chart.series() == [series], name
         chart.grab()
         made += 1
-    assert made >= 20
+    assert made == 26
 
 
 POINT_DROPS = {
@@ -467,3 +494,225 @@ def test_point_list_container_feeds_a_series_without_copying_into_python():
     assert [series.at(i).valueY() for i in range(series.count())] == [6, 4]
     shiboken6.delete(series)
     assert not any(shiboken6.isValid(point) for point in added)
+
+
+def test_version_text():
+    assert ZarvelChart.getChartVersion() == "8.0.1"
+
+
+# Hit information handed to Python handlers
+
+
+def click(widget, at):
+    send_mouse(widget, QtCore.QEvent.Type.MouseMove, at, QtCore.Qt.MouseButton.NoButton)
+    send_mouse(widget, QtCore.QEvent.Type.MouseButtonPress, at, QtCore.Qt.MouseButton.LeftButton)
+    send_mouse(widget, QtCore.QEvent.Type.MouseButtonRelease, at, QtCore.Qt.MouseButton.LeftButton)
+
+
+@pytest.mark.parametrize("signal", ["chartMouseUp", "chartMouseTrack"])
+@pytest.mark.parametrize("then", ["more events", "chart deleted from python", "chart deleted from c++"])
+def test_hit_kept_by_a_handler_stays_as_it_was(qapp, signal, then):
+    """The chart reuses one hit information for every event and frees it with itself: what a handler keeps
+    is its own copy, which neither later events nor the chart's deletion change."""
+    chart = Chart()
+    chart.resize(400, 300)
+    show_tracked_bars(chart)
+    kept = []
+    getattr(chart, signal).connect(kept.append)
+    first, second = QtCore.QPoint(3, 4), chart.rect().center()
+    click(chart, first)
+    assert kept
+    hit = kept[-1]
+    seen = (hit.hitInfo(), hit.hitPoint(), hit.index(), hit.pointIndex(), hit.mouseButton())
+    assert seen[1] == first
+    if then == "more events":
+        click(chart, second)
+        assert kept[-1] is not hit and kept[-1].hitPoint() == second
+    elif then == "chart deleted from python":
+        shiboken6.delete(chart)
+    else:
+        chart.deleteLater()
+        collect()
+    collect()
+    assert (hit.hitInfo(), hit.hitPoint(), hit.index(), hit.pointIndex(), hit.mouseButton()) == seen
+    assert ChartHitInfo(hit).hitPoint() == first
+    if shiboken6.isValid(chart):
+        shiboken6.delete(chart)
+
+
+def test_hit_emitted_from_python_reaches_the_handler_as_a_copy(chart):
+    got = []
+    chart.chartMouseUp.connect(got.append)
+    sent = ChartHitInfo()
+    chart.chartMouseUp.emit(sent)
+    chart.chartMouseUp.emit(None)
+    assert len(got) == 2 and got[1] is None
+    assert isinstance(got[0], ChartHitInfo) and got[0] is not sent
+    assert got[0].hitInfo() == ChartHitInfo.HitNone and got[0].pointIndex() == sent.pointIndex()
+
+
+# Polar views and series
+
+
+POLAR = ["ChartPolarPointSeries2D", "ChartPolarLineSeries2D", "ChartPolarSplineSeries2D", "ChartPolarAreaSeries2D",
+         "ChartPolarSplineAreaSeries2D"]
+
+
+@pytest.mark.parametrize("name", POLAR)
+def test_polar_series_goes_into_a_polar_view_that_the_chart_owns(chart, name):
+    series = getattr(ZarvelChart, name)()
+    for angle in range(0, 360, 45):
+        series.addXY(angle, 1 + angle / 90)
+    dead = deaths(("series", series))
+    chart.appendSeries(series)
+    view = series.view()
+    assert isinstance(view, ZarvelChart.ChartPolarView2D)
+    assert isinstance(view.axisX(), ZarvelChart.ChartPolarAxisX)
+    assert isinstance(view.axisY(), ZarvelChart.ChartPolarAxisY)
+    assert isinstance(series.label(), ZarvelChart.ChartPolarPointSeriesLabel)
+    view.setType(ZarvelChart.ChartPolarView2D.Type.Polygon)
+    assert view.type() is ZarvelChart.ChartPolarView2D.Type.Polygon
+    image = chart.grab().toImage()
+    assert not image.isNull()
+    del series, view
+    collect()
+    assert dead == []
+    chart.clearViews()
+    assert dead == ["series"]
+    chart.grab()
+
+
+# Python subclasses of ChartAxis
+
+
+class VerticalAxis(ChartAxis):
+    def __init__(self, view):
+        super().__init__(view)
+        self.asked = []
+
+    def isVertical(self):
+        self.asked.append("isVertical")
+        return True
+
+    def isValuesAxis(self):
+        return True
+
+    def calcSideMarginsValue(self, minValue, maxValue):
+        return (maxValue - minValue) / 10
+
+
+class HorizontalAxis(VerticalAxis):
+    def isVertical(self):
+        self.asked.append("isVertical")
+        return False
+
+
+class AxisWithoutDirection(ChartAxis):
+    def isValuesAxis(self):
+        return False
+
+    def calcSideMarginsValue(self, minValue, maxValue):
+        return 0.0
+
+
+@pytest.mark.parametrize("cls, library_twin", [(VerticalAxis, "ChartAxisY"), (HorizontalAxis, "ChartAxisX")])
+def test_python_axis_answers_the_library(qapp, cls, library_twin):
+    """The library's placement of values asks the axis for its direction: a Python axis places them as the
+    library's axis of the same direction does."""
+    view = ChartView2D()
+    axis = cls(view)
+    twin = getattr(ZarvelChart, library_twin)(view)
+    rect = QtCore.QRect(10, 20, 200, 100)
+    for each in (axis, twin):
+        each.updateAxisPos(rect)
+    assert axis.boundingRect() == twin.boundingRect() == rect
+    assert axis.pointFromValue(0.5) == twin.pointFromValue(0.5)
+    assert "isVertical" in axis.asked
+    assert axis.calcSideMarginsValue(0.0, 50.0) == 5.0
+    assert axis.view() is view and axis.axisID() != twin.axisID()
+    shiboken6.delete(view)
+
+
+def test_python_axis_without_an_override_leaves_the_error(qapp):
+    view = ChartView2D()
+    axis = AxisWithoutDirection(view)
+    axis.updateAxisPos(QtCore.QRect(0, 0, 100, 100))
+    with pytest.raises(NotImplementedError, match="isVertical"):
+        axis.pointFromValue(0.5)
+    with pytest.raises(NotImplementedError, match="isVertical"):
+        axis.isVertical()
+    assert ZarvelChart.ChartAxisX(view).isVertical() is False
+    shiboken6.delete(view)
+
+
+@pytest.mark.parametrize("goes_first", ["axis from python", "axis from c++", "view from python", "view from c++"])
+def test_python_axis_and_its_view_deleted_in_either_order(qapp, goes_first):
+    view = ChartView2D()
+    axis = VerticalAxis(view)
+    # The view, its parent, keeps the Python part of the axis alive.
+    assert not shiboken6.ownedByPython(axis)
+    dead = deaths(("view", view), ("axis", axis))
+    what, side = goes_first.split(" from ")
+    target = axis if what == "axis" else view
+    if side == "python":
+        shiboken6.delete(target)
+    else:
+        target.deleteLater()
+    collect()
+    assert sorted(dead) == (["axis"] if what == "axis" else ["axis", "view"])
+    assert not shiboken6.isValid(axis)
+    if what == "axis":
+        assert view.axisX() is not None
+        shiboken6.delete(view)
+    collect()
+    assert sorted(dead) == ["axis", "view"]
+
+
+def test_python_axis_made_and_dropped_keeps_its_overrides(qapp):
+    view = ChartView2D()
+    ref = weakref.ref(VerticalAxis(view))
+    collect()
+    axis = ref()
+    assert axis is not None
+    axis.updateAxisPos(QtCore.QRect(0, 0, 100, 100))
+    axis.asked.clear()
+    axis.pointFromValue(1.0)
+    assert axis.asked == ["isVertical"]
+    del axis
+    shiboken6.delete(view)
+    collect()
+    assert ref() is None
+
+
+# Series made with keyword arguments
+
+
+SERIES_KEYWORDS = [
+    ("ChartLineSeries2D", dict(thickness=4), "thickness"),
+    ("ChartSplineSeries2D", dict(thickness=3), "thickness"),
+    ("ChartAreaSeries2D", dict(transparency=90, thickness=2), "transparency"),
+    ("ChartStackedSplineAreaSeries2D", dict(transparency=70), "transparency"),
+    ("ChartBubbleSeries2D", dict(minSize=2, maxSize=7), "maxSize"),
+    ("ChartBarSeries2D", dict(isVisible=False), "isVisible"),
+    ("ChartPieSeries2D", dict(rotation=45), "rotation"),
+    ("ChartDoughnutSeries3D", dict(holePercent=30), "holePercent"),
+    ("ChartPyramidSeries3D", dict(depthPercent=20), "depthPercent"),
+    ("ChartFunnelSeries2D", dict(neckWidth=25), "neckWidth"),
+    ("ChartPolarLineSeries2D", dict(isShadow=True), "isShadow"),
+    ("ChartCandleStickSeries", dict(color=QtGui.QColor("teal")), "color"),
+]
+
+
+@pytest.mark.parametrize("name, keywords, shown", SERIES_KEYWORDS, ids=[each[0] for each in SERIES_KEYWORDS])
+def test_series_take_properties_and_signals_as_keywords(qapp, name, keywords, shown):
+    cls = getattr(ZarvelChart, name)
+    series = cls(**keywords)
+    for key, value in keywords.items():
+        assert series.property(key) == value, key
+    assert cls().property(shown) != keywords[shown]
+    with pytest.raises(AttributeError, match="noSuchProperty"):
+        cls(noSuchProperty=1)
+    gone = []
+    connected = cls(destroyed=lambda *_: gone.append(name))
+    shiboken6.delete(connected)
+    assert gone == [name]

@@ -102,6 +102,40 @@ def test_enums():
     assert issubclass(icon, int)
 
 
+TYPE_TABLE = [
+    "NavigationBackstageMenu", "NavigationBackstageMenuItem", "NavigationBar", "NavigationBar::NavigationIcon",
+    "NavigationBar::OverflowMode", "NavigationButton", "NavigationEdgeFrame", "NavigationEdgeView",
+    "NavigationFrame", "NavigationItem", "NavigationMainMenu", "NavigationMainMenuItem", "NavigationMainWindow",
+    "NavigationMainWindowQt", "NavigationMaterialWidget", "NavigationMenu", "NavigationMenuItem", "NavigationPane",
+    "NavigationSearchWidget", "NavigationSidePane", "NavigationToolButton", "NavigationView",
+    "NavigationViewHeader", "NavigationViewItem", "NavigationViewItemGroup", "NavigationViewMenuButton",
+    "NavigationViewMenuItems", "NavigationViewPageItem", "NavigationViewWidgetItem", "NavigationWidgetButton",
+    "WindowsColor", "WindowsColor::GlobalColor",
+]
+
+
+def test_type_table_is_sorted_by_qualified_name():
+    """The table other modules index into: its entries, as the run time hands it out, by the library's
+    qualified names, a nested type right after its class."""
+    import ctypes
+
+    class TypeInitStruct(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_void_p), ("fullName", ctypes.c_char_p)]
+
+    # The binding run time's own module links the run time library, whose function looks the table up.
+    runtime = ctypes.PyDLL(shiboken6.Shiboken.__file__)
+    get_types = runtime._ZN8Shiboken6Module8getTypesEP7_object
+    get_types.restype = ctypes.POINTER(TypeInitStruct)
+    get_types.argtypes = [ctypes.py_object]
+    table = get_types(nav)
+    names = []
+    while table[len(names)].fullName is not None and len(names) < 100:
+        names.append(table[len(names)].fullName.decode())
+    prefix = "Holbrine.ZarvelNavigationDesignUI."
+    assert all(name.startswith(prefix) for name in names), names
+    assert [name[len(prefix):].replace(".", "::") for name in names] == TYPE_TABLE
+
+
 def test_windows_color_is_a_qcolor(qapp):
     white = nav.WindowsColor(nav.WindowsColor.GlobalColor.MetroUI_White)
     assert isinstance(white, QtGui.QColor)
@@ -435,3 +469,149 @@ def test_program_with_a_view_side_pane_and_main_menu(run_program):
     """)
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "Page 0,Page 1,Page 2,Page 3,Page 4,Page 3,Page 2,Page 3|Page 3|True"
+
+
+# A menu written in Python from the abstract menu: its own item bar
+
+
+class RowItem(nav.NavigationMenuItem):
+    def __init__(self, menu, text):
+        super().__init__(menu, QtGui.QIcon(), text, QtGui.QColor("teal"))
+
+    def updateLayout(self):
+        pass
+
+
+class RowMenu(nav.NavigationMenu):
+    """A menu derived straight from the abstract one, with its items in a scroll widget bar of its own."""
+
+    def __init__(self, bar, with_item_bar=True):
+        super().__init__(bar)
+        if with_item_bar:
+            self.setItemBar(ZarvelBase.ScrollWidgetBar(None, QtCore.Qt.Orientation.Horizontal))
+
+    def createItem(self, icon, text):
+        return RowItem(self, text)
+
+
+def menu_items_alive():
+    return [widget for widget in QtWidgets.QApplication.allWidgets() if isinstance(widget, nav.NavigationMenuItem)]
+
+
+@pytest.mark.parametrize("ends", ["menu deleted from python", "menu deleted from c++", "actions removed",
+                                  "item bar deleted from python", "item bar deleted from c++"])
+def test_python_menu_places_its_items_and_leaves_none_behind(qapp, ends):
+    before = len(menu_items_alive())
+    bar = nav.NavigationBar()
+    menu = RowMenu(bar)
+    item_bar = menu.itemBar()
+    assert isinstance(item_bar, ZarvelBase.ScrollWidgetBar) and not shiboken6.ownedByPython(item_bar)
+    actions = [QtGui.QAction(text, menu) for text in ("Open", "Save", "Close")]
+    for action in actions:
+        menu.addAction(action)
+    items = [menu.itemByAction(action) for action in actions]
+    assert all(isinstance(item, RowItem) for item in items)
+    assert [item.text() for item in items] == ["Open", "Save", "Close"]
+    assert item_bar.getWidgetCount() == 3 and all(item_bar.getColumnIndex(item) >= 0 for item in items)
+    assert len(menu_items_alive()) == before + 3
+    dead = deaths(*((item.text(), item) for item in items))
+    del items
+    if ends.startswith("item bar"):
+        if ends.endswith("python"):
+            shiboken6.delete(item_bar)
+        else:
+            item_bar.deleteLater()
+        collect()
+        # The menu lives on without its bar; what it is asked for next it cannot place and does not keep.
+        later = QtGui.QAction("Later", menu)
+        menu.addAction(later)
+        assert menu.itemByAction(later) is None
+        menu.grab()
+        shiboken6.delete(menu)
+    elif ends == "actions removed":
+        for action in actions:
+            menu.removeAction(action)
+        collect()
+        assert item_bar.getWidgetCount() == 0
+        shiboken6.delete(menu)
+    elif ends.endswith("python"):
+        shiboken6.delete(menu)
+    else:
+        menu.deleteLater()
+    collect()
+    assert sorted(dead) == ["Close", "Open", "Save"]
+    assert len(menu_items_alive()) == before
+    shiboken6.delete(bar)
+    collect()
+
+
+def test_python_menu_without_an_item_bar_keeps_no_item(qapp):
+    before = len(menu_items_alive())
+    bar = nav.NavigationBar()
+    menu = RowMenu(bar, with_item_bar=False)
+    assert menu.itemBar() is None
+    action = QtGui.QAction("Open", menu)
+    menu.addAction(action)
+    collect()
+    assert menu.itemByAction(action) is None
+    assert len(menu_items_alive()) == before
+    shiboken6.delete(menu)
+    shiboken6.delete(bar)
+
+
+# What the main windows hand out
+
+
+WINDOW_PARTS = [
+    (nav.NavigationMainWindow, "titleBar", ZarvelBase.WindowTitleBar),
+    (nav.NavigationMainWindowQt, "titleBar", ZarvelBase.WindowTitleBar),
+    (nav.NavigationMainWindow, "menuBar", QtWidgets.QMenuBar),
+]
+
+
+@pytest.mark.parametrize("goes", ["window from python", "window from c++", "part from python", "part from c++"])
+@pytest.mark.parametrize("window_type, getter, kind", WINDOW_PARTS,
+                         ids=[f"{each[0].__name__}.{each[1]}" for each in WINDOW_PARTS])
+def test_window_parts_are_the_windows_and_die_once(qapp, window_type, getter, kind, goes):
+    """The title bar and the menu bar belong to the window in the library, not to its wrapper: reading them
+    does not tie their wrappers to the window's, and whichever side deletes first, each dies once."""
+    window = window_type()
+    window.resize(300, 200)
+    part = getattr(window, getter)()
+    assert isinstance(part, kind) and not shiboken6.ownedByPython(part)
+    assert getattr(window, getter)() is part
+    dead = deaths(("window", window), ("part", part))
+    what, side = goes.split(" from ")
+    target = window if what == "window" else part
+    if side == "python":
+        shiboken6.delete(target)
+    else:
+        target.deleteLater()
+    collect()
+    assert not shiboken6.isValid(part)
+    assert sorted(dead) == (["part"] if what == "part" else ["part", "window"])
+    if what == "part":
+        assert shiboken6.isValid(window)
+        window.grab()
+        again = getattr(window, getter)()
+        assert isinstance(again, kind)
+        shiboken6.delete(window)
+    collect()
+    assert sorted(dead) == ["part", "window"]
+
+
+# WindowsColor where a QColor is expected
+
+
+@pytest.mark.parametrize("name", ["DefaultColor", "MetroUI_White", "MetroUI_Red_Gradient2", "Phone_Taupe"])
+def test_windows_color_converts_to_qcolor(qapp, name):
+    color = nav.WindowsColor(getattr(nav.WindowsColor.GlobalColor, name))
+    copy = QtGui.QColor(color)
+    assert type(copy) is QtGui.QColor and copy == color and copy.rgba() == color.rgba()
+    holder = QtCore.QObject()
+    holder.setProperty("shade", color)
+    assert holder.property("shade") == color
+    label = QtWidgets.QLabel()
+    palette = label.palette()
+    palette.setColor(QtGui.QPalette.ColorRole.Window, color)
+    assert palette.color(QtGui.QPalette.ColorRole.Window) == color

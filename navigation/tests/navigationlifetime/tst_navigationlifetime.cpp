@@ -5,6 +5,7 @@
 #include <navigationbar.h>
 #include <navigationbar_p.h>
 #include <navigationmainwindow.h>
+#include <navigationmenu.h>
 #include <navigationtoolbutton.h>
 #include <navigationtestwindow.h>
 
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void fromPopup();
     void menuAndToggle();
     void hostDeletesParts();
+    void menuItemsWithTheHost_data();
+    void menuItemsWithTheHost();
 };
 
 enum Deed
@@ -373,6 +376,95 @@ void tst_NavigationLifetime::hostDeletesParts()
     other.whileMenuOpen([](QMenu *) {});
     delete other.window;
     settle();
+}
+
+namespace
+{
+class HostItem : public NavigationMenuItem
+{
+public:
+    HostItem(NavigationMenu *menu, const QIcon &icon, const QString &text)
+        : NavigationMenuItem(menu, icon, text, QColor(Qt::darkCyan))
+    {
+    }
+    void updateLayout() override {}
+};
+
+// A menu of the host's own, as a binding's subclass makes one: it may or
+// may not give itself an item bar, and its createItem runs host code.
+class HostMenu : public NavigationMenu
+{
+public:
+    HostMenu(NavigationBar *bar, bool withItemBar) : NavigationMenu(bar)
+    {
+        if (withItemBar)
+            setItemBar(new ScrollWidgetBar(nullptr, Qt::Horizontal));
+    }
+    ScrollWidgetBar *rowBar() const { return itemBar(); }
+    NavigationMenuItem *createItem(const QIcon &icon, const QString &text) override
+    {
+        if (whileCreating)
+            whileCreating(this);
+        return new HostItem(this, icon, text);
+    }
+    std::function<void(HostMenu *)> whileCreating;
+};
+
+int menuItemsAlive()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::allWidgets())
+        count += qobject_cast<NavigationMenuItem *>(widget) != nullptr ? 1 : 0;
+    return count;
+}
+
+enum MenuDeed { KeepBar, NoItemBar, BarDeletedBefore, ActionDeletedInside, BarDeletedInside };
+} // namespace
+
+void tst_NavigationLifetime::menuItemsWithTheHost_data()
+{
+    QTest::addColumn<int>("deed");
+    QTest::addColumn<bool>("itemKept");
+    QTest::newRow("item bar kept") << int(KeepBar) << true;
+    QTest::newRow("no item bar") << int(NoItemBar) << false;
+    QTest::newRow("item bar deleted before") << int(BarDeletedBefore) << false;
+    QTest::newRow("action deleted inside createItem") << int(ActionDeletedInside) << false;
+    QTest::newRow("item bar deleted inside createItem") << int(BarDeletedInside) << false;
+}
+
+// An item the menu cannot show is not left behind as a window of its own,
+// and a bar or action the host deleted is not touched again.
+void tst_NavigationLifetime::menuItemsWithTheHost()
+{
+    QFETCH(int, deed);
+    QFETCH(bool, itemKept);
+    const int before = menuItemsAlive();
+    auto *bar = new NavigationBar;
+    QPointer<HostMenu> menu = new HostMenu(bar, deed != NoItemBar);
+    QPointer<ScrollWidgetBar> rowBar = menu->rowBar();
+    QPointer<QAction> action = new QAction(QStringLiteral("Open"));
+    if (deed == BarDeletedBefore)
+        delete rowBar;
+    if (deed == ActionDeletedInside)
+        menu->whileCreating = [&action](HostMenu *) { delete action; };
+    if (deed == BarDeletedInside)
+        menu->whileCreating = [](HostMenu *m) { delete m->rowBar(); };
+    menu->addAction(action);
+    settle();
+    QCOMPARE(menuItemsAlive(), before + (itemKept ? 1 : 0));
+    if (action != nullptr) {
+        QCOMPARE(menu->itemByAction(action) != nullptr, itemKept);
+        menu->removeAction(action);
+        settle();
+        QCOMPARE(menuItemsAlive(), before);
+    }
+    menu->addAction(new QAction(QStringLiteral("Later"), menu));
+    delete menu;
+    delete bar;
+    delete action;
+    settle();
+    QCOMPARE(menuItemsAlive(), before);
+    QVERIFY(rowBar.isNull());
 }
 
 QTEST_MAIN(tst_NavigationLifetime)

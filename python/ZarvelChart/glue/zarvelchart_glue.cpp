@@ -16,3 +16,8 @@ for (ChartDataPoint *point : %0) {
         Shiboken::Object::setParent(%PYSELF, reinterpret_cast<PyObject *>(wrapper));
 }
 // @snippet series-adopt-points
+
+// @snippet hit-info-copies
+if (!zvl_registerHitInfoCopies(module))
+    return nullptr;
+// @snippet hit-info-copies

@@ -33,4 +33,60 @@ void zvl_forgetDeletedPoints(const QList<const void *> &before, const Series &se
     zvl_forgetDeleted(gone);
 }
 
+// The chart's mouse signals pass a pointer to the one hit information the
+// chart keeps and overwrites: a Python handler that kept the wrapper of that
+// pointer saw it change with the next event and read freed memory once the
+// chart was gone. The signals look their argument up by its type name, so the
+// name alone gets a converter that hands Python its own copy; the class's
+// own converter, which the wrappers' calls use, keeps pointer semantics.
+inline SbkConverter *&zvl_hitInfoConverter()
+{
+    static SbkConverter *converter = nullptr;
+    return converter;
+}
+
+inline PyObject *zvl_hitInfoCopyToPython(const void *cppIn)
+{
+    if (cppIn == nullptr)
+        Py_RETURN_NONE;
+    return Shiboken::Conversions::copyToPython(zvl_hitInfoConverter(), cppIn);
+}
+
+inline void zvl_hitInfoToCppPointer(PyObject *pyIn, void *cppOut)
+{
+    Shiboken::Conversions::pythonToCppPointer(zvl_hitInfoConverter(), pyIn, cppOut);
+}
+
+inline PythonToCppFunc zvl_isHitInfoToCppPointerConvertible(PyObject *pyIn)
+{
+    if (pyIn == Py_None)
+        return Shiboken::Conversions::nonePythonToCppNullPtr;
+    PyTypeObject *type = Shiboken::Conversions::getPythonTypeObject(zvl_hitInfoConverter());
+    return PyObject_TypeCheck(pyIn, type) ? zvl_hitInfoToCppPointer : nullptr;
+}
+
+inline bool zvl_registerHitInfoCopies(PyObject *module)
+{
+    // Reading the class makes it, which registers its converter under its
+    // names; the signal's name is taken over after that.
+    Shiboken::AutoDecRef type(PyObject_GetAttrString(module, "ChartHitInfo"));
+    if (type.isNull())
+        return false;
+    SbkConverter *own = Shiboken::Conversions::getConverter("ChartHitInfo");
+    if (own == nullptr) {
+        PyErr_SetString(PyExc_RuntimeError, "ChartHitInfo has no converter");
+        return false;
+    }
+    zvl_hitInfoConverter() = own;
+    SbkConverter *copying = Shiboken::Conversions::createConverter(
+            reinterpret_cast<PyTypeObject *>(type.object()), zvl_hitInfoCopyToPython);
+    Shiboken::Conversions::setCppPointerToPythonFunction(copying, zvl_hitInfoCopyToPython);
+    Shiboken::Conversions::setPythonToCppPointerFunctions(copying, zvl_hitInfoToCppPointer,
+                                                          zvl_isHitInfoToCppPointerConvertible);
+    Shiboken::Conversions::registerConverterName(copying, "ChartHitInfo*");
+    // Emitting the signals from Python asks Qt's type system for the type.
+    qRegisterMetaType<ChartHitInfo *>("ChartHitInfo*");
+    return true;
+}
+
 #endif // ZARVELCHART_GLUE_H
