@@ -188,6 +188,8 @@ void KXStylePrivate::clear(const QObject *object)
 
 void KXStylePrivate::clearAll()
 {
+    m_templates.clear();
+    m_templateRects.clear();
     while (!m_paintData.isEmpty())
         clear(m_paintData.constBegin().key());
 }
@@ -232,31 +234,56 @@ KXMetaControl KXStylePrivate::getComplexControl(const QWidget *widget, QStyle::C
     return getMetaControl(KXElements::ComplexControl, widget, element, opt, context);
 }
 
-static StyleObjectID templateOf(const KXStyleResource *resource, KXElements::ElementKind kind, int element,
-                                const QStyleOption *opt, const QWidget *widget)
+StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                         const QWidget *widget) const
 {
-    if (resource == nullptr)
+    if (m_resource == nullptr || !m_resource->isLoaded())
         return StyleObjectID();
     const KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
-    return resource->getComponent(KXElements::candidateNames(kind, control));
+    // The names tried depend on these four alone; metrics and hints ask
+    // for the same few elements over and over.
+    const TemplateKey key{int(kind), control.element, control.variant, control.feature};
+    auto it = m_templates.constFind(key);
+    if (it == m_templates.constEnd())
+        it = m_templates.insert(key, m_resource->getComponent(KXElements::candidateNames(kind, control)));
+    return *it;
+}
+
+QRectF KXStylePrivate::templateElementRect(StyleObjectID id, QLatin1String name) const
+{
+    const std::pair<const void *, const void *> key(id.object(), name.data());
+    auto it = m_templateRects.constFind(key);
+    if (it == m_templateRects.constEnd())
+        it = m_templateRects.insert(key, m_resource->getElementRect(id, name));
+    return *it;
+}
+
+qreal KXStylePrivate::templateWindowFrameSize(StyleObjectID id) const
+{
+    // Kept as the width of a rectangle under the frame element's name.
+    const std::pair<const void *, const void *> key(id.object(), ResourceString::FrameElement.data());
+    auto it = m_templateRects.constFind(key);
+    if (it == m_templateRects.constEnd())
+        it = m_templateRects.insert(key, QRectF(0, 0, m_resource->getWindowFrameSize(id), 0));
+    return it->width();
 }
 
 StyleObjectID KXStylePrivate::getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
                                                    const QStyleOption *opt) const
 {
-    return templateOf(m_resource.get(), KXElements::Primitive, element, opt, widget);
+    return templateOf(KXElements::Primitive, element, opt, widget);
 }
 
 StyleObjectID KXStylePrivate::getControlTemplate(const QWidget *widget, QStyle::ControlElement element,
                                                  const QStyleOption *opt) const
 {
-    return templateOf(m_resource.get(), KXElements::Control, element, opt, widget);
+    return templateOf(KXElements::Control, element, opt, widget);
 }
 
 StyleObjectID KXStylePrivate::getComplexControlTemplate(const QWidget *widget, QStyle::ComplexControl element,
                                                         const QStyleOption *opt) const
 {
-    return templateOf(m_resource.get(), KXElements::ComplexControl, element, opt, widget);
+    return templateOf(KXElements::ComplexControl, element, opt, widget);
 }
 
 QTransform KXStylePrivate::createTransform(KXMetaControl &control, const QStyleOption *opt, const QWidget *widget,
@@ -790,7 +817,7 @@ bool KXStylePrivate::drawComboBoxLabel(const QStyleOption *opt, QPainter *painte
 bool KXStylePrivate::hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
                                  const QStyleOption *opt) const
 {
-    return !templateOf(m_resource.get(), kind, element, opt, widget).isNull();
+    return !templateOf(kind, element, opt, widget).isNull();
 }
 
 KXStyle::KXStyle(KXStylePrivate &d)

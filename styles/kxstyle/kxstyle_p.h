@@ -195,6 +195,36 @@ private:
 
     std::unique_ptr<KXStyleResource> m_resource;
     mutable QHash<const QObject *, PaintData> m_paintData;
+
+    struct TemplateKey
+    {
+        int kind;
+        int element;
+        int variant;
+        int feature;
+        bool operator==(const TemplateKey &o) const
+        {
+            return kind == o.kind && element == o.element && variant == o.variant && feature == o.feature;
+        }
+        friend size_t qHash(const TemplateKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.kind, key.element, key.variant, key.feature);
+        }
+    };
+    // The template components found so far, for the loaded document.
+    mutable QHash<TemplateKey, kx::StyleObjectID> m_templates;
+    kx::StyleObjectID templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                 const QWidget *widget) const;
+
+public:
+    // A template's element rectangle and window frame size. Templates are
+    // never laid out or put into other states (clones are), so each is
+    // measured once per document.
+    QRectF templateElementRect(kx::StyleObjectID id, QLatin1String name) const;
+    qreal templateWindowFrameSize(kx::StyleObjectID id) const;
+
+private:
+    mutable QHash<std::pair<const void *, const void *>, QRectF> m_templateRects;
 };
 
 #endif // KXSTYLE_P_H
