@@ -242,7 +242,10 @@ StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int eleme
     const KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
     // The names tried depend on these four alone; metrics and hints ask
     // for the same few elements over and over.
-    const TemplateKey key{int(kind), control.element, control.variant, control.feature};
+    // Variants count below 256 and features below 65536; one number hashes
+    // fastest.
+    const quint64 key = quint64(quint32(control.element)) << 32 | quint64(quint8(control.variant)) << 24
+                        | quint64(quint16(control.feature)) << 8 | quint64(kind);
     auto it = m_templates.constFind(key);
     if (it == m_templates.constEnd())
         it = m_templates.insert(key, m_resource->getComponent(KXElements::candidateNames(kind, control)));

@@ -196,23 +196,9 @@ private:
     std::unique_ptr<KXStyleResource> m_resource;
     mutable QHash<const QObject *, PaintData> m_paintData;
 
-    struct TemplateKey
-    {
-        int kind;
-        int element;
-        int variant;
-        int feature;
-        bool operator==(const TemplateKey &o) const
-        {
-            return kind == o.kind && element == o.element && variant == o.variant && feature == o.feature;
-        }
-        friend size_t qHash(const TemplateKey &key, size_t seed = 0)
-        {
-            return qHashMulti(seed, key.kind, key.element, key.variant, key.feature);
-        }
-    };
     // The template components found so far, for the loaded document.
-    mutable QHash<TemplateKey, kx::StyleObjectID> m_templates;
+    // Keyed by kind, element, variant and feature packed into one number.
+    mutable QHash<quint64, kx::StyleObjectID> m_templates;
     kx::StyleObjectID templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
                                  const QWidget *widget) const;
 
