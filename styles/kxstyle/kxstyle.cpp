@@ -239,17 +239,28 @@ StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int eleme
 {
     if (m_resource == nullptr || !m_resource->isLoaded())
         return StyleObjectID();
+    // With neither option nor widget the element alone decides what is
+    // looked up: no meta control is derived for it again.
+    const bool bare = opt == nullptr && widget == nullptr;
+    const quint64 bareKey = quint64(quint32(element)) << 32 | quint64(0x80 | kind);
+    if (bare) {
+        const auto found = m_templates.constFind(bareKey);
+        if (found != m_templates.constEnd())
+            return *found;
+    }
     const KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
     // The names tried depend on these four alone; metrics and hints ask
-    // for the same few elements over and over.
-    // Variants count below 256 and features below 65536; one number hashes
-    // fastest.
+    // for the same few elements over and over. Variants count below 256
+    // and features below 65536; one number hashes fastest.
     const quint64 key = quint64(quint32(control.element)) << 32 | quint64(quint8(control.variant)) << 24
                         | quint64(quint16(control.feature)) << 8 | quint64(kind);
     auto it = m_templates.constFind(key);
     if (it == m_templates.constEnd())
         it = m_templates.insert(key, m_resource->getComponent(KXElements::candidateNames(kind, control)));
-    return *it;
+    const StyleObjectID id = *it;
+    if (bare)
+        m_templates.insert(bareKey, id);
+    return id;
 }
 
 QRectF KXStylePrivate::templateElementRect(StyleObjectID id, QLatin1String name) const
