@@ -263,6 +263,7 @@ private Q_SLOTS:
     void polishApplication();
     void ribbonPopupFlags();
     void eventFilterPaintsToolBoxAndCommandLink();
+    void measuresFollowTheLoadedDocument();
 
 private:
     QTemporaryDir m_dir;
@@ -1164,6 +1165,33 @@ void tst_KXStyleMetrics::eventFilterPaintsToolBoxAndCommandLink()
     // component it paints as a push button of the common style.
     QCOMPARE(link.paints, 0);
     qApp->removeEventFilter(&empty);
+}
+
+// What the style remembers of a document's components goes with the
+// document: a style that loads another answers from the new one.
+void tst_KXStyleMetrics::measuresFollowTheLoadedDocument()
+{
+    FixtureStyle style;
+    ReferenceStyle reference;
+    QScrollBar bar;
+    RibbonButton large;
+    const auto ask = [&](QStyle::PixelMetric pm, const QWidget *w) { return style.pixelMetric(pm, nullptr, w); };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(style.loadDesign(m_fixture));
+        QCOMPARE(ask(QStyle::PM_ScrollBarExtent, nullptr), barWidth);
+        QCOMPARE(ask(QStyle::PM_ScrollBarExtent, &bar), barWidth);
+        QCOMPARE(ask(QStyle::PM_ToolBarHandleExtent, nullptr), toolBarGrip);
+        QCOMPARE(ask(QStyle::PM_LargeIconSize, &large), reference.pixelMetric(QStyle::PM_LargeIconSize, nullptr, &large));
+        QVERIFY(style.loadDesign(m_parts));
+        QCOMPARE(ask(QStyle::PM_ScrollBarExtent, nullptr), reference.pixelMetric(QStyle::PM_ScrollBarExtent));
+        QCOMPARE(ask(QStyle::PM_ScrollBarExtent, &bar), reference.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar));
+        QCOMPARE(ask(QStyle::PM_LargeIconSize, &large), ribbonIcon);
+        QCOMPARE(ask(QStyle::PM_MdiSubWindowFrameWidth, nullptr), qMax(windowFrameStroke, windowFrameRadius));
+        QVERIFY(style.loadDesign(m_empty));
+        QCOMPARE(ask(QStyle::PM_MdiSubWindowFrameWidth, nullptr),
+                 reference.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+        QCOMPARE(ask(QStyle::PM_ToolBarHandleExtent, nullptr), reference.pixelMetric(QStyle::PM_ToolBarHandleExtent));
+    }
 }
 
 QTEST_MAIN(tst_KXStyleMetrics)
