@@ -30,45 +30,14 @@ constexpr int Renders = 3;
 
 using namespace BenchStyleCalls;
 
-// A sheet styled by `style` alone, whatever the application's style.
 std::unique_ptr<QMainWindow> makeSheet(QStyle *style)
 {
-    auto sheet = StandardSheet::make();
-    sheet->setStyle(style);
-    for (QWidget *child : sheet->findChildren<QWidget *>())
-        child->setStyle(style);
-    sheet->ensurePolished();
-    sheet->layout()->activate();
-    return sheet;
-}
-
-QImage renderOnce(QWidget *sheet)
-{
-    QImage image(sheet->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    sheet->render(&image);
-    return image;
+    return styled(StandardSheet::make(), style);
 }
 
 double timeRender(QWidget *sheet, QImage &image)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < Renders; ++i) {
-        QPainter painter(&image);
-        sheet->render(&painter);
-    }
-    return double(timer.nsecsElapsed()) / 1e6 / Renders;
-}
-
-void printRow(const char *what, const char *unit, const BenchTiming::Figures &fusion,
-              const BenchTiming::Figures &office, double limit)
-{
-    const double ratioMin = office.min() / fusion.min();
-    const double ratioMedian = office.median() / fusion.median();
-    std::printf("%-16s %-3s %9.2f %9.2f %9.2f %9.2f   %5.2fx %5.2fx   (at most %.1fx)%s\n", what, unit, fusion.min(),
-                fusion.median(), office.min(), office.median(), ratioMin, ratioMedian, limit,
-                ratioMedian > limit ? "  OVER" : "");
+    return BenchStyleCalls::timeRender(sheet, image, Renders);
 }
 } // namespace
 

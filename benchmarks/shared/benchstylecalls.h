@@ -3,7 +3,12 @@
 // and the timing loop, shared so that every style is asked the same.
 #pragma once
 
+#include "benchtiming.h"
+
 #include <QtCore/qelapsedtimer.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qlayout.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qmenu.h>
@@ -16,6 +21,7 @@
 #include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qtoolbutton.h>
 
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -124,5 +130,53 @@ inline std::vector<int> answers(QStyle *style, const CallWidgets &widgets)
             out.push_back(style->styleHint(h, nullptr, w));
     }
     return out;
+}
+
+// A widget tree styled by `style` alone, whatever the application's style.
+template <typename Sheet>
+Sheet styled(Sheet sheet, QStyle *style)
+{
+    sheet->setStyle(style);
+    for (QWidget *child : sheet->template findChildren<QWidget *>())
+        child->setStyle(style);
+    sheet->ensurePolished();
+    if (sheet->layout() != nullptr)
+        sheet->layout()->activate();
+    return sheet;
+}
+
+inline QImage renderOnce(QWidget *sheet)
+{
+    QImage image(sheet->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    sheet->render(&image);
+    return image;
+}
+
+// Milliseconds a render of the sheet into image takes, over `renders`.
+inline double timeRender(QWidget *sheet, QImage &image, int renders)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < renders; ++i) {
+        QPainter painter(&image);
+        sheet->render(&painter);
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / renders;
+}
+
+// One row of the table: the peer's and our figures and their ratios.
+inline void printRow(const char *what, const char *unit, const BenchTiming::Figures &peer,
+                     const BenchTiming::Figures &ours, double limit)
+{
+    const double ratioMin = ours.min() / peer.min();
+    const double ratioMedian = ours.median() / peer.median();
+    if (limit > 0)
+        std::printf("%-16s %-3s %9.2f %9.2f %9.2f %9.2f   %5.2fx %5.2fx   (at most %.1fx)%s\n", what, unit, peer.min(),
+                    peer.median(), ours.min(), ours.median(), ratioMin, ratioMedian, limit,
+                    ratioMedian > limit ? "  OVER" : "");
+    else
+        std::printf("%-16s %-3s %9.2f %9.2f %9.2f %9.2f   %5.2fx %5.2fx\n", what, unit, peer.min(), peer.median(),
+                    ours.min(), ours.median(), ratioMin, ratioMedian);
 }
 } // namespace BenchStyleCalls

@@ -188,6 +188,8 @@ void KXStylePrivate::clear(const QObject *object)
 
 void KXStylePrivate::clearAll()
 {
+    m_templates.clear();
+    m_templateRects.clear();
     while (!m_paintData.isEmpty())
         clear(m_paintData.constBegin().key());
 }
@@ -232,31 +234,70 @@ KXMetaControl KXStylePrivate::getComplexControl(const QWidget *widget, QStyle::C
     return getMetaControl(KXElements::ComplexControl, widget, element, opt, context);
 }
 
-static StyleObjectID templateOf(const KXStyleResource *resource, KXElements::ElementKind kind, int element,
-                                const QStyleOption *opt, const QWidget *widget)
+StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                         const QWidget *widget) const
 {
-    if (resource == nullptr)
+    if (m_resource == nullptr || !m_resource->isLoaded())
         return StyleObjectID();
+    // With neither option nor widget the element alone decides what is
+    // looked up: no meta control is derived for it again.
+    const bool bare = opt == nullptr && widget == nullptr;
+    const quint64 bareKey = quint64(quint32(element)) << 32 | quint64(0x80 | kind);
+    if (bare) {
+        const auto found = m_templates.constFind(bareKey);
+        if (found != m_templates.constEnd())
+            return *found;
+    }
     const KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
-    return resource->getComponent(KXElements::candidateNames(kind, control));
+    // The names tried depend on these four alone; metrics and hints ask
+    // for the same few elements over and over. Variants count below 256
+    // and features below 65536; one number hashes fastest.
+    const quint64 key = quint64(quint32(control.element)) << 32 | quint64(quint8(control.variant)) << 24
+                        | quint64(quint16(control.feature)) << 8 | quint64(kind);
+    auto it = m_templates.constFind(key);
+    if (it == m_templates.constEnd())
+        it = m_templates.insert(key, m_resource->getComponent(KXElements::candidateNames(kind, control)));
+    const StyleObjectID id = *it;
+    if (bare)
+        m_templates.insert(bareKey, id);
+    return id;
+}
+
+QRectF KXStylePrivate::templateElementRect(StyleObjectID id, QLatin1String name) const
+{
+    const std::pair<const void *, const void *> key(id.object(), name.data());
+    auto it = m_templateRects.constFind(key);
+    if (it == m_templateRects.constEnd())
+        it = m_templateRects.insert(key, m_resource->getElementRect(id, name));
+    return *it;
+}
+
+qreal KXStylePrivate::templateWindowFrameSize(StyleObjectID id) const
+{
+    // Kept as the width of a rectangle under the frame element's name.
+    const std::pair<const void *, const void *> key(id.object(), ResourceString::FrameElement.data());
+    auto it = m_templateRects.constFind(key);
+    if (it == m_templateRects.constEnd())
+        it = m_templateRects.insert(key, QRectF(0, 0, m_resource->getWindowFrameSize(id), 0));
+    return it->width();
 }
 
 StyleObjectID KXStylePrivate::getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
                                                    const QStyleOption *opt) const
 {
-    return templateOf(m_resource.get(), KXElements::Primitive, element, opt, widget);
+    return templateOf(KXElements::Primitive, element, opt, widget);
 }
 
 StyleObjectID KXStylePrivate::getControlTemplate(const QWidget *widget, QStyle::ControlElement element,
                                                  const QStyleOption *opt) const
 {
-    return templateOf(m_resource.get(), KXElements::Control, element, opt, widget);
+    return templateOf(KXElements::Control, element, opt, widget);
 }
 
 StyleObjectID KXStylePrivate::getComplexControlTemplate(const QWidget *widget, QStyle::ComplexControl element,
                                                         const QStyleOption *opt) const
 {
-    return templateOf(m_resource.get(), KXElements::ComplexControl, element, opt, widget);
+    return templateOf(KXElements::ComplexControl, element, opt, widget);
 }
 
 QTransform KXStylePrivate::createTransform(KXMetaControl &control, const QStyleOption *opt, const QWidget *widget,
@@ -790,7 +831,7 @@ bool KXStylePrivate::drawComboBoxLabel(const QStyleOption *opt, QPainter *painte
 bool KXStylePrivate::hasTemplate(KXElements::ElementKind kind, int element, const QWidget *widget,
                                  const QStyleOption *opt) const
 {
-    return !templateOf(m_resource.get(), kind, element, opt, widget).isNull();
+    return !templateOf(kind, element, opt, widget).isNull();
 }
 
 KXStyle::KXStyle(KXStylePrivate &d)

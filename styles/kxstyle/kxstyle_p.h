@@ -195,6 +195,22 @@ private:
 
     std::unique_ptr<KXStyleResource> m_resource;
     mutable QHash<const QObject *, PaintData> m_paintData;
+
+    // The template components found so far, for the loaded document.
+    // Keyed by kind, element, variant and feature packed into one number.
+    mutable QHash<quint64, kx::StyleObjectID> m_templates;
+    kx::StyleObjectID templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                 const QWidget *widget) const;
+
+public:
+    // A template's element rectangle and window frame size. Templates are
+    // never laid out or put into other states (clones are), so each is
+    // measured once per document.
+    QRectF templateElementRect(kx::StyleObjectID id, QLatin1String name) const;
+    qreal templateWindowFrameSize(kx::StyleObjectID id) const;
+
+private:
+    mutable QHash<std::pair<const void *, const void *>, QRectF> m_templateRects;
 };
 
 #endif // KXSTYLE_P_H

@@ -54,8 +54,8 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     const auto height = [&](StyleObjectID id) {
         return id.isNull() ? CommonStyle::pixelMetric(pm, opt, w) : px(res->getSize(id).height());
     };
-    const auto element = [&](StyleObjectID id, const QString &name, qreal (*measure)(const QRectF &)) {
-        const QRectF rect = id.isNull() ? QRectF(0, 0, -1, -1) : res->getElementRect(id, name);
+    const auto element = [&](StyleObjectID id, QLatin1String name, qreal (*measure)(const QRectF &)) {
+        const QRectF rect = id.isNull() ? QRectF(0, 0, -1, -1) : d->templateElementRect(id, name);
         return hasSize(rect) ? px(measure(rect)) : CommonStyle::pixelMetric(pm, opt, w);
     };
     const auto elementWidth = [](const QRectF &rect) { return rect.width(); };
@@ -89,7 +89,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_DockWidgetFrameWidth: {
         const StyleObjectID id = primitive(PE_FrameDockWidget);
         if (!id.isNull())
-            return px(res->getWindowFrameSize(id));
+            return px(d->templateWindowFrameSize(id));
         break;
     }
     // The component lays these parts out itself. Without it the common
@@ -146,7 +146,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_MdiSubWindowFrameWidth: {
         const StyleObjectID id = complex(CC_TitleBar);
         if (!id.isNull())
-            return px(res->getWindowFrameSize(id));
+            return px(d->templateWindowFrameSize(id));
         break;
     }
     case PM_TabBarScrollButtonWidth:
@@ -294,7 +294,7 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
         // back to the pixel metrics.
         if (variant == nullptr)
             return 0;
-        variant->variant = d->toQtDpiF(res->getWindowFrameSize(id), w);
+        variant->variant = d->toQtDpiF(d->templateWindowFrameSize(id), w);
         return 1;
     }
     case CommonStyle::SH_TitleBar_Height: {
@@ -306,7 +306,7 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
             break;
         if (variant == nullptr)
             return 0;
-        variant->variant = d->toQtDpiF(res->getElementRect(id, ResourceString::TitleBar).height(), w);
+        variant->variant = d->toQtDpiF(d->templateElementRect(id, ResourceString::TitleBar).height(), w);
         return 1;
     }
     case CommonStyle::SH_WindowHasNativeBorder:

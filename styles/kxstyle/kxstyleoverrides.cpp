@@ -448,9 +448,12 @@ QStyle::SubControl KXStyle::hitTestComplexControl(ComplexControl cc, const QStyl
 
 QIcon KXStyle::standardIcon(StandardPixmap sp, const QStyleOption *opt, const QWidget *w) const
 {
-    // The dock title component has its own close and float elements.
+    // The dock title component has its own close and float elements. Without
+    // it the common style's buttons need their icons, or they shrink to
+    // nothing.
     if (w != nullptr && w->inherits("QDockWidget")
-        && (sp == SP_TitleBarCloseButton || sp == SP_TitleBarNormalButton || sp == SP_DockWidgetCloseButton))
+        && (sp == SP_TitleBarCloseButton || sp == SP_TitleBarNormalButton || sp == SP_DockWidgetCloseButton)
+        && !kxd()->getControlTemplate(w, CE_DockWidgetTitle, opt).isNull())
         return QIcon();
     switch (uint(sp)) {
     case CommonStyle::SP_RibbonShadedArrowUp: return FluentIcons::icon(FluentIcons::ChevronUp_20, QColor());
