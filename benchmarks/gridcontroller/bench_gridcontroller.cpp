@@ -11,7 +11,8 @@
 //   bench_gridcontroller [runs] --selection only the selection, beside QItemSelectionModel
 //   bench_gridcontroller [runs] --lookups    only the look-ups both ways, grouped
 //   bench_gridcontroller [runs] --texts     only the text sorts of real columns, at 100K and 1M rows
-//                                           (with --locale-aware: only the locale-aware ones)
+//                                           (with --locale-aware: only the locale-aware ones; with
+//                                           --rows N: N rows alone; with --ours: no peer, for a profiler)
 //   bench_gridcontroller [rounds] --memory-only   only the peak memory per rule kind
 //   bench_gridcontroller --memory <side> <kind>   one memory probe (used by the runs above)
 
@@ -378,11 +379,13 @@ private:
 // locale-aware, by the controller and by the proxy in turn; both must give
 // the same rows in the same order (the proxy's sort is stable, ours breaks
 // ties by model row).
-void textSorts(int runs, bool localeAwareOnly)
+void textSorts(int runs, bool localeAwareOnly, int onlyRows, bool oursOnly)
 {
     std::printf("%-46s %9s %9s   %9s %9s   %6s %6s\n", "", "ours min", "median", "peer min", "median", "ratio",
                 "median");
     for (const int rows : { 100000, 1000000 }) {
+        if (onlyRows > 0 && rows != onlyRows)
+            continue;
         TextsModel model(rows);
         std::printf("%d rows (locale %s)\n", rows, qPrintable(QLocale().name()));
         GridModelController controller(new SilentView);
@@ -405,7 +408,13 @@ void textSorts(int runs, bool localeAwareOnly)
                                                                         Zarvel::SortAscending, caseSensitive,
                                                                         localeAware);
                                             }));
-                    peer.ms.push_back(timed([&] { proxy.sort(-1); }, [&] { proxy.sort(column, Qt::AscendingOrder); }));
+                    if (!oursOnly)
+                        peer.ms.push_back(
+                            timed([&] { proxy.sort(-1); }, [&] { proxy.sort(column, Qt::AscendingOrder); }));
+                }
+                if (oursOnly) {
+                    std::printf("%s: %.3f ms min\n", columns[column], ours.min());
+                    continue;
                 }
                 for (int i = 0; i < rows; ++i) {
                     if (controller.records()->getModelIndex(i, 0).row() != proxy.mapToSource(proxy.index(i, 0)).row()) {
@@ -1069,7 +1078,10 @@ int main(int argc, char **argv)
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 5;
     if (args.contains(QLatin1String("--texts"))) {
         std::printf("runs: %d; times in ms\n", runs);
-        textSorts(runs, args.contains(QLatin1String("--locale-aware")));
+        const qsizetype rowsAt = args.indexOf(QLatin1String("--rows"));
+        textSorts(runs, args.contains(QLatin1String("--locale-aware")),
+                  rowsAt > 0 && rowsAt + 1 < args.size() ? args.at(rowsAt + 1).toInt() : 0,
+                  args.contains(QLatin1String("--ours")));
         return 0;
     }
     if (args.contains(QLatin1String("--selection"))) {

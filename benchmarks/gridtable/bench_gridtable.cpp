@@ -350,8 +350,9 @@ int main(int argc, char **argv)
                 Columns, ColumnWidth, Viewport.width(), table.areaHeight + table.headerHeight, table.rowHeight, rounds);
     std::printf("%-22s %10s %10s %10s %10s %8s %8s\n", "", "grid min", "median", "table min", "median", "ratio min",
                 "median");
-    // With --only, ZVL_BENCH_CASE=<n> runs that case alone (0 to 4; 5: the grouped first shows).
-    const int onlyCase = only.isEmpty() || qEnvironmentVariableIsEmpty("ZVL_BENCH_CASE")
+    // ZVL_BENCH_CASE=<n> runs that case alone (0 to 4; 5: the grouped first
+    // shows; 6: the memory runs), both sides, or with --only one of them.
+    const int onlyCase = qEnvironmentVariableIsEmpty("ZVL_BENCH_CASE")
         ? -1
         : qEnvironmentVariableIntValue("ZVL_BENCH_CASE");
     for (const Case &c : cases) {
@@ -378,8 +379,7 @@ int main(int argc, char **argv)
         std::printf("%-22s %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f\n", c.name, g.min(), g.median(), t.min(),
                     t.median(), g.min() / t.min(), g.median() / t.median());
     }
-    // ZVL_BENCH_CASE=5 with --only: the grouped first shows alone.
-    if (!only.isEmpty() && onlyCase != 5)
+    if (onlyCase >= 0 && onlyCase < 5)
         return 0;
 
     // A grouped view's first show beside the flat view's, the grid alone, a
@@ -445,7 +445,7 @@ int main(int argc, char **argv)
         }
         std::printf("(grid rows grouped: %d)\n", sides[2].view->modelController()->getGridRowCount());
     }
-    if (!only.isEmpty())
+    if (!only.isEmpty() || onlyCase == 5)
         return 0;
 
     // Memory, each side in a process of its own, three times in turn.

@@ -8,11 +8,18 @@
 
 #include <QtCore/qcollator.h>
 #include <QtCore/qdatetime.h>
+#include <QtCore/qthread.h>
+#include <QtCore/qthreadpool.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -139,6 +146,63 @@ private:
     qint64 m_pending = 0;
     qint64 m_given = 0;
 };
+
+// The collation keys of texts under the default locale, as the collator
+// QString::localeAwareCompare() uses makes them. A key costs the collator
+// some thousands of instructions (twice what the sort's comparisons of keys
+// cost together), so many texts are shared out over the thread pool, a
+// collator to each task; the calling thread takes its share too, so the
+// keys are made even when the pool is busy. Each key is written by one task
+// alone; a task the pool starts late finds no chunk left and touches
+// nothing but the count, so the caller waits only for the chunks taken.
+std::vector<std::optional<QCollatorSortKey>> collationKeys(const std::vector<QString> &texts)
+{
+    constexpr size_t Chunk = 2048;
+    struct Work
+    {
+        explicit Work(const std::vector<QString> &t)
+            : texts(t.data())
+            , count(t.size())
+            , keys(t.size())
+        { }
+        const QLocale locale;
+        const QString *const texts;
+        const size_t count;
+        std::vector<std::optional<QCollatorSortKey>> keys;
+        std::atomic<size_t> next{ 0 };
+        std::mutex mutex;
+        std::condition_variable finished;
+        size_t done = 0;
+        void run()
+        {
+            if (next.load() >= count)
+                return;
+            const QCollator collator(locale);
+            for (;;) {
+                const size_t from = next.fetch_add(Chunk);
+                if (from >= count)
+                    return;
+                const size_t to = std::min(count, from + Chunk);
+                for (size_t i = from; i < to; ++i)
+                    keys[i].emplace(collator.sortKey(texts[i]));
+                const std::lock_guard<std::mutex> lock(mutex);
+                done += to - from;
+                if (done == count)
+                    finished.notify_all();
+            }
+        }
+    };
+    const auto work = std::make_shared<Work>(texts);
+    const size_t chunks = (texts.size() + Chunk - 1) / Chunk;
+    const int helpers = int(std::min<size_t>(chunks, size_t(qMax(1, QThread::idealThreadCount())))) - 1;
+    QThreadPool *pool = QThreadPool::globalInstance();
+    for (int i = 0; i < helpers; ++i)
+        pool->start([work] { work->run(); });
+    work->run();
+    std::unique_lock<std::mutex> lock(work->mutex);
+    work->finished.wait(lock, [&] { return work->done == work->count; });
+    return std::move(work->keys);
+}
 
 // One rule's values over the rows of a sort, read once and kept by model
 // row, so that the rows themselves are what a comparison sort moves. Only
@@ -275,6 +339,21 @@ public:
                 return false;
         }
         const bool descending = m_descending;
+        if (m_localeAware) {
+            // Every text keys alike: blanks before the texts (after them when
+            // descending) by model row, the texts in one run by their whole.
+            int *middle = std::partition(rows, rows + count, [&](int r) {
+                return (m_codes[size_t(r)] == BlankCode) != descending;
+            });
+            int *blanks = descending ? middle : rows;
+            int *texts = descending ? rows : middle;
+            const int blankCount = int(descending ? rows + count - middle : middle - rows);
+            std::sort(blanks, blanks + blankCount);
+            if (count - blankCount > 1)
+                sortRun(texts, count - blankCount);
+            progress.steps(count);
+            return true;
+        }
         std::sort(rows, rows + count, [&](int a, int b) {
             progress.step();
             const quint8 ca = m_codes[size_t(a)];
@@ -329,50 +408,53 @@ private:
     // Rows of equal keys by their whole texts, ties by model row.
     void sortRun(int *rows, int n) const
     {
-        std::vector<int> order(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            order[size_t(i)] = i;
-        const auto place = [&](auto less) {
-            std::sort(order.begin(), order.end(), [&](int a, int b) {
-                const int c = less(a, b);
-                if (c != 0)
-                    return m_descending ? c > 0 : c < 0;
-                return rows[a] < rows[b];
-            });
-        };
         std::vector<QString> texts(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             texts[size_t(i)] = text(rows[i]);
         if (m_localeAware) {
-            // Each text's collation key, made once, instead of a collation
-            // per comparison: a key compares as the collator compares the
-            // texts (the C locale, where it would not, takes the units'
-            // way above), except that the collator puts an empty text
-            // before every other, also before one of characters the
-            // collation ignores ("\0"), whose key is the empty one's.
-            // Default-made, the collator is the one
-            // QString::localeAwareCompare() uses.
-            const QCollator collator;
-            std::vector<QCollatorSortKey> keys;
-            std::vector<bool> noText(static_cast<size_t>(n));
-            keys.reserve(size_t(n));
-            for (int i = 0; i < n; ++i) {
-                keys.push_back(collator.sortKey(texts[size_t(i)]));
-                noText[size_t(i)] = texts[size_t(i)].isEmpty();
-                texts[size_t(i)] = QString();
-            }
-            place([&](int a, int b) {
-                if (noText[size_t(a)] != noText[size_t(b)])
-                    return noText[size_t(a)] ? -1 : 1;
-                return sign(keys[size_t(a)].compare(keys[size_t(b)]), 0);
-            });
-        } else {
-            refine(order.data(), n, texts, rows, m_head);
+            sortByCollation(rows, n, std::move(texts));
+            return;
         }
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[size_t(i)] = i;
+        refine(order.data(), n, texts, rows, m_head);
         std::vector<int> sorted(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             sorted[size_t(i)] = rows[order[size_t(i)]];
         std::copy(sorted.begin(), sorted.end(), rows);
+    }
+
+    // Each text's collation key, made once, instead of a collation per
+    // comparison: a key compares as the collator compares the texts (the C
+    // locale, where it would not, takes the units' way above), except that
+    // the collator puts an empty text before every other, also before one
+    // of characters the collation ignores ("\0"), whose key is the empty
+    // one's.
+    void sortByCollation(int *rows, int n, std::vector<QString> texts) const
+    {
+        const std::vector<std::optional<QCollatorSortKey>> keys = collationKeys(texts);
+        // The entries carry their key and row, so that a comparison reads
+        // no other array.
+        struct Entry
+        {
+            const QCollatorSortKey *key;
+            int row;
+            bool empty;
+        };
+        std::vector<Entry> entries(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            entries[size_t(i)] = { &*keys[size_t(i)], rows[i], texts[size_t(i)].isEmpty() };
+        std::vector<QString>().swap(texts);
+        const bool descending = m_descending;
+        std::sort(entries.begin(), entries.end(), [descending](const Entry &a, const Entry &b) {
+            const int c = a.empty != b.empty ? (a.empty ? -1 : 1) : a.key->compare(*b.key);
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+            return a.row < b.row;
+        });
+        for (int i = 0; i < n; ++i)
+            rows[i] = entries[size_t(i)].row;
     }
 
     // Orders entries of a run (places in `texts` and `rows`) whose texts
