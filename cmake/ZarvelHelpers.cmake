@@ -77,6 +77,27 @@ macro(zarvel_setup_toolchain)
     target_precompile_headers(zarvel_pch PUBLIC ${ZARVEL_CMAKE_DIR}/zarvel_pch_widgets.h)
     set_target_properties(zarvel_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
 
+    # The same headers once for every library and internal part of one, as
+    # they compile (position independent, hidden symbols, no Qt keywords):
+    # a precompiled header costs 13 to 17 s of processor time to make, and
+    # the libraries differ only in definitions Qt's headers never read (their
+    # export macros, which Qt modules they link). The compiler refuses a
+    # precompiled header made with a definition the source lacks (with an
+    # invalid-pch warning, and parses the headers itself), so it is made with
+    # the definitions all of them share: Qt's widget headers, but only Qt Gui's
+    # definitions, as the internal parts do not link Qt Widgets.
+    add_library(zarvel_library_pch SHARED ${ZARVEL_CMAKE_DIR}/pch_stub.cpp)
+    target_link_libraries(zarvel_library_pch PRIVATE Qt6::Gui)
+    target_include_directories(zarvel_library_pch SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(zarvel_library_pch PRIVATE QT_NO_KEYWORDS)
+    target_precompile_headers(zarvel_library_pch PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_widgets.h)
+    # Its stub library, which ninja links for the libraries' sake, stays out
+    # of the Python package's folder, where the libraries go.
+    set_target_properties(zarvel_library_pch PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON DEFINE_SYMBOL ""
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/zarvel_library_pch.dir)
+
     if(TARGET Qt6::Test)
         # Qt Test's usage requirements, but for the folders its macros carry:
         # Qt Test gives each test its own build and source folder, which
@@ -235,7 +256,7 @@ function(zarvel_add_library target)
     target_link_libraries(${target} PUBLIC ${qt_targets} ${arg_LINKS})
     target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--as-needed)
     if(Qt6::Widgets IN_LIST qt_targets)
-        target_precompile_headers(${target} PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_widgets.h)
+        target_precompile_headers(${target} REUSE_FROM zarvel_library_pch)
     else()
         target_precompile_headers(${target} PRIVATE ${ZARVEL_CMAKE_DIR}/zarvel_pch_core.h)
     endif()

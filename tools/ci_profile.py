@@ -3,7 +3,7 @@
 """Processor time of every build step and test, and where it went.
 
     tools/ci_profile.py step LOG OUTPUT -- COMMAND...   (the build's launcher)
-    tools/ci_profile.py report LOG [--tests BUILD_DIR] [--top N]
+    tools/ci_profile.py report LOG [--build-dir BUILD_DIR] [--junit FILE] [--top N]
 
 A build configured with -DZARVEL_STEP_LOG=LOG runs each compile, link and
 custom step (moc, rcc, the binding generator) through "step", which appends
@@ -15,8 +15,9 @@ processor time divided by the jobs.
 
 "report" sums the log by kind (compile, link, moc, ...), by library folder,
 and lists the slowest steps; with --build-dir, also the slowest tests of the
-last ctest run there (their wall times, from ctest's own records: run them
-with -j1 on a quiet machine for figures near their processor time).
+ctest runs there (their wall times, from ctest's own records: run them
+with -j1 on a quiet machine for figures near their processor time), or with
+--junit, of the one run that wrote that file (ctest --output-junit).
 """
 import argparse
 import collections
@@ -59,7 +60,7 @@ def read_log(path):
     return steps
 
 
-def report(log, top, build_dir):
+def report(log, top, build_dir, junit=None):
     # The same kinds and folders as the wall times of the ninja log; imported
     # here, as every build step starts this script.
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -94,16 +95,25 @@ def report(log, top, build_dir):
     print(f"\n{top} slowest build steps (processor seconds):")
     for cpu, _, output in sorted(build, reverse=True)[:top]:
         print(f"  {cpu:7.1f} s  {relative(output)}")
-    costs = os.path.join(build_dir, "Testing", "Temporary", "CTestCostData.txt")
-    if os.path.exists(costs):
-        tests = []
-        with open(costs, encoding="utf-8") as data:
-            for line in data:
-                if line.startswith("---"):
-                    break
-                fields = line.split()
-                if len(fields) == 3:
-                    tests.append((float(fields[2]), fields[0]))
+    tests = None
+    if junit:
+        # The tests of one ctest run: a folder that ran two stages' tests
+        # keeps both in its timings.
+        import xml.etree.ElementTree
+        tests = [(float(case.get("time", 0)), case.get("name"))
+                 for case in xml.etree.ElementTree.parse(junit).getroot().iter("testcase")]
+    else:
+        costs = os.path.join(build_dir, "Testing", "Temporary", "CTestCostData.txt")
+        if os.path.exists(costs):
+            tests = []
+            with open(costs, encoding="utf-8") as data:
+                for line in data:
+                    if line.startswith("---"):
+                        break
+                    fields = line.split()
+                    if len(fields) == 3:
+                        tests.append((float(fields[2]), fields[0]))
+    if tests is not None:
         print(f"\n{len(tests)} tests, {sum(t for t, _ in tests) / 60:.1f} minutes one after another; "
               f"{top} slowest:")
         for duration, name in sorted(tests, reverse=True)[:top]:
@@ -124,8 +134,9 @@ def main():
     rep.add_argument("log")
     rep.add_argument("--build-dir", help="the build folder (by default the log's folder)")
     rep.add_argument("--top", type=int, default=20)
+    rep.add_argument("--junit", help="the tests of this ctest run (--output-junit) instead of the folder's timings")
     args = parser.parse_args()
-    report(args.log, args.top, args.build_dir or os.path.dirname(os.path.abspath(args.log)))
+    report(args.log, args.top, args.build_dir or os.path.dirname(os.path.abspath(args.log)), args.junit)
     return 0
 
 
