@@ -21,12 +21,14 @@
 #include <QtWidgets/qtreeview.h>
 
 int qInitResources_ZvlOffice2013Style();
+int qInitResources_ZvlOffice2016Style();
 
 void zvl_registerClassicStyleResources()
 {
     // Each look's tree joins here as it is added; the registration of a tree
     // already registered changes nothing.
     qInitResources_ZvlOffice2013Style();
+    qInitResources_ZvlOffice2016Style();
 }
 
 namespace
