@@ -333,6 +333,21 @@ bool Office2016StylePrivate::drawRibbonBarArea(const QStyleOption *opt, QPainter
     return true;
 }
 
+bool Office2016StylePrivate::drawRibbonBarFrame(const QStyleOption *opt, QPainter *painter,
+                                                const QWidget *widget) const
+{
+    // DarkGray gives the bar a dark Base, the colour of its tab row, and its
+    // groups black captions: the page takes the light Button colour of the
+    // selected tab instead, as the captions need.
+    if (theme != Office2016Style::DarkGray || opt == nullptr || opt->type != RibbonStyleOption::Type
+        || opt->version < RibbonStyleOption::Version)
+        return CommonStylePrivate::drawRibbonBarFrame(opt, painter, widget);
+    RibbonStyleOption copy = *static_cast<const RibbonStyleOption *>(opt);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        copy.palette.setColor(group, QPalette::Base, copy.palette.color(group, QPalette::Button));
+    return CommonStylePrivate::drawRibbonBarFrame(&copy, painter, widget);
+}
+
 bool Office2016StylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
     if (theme == Office2016Style::White)

@@ -28,6 +28,7 @@ public:
     bool drawPanelStatusBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawSizeGrip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonBarArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
+    bool drawRibbonBarFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonContextualTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonTitleBarWidget(const QStyleOptionComplex *opt, QPainter *painter,

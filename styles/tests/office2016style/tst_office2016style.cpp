@@ -167,6 +167,7 @@ private Q_SLOTS:
     void sizeGrip();
     void ribbonBarArea_data();
     void ribbonBarArea();
+    void ribbonPageFrame();
     void ribbonTab();
     void contextualTab_data();
     void contextualTab();
@@ -877,6 +878,28 @@ void tst_Office2016Style::ribbonBarArea()
         ZVL_COMPARE_PIXEL(image, 30, 39, fill, 0);
     } else {
         ZVL_COMPARE_PIXEL(image, 30, 40, fill, 0);
+    }
+}
+
+void tst_Office2016Style::ribbonPageFrame()
+{
+    // The page under the tabs: Base, except in DarkGray, whose configured
+    // Base is the dark tab row's colour behind black group captions.
+    const QColor base(0x444444);
+    const QColor button(0xB2B2B2);
+    for (int theme = 0; theme < 4; ++theme) {
+        Office2016Style style;
+        style.setTheme(Office2016Style::Theme(theme));
+        RibbonStyleOption option;
+        option.rect = QRect(0, 0, 60, 40);
+        option.palette = testPalette();
+        option.palette.setColor(QPalette::Base, base);
+        option.palette.setColor(QPalette::Button, button);
+        option.tabBarPosition = 1;
+        const QImage image = StyleSample::render(QSize(60, 40), [&](QPainter *p) {
+            style.drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBarFrame), &option, p, nullptr);
+        });
+        ZVL_COMPARE_PIXEL(image, 30, 20, theme == Office2016Style::DarkGray ? button : base, 0);
     }
 }
 
