@@ -501,23 +501,8 @@ QRect Office2016Style::subControlRect(ComplexControl cc, const QStyleOptionCompl
         return OfficeStyle::subControlRect(cc, opt, sc, widget);
 
     // The status bar's zoom slider: a thin groove, the handle centred on it.
-    QRect r = CommonStyle::subControlRect(cc, opt, sc, widget);
-    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-    if (slider == nullptr)
-        return r;
-    if (slider->orientation == Qt::Horizontal) {
-        if (sc == SC_SliderGroove) {
-            r.setHeight(CommonStylePrivate::dpiScaled(7, widget));
-        } else if (sc == SC_SliderHandle) {
-            const int thickness = proxy()->pixelMetric(PM_SliderThickness, opt, widget);
-            r.setSize(QSize(proxy()->pixelMetric(PM_SliderLength, opt, widget), thickness));
-            const int t = proxy()->pixelMetric(PM_SliderTickmarkOffset, opt, widget);
-            const int above = (slider->tickPosition & QSlider::TicksAbove) ? t : 0;
-            const int below = (slider->tickPosition & QSlider::TicksBelow) ? t : 0;
-            r.moveTop((slider->rect.top() + slider->rect.bottom()) / 2 + above - below - thickness / 2);
-        }
-    }
-    return visualRect(slider->direction, slider->rect, r);
+    return ZvlClassicStyle::ribbonZoomSliderRect(proxy(), opt, sc, CommonStyle::subControlRect(cc, opt, sc, widget),
+                                                 widget);
 }
 
 int Office2016Style::styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *widget,
