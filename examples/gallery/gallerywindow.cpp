@@ -5,6 +5,7 @@
 #include <ZarvelBase/commonstyle.h>
 #include <ZarvelBase/windowtitlebar.h>
 #include <ZarvelStyle/office2013style.h>
+#include <ZarvelStyle/office2016style.h>
 
 #include <QtCore/QMetaEnum>
 #include <QtWidgets/QApplication>
@@ -114,13 +115,51 @@ bool GalleryWindow::showPage(const QString &titleOrRow)
     return false;
 }
 
+namespace
+{
+// The looks of one classic style class, one per theme, named "<prefix><theme>".
+template <typename Style>
+QStringList themedLookNames(const QString &prefix)
+{
+    QStringList names;
+    const QMetaEnum themes = QMetaEnum::fromType<typename Style::Theme>();
+    for (int i = 0; i < themes.keyCount(); ++i)
+        names.append(prefix + QLatin1String(themes.key(i)));
+    return names;
+}
+
+// Installs the look `name` when it is one of Style's themes. A theme change
+// of the installed look keeps the style object.
+template <typename Style>
+bool setThemedLook(const QString &prefix, const QString &name)
+{
+    if (!name.startsWith(prefix))
+        return false;
+    bool known = false;
+    const int value = QMetaEnum::fromType<typename Style::Theme>().keyToValue(
+        name.mid(prefix.size()).toLatin1().constData(), &known);
+    if (!known)
+        return false;
+    const auto theme = typename Style::Theme(value);
+    auto *style = qobject_cast<Style *>(QApplication::style());
+    if (style == nullptr) {
+        style = new Style;
+        style->setTheme(theme);
+        QApplication::setStyle(style);
+    } else {
+        style->setTheme(theme);
+    }
+    return true;
+}
+
+const QString office2013Prefix = QStringLiteral("Office 2013 ");
+const QString office2016Prefix = QStringLiteral("Office 2016 ");
+} // namespace
+
 QStringList GalleryWindow::lookNames()
 {
-    QStringList names{ QStringLiteral("Common style") };
-    const QMetaEnum themes = QMetaEnum::fromType<Office2013Style::Theme>();
-    for (int i = 0; i < themes.keyCount(); ++i)
-        names.append(QStringLiteral("Office 2013 %1").arg(QLatin1String(themes.key(i))));
-    return names;
+    return QStringList{ QStringLiteral("Common style") } + themedLookNames<Office2013Style>(office2013Prefix)
+        + themedLookNames<Office2016Style>(office2016Prefix);
 }
 
 bool GalleryWindow::setLook(const QString &name)
@@ -132,24 +171,8 @@ bool GalleryWindow::setLook(const QString &name)
         m_looks->setCurrentText(name);
         return true;
     }
-    const QString officePrefix = QStringLiteral("Office 2013 ");
-    if (name.startsWith(officePrefix)) {
-        bool known = false;
-        const int theme = QMetaEnum::fromType<Office2013Style::Theme>().keyToValue(
-            name.mid(officePrefix.size()).toLatin1().constData(), &known);
-        if (!known)
-            return false;
-        // A theme change of the installed look keeps the style object.
-        auto *office = qobject_cast<Office2013Style *>(QApplication::style());
-        if (office == nullptr) {
-            office = new Office2013Style;
-            office->setTheme(Office2013Style::Theme(theme));
-            QApplication::setStyle(office);
-        } else {
-            office->setTheme(Office2013Style::Theme(theme));
-        }
+    if (setThemedLook<Office2013Style>(office2013Prefix, name) || setThemedLook<Office2016Style>(office2016Prefix, name))
         return true;
-    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     CommonStyle::ensureStyle();
     return true;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Renders the standard widgets and the suite's own widgets in every classic
 // look and theme (and in Fusion, to compare) into PNG files, without a display:
-//   styleshots [--out FOLDER] [--style Fusion|Office2013] [--theme NAME]
+//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016] [--theme NAME]
+// The ribbon windows are named after the scale: run again with QT_SCALE_FACTOR=2.
 #include "standardsheet.h"
 
 #include <office2013style.h>
+#include <office2016style.h>
 #include <ribbonbar.h>
+#include <ribbonmainwindow.h>
+#include <ribbonquickaccessbar.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 #include <ribbonstatusbar.h>
@@ -17,6 +21,7 @@
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
+#include <QtWidgets/qtextedit.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstylefactory.h>
 
@@ -71,6 +76,46 @@ std::unique_ptr<QWidget> makeSuiteSheet()
     return sheet;
 }
 
+// A ribbon main window with its own title bar, quick access bar, a
+// contextual tab and a status bar, in the given direction.
+std::unique_ptr<RibbonMainWindow> makeRibbonWindow(Qt::LayoutDirection direction)
+{
+    auto window = std::make_unique<RibbonMainWindow>();
+    window->setLayoutDirection(direction);
+    window->setWindowTitle(QStringLiteral("Document - Ribbon window"));
+    RibbonBar *bar = window->ribbonBar();
+    bar->setFrameThemeEnabled(true);
+    const QStringList titles{ QStringLiteral("Home"), QStringLiteral("Insert"), QStringLiteral("View"),
+                              QStringLiteral("Layout") };
+    for (int t = 0; t < titles.size(); ++t) {
+        RibbonPage *page = bar->addPage(titles.at(t));
+        for (int g = 0; g < (t == 0 ? 3 : 1); ++g) {
+            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
+            group->addAction(swatch(g * 3), QStringLiteral("Large"), Qt::ToolButtonTextUnderIcon);
+            group->addAction(swatch(g * 3 + 1), QStringLiteral("Small one"), Qt::ToolButtonTextBesideIcon);
+            group->addAction(swatch(g * 3 + 2), QStringLiteral("Small two"), Qt::ToolButtonTextBesideIcon);
+        }
+        if (t == 3) {
+            page->setContextTitle(QStringLiteral("Table Tools"));
+            page->setContextColor(Zarvel::ContextColorGreen);
+        }
+    }
+    if (RibbonQuickAccessBar *quick = bar->quickAccessBar()) {
+        quick->addAction(swatch(4), QStringLiteral("Save"));
+        quick->addAction(swatch(5), QStringLiteral("Undo"));
+    }
+    auto *text = new QTextEdit;
+    text->setPlainText(QStringLiteral("The document the ribbon works on."));
+    window->setCentralWidget(text);
+    auto *status = new RibbonStatusBar;
+    status->addAction(QStringLiteral("Page 1 of 3"));
+    status->addSeparator();
+    status->addAction(QStringLiteral("Words: 120"));
+    window->setStatusBar(status);
+    window->resize(900, 420);
+    return window;
+}
+
 // A menu with the usual kinds of items, rendered beside the sheets.
 std::unique_ptr<QMenu> makeMenu()
 {
@@ -87,12 +132,16 @@ std::unique_ptr<QMenu> makeMenu()
     return menu;
 }
 
+// Rendered at the widget's own device pixel ratio (run with QT_SCALE_FACTOR=2
+// for the scale-2 images).
 bool save(QWidget *widget, const QString &path)
 {
+    const qreal scale = widget->devicePixelRatioF();
     widget->ensurePolished();
     if (widget->layout() != nullptr)
         widget->layout()->activate();
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     widget->render(&image);
     const bool ok = image.save(path);
@@ -106,6 +155,20 @@ struct Look
     QString theme;
     std::function<QStyle *()> make;
 };
+// One look per theme of a classic style class.
+template <typename Style>
+void addThemedLooks(std::vector<Look> &looks, const QString &name)
+{
+    const QMetaEnum themes = QMetaEnum::fromType<typename Style::Theme>();
+    for (int i = 0; i < themes.keyCount(); ++i) {
+        const auto theme = typename Style::Theme(themes.value(i));
+        looks.push_back({ name, QString::fromLatin1(themes.key(i)), [theme] {
+                             auto *style = new Style;
+                             style->setTheme(theme);
+                             return style;
+                         } });
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -127,15 +190,8 @@ int main(int argc, char *argv[])
 
     std::vector<Look> looks;
     looks.push_back({ QStringLiteral("Fusion"), QString(), [] { return QStyleFactory::create(QStringLiteral("Fusion")); } });
-    const QMetaEnum themes = QMetaEnum::fromType<Office2013Style::Theme>();
-    for (int i = 0; i < themes.keyCount(); ++i) {
-        const auto theme = Office2013Style::Theme(themes.value(i));
-        looks.push_back({ QStringLiteral("Office2013"), QString::fromLatin1(themes.key(i)), [theme] {
-                             auto *style = new Office2013Style;
-                             style->setTheme(theme);
-                             return style;
-                         } });
-    }
+    addThemedLooks<Office2013Style>(looks, QStringLiteral("Office2013"));
+    addThemedLooks<Office2016Style>(looks, QStringLiteral("Office2016"));
 
     const QDir out(parser.value(outOption));
     if (!QDir().mkpath(out.path())) {
@@ -157,6 +213,17 @@ int main(int argc, char *argv[])
         written += save(standard.get(), out.filePath(stem + QStringLiteral("-standard.png")));
         written += save(suite.get(), out.filePath(stem + QStringLiteral("-suite.png")));
         written += save(menu.get(), out.filePath(stem + QStringLiteral("-menu.png")));
+        if (look.theme.isEmpty())
+            continue;
+        for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+            const auto window = makeRibbonWindow(direction);
+            // Shown (offscreen) so that the ribbon lays out its title strip.
+            window->show();
+            QCoreApplication::processEvents();
+            const QString name = stem + (direction == Qt::LeftToRight ? QStringLiteral("-ribbon-ltr") : QStringLiteral("-ribbon-rtl"));
+            const int scale = qRound(window->devicePixelRatioF());
+            written += save(window.get(), out.filePath(name + QStringLiteral("@%1.png").arg(scale)));
+        }
     }
     if (written == 0) {
         std::fprintf(stderr, "no look matched the options\n");

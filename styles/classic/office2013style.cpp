@@ -31,6 +31,16 @@ void Office2013StylePrivate::updateTheme()
     q_ptr->setStyleConfig(resourceFolder(), themeName(theme));
 }
 
+void Office2013StylePrivate::changeTheme(int value)
+{
+    if (theme == value)
+        return;
+    beginUpdate(true);
+    theme = value;
+    updateTheme();
+    endUpdate(true);
+}
+
 void Office2013StylePrivate::init()
 {
     OfficeStylePrivate::init();
@@ -186,12 +196,7 @@ Office2013Style::Theme Office2013Style::theme() const
 void Office2013Style::setTheme(Theme theme)
 {
     Q_D(Office2013Style);
-    if (d->theme == int(theme))
-        return;
-    d->beginUpdate(true);
-    d->theme = int(theme);
-    d->updateTheme();
-    d->endUpdate(true);
+    d->changeTheme(int(theme));
 }
 
 int Office2013Style::styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *widget,

@@ -28,6 +28,9 @@ public:
     static QWidget *zvl_findRibbonBar(const QWidget *widget);
     // Whether the ribbon bar `widget` is, or holds, shows its backstage.
     static bool zvl_isBackstageVisible(const QWidget *widget);
+    // Sets the theme and reloads the configuration, bracketed so that the
+    // application's widgets are polished again once.
+    void changeTheme(int value);
 
 public:
     void init() override;

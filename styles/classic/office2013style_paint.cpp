@@ -1073,40 +1073,9 @@ QRect Office2013Style::subControlRect(ComplexControl cc, const QStyleOptionCompl
             return QCommonStyle::subControlRect(cc, opt, sc, widget);
         return OfficeStyle::subControlRect(cc, opt, sc, widget);
     }
-    if (cc == CC_SpinBox) {
-        const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
-        if (spin == nullptr)
-            return OfficeStyle::subControlRect(cc, opt, sc, widget);
-        const int fm = spin->frame ? 3 : 0;
-        const int bw = CommonStylePrivate::dpiScaled(14, widget);
-        const int width = spin->rect.width();
-        const int height = spin->rect.height();
-        const int W = width - fm;
-        const int x = W - bw + 2;
-        const int half = height / 2;
-        const bool buttons = spin->buttonSymbols != QAbstractSpinBox::NoButtons;
-        QRect r;
-        switch (sc) {
-        case SC_SpinBoxUp:
-            if (buttons)
-                r.setCoords(x, fm, x + bw - 1, half - 1);
-            break;
-        case SC_SpinBoxDown:
-            if (buttons)
-                r.setCoords(x, half, x + bw - 1, height - 1 - fm);
-            break;
-        case SC_SpinBoxFrame: return spin->rect;
-        case SC_SpinBoxEditField: {
-            const int right = !buttons ? W - 1 : (spin->frame ? x - 3 : x - 1);
-            r.setCoords(fm, fm, right, height - 4 + (spin->frame ? 0 : 3));
-            break;
-        }
-        default: return OfficeStyle::subControlRect(cc, opt, sc, widget);
-        }
-        if (r.isNull())
-            return QRect();
-        return visualRect(spin->direction, spin->rect, r.translated(spin->rect.topLeft()));
-    }
+    if (cc == CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox *>(opt) != nullptr
+        && (sc == SC_SpinBoxUp || sc == SC_SpinBoxDown || sc == SC_SpinBoxFrame || sc == SC_SpinBoxEditField))
+        return ZvlClassicStyle::spinBoxRect(opt, sc, widget);
     if (cc == CC_Slider && widget != nullptr && widget->inherits("RibbonSliderSlider")) {
         const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
         QRect r = CommonStyle::subControlRect(cc, opt, sc, widget);

@@ -11,22 +11,28 @@
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qpixmapcache.h>
 #include <QtWidgets/qabstractitemview.h>
+#include <QtWidgets/qabstractspinbox.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlistview.h>
 #include <QtWidgets/qmdiarea.h>
 #include <QtWidgets/qmenu.h>
+#include <QtWidgets/qslider.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtableview.h>
 #include <QtWidgets/qtreeview.h>
 
+int qInitResources_ZvlAdobePhotoshopStyle();
 int qInitResources_ZvlOffice2013Style();
+int qInitResources_ZvlOffice2016Style();
 
 void zvl_registerClassicStyleResources()
 {
     // Each look's tree joins here as it is added; the registration of a tree
     // already registered changes nothing.
+    qInitResources_ZvlAdobePhotoshopStyle();
     qInitResources_ZvlOffice2013Style();
+    qInitResources_ZvlOffice2016Style();
 }
 
 namespace
@@ -56,6 +62,152 @@ QColor ZvlClassicStyle::lighter(const QColor &color, double factor)
 QColor ZvlClassicStyle::darker(const QColor &color, double factor)
 {
     return QColor::fromRgb(StyleHelper::colorMakeDarker(color.rgb(), factor));
+}
+
+QRect ZvlClassicStyle::officeSliderRect(const QStyle *style, const QStyleOptionComplex *opt, QStyle::SubControl sc,
+                                        const QRect &r, const QWidget *widget)
+{
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
+    if (slider == nullptr || (sc != QStyle::SC_SliderGroove && sc != QStyle::SC_SliderHandle))
+        return r;
+    const int tickOffset = style->pixelMetric(QStyle::PM_SliderTickmarkOffset, opt, widget);
+    const QRect &o = slider->rect;
+    int cx = (o.left() + o.right()) / 2;
+    int cy = (o.top() + o.bottom()) / 2;
+    const bool above = slider->tickPosition & QSlider::TicksAbove;
+    const bool below = slider->tickPosition & QSlider::TicksBelow;
+    int shift = 0;
+    if (above && !below)
+        shift = tickOffset;
+    else if (below && !above)
+        shift = -tickOffset;
+    const bool horizontal = slider->orientation == Qt::Horizontal;
+    if (sc == QStyle::SC_SliderGroove) {
+        const int g = CommonStylePrivate::dpiScaled(7, widget);
+        if (horizontal)
+            return QRect(cx - r.width() / 2, cy + shift - g / 2, r.width(), g);
+        return QRect(cx + shift - g / 2, cy - r.height() / 2, g, r.height());
+    }
+    const int length = style->pixelMetric(QStyle::PM_SliderLength);
+    const int thickness = style->pixelMetric(QStyle::PM_SliderThickness);
+    if (horizontal)
+        return QRect(r.left(), cy + shift - thickness / 2, length, thickness);
+    return QRect(cx + shift - thickness / 2, r.top(), thickness, length);
+}
+
+QRect ZvlClassicStyle::ribbonZoomSliderRect(const QStyle *style, const QStyleOptionComplex *opt, QStyle::SubControl sc,
+                                            const QRect &common, const QWidget *widget)
+{
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
+    if (slider == nullptr)
+        return common;
+    QRect r = common;
+    if (slider->orientation == Qt::Horizontal) {
+        if (sc == QStyle::SC_SliderGroove) {
+            r.setHeight(CommonStylePrivate::dpiScaled(7, widget));
+        } else if (sc == QStyle::SC_SliderHandle) {
+            const int thickness = style->pixelMetric(QStyle::PM_SliderThickness, opt, widget);
+            r.setSize(QSize(style->pixelMetric(QStyle::PM_SliderLength, opt, widget), thickness));
+            const int t = style->pixelMetric(QStyle::PM_SliderTickmarkOffset, opt, widget);
+            const int above = (slider->tickPosition & QSlider::TicksAbove) ? t : 0;
+            const int below = (slider->tickPosition & QSlider::TicksBelow) ? t : 0;
+            r.moveTop((slider->rect.top() + slider->rect.bottom()) / 2 + above - below - thickness / 2);
+        }
+    }
+    return QStyle::visualRect(slider->direction, slider->rect, r);
+}
+
+QRect ZvlClassicStyle::spinBoxRect(const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget)
+{
+    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
+    if (spin == nullptr)
+        return QRect();
+    const int fm = spin->frame ? 3 : 0;
+    const int bw = CommonStylePrivate::dpiScaled(14, widget);
+    const int width = spin->rect.width();
+    const int height = spin->rect.height();
+    const int W = width - fm;
+    const int x = W - bw + 2;
+    const int half = height / 2;
+    const bool buttons = spin->buttonSymbols != QAbstractSpinBox::NoButtons;
+    QRect r;
+    switch (sc) {
+    case QStyle::SC_SpinBoxUp:
+        if (buttons)
+            r.setCoords(x, fm, x + bw - 1, half - 1);
+        break;
+    case QStyle::SC_SpinBoxDown:
+        if (buttons)
+            r.setCoords(x, half, x + bw - 1, height - 1 - fm);
+        break;
+    case QStyle::SC_SpinBoxFrame: return spin->rect;
+    case QStyle::SC_SpinBoxEditField: {
+        const int right = !buttons ? W - 1 : (spin->frame ? x - 3 : x - 1);
+        r.setCoords(fm, fm, right, height - 4 + (spin->frame ? 0 : 3));
+        break;
+    }
+    default: return QRect();
+    }
+    // A spin box without buttons has none: a null rectangle, not mirrored.
+    if (r.isNull())
+        return QRect();
+    return QStyle::visualRect(spin->direction, spin->rect, r.translated(spin->rect.topLeft()));
+}
+
+QSize ZvlClassicStyle::officeSizeFromContents(const QStyle *style, QStyle::ContentsType ct, const QStyleOption *opt,
+                                              const QSize &s, const QWidget *widget)
+{
+    QSize result(-1, -1);
+    switch (ct) {
+    case QStyle::CT_PushButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt)) {
+            const int d = (button->features & QStyleOptionButton::AutoDefaultButton)
+                ? 2 * style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, opt, widget)
+                : 0;
+            int w = s.width();
+            const int minWidth = CommonStylePrivate::dpiScaled(75, widget) + d;
+            if (w < minWidth && !button->text.isEmpty())
+                w = minWidth;
+            result = QSize(w, qMax(s.height(), CommonStylePrivate::dpiScaled(23, widget) + d));
+        }
+        break;
+    case QStyle::CT_MenuItem: {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
+        int h = s.height();
+        int extra = 0;
+        if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+            h = item->text.isEmpty() ? 9 : qMax(22, item->fontMetrics.height() + 6);
+        } else if (item->icon.isNull()) {
+            h = s.height() - 2;
+            extra = -6;
+        } else {
+            const int k = style->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
+            h = qMax(h, item->icon.actualSize(QSize(k, k)).height() + 4);
+        }
+        if (item->text.contains(QLatin1Char('\t'))) {
+            extra += 20;
+        } else if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+            extra += 12;
+        } else if (item->menuItemType == QStyleOptionMenuItem::DefaultItem) {
+            QFont bold = item->font;
+            bold.setWeight(QFont::Bold);
+            extra += QFontMetrics(bold).horizontalAdvance(item->text)
+                - QFontMetrics(item->font).horizontalAdvance(item->text);
+        }
+        result = QSize(s.width() + extra + qMax(item->maxIconWidth, 12) + h + 15, h);
+        break;
+    }
+    case QStyle::CT_MenuBarItem:
+        if (s.isValid())
+            result = QSize(s.width() + 16, s.height() + 5);
+        break;
+    case QStyle::CT_ItemViewItem:
+        if (s.width() > 0 && s.height() > 0)
+            result = QSize(s.width(), s.height() + 2 * style->pixelMetric(QStyle::PM_HeaderMargin, opt, widget));
+        break;
+    default: break;
+    }
+    return result;
 }
 
 // OfficeStylePrivate
@@ -509,32 +661,8 @@ QRect OfficeStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex *
                             o.bottom());
             return visualRect(combo->direction, o, arrow);
         }
-    } else if (cc == CC_Slider && (sc == SC_SliderGroove || sc == SC_SliderHandle)) {
-        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt)) {
-            const int tickOffset = proxy()->pixelMetric(PM_SliderTickmarkOffset, opt, widget);
-            const QRect &o = slider->rect;
-            int cx = (o.left() + o.right()) / 2;
-            int cy = (o.top() + o.bottom()) / 2;
-            const bool above = slider->tickPosition & QSlider::TicksAbove;
-            const bool below = slider->tickPosition & QSlider::TicksBelow;
-            int shift = 0;
-            if (above && !below)
-                shift = tickOffset;
-            else if (below && !above)
-                shift = -tickOffset;
-            const bool horizontal = slider->orientation == Qt::Horizontal;
-            if (sc == SC_SliderGroove) {
-                const int g = CommonStylePrivate::dpiScaled(7, widget);
-                if (horizontal)
-                    return QRect(cx - r.width() / 2, cy + shift - g / 2, r.width(), g);
-                return QRect(cx + shift - g / 2, cy - r.height() / 2, g, r.height());
-            }
-            const int length = proxy()->pixelMetric(PM_SliderLength);
-            const int thickness = proxy()->pixelMetric(PM_SliderThickness);
-            if (horizontal)
-                return QRect(r.left(), cy + shift - thickness / 2, length, thickness);
-            return QRect(cx + shift - thickness / 2, r.top(), thickness, length);
-        }
+    } else if (cc == CC_Slider) {
+        return ZvlClassicStyle::officeSliderRect(proxy(), opt, sc, r, widget);
     }
     return r;
 }
@@ -545,56 +673,7 @@ QSize OfficeStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, co
     if (ct == CT_MenuItem && qstyleoption_cast<const QStyleOptionMenuItem *>(opt) == nullptr)
         return QSize(-1, -1);
     const QSize s = CommonStyle::sizeFromContents(ct, opt, contentsSize, widget);
-    QSize result(-1, -1);
-    switch (ct) {
-    case CT_PushButton:
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(opt)) {
-            const int d = (button->features & QStyleOptionButton::AutoDefaultButton)
-                ? 2 * proxy()->pixelMetric(PM_ButtonDefaultIndicator, opt, widget)
-                : 0;
-            int w = s.width();
-            const int minWidth = CommonStylePrivate::dpiScaled(75, widget) + d;
-            if (w < minWidth && !button->text.isEmpty())
-                w = minWidth;
-            result = QSize(w, qMax(s.height(), CommonStylePrivate::dpiScaled(23, widget) + d));
-        }
-        break;
-    case CT_MenuItem: {
-        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
-        int h = s.height();
-        int extra = 0;
-        if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-            h = item->text.isEmpty() ? 9 : qMax(22, item->fontMetrics.height() + 6);
-        } else if (item->icon.isNull()) {
-            h = s.height() - 2;
-            extra = -6;
-        } else {
-            const int k = proxy()->pixelMetric(PM_SmallIconSize, opt, widget);
-            h = qMax(h, item->icon.actualSize(QSize(k, k)).height() + 4);
-        }
-        if (item->text.contains(QLatin1Char('\t'))) {
-            extra += 20;
-        } else if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
-            extra += 12;
-        } else if (item->menuItemType == QStyleOptionMenuItem::DefaultItem) {
-            QFont bold = item->font;
-            bold.setWeight(QFont::Bold);
-            extra += QFontMetrics(bold).horizontalAdvance(item->text)
-                - QFontMetrics(item->font).horizontalAdvance(item->text);
-        }
-        result = QSize(s.width() + extra + qMax(item->maxIconWidth, 12) + h + 15, h);
-        break;
-    }
-    case CT_MenuBarItem:
-        if (s.isValid())
-            result = QSize(s.width() + 16, s.height() + 5);
-        break;
-    case CT_ItemViewItem:
-        if (s.width() > 0 && s.height() > 0)
-            result = QSize(s.width(), s.height() + 2 * proxy()->pixelMetric(PM_HeaderMargin, opt, widget));
-        break;
-    default: break;
-    }
+    const QSize result = ZvlClassicStyle::officeSizeFromContents(proxy(), ct, opt, s, widget);
     if (result.width() <= 0 || result.height() <= 0)
         return s;
     return result;

@@ -89,6 +89,24 @@ bool selfOrAncestorInherits(const QObject *object, const char *className);
 // The engine's lightness steps of a colour, as colours.
 QColor lighter(const QColor &color, double factor);
 QColor darker(const QColor &color, double factor);
+
+// The Office sizes of push buttons, menu items, menu bar items and item view
+// items, from the common style's size `common`; (-1, -1) for other types.
+QSize officeSizeFromContents(const QStyle *style, QStyle::ContentsType ct, const QStyleOption *opt,
+                             const QSize &common, const QWidget *widget);
+// The Office placement of a slider's groove and handle around the middle of
+// the option, from the common style's rectangle `common`; `common` for other
+// sub-controls and options.
+QRect officeSliderRect(const QStyle *style, const QStyleOptionComplex *opt, QStyle::SubControl sc,
+                       const QRect &common, const QWidget *widget);
+// The status bar zoom slider's groove and handle (horizontal), mirrored for
+// right to left, from the common style's rectangle `common`.
+QRect ribbonZoomSliderRect(const QStyle *style, const QStyleOptionComplex *opt, QStyle::SubControl sc,
+                           const QRect &common, const QWidget *widget);
+// The spin box's buttons, frame and edit field (the only sub-controls it
+// answers) with buttons 14 units wide at the right; a null rectangle for a
+// button the box does not have, and for an option of another kind.
+QRect spinBoxRect(const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget);
 } // namespace ZvlClassicStyle
 
 #endif // OFFICESTYLE_P_H
