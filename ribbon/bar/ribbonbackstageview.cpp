@@ -362,8 +362,9 @@ RibbonBackstageViewPrivate::RibbonBackstageViewPrivate(RibbonBackstageView *view
 
 RibbonBackstageViewPrivate::~RibbonBackstageViewPrivate()
 {
+    Q_Q(RibbonBackstageView);
     if (m_filteredParent)
-        m_filteredParent->removeEventFilter(q_ptr);
+        m_filteredParent->removeEventFilter(q);
 }
 
 void RibbonBackstageViewPrivate::init()
