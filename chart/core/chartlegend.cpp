@@ -25,10 +25,7 @@ const ChartLegendTheme *legendTheme(const QObject *object)
 
 ChartLegendPrivate::ChartLegendPrivate() = default;
 
-ChartLegendPrivate::~ChartLegendPrivate()
-{
-    delete gradient;
-}
+ChartLegendPrivate::~ChartLegendPrivate() = default;
 
 void ChartLegendPrivate::init(QObject *fillParent)
 {
