@@ -161,10 +161,7 @@ void KineticSupport::ScaleAnimation::updateCurrentValue(const QVariant &value)
         stop();
 }
 
-AbstractScrollAreaPrivate::~AbstractScrollAreaPrivate()
-{
-    delete kinetic;
-}
+AbstractScrollAreaPrivate::~AbstractScrollAreaPrivate() = default;
 
 bool AbstractScrollAreaPrivate::touchEvent(QTouchEvent *event)
 {
@@ -295,10 +292,9 @@ void AbstractScrollArea::setKineticAnimationEnabled(bool enabled)
     if (enabled == isKineticAnimationEnabled())
         return;
     if (enabled) {
-        d->kinetic = new KineticSupport(this);
+        d->kinetic = std::make_unique<KineticSupport>(this);
     } else {
-        delete d->kinetic;
-        d->kinetic = nullptr;
+        d->kinetic.reset();
     }
 }
 
@@ -367,7 +363,7 @@ bool AbstractScrollArea::scrollToViewport(const QPointF &viewportPosition, const
 void AbstractScrollArea::scrollAndScale(const QPointF &viewportPosition, const QPointF &localPosition, double factor)
 {
     Q_D(AbstractScrollArea);
-    KineticSupport *kinetic = d->kinetic;
+    KineticSupport *kinetic = d->kinetic.get();
     if (kinetic == nullptr) {
         setScaleFactor(factor);
         scrollToViewport(viewportPosition, localPosition);
@@ -383,7 +379,7 @@ void AbstractScrollArea::scrollAndScale(const QPointF &viewportPosition, const Q
 void AbstractScrollArea::mouseMoveEvent(QMouseEvent *event)
 {
     Q_D(AbstractScrollArea);
-    KineticSupport *kinetic = d->kinetic;
+    KineticSupport *kinetic = d->kinetic.get();
     if (kinetic == nullptr || kinetic->scaleAnimation.state() != QAbstractAnimation::Running
         || kinetic->scrollAnimation.state() == QAbstractAnimation::Running) {
         return;
@@ -396,7 +392,7 @@ void AbstractScrollArea::mouseMoveEvent(QMouseEvent *event)
 void AbstractScrollArea::wheelEvent(QWheelEvent *event)
 {
     Q_D(AbstractScrollArea);
-    KineticSupport *kinetic = d->kinetic;
+    KineticSupport *kinetic = d->kinetic.get();
     if (kinetic == nullptr) {
         QAbstractScrollArea::wheelEvent(event);
         return;
