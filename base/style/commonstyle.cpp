@@ -18,16 +18,18 @@ CommonStyle::CommonStyle(QStyle *style)
     : QProxyStyle(style)
     , zvl_d_CommonStyle(new CommonStylePrivate)
 {
-    zvl_d_CommonStyle->attach(this);
-    zvl_d_CommonStyle->init();
+    Q_D(CommonStyle);
+    d->attach(this);
+    d->init();
 }
 
 CommonStyle::CommonStyle(const QString &key)
     : QProxyStyle(key)
     , zvl_d_CommonStyle(new CommonStylePrivate)
 {
-    zvl_d_CommonStyle->attach(this);
-    zvl_d_CommonStyle->init();
+    Q_D(CommonStyle);
+    d->attach(this);
+    d->init();
 }
 
 CommonStyle::CommonStyle(CommonStylePrivate &d)

@@ -61,10 +61,11 @@ static double zvl_contrast(const QColor &a, const QColor &b)
 bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_MenuItem, 1) || painter == nullptr)
         return true;
     const auto *item = static_cast<const QStyleOptionMenuItem *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QPalette &pal = opt->palette;
     const QRect &rect = opt->rect;
     const QStyle::State state = opt->state;
@@ -148,10 +149,11 @@ bool CommonStylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *opt,
 bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *opt, QPainter *painter,
                                                    const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isBackstageButtonOption(opt) || painter == nullptr)
         return false;
     const auto *button = static_cast<const BackstageButtonStyleOption *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
 
     BackstageButtonStyleOption copy = *button;
     proxy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBackstagePanelButton), &copy, painter, widget);
@@ -214,10 +216,11 @@ bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *op
 bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *opt, QPainter *painter,
                                                         const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isBackstageButtonOption(opt) || painter == nullptr)
         return false;
     const auto *button = static_cast<const BackstageButtonStyleOption *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QRect &rect = opt->rect;
     const QStyle::State state = opt->state;
     const bool hasArrow = button->features & QStyleOptionToolButton::Arrow;
@@ -242,7 +245,7 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *opt,
         QRect box = rect;
         if ((button->subControls & QStyle::SC_ToolButtonMenu) || (button->features & QStyleOptionToolButton::HasMenu))
             box.setRight(box.right() - proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget));
-        q_ptr->QStyle::drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
+        q->QStyle::drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
         return true;
     }
 
@@ -252,7 +255,7 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *opt,
         QRect box = rect;
         box.moveTop(rect.top() + (opt->fontMetrics.height() / 2 + 2) / 2);
         if (!hasArrow)
-            q_ptr->drawItemPixmap(painter, QStyle::visualRect(opt->direction, rect, box),
+            q->drawItemPixmap(painter, QStyle::visualRect(opt->direction, rect, box),
                                   Qt::AlignHCenter | Qt::AlignTop, pixmap);
         return true;
     }
@@ -263,7 +266,7 @@ bool CommonStylePrivate::drawRibbonBackstageButtonLabel(const QStyleOption *opt,
     const QRect iconBox(rect.left() + 4, rect.top() + (rect.bottom() - rect.top() - iconSize.height() + 1) / 2,
                         iconSize.width(), iconSize.height());
     if (!hasArrow)
-        q_ptr->QStyle::drawItemPixmap(painter, QStyle::visualRect(opt->direction, rect, iconBox), Qt::AlignCenter,
+        q->QStyle::drawItemPixmap(painter, QStyle::visualRect(opt->direction, rect, iconBox), Qt::AlignCenter,
                                       pixmap);
     const QSize textSize = painter->fontMetrics().size(Qt::TextSingleLine, button->text);
     const QRect textBox(iconBox.right() + 4, rect.top() + (rect.bottom() - rect.top() - textSize.height() + 1) / 2,

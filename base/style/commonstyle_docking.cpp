@@ -393,6 +393,7 @@ bool CommonStylePrivate::drawFrameDockWidget(const QStyleOption *opt, QPainter *
 void CommonStylePrivate::dockWidgetTitleLayout(const QStyleOption *opt, const QWidget *widget, QRect &iconRect,
                                                QRect &textRect, QRect &buttonsRect) const
 {
+    Q_Q(const CommonStyle);
     const auto *option = static_cast<const DockTitleBarStyleOption *>(opt);
     const int m = dpiScaled(3, widget);
     const QRect &r = option->rect;
@@ -403,7 +404,7 @@ void CommonStylePrivate::dockWidgetTitleLayout(const QStyleOption *opt, const QW
 
     iconRect = QRect(x1, y1, 0, 0);
     if (!option->icon.isNull()) {
-        const int s = q_ptr->proxy()->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
+        const int s = q->proxy()->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
         iconRect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(s, s),
                                        QRect(QPoint(x1 + m, y1), QPoint(x1 + m + s - 1, y2)));
     }
@@ -425,6 +426,7 @@ bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *
 void CommonStylePrivate::paintDockTitle(const DockTitleBarStyleOption *option, QPainter *painter,
                                         const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (option == nullptr || painter == nullptr)
         return;
     painter->save();
@@ -450,7 +452,7 @@ void CommonStylePrivate::paintDockTitle(const DockTitleBarStyleOption *option, Q
 
     const QString title
         = option->fontMetrics.elidedText(option->title, Qt::ElideMiddle, textRect.right() - textRect.left() - 5);
-    q_ptr->proxy()->drawItemText(painter, QStyle::visualRect(direction, option->rect, textRect.adjusted(6, 0, 0, 0)),
+    q->proxy()->drawItemText(painter, QStyle::visualRect(direction, option->rect, textRect.adjusted(6, 0, 0, 0)),
                                  int(QStyle::visualAlignment(direction, Qt::AlignLeft)) | Qt::AlignVCenter
                                      | Qt::TextShowMnemonic,
                                  option->palette, true, title, QPalette::WindowText);

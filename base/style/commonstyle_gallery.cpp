@@ -21,6 +21,7 @@ using ZvlRibbonStyle::isOption;
 
 bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr || opt->type != RibbonGalleryItemStyleOption::Type || opt->version <= 100)
         return true;
     const auto *item = static_cast<const RibbonGalleryItemStyleOption *>(opt);
@@ -39,7 +40,7 @@ bool CommonStylePrivate::drawRibbonGalleryItem(const QStyleOption *opt, QPainter
     QFont bold = oldFont;
     bold.setWeight(QFont::Bold);
     painter->setFont(bold);
-    q_ptr->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, pal, true,
+    q->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, pal, true,
                                  item->caption, QPalette::WindowText);
     painter->setFont(oldFont);
     return true;
@@ -93,10 +94,11 @@ bool CommonStylePrivate::drawRibbonFrameGallery(const QStyleOption *opt, QPainte
 bool CommonStylePrivate::drawRibbonGalleryButton(const QStyleOptionComplex *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_ToolButton, 1) || painter == nullptr || widget == nullptr)
         return false;
     // Which of the three buttons this is, the gallery tells by a property.
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     QStyle::StandardPixmap sp = QStyle::SP_CustomBase;
     if (widget->property("PopupButtonGallery").toBool())
         sp = QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu);

@@ -72,10 +72,11 @@ void CommonStylePrivate::gridHeaderSectionLayout(const GridHeaderStyleOption *op
                                                  QRect &textRect, QRect &iconRect, QRect &sortRect, QRect &checkRect,
                                                  QRect &filterRect, QRect &menuRect) const
 {
+    Q_Q(const CommonStyle);
     iconRect = sortRect = checkRect = filterRect = menuRect = QRect();
     if (opt == nullptr)
         return;
-    const SectionMeasures ms = sectionMeasures(opt, widget, q_ptr->proxy());
+    const SectionMeasures ms = sectionMeasures(opt, widget, q->proxy());
     const int m = ms.margin;
     const int b = ms.button;
     const int s = ms.icon;
@@ -145,10 +146,11 @@ void CommonStylePrivate::gridHeaderSectionLayout(const GridHeaderStyleOption *op
 
 bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const GridHeaderStyleOption *option = ZvlPrivate::gridHeaderOption(opt);
     if (option == nullptr || painter == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     QRect textRect;
     QRect iconRect;
     QRect sortRect;
@@ -260,10 +262,11 @@ bool CommonStylePrivate::drawGridHeaderSection(const QStyleOption *opt, QPainter
 QSize CommonStylePrivate::gridSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt, const QSize &,
                                                const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const GridHeaderStyleOption *option = ZvlPrivate::gridHeaderOption(opt);
     if (ct != QStyle::CT_HeaderSection || option == nullptr)
         return QSize(-1, -1);
-    const SectionMeasures ms = sectionMeasures(option, widget, q_ptr->proxy());
+    const SectionMeasures ms = sectionMeasures(option, widget, q->proxy());
     const int m = ms.margin;
     const int s = ms.icon;
 

@@ -262,6 +262,8 @@ bool CommonStylePrivate::paintAnimation(TypePaint type, int element, const QStyl
                                         const QWidget *widget) const
 {
     Q_Q(const CommonStyle);
-    m_animations.setTimerReceiver(q_ptr);
+    // The animation timer's events come back to the style: a receiver, not a
+    // change of it.
+    m_animations.setTimerReceiver(const_cast<CommonStyle *>(q));
     return m_animations.paintTransition(q, q->isAnimationEnabled(), type, element, opt, painter, widget);
 }

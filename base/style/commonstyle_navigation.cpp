@@ -44,9 +44,10 @@ int CommonStylePrivate::navigationEdgePixelMetric(QStyle::PixelMetric pm, const 
 QRect CommonStylePrivate::navigationEdgeSubElementRect(QStyle::SubElement se, const QStyleOption *opt,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isNavigationTabBar(widget) || opt == nullptr)
         return QRect();
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     switch (se) {
     case QStyle::SE_TabBarTabLeftButton:
     case QStyle::SE_TabBarTabRightButton: {
@@ -80,6 +81,7 @@ QRect CommonStylePrivate::navigationEdgeSubElementRect(QStyle::SubElement se, co
 bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *opt, QPainter *painter,
                                                   const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr)
         return false;
     QStyleOption button(*opt);
@@ -90,14 +92,14 @@ bool CommonStylePrivate::drawNavigationBackButton(const QStyleOption *opt, QPain
     const int inset = int(opt->rect.height() / 2.81);
     button.rect = opt->rect.adjusted(inset, inset, -inset, -inset);
     QPixmap pixmap
-        = q_ptr->proxy()->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &button, widget);
+        = q->proxy()->standardPixmap(QStyle::StandardPixmap(CommonStyle::SP_NavigationBackButton), &button, widget);
     // Back points against the reading direction.
     if (opt->direction == Qt::RightToLeft && !pixmap.isNull()) {
         const qreal ratio = pixmap.devicePixelRatio();
         pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
         pixmap.setDevicePixelRatio(ratio);
     }
-    q_ptr->proxy()->drawItemPixmap(painter, opt->rect, Qt::AlignCenter, pixmap);
+    q->proxy()->drawItemPixmap(painter, opt->rect, Qt::AlignCenter, pixmap);
     return true;
 }
 

@@ -82,10 +82,11 @@ void CommonStylePrivate::attach(CommonStyle *style)
 
 QStyle *CommonStylePrivate::readBaseStyle() const
 {
+    Q_Q(const CommonStyle);
     QStyle *style = m_baseStyle != nullptr ? m_baseStyle->data() : nullptr;
     if (style == nullptr)
-        style = q_ptr->baseStyle();
-    m_knownBaseStyle = style != nullptr && m_baseStyleAddress != nullptr && style->parent() == q_ptr ? style : nullptr;
+        style = q->baseStyle();
+    m_knownBaseStyle = style != nullptr && m_baseStyleAddress != nullptr && style->parent() == q ? style : nullptr;
     return style;
 }
 
@@ -481,8 +482,9 @@ QString CommonStylePrivate::widgetPixmapName(const QString &className, const QSt
 
 void CommonStylePrivate::startAnimation(ZarvelAnimation *animation)
 {
+    Q_Q(CommonStyle);
     // The timer is delivered to the public style, whose event() ticks it.
-    m_animations.setTimerReceiver(q_ptr);
+    m_animations.setTimerReceiver(q);
     m_animations.startAnimation(animation);
 }
 

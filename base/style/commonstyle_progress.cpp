@@ -70,6 +70,7 @@ bool CommonStylePrivate::progressFraction(int value, int minimum, int maximum, d
 
 bool CommonStylePrivate::drawProgressBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const QStyleOptionProgressBar *bar = progressOption(opt);
     if (widget == nullptr || bar == nullptr || !ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonProgressBar))
         return false;
@@ -88,7 +89,7 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *opt, QPainter *pain
         if (progressFraction(bar->progress, bar->minimum, bar->maximum, &to)) {
             if (animation != nullptr) {
                 animation->setValue(to);
-            } else if (styleObject != nullptr && q_ptr != nullptr && q_ptr->isAnimationEnabled()
+            } else if (styleObject != nullptr && q != nullptr && q->isAnimationEnabled()
                        && progressFraction(prevValue, prevMin, prevMax, &from)) {
                 animation = new ProgressBarAnimation(styleObject, from, to);
                 const_cast<CommonStylePrivate *>(this)->startAnimation(animation);
@@ -122,9 +123,9 @@ bool CommonStylePrivate::drawProgressBar(const QStyleOption *opt, QPainter *pain
     painter->save();
     painter->setOpacity(animation->currentOpacity());
     if (isZarvelStyle())
-        q_ptr->QCommonStyle::drawControl(QStyle::CE_ProgressBar, &glide, painter, widget);
+        q->QCommonStyle::drawControl(QStyle::CE_ProgressBar, &glide, painter, widget);
     else
-        q_ptr->QProxyStyle::drawControl(QStyle::CE_ProgressBar, &glide, painter, widget);
+        q->QProxyStyle::drawControl(QStyle::CE_ProgressBar, &glide, painter, widget);
     painter->restore();
     return true;
 }
@@ -202,6 +203,7 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *opt, QPaint
 
 bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isZarvelStyle())
         return false;
     const QStyleOptionProgressBar *bar = progressOption(opt);
@@ -219,7 +221,7 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter 
     // The alternate colour is for the text over the filled part, which a
     // flipped bar fills from its right end: swapping the colours instead
     // would only be right at half way.
-    const bool beside = progressLabelBesideBar(q_ptr->proxy(), bar, widget);
+    const bool beside = progressLabelBesideBar(q->proxy(), bar, widget);
     QRect filled;
     if (n >= 0 && n <= w && !beside) {
         const int left = flip ? rect.right() + 1 - int(n) : rect.left();
@@ -243,7 +245,8 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *opt, QPainter 
 void CommonStylePrivate::tabBarTabLayout(const QStyleOptionTab *opt, const QWidget *widget, QRect &textRect,
                                          QRect &iconRect) const
 {
-    const QStyle *proxy = q_ptr->proxy();
+    Q_Q(const CommonStyle);
+    const QStyle *proxy = q->proxy();
     QRect tr = opt->rect;
     const bool vertical = isVerticalTab(opt->shape);
     if (vertical)
@@ -287,12 +290,13 @@ void CommonStylePrivate::tabBarTabLayout(const QStyleOptionTab *opt, const QWidg
 
 bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (widget == nullptr || !widget->inherits("AbstractTab"))
         return false;
     if (opt == nullptr || opt->type != QStyleOption::SO_Tab || opt->version <= StyleOptionTab::Version - 1)
         return true;
     const auto *tab = static_cast<const StyleOptionTab *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
 
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     if (proxy->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
@@ -321,14 +325,14 @@ bool CommonStylePrivate::drawTabBarTabLabel(const QStyleOption *opt, QPainter *p
     }
 
     if (opt->state & QStyle::State_HasFocus) {
-        const int d = q_ptr->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int d = q->pixelMetric(QStyle::PM_DefaultFrameWidth);
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(*opt);
         focus.type = QStyleOption::SO_FocusRect;
         focus.version = QStyleOptionFocusRect::Version;
         const QRect r = opt->rect;
         focus.rect = QRect(QPoint(r.left() + d + 2, r.top() + d + 1), QPoint(r.right() - d - 2, r.bottom() - d - 1));
-        q_ptr->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        q->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     return true;
 }
@@ -357,9 +361,10 @@ bool CommonStylePrivate::drawToolBoxTab(const QStyleOption *, QPainter *, const 
 
 bool CommonStylePrivate::drawToolBoxTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (widget == nullptr || !widget->inherits("GridBase"))
         return false;
-    q_ptr->QCommonStyle::drawControl(QStyle::CE_ToolBoxTabLabel, opt, painter, widget);
+    q->QCommonStyle::drawControl(QStyle::CE_ToolBoxTabLabel, opt, painter, widget);
     return true;
 }
 

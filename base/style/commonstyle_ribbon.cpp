@@ -112,6 +112,7 @@ QString buttonText(const QStyle *style, const QStyleOptionToolButton *opt, const
 
 int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     switch (uint(pm)) {
     case QStyle::PM_ScrollBarExtent:
         if (ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonGallery))
@@ -147,7 +148,7 @@ int CommonStylePrivate::ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOp
         break;
     case CommonStyle::PM_RibbonGroupReducedWidth:
         if (isOption(opt, RibbonGroupStyleOption::Type, 1))
-            return reducedGroupWidth(q_ptr->proxy(), static_cast<const RibbonGroupStyleOption *>(opt), widget);
+            return reducedGroupWidth(q->proxy(), static_cast<const RibbonGroupStyleOption *>(opt), widget);
         break;
     case CommonStyle::PM_RibbonVMarginCaptionSysMenu: return dpiScaled(3, widget);
     case CommonStyle::PM_RibbonHMarginCaptionSysMenu: return dpiScaled(6, widget);
@@ -225,14 +226,15 @@ int CommonStylePrivate::ribbonStyleHint(QStyle::StyleHint sh, const QStyleOption
 QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl cc, const QStyleOptionComplex *opt,
                                                QStyle::SubControl sc, const QWidget *widget) const
 {
-    if (ZvlStyleClass::inherits(q_ptr->baseStyle(), ZvlStyleClass::OfficeStyle))
-        return q_ptr->QProxyStyle::subControlRect(cc, opt, sc, widget);
+    Q_Q(const CommonStyle);
+    if (ZvlStyleClass::inherits(q->baseStyle(), ZvlStyleClass::OfficeStyle))
+        return q->QProxyStyle::subControlRect(cc, opt, sc, widget);
     if (!ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonButton)
         || (cc != QStyle::CC_ToolButton && uint(cc) != CommonStyle::CC_RibbonButton) || !isToolButtonOption(opt))
         return QRect(0, 0, -1, -1);
 
     const auto *button = static_cast<const QStyleOptionToolButton *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const int ind = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget);
     const int large = proxy->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
     const bool tallSplit = (button->iconSize.width() == large && button->toolButtonStyle == Qt::ToolButtonIconOnly)
@@ -272,10 +274,11 @@ QRect CommonStylePrivate::ribbonSubControlRect(QStyle::ComplexControl cc, const 
 QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement se, const QStyleOption *opt,
                                                const QWidget *widget) const
 {
-    if (ZvlStyleClass::inherits(q_ptr->baseStyle(), ZvlStyleClass::OfficeStyle))
-        return q_ptr->QProxyStyle::subElementRect(se, opt, widget);
+    Q_Q(const CommonStyle);
+    if (ZvlStyleClass::inherits(q->baseStyle(), ZvlStyleClass::OfficeStyle))
+        return q->QProxyStyle::subElementRect(se, opt, widget);
     if (se == QStyle::SE_LineEditContents && ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonSearchBar)) {
-        const QRect base = q_ptr->QProxyStyle::subElementRect(se, opt, widget);
+        const QRect base = q->QProxyStyle::subElementRect(se, opt, widget);
         QRect rect = base;
         // The square left free at the right holds the search button.
         rect.setWidth(std::max(0, base.width() - base.height()));
@@ -284,7 +287,7 @@ QRect CommonStylePrivate::ribbonSubElementRect(QStyle::SubElement se, const QSty
     }
     if (uint(se) == CommonStyle::SE_RibbonSysHeaderLabelPopupList && opt != nullptr) {
         const int textHeight = opt->fontMetrics.boundingRect(QStringLiteral("XXX")).height();
-        const int v = q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonVMarginCaptionSysMenu), opt,
+        const int v = q->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonVMarginCaptionSysMenu), opt,
                                                   widget);
         // One pixel narrower than the option rectangle, wherever it stands.
         return QRect(opt->rect.left(), opt->rect.top(), opt->rect.width() - 1, textHeight + 2 * v);
@@ -301,6 +304,7 @@ QSize systemMenuItemSize(const CommonStyle *style, const QStyleOptionMenuItem *o
 QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType ct, const QStyleOption *opt,
                                                  const QSize &contentsSize, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const int w = contentsSize.width();
     const int h = contentsSize.height();
     const bool validContents = w >= 1 && h >= 1;
@@ -324,7 +328,7 @@ QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType ct, const 
         if (ZvlStyleClass::inherits(widget, ZvlStyleClass::OfficePopupMenu)) {
             if (!menuItemOption)
                 return contentsSize;
-            QSize size = q_ptr->QProxyStyle::sizeFromContents(ct, opt, contentsSize, widget);
+            QSize size = q->QProxyStyle::sizeFromContents(ct, opt, contentsSize, widget);
             if (static_cast<const QStyleOptionMenuItem *>(opt)->menuItemType == QStyleOptionMenuItem::Separator)
                 size.setHeight(h);
             return size;
@@ -332,7 +336,7 @@ QSize CommonStylePrivate::ribbonSizeFromContents(QStyle::ContentsType ct, const 
         if (isSystemMenuWidget(widget)) {
             if (!menuItemOption)
                 return contentsSize;
-            return systemMenuItemSize(q_ptr, static_cast<const QStyleOptionMenuItem *>(opt), contentsSize, widget);
+            return systemMenuItemSize(q, static_cast<const QStyleOptionMenuItem *>(opt), contentsSize, widget);
         }
         break;
     case QStyle::CT_MdiControls: {
@@ -400,12 +404,13 @@ QSize systemMenuItemSize(const CommonStyle *style, const QStyleOptionMenuItem *o
 QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *opt, const QSize &,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isToolButtonOption(opt))
         return QSize(-1, -1);
     const auto *button = static_cast<const QStyleOptionToolButton *>(opt);
     const QFontMetrics &fm = opt->fontMetrics;
-    const int ind = q_ptr->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget);
-    const int large = q_ptr->proxy()->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
+    const int ind = q->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget);
+    const int large = q->proxy()->pixelMetric(QStyle::PM_LargeIconSize, opt, widget);
     const bool wordWrap = widget != nullptr && widget->property("wordWrap").toBool();
     const bool hasMenu = button->features & (QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu);
     const QSize icon = button->toolButtonStyle == Qt::ToolButtonTextOnly ? QSize(0, 0) : button->iconSize;
@@ -416,7 +421,7 @@ QSize CommonStylePrivate::ribbonButtonSizeFromContents(const QStyleOption *opt, 
     int width = 0;
     int h = 0;
     if (button->toolButtonStyle == Qt::ToolButtonIconOnly) {
-        const QString text = buttonText(q_ptr->proxy(), button, widget);
+        const QString text = buttonText(q->proxy(), button, widget);
         h = std::max(icon.height(), fm.size(Qt::TextShowMnemonic, text).height());
         width = h;
         if ((button->features & QStyleOptionToolButton::HasMenu) || (button->subControls & QStyle::SC_ToolButtonMenu))

@@ -86,13 +86,14 @@ bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *opt, QPainter *p
 
 bool CommonStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isTabOption(opt) || painter == nullptr)
         return true;
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
     const QPalette &pal = opt->palette;
     QRectF r = opt->rect;
     const int overlap
-        = q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, widget);
+        = q->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, widget);
     const bool selected = opt->state & QStyle::State_Selected;
     const bool hovered = opt->state & QStyle::State_MouseOver;
     if (!selected)
@@ -146,10 +147,11 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painte
 bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isTabOption(opt) || painter == nullptr)
         return true;
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const int flags = tab->textAlignment | ZvlRibbonStyle::mnemonicFlags(proxy, opt, widget);
     proxy->drawItemText(painter, opt->rect, flags, opt->palette, opt->state & QStyle::State_Enabled, tab->text,
                         QPalette::WindowText);
@@ -179,6 +181,7 @@ bool CommonStylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QPaint
 bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt, QPainter *painter,
                                                   const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || opt->type != QStyleOption::SO_TitleBar || opt->version <= 100 || painter == nullptr)
         return false;
     const auto *titleBar = static_cast<const TitleBarStyleOption *>(opt);
@@ -191,13 +194,14 @@ bool CommonStylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt
         flags &= ~Qt::AlignHCenter;
         flags |= Qt::AlignLeft;
     }
-    q_ptr->proxy()->drawItemText(painter, titleBar->textRect, flags, opt->palette, true, elided, QPalette::WindowText);
+    q->proxy()->drawItemText(painter, titleBar->textRect, flags, opt->palette, true, elided, QPalette::WindowText);
     return true;
 }
 
 bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *opt, QPainter *painter,
                                                   const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr || opt->type != QStyleOption::SO_TitleBar || opt->version < 1)
         return true;
     const auto *source = static_cast<const QStyleOptionTitleBar *>(opt);
@@ -212,7 +216,7 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *opt, QPain
     button.titleBarFlags = source->titleBarFlags;
     if (opt->state & QStyle::State_MouseOver) {
         button.palette.setBrush(QPalette::Shadow, opt->palette.brush(QPalette::Highlight));
-        q_ptr->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget);
+        q->proxy()->drawPrimitive(QStyle::PE_PanelButtonTool, &button, painter, widget);
     }
     const QPen oldPen = painter->pen();
     painter->setPen(opt->palette.color(QPalette::WindowText));
@@ -233,6 +237,7 @@ bool CommonStylePrivate::drawRibbonTitleBarButton(const QStyleOption *opt, QPain
 
 bool CommonStylePrivate::drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, TextStyleOption::Type, 1) || painter == nullptr)
         return true;
     const auto *tip = static_cast<const TextStyleOption *>(opt);
@@ -245,7 +250,7 @@ bool CommonStylePrivate::drawRibbonKeyTip(const QStyleOption *opt, QPainter *pai
     painter->setPen(opt->palette.color(QPalette::Dark));
     zvl_drawRect(painter, r);
     painter->setPen(oldPen);
-    q_ptr->proxy()->drawItemText(painter, r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap, opt->palette,
+    q->proxy()->drawItemText(painter, r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap, opt->palette,
                                  opt->state & QStyle::State_Enabled, tip->text, QPalette::ToolTipText);
     return true;
 }

@@ -67,10 +67,11 @@ bool hasMenuPart(const QStyleOptionToolButton *opt)
 
 bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_ToolButton, 1) || painter == nullptr)
         return true;
     const auto *button = static_cast<const QStyleOptionToolButton *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QPalette &pal = opt->palette;
     const QStyle::State state = opt->state;
     const bool enabled = state & QStyle::State_Enabled;
@@ -151,10 +152,11 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *opt, QPainter
 bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *opt, QPainter *painter,
                                           const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_ToolButton, 1) || painter == nullptr)
         return true;
     const auto *button = static_cast<const QStyleOptionToolButton *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const ZvlRibbonStyle::LabelStates states = ZvlRibbonStyle::labelStates(opt);
 
     proxy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonPanelButton), opt, painter, widget);
@@ -199,10 +201,11 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *opt, QPaint
 
 bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_ToolButton, 1) || painter == nullptr)
         return true;
     const auto *button = static_cast<const QStyleOptionToolButton *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QStyle::State state = opt->state;
     const bool enabled = state & QStyle::State_Enabled;
     const bool hasArrow = button->features & QStyleOptionToolButton::Arrow;
@@ -250,7 +253,7 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *opt, QPainter
         if (style == Qt::ToolButtonTextUnderIcon) {
             const QRect iconBox = opt->rect.adjusted(0, 0, 0, -m.height());
             if (hasArrow)
-                ZvlPrivate::drawArrow(q_ptr, button, iconBox, painter, widget);
+                ZvlPrivate::drawArrow(q, button, iconBox, painter, widget);
             else
                 paintLabelIcon(painter, button, iconBox, textColor);
             flags |= Qt::AlignHCenter | Qt::AlignTop;
@@ -266,7 +269,7 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *opt, QPainter
             const QRect iconBox
                 = QStyle::visualRect(opt->direction, opt->rect, QRect(opt->rect.topLeft(), QSize(s, s)));
             if (hasArrow)
-                ZvlPrivate::drawArrow(q_ptr, button, iconBox, painter, widget);
+                ZvlPrivate::drawArrow(q, button, iconBox, painter, widget);
             else
                 paintLabelIcon(painter, button, iconBox, textColor);
             flags |= Qt::AlignLeft | Qt::AlignVCenter;
@@ -277,7 +280,7 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *opt, QPainter
     }
 
     if (hasArrow) {
-        ZvlPrivate::drawArrow(q_ptr, button, opt->rect, painter, widget);
+        ZvlPrivate::drawArrow(q, button, opt->rect, painter, widget);
         return true;
     }
     QRect box = opt->rect;
@@ -338,11 +341,12 @@ bool CommonStylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPainte
 bool CommonStylePrivate::drawToolCustomizeButton(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr)
         return false;
     drawHighlightButton(opt, painter, widget);
     const QIcon icon
-        = q_ptr->proxy()->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu), opt, widget);
+        = q->proxy()->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu), opt, widget);
     icon.paint(painter, opt->rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     return true;
 }

@@ -50,10 +50,11 @@ bool CommonStylePrivate::drawRibbonGroupLabel(const QStyleOption *opt, QPainter 
 
 bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, RibbonGroupStyleOption::Type, 1) || painter == nullptr)
         return false;
     const auto *group = static_cast<const RibbonGroupStyleOption *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const int m3 = dpiScaled(3, widget);
     const int m6 = dpiScaled(6, widget);
     const QFontMetrics &fm = opt->fontMetrics;
@@ -88,7 +89,7 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
         painter->setPen(opt->palette.color(QPalette::Highlight).lighter(185));
         painter->drawRects(&box, 1);
         painter->setPen(oldPen);
-        q_ptr->drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
+        q->drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
     }
 
     const QRect caption(QPoint(rect.left() + m3, rect.top() + group->iconSize.height() + 4 * m6),
@@ -124,6 +125,7 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *opt, QPainte
 bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_ToolButton, 1) || painter == nullptr)
         return false;
     const auto *button = static_cast<const QStyleOptionToolButton *>(opt);
@@ -146,7 +148,7 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *opt, QP
     zvl_drawRect(painter, r);
     painter->setPen(oldPen);
 
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     QStyleOption empty;
     const int ind = proxy->pixelMetric(QStyle::PM_MenuButtonIndicator, &empty, widget);
     const int left = (r.right() - r.left() - ind + 4) / 2 + r.left();
@@ -168,12 +170,13 @@ bool CommonStylePrivate::drawRibbonGroupScrollButton(const QStyleOption *opt, QP
 
 bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr)
         return false;
     drawHighlightButton(opt, painter, widget);
     const int m = dpiScaled(3, widget);
     const QIcon icon
-        = q_ptr->proxy()->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonGroupOption), opt, widget);
+        = q->proxy()->standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonGroupOption), opt, widget);
     icon.paint(painter, opt->rect.adjusted(m, m, -m, -m), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     return true;
 }

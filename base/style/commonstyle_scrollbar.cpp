@@ -90,6 +90,7 @@ const QPalette &referencePalette(const QStyleOption *opt, const QWidget *widget)
 bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *option, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (painter == nullptr)
         return true;
     painter->save();
@@ -145,7 +146,7 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
         painter->setOpacity(opacity);
     }
 
-    const QStyle *style = q_ptr != nullptr ? q_ptr->proxy() : nullptr;
+    const QStyle *style = q != nullptr ? q->proxy() : nullptr;
     if (style == nullptr) {
         painter->restore();
         return true;

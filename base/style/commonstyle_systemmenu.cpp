@@ -56,6 +56,7 @@ void drawEtched(QPainter *painter, const QRect &box, int flags, const QString &t
 bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, RibbonSystemButtonStyleOption::Type, RibbonSystemButtonStyleOption::Version)
         || painter == nullptr)
         return false;
@@ -71,7 +72,7 @@ bool CommonStylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *opt, 
         color = base.lighter(125);
     painter->fillRect(opt->rect, color);
 
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     if (button->toolButtonStyle != Qt::ToolButtonIconOnly) {
         const int flags = Qt::AlignCenter | Qt::TextSingleLine | ZvlRibbonStyle::mnemonicFlags(proxy, opt, widget);
         proxy->drawItemText(painter, opt->rect, flags, opt->palette, state & QStyle::State_Enabled, button->text,
@@ -120,10 +121,11 @@ bool CommonStylePrivate::drawRibbonSystemMenu(const QStyleOption *opt, QPainter 
 
 bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr || opt->type != QStyleOption::SO_MenuItem || opt->version <= 100)
         return true;
     const auto *item = static_cast<const StyleOptionMenuScrollItem *>(opt);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QRect &rect = opt->rect;
     const int x1 = rect.left();
     const int top = rect.top();
@@ -281,6 +283,7 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *opt, QPainter
 
 bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, QStyleOption::SO_MenuItem, 1) || painter == nullptr)
         return true;
     const auto *item = static_cast<const QStyleOptionMenuItem *>(opt);
@@ -291,7 +294,7 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *opt, QP
         role = QPalette::HighlightedText;
     }
     const QString text = opt->fontMetrics.elidedText(item->text, Qt::ElideRight, opt->rect.width() - 4);
-    q_ptr->proxy()->drawItemText(painter, opt->rect.translated(7, 0),
+    q->proxy()->drawItemText(painter, opt->rect.translated(7, 0),
                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                                  opt->palette, true, text, role);
     return true;
@@ -299,6 +302,7 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *opt, QP
 
 bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, RibbonSystemPageOption::Type, 1) || painter == nullptr)
         return false;
     const auto *page = static_cast<const RibbonSystemPageOption *>(opt);
@@ -311,7 +315,7 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *opt, QP
     bold.setWeight(QFont::Bold);
     painter->setFont(bold);
     const QString text = painter->fontMetrics().elidedText(page->text, Qt::ElideRight, box.width() - 4);
-    q_ptr->proxy()->drawItemText(painter, box, Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
+    q->proxy()->drawItemText(painter, box, Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
                                  withRole(pal, QPalette::WindowText, pal.color(QPalette::Dark).darker(150)),
                                  opt->state & QStyle::State_Enabled, text, QPalette::WindowText);
     painter->setFont(oldFont);
@@ -324,9 +328,10 @@ bool CommonStylePrivate::drawRibbonSysFramePagePopup(const QStyleOption *opt, QP
 bool CommonStylePrivate::drawRibbonSysFramePagePopupList(const QStyleOption *opt, QPainter *painter,
                                                          const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QPalette &pal = opt->palette;
     const QRect strip
         = proxy->subElementRect(QStyle::SubElement(CommonStyle::SE_RibbonSysHeaderLabelPopupList), opt, widget);

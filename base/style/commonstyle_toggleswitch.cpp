@@ -56,10 +56,11 @@ QPen switchPen(const QColor &color)
 QSize CommonStylePrivate::toggleSwitchSizeFromContents(const QStyleOption *opt, const QSize &contentsSize,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const ToggleSwitchStyleOption *option = switchOption(opt);
     if (option == nullptr)
         return QSize(-1, -1);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const double height
         = qMax(option->switchSize.height(), proxy->pixelMetric(QStyle::PM_IndicatorHeight, opt, widget));
     const double thumb = roundThumb(option->shape) ? height - 1 : 2.0 * height / 3.0;
@@ -73,10 +74,11 @@ QSize CommonStylePrivate::toggleSwitchSizeFromContents(const QStyleOption *opt, 
 
 bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const ToggleSwitchStyleOption *option = switchOption(opt);
     if (option == nullptr || painter == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const qreal f = proxy->pixelMetric(QStyle::PM_DefaultFrameWidth, opt, widget);
     const QRectF C = QRectF(option->rect).adjusted(f, f, -f, -f);
     if (C.width() <= 0 || C.height() <= 0)

@@ -192,6 +192,7 @@ void CommonStylePrivate::drawHighlightButton(const QStyleOption *opt, QPainter *
 
 bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (widget == nullptr)
         return false;
     if (widget->parentWidget() != nullptr && widget->parentWidget()->inherits("RibbonQuickAccessBar"))
@@ -199,7 +200,7 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *
     const auto *toolbutton = qstyleoption_cast<const QStyleOptionToolButton *>(opt);
     if (toolbutton == nullptr || !widget->inherits("RibbonSystemButton"))
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     QRect rect = toolbutton->rect;
     int shiftX = 0;
     int shiftY = 0;
@@ -245,10 +246,11 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *
 
 bool CommonStylePrivate::drawToolButtonLabelDp(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *toolbutton = qstyleoption_cast<const QStyleOptionToolButton *>(opt);
     if (toolbutton == nullptr || painter == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QRect &rect = toolbutton->rect;
     int flags = Qt::TextShowMnemonic;
     if (proxy->styleHint(QStyle::SH_UnderlineShortcut, toolbutton, widget) == 0)
@@ -334,12 +336,13 @@ bool CommonStylePrivate::drawFrameFocusRect(const QStyleOption *opt, QPainter *p
 bool CommonStylePrivate::drawIndicatorArrowDp(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
                                               const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr)
         return false;
     // Too thin for an arrow: handled, nothing to see.
     if (opt->rect.width() <= 1 || opt->rect.height() <= 1)
         return true;
-    const QPixmap arrow = q_ptr->proxy()->standardPixmap(QStyle::SP_ArrowUp, opt, widget);
+    const QPixmap arrow = q->proxy()->standardPixmap(QStyle::SP_ArrowUp, opt, widget);
     if (arrow.isNull())
         return false;
     qreal angle = 0;

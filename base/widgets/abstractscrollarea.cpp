@@ -161,10 +161,7 @@ void KineticSupport::ScaleAnimation::updateCurrentValue(const QVariant &value)
         stop();
 }
 
-AbstractScrollAreaPrivate::~AbstractScrollAreaPrivate()
-{
-    delete kinetic;
-}
+AbstractScrollAreaPrivate::~AbstractScrollAreaPrivate() = default;
 
 bool AbstractScrollAreaPrivate::touchEvent(QTouchEvent *event)
 {
@@ -285,40 +282,47 @@ void AbstractScrollArea::setScrollBarsTransparent(bool transparent)
 
 bool AbstractScrollArea::isKineticAnimationEnabled() const
 {
-    return zvl_d_AbstractScrollArea->kinetic != nullptr;
+    Q_D(const AbstractScrollArea);
+    return d->kinetic != nullptr;
 }
 
 void AbstractScrollArea::setKineticAnimationEnabled(bool enabled)
 {
+    Q_D(AbstractScrollArea);
     if (enabled == isKineticAnimationEnabled())
         return;
     if (enabled) {
-        zvl_d_AbstractScrollArea->kinetic = new KineticSupport(this);
+        d->kinetic = std::make_unique<KineticSupport>(this);
     } else {
-        delete zvl_d_AbstractScrollArea->kinetic;
-        zvl_d_AbstractScrollArea->kinetic = nullptr;
+        d->kinetic.reset();
     }
 }
 
 double AbstractScrollArea::horizontalOffset() const
 {
-    return readOffset(horizontalScrollBar(), layoutDirection() == Qt::RightToLeft, &zvl_d_AbstractScrollArea->hOffset);
+    // The offset read is kept: a cache, not a change of the area.
+    auto *d = const_cast<AbstractScrollAreaPrivate *>(d_func());
+    return readOffset(horizontalScrollBar(), layoutDirection() == Qt::RightToLeft, &d->hOffset);
 }
 
 double AbstractScrollArea::verticalOffset() const
 {
-    return readOffset(verticalScrollBar(), false, &zvl_d_AbstractScrollArea->vOffset);
+    // The offset read is kept: a cache, not a change of the area.
+    auto *d = const_cast<AbstractScrollAreaPrivate *>(d_func());
+    return readOffset(verticalScrollBar(), false, &d->vOffset);
 }
 
 void AbstractScrollArea::setHorizontalOffset(double offset)
 {
-    zvl_d_AbstractScrollArea->hOffset = offset;
+    Q_D(AbstractScrollArea);
+    d->hOffset = offset;
     setBarOffset(horizontalScrollBar(), offset, layoutDirection() == Qt::RightToLeft);
 }
 
 void AbstractScrollArea::setVerticalOffset(double offset)
 {
-    zvl_d_AbstractScrollArea->vOffset = offset;
+    Q_D(AbstractScrollArea);
+    d->vOffset = offset;
     setBarOffset(verticalScrollBar(), offset, false);
 }
 
@@ -358,7 +362,8 @@ bool AbstractScrollArea::scrollToViewport(const QPointF &viewportPosition, const
 
 void AbstractScrollArea::scrollAndScale(const QPointF &viewportPosition, const QPointF &localPosition, double factor)
 {
-    KineticSupport *kinetic = zvl_d_AbstractScrollArea->kinetic;
+    Q_D(AbstractScrollArea);
+    KineticSupport *kinetic = d->kinetic.get();
     if (kinetic == nullptr) {
         setScaleFactor(factor);
         scrollToViewport(viewportPosition, localPosition);
@@ -373,7 +378,8 @@ void AbstractScrollArea::scrollAndScale(const QPointF &viewportPosition, const Q
 
 void AbstractScrollArea::mouseMoveEvent(QMouseEvent *event)
 {
-    KineticSupport *kinetic = zvl_d_AbstractScrollArea->kinetic;
+    Q_D(AbstractScrollArea);
+    KineticSupport *kinetic = d->kinetic.get();
     if (kinetic == nullptr || kinetic->scaleAnimation.state() != QAbstractAnimation::Running
         || kinetic->scrollAnimation.state() == QAbstractAnimation::Running) {
         return;
@@ -385,7 +391,8 @@ void AbstractScrollArea::mouseMoveEvent(QMouseEvent *event)
 
 void AbstractScrollArea::wheelEvent(QWheelEvent *event)
 {
-    KineticSupport *kinetic = zvl_d_AbstractScrollArea->kinetic;
+    Q_D(AbstractScrollArea);
+    KineticSupport *kinetic = d->kinetic.get();
     if (kinetic == nullptr) {
         QAbstractScrollArea::wheelEvent(event);
         return;
@@ -415,6 +422,7 @@ void AbstractScrollArea::wheelEvent(QWheelEvent *event)
 
 bool AbstractScrollArea::viewportEvent(QEvent *event)
 {
+    Q_D(AbstractScrollArea);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -429,7 +437,7 @@ bool AbstractScrollArea::viewportEvent(QEvent *event)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel: return zvl_d_AbstractScrollArea->touchEvent(static_cast<QTouchEvent *>(event));
+    case QEvent::TouchCancel: return d->touchEvent(static_cast<QTouchEvent *>(event));
     default: break;
     }
     return QAbstractScrollArea::viewportEvent(event);

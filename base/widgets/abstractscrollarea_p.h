@@ -7,6 +7,8 @@
 #include <QtCore/qline.h>
 #include <QtCore/qvariantanimation.h>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QTouchEvent;
 QT_END_NAMESPACE
@@ -85,7 +87,7 @@ public:
     bool touchEvent(QTouchEvent *event);
 
     AbstractScrollArea *q;
-    KineticSupport *kinetic = nullptr;
+    std::unique_ptr<KineticSupport> kinetic;
     QLineF startLine;
     QLineF lastLine;
     double scale = 0.0;

@@ -35,14 +35,15 @@ AbstractTabBar::AbstractTabBar(QWidget *parent)
     : QWidget(parent)
     , zvl_d_AbstractTabBar(new AbstractTabBarPrivate)
 {
+    Q_D(AbstractTabBar);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    zvl_d_AbstractTabBar->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
+    d->elideMode = Qt::TextElideMode(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
 }
 
 AbstractTabBar::~AbstractTabBar()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     // Tabs and the container die here, while the bar is still whole, so that
     // nothing they do on the way out reaches a half-destroyed bar.
     const QList<AbstractTab *> tabs = d->tabs;
@@ -75,7 +76,7 @@ int AbstractTabBar::insertTab(int index, const QString &text, QObject *object)
 
 int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text, QObject *object)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     QIcon tabIcon = icon;
     if (tabIcon.isNull()) {
         const QPixmap glyph = SegoeMDL2Font::pixmap(SegoeMDL2Font::PreviewLink, iconSize(), Qt::black);
@@ -117,7 +118,7 @@ int AbstractTabBar::insertTab(int index, const QIcon &icon, const QString &text,
 
 void AbstractTabBar::removeTab(int index)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (!d->validIndex(index))
         return;
     AbstractTab *tab = d->tabs.at(index);
@@ -143,7 +144,7 @@ void AbstractTabBar::tabDestroyed(AbstractTab *tab)
 
 void AbstractTabBar::finishDrag()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     const int start = d->dragStartIndex;
     const int pressed = d->pressedIndex;
     const bool moved = d->dragInProgress && d->validIndex(start) && d->validIndex(pressed) && start != pressed;
@@ -167,7 +168,7 @@ void AbstractTabBar::finishDrag()
 
 bool AbstractTabBar::takeTab(int index)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     // The host's slots may delete the bar.
     const QPointer<AbstractTabBar> guard(this);
     // A drag does not outlive a change of the tabs under it.
@@ -249,7 +250,7 @@ bool AbstractTabBar::takeTab(int index)
 
 void AbstractTabBar::stepFocus(AbstractTab *from, int step)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     int index = tabIndex(from);
     if (index == -1)
         return;
@@ -275,42 +276,49 @@ void AbstractTabBar::stepFocus(AbstractTab *from, int step)
 
 int AbstractTabBar::count() const
 {
-    return int(zvl_d_AbstractTabBar->tabs.size());
+    Q_D(const AbstractTabBar);
+    return int(d->tabs.size());
 }
 
 AbstractTab *AbstractTabBar::tabAt(int index)
 {
-    return zvl_d_AbstractTabBar->validIndex(index) ? zvl_d_AbstractTabBar->tabs.at(index) : nullptr;
+    Q_D(AbstractTabBar);
+    return d->validIndex(index) ? d->tabs.at(index) : nullptr;
 }
 
 const AbstractTab *AbstractTabBar::tabAt(int index) const
 {
-    return zvl_d_AbstractTabBar->validIndex(index) ? zvl_d_AbstractTabBar->tabs.at(index) : nullptr;
+    Q_D(const AbstractTabBar);
+    return d->validIndex(index) ? d->tabs.at(index) : nullptr;
 }
 
 int AbstractTabBar::tabIndex(const AbstractTab *tab) const
 {
-    return int(zvl_d_AbstractTabBar->tabs.indexOf(const_cast<AbstractTab *>(tab)));
+    Q_D(const AbstractTabBar);
+    return int(d->tabs.indexOf(const_cast<AbstractTab *>(tab)));
 }
 
 int AbstractTabBar::currentIndex() const
 {
-    return zvl_d_AbstractTabBar->validIndex(zvl_d_AbstractTabBar->currentIndex) ? zvl_d_AbstractTabBar->currentIndex : -1;
+    Q_D(const AbstractTabBar);
+    return d->validIndex(d->currentIndex) ? d->currentIndex : -1;
 }
 
 AbstractTab *AbstractTabBar::currentTab() const
 {
-    return zvl_d_AbstractTabBar->validIndex(zvl_d_AbstractTabBar->currentIndex) ? zvl_d_AbstractTabBar->tabs.at(zvl_d_AbstractTabBar->currentIndex) : nullptr;
+    Q_D(const AbstractTabBar);
+    return d->validIndex(d->currentIndex) ? d->tabs.at(d->currentIndex) : nullptr;
 }
 
 QList<AbstractTab *> AbstractTabBar::visibleTabs() const
 {
-    return zvl_d_AbstractTabBar->visibleTabs;
+    Q_D(const AbstractTabBar);
+    return d->visibleTabs;
 }
 
 void AbstractTabBar::setCurrentIndex(int index)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (index == d->currentIndex)
         return;
     if (d->dragInProgress && d->pressedIndex != -1)
@@ -340,7 +348,7 @@ void AbstractTabBar::setCurrentIndex(int index)
 
 void AbstractTabBar::moveTab(int from, int to)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (from == to || !d->validIndex(from) || !d->validIndex(to))
         return;
     d->tabs.move(from, to);
@@ -372,12 +380,13 @@ int AbstractTabBar::calcPosition(int from, int to, int index) const
 
 bool AbstractTabBar::isTabEnabled(int index) const
 {
-    return zvl_d_AbstractTabBar->validIndex(index) && !zvl_d_AbstractTabBar->tabs.at(index)->testAttribute(Qt::WA_ForceDisabled);
+    Q_D(const AbstractTabBar);
+    return d->validIndex(index) && !d->tabs.at(index)->testAttribute(Qt::WA_ForceDisabled);
 }
 
 void AbstractTabBar::setTabEnabled(int index, bool enabled)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (!d->validIndex(index) || isTabEnabled(index) == enabled)
         return;
     AbstractTab *tab = d->tabs.at(index);
@@ -396,12 +405,13 @@ void AbstractTabBar::setTabEnabled(int index, bool enabled)
 
 bool AbstractTabBar::isTabVisible(int index) const
 {
-    return zvl_d_AbstractTabBar->validIndex(index) && !zvl_d_AbstractTabBar->tabs.at(index)->isHidden();
+    Q_D(const AbstractTabBar);
+    return d->validIndex(index) && !d->tabs.at(index)->isHidden();
 }
 
 void AbstractTabBar::setTabVisible(int index, bool visible)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (!d->validIndex(index) || isTabVisible(index) == visible)
         return;
     AbstractTab *tab = d->tabs.at(index);
@@ -417,7 +427,8 @@ void AbstractTabBar::setTabVisible(int index, bool visible)
 
 int AbstractTabBar::selectNewCurrentIndexFrom(int from) const
 {
-    const QList<AbstractTab *> &tabs = zvl_d_AbstractTabBar->tabs;
+    Q_D(const AbstractTabBar);
+    const QList<AbstractTab *> &tabs = d->tabs;
     for (int i = qMax(0, from); i < tabs.size(); ++i) {
         if (isUsable(tabs.at(i)))
             return i;
@@ -431,7 +442,7 @@ int AbstractTabBar::selectNewCurrentIndexFrom(int from) const
 
 void AbstractTabBar::calcFirstLastVisible(int index, bool visible, bool remove)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (visible) {
         d->firstVisible = qMin(d->firstVisible, index);
         d->lastVisible = qMax(d->lastVisible, index);
@@ -459,9 +470,10 @@ void AbstractTabBar::calcFirstLastVisible(int index, bool visible, bool remove)
 
 void AbstractTabBar::setCurrentNextEnabledIndex(int step)
 {
+    Q_D(AbstractTabBar);
     if (step == 0)
         return;
-    const QList<AbstractTab *> &tabs = zvl_d_AbstractTabBar->tabs;
+    const QList<AbstractTab *> &tabs = d->tabs;
     for (int i = currentIndex() + step; i >= 0 && i < tabs.size(); i += step) {
         if (isUsable(tabs.at(i))) {
             setCurrentIndex(i);
@@ -484,6 +496,7 @@ void AbstractTabBar::setTabToolTip(int index, const QString &tip)
 
 QRect AbstractTabBar::tabRect(int index) const
 {
+    Q_D(const AbstractTabBar);
     const AbstractTab *tab = tabAt(index);
     if (tab == nullptr || tab->isHidden())
         return QRect();
@@ -491,17 +504,18 @@ QRect AbstractTabBar::tabRect(int index) const
     // Bar coordinates also for tabs in the scroll container, which need not
     // start at the bar's left edge when left side widgets stand before it.
     // The layout has mirrored the tabs already: this is where they show.
-    if (zvl_d_AbstractTabBar->scrollContainer != nullptr)
-        rect.translate(zvl_d_AbstractTabBar->scrollContainer->pos() + zvl_d_AbstractTabBar->scrollContainer->viewOffset());
+    if (d->scrollContainer != nullptr)
+        rect.translate(d->scrollContainer->pos() + d->scrollContainer->viewOffset());
     return rect;
 }
 
 int AbstractTabBar::tabAt(const QPoint &pos) const
 {
+    Q_D(const AbstractTabBar);
     const int current = currentIndex();
     if (current != -1 && tabRect(current).contains(pos))
         return current;
-    for (int i = 0; i < zvl_d_AbstractTabBar->tabs.size(); ++i) {
+    for (int i = 0; i < d->tabs.size(); ++i) {
         if (tabRect(i).contains(pos))
             return i;
     }
@@ -510,10 +524,11 @@ int AbstractTabBar::tabAt(const QPoint &pos) const
 
 int AbstractTabBar::indexAtPos(const QPoint &pos) const
 {
+    Q_D(const AbstractTabBar);
     const int current = currentIndex();
     if (current != -1 && tabRect(current).contains(pos))
         return current;
-    for (int i = 0; i < zvl_d_AbstractTabBar->tabs.size(); ++i) {
+    for (int i = 0; i < d->tabs.size(); ++i) {
         if (isTabEnabled(i) && tabRect(i).contains(pos))
             return i;
     }
@@ -525,7 +540,8 @@ int AbstractTabBar::indexAtPos(const QPoint &pos) const
 
 QSize AbstractTabBar::iconSize() const
 {
-    const QSize &size = zvl_d_AbstractTabBar->iconSize;
+    Q_D(const AbstractTabBar);
+    const QSize &size = d->iconSize;
     if (size.width() >= 0 && size.height() >= 0)
         return size;
     const int side = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
@@ -534,54 +550,62 @@ QSize AbstractTabBar::iconSize() const
 
 void AbstractTabBar::setIconSize(const QSize &size)
 {
-    zvl_d_AbstractTabBar->iconSize = size;
+    Q_D(AbstractTabBar);
+    d->iconSize = size;
     updateLayout(true);
     update();
 }
 
 Qt::TextElideMode AbstractTabBar::elideMode() const
 {
-    return zvl_d_AbstractTabBar->elideMode;
+    Q_D(const AbstractTabBar);
+    return d->elideMode;
 }
 
 void AbstractTabBar::setElideMode(Qt::TextElideMode mode)
 {
-    zvl_d_AbstractTabBar->elideMode = mode;
+    Q_D(AbstractTabBar);
+    d->elideMode = mode;
     refresh();
 }
 
 bool AbstractTabBar::tabsClosable() const
 {
-    return zvl_d_AbstractTabBar->tabsClosable;
+    Q_D(const AbstractTabBar);
+    return d->tabsClosable;
 }
 
 void AbstractTabBar::setTabsClosable(bool closable)
 {
-    if (zvl_d_AbstractTabBar->tabsClosable == closable)
+    Q_D(AbstractTabBar);
+    if (d->tabsClosable == closable)
         return;
-    zvl_d_AbstractTabBar->tabsClosable = closable;
+    d->tabsClosable = closable;
     updateLayout(true);
     update();
 }
 
 bool AbstractTabBar::isMovable() const
 {
-    return zvl_d_AbstractTabBar->movable;
+    Q_D(const AbstractTabBar);
+    return d->movable;
 }
 
 void AbstractTabBar::setMovable(bool movable)
 {
-    zvl_d_AbstractTabBar->movable = movable;
+    Q_D(AbstractTabBar);
+    d->movable = movable;
 }
 
 bool AbstractTabBar::isScrollable() const
 {
-    return zvl_d_AbstractTabBar->scrollContainer != nullptr;
+    Q_D(const AbstractTabBar);
+    return d->scrollContainer != nullptr;
 }
 
 void AbstractTabBar::setScrollable(bool scrollable)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (isScrollable() == scrollable)
         return;
     // Qt hides a widget it re-parents; tabs that were shown stay shown.
@@ -608,37 +632,43 @@ void AbstractTabBar::setScrollable(bool scrollable)
 
 bool AbstractTabBar::scrollButtonsBeside() const
 {
-    return zvl_d_AbstractTabBar->scrollContainer != nullptr && zvl_d_AbstractTabBar->scrollContainer->scrollButtonsBeside();
+    Q_D(const AbstractTabBar);
+    return d->scrollContainer != nullptr && d->scrollContainer->scrollButtonsBeside();
 }
 
 void AbstractTabBar::setScrollButtonsBeside(bool beside)
 {
-    if (zvl_d_AbstractTabBar->scrollContainer != nullptr)
-        zvl_d_AbstractTabBar->scrollContainer->setScrollButtonsBeside(beside);
+    Q_D(AbstractTabBar);
+    if (d->scrollContainer != nullptr)
+        d->scrollContainer->setScrollButtonsBeside(beside);
 }
 
 AbstractTabBar::SelectionBehavior AbstractTabBar::selectionBehaviorOnRemove() const
 {
-    return zvl_d_AbstractTabBar->selectionBehaviorOnRemove;
+    Q_D(const AbstractTabBar);
+    return d->selectionBehaviorOnRemove;
 }
 
 void AbstractTabBar::setSelectionBehaviorOnRemove(SelectionBehavior behavior)
 {
-    zvl_d_AbstractTabBar->selectionBehaviorOnRemove = behavior;
+    Q_D(AbstractTabBar);
+    d->selectionBehaviorOnRemove = behavior;
 }
 
 void AbstractTabBar::setDirectionRightSide(QBoxLayout::Direction direction)
 {
-    if (zvl_d_AbstractTabBar->rightSideDirection == direction)
+    Q_D(AbstractTabBar);
+    if (d->rightSideDirection == direction)
         return;
-    zvl_d_AbstractTabBar->rightSideDirection = direction;
+    d->rightSideDirection = direction;
     updateLayout(true);
 }
 
 QWidget *AbstractTabBar::scrollView() const
 {
-    if (zvl_d_AbstractTabBar->scrollContainer != nullptr)
-        return zvl_d_AbstractTabBar->scrollContainer->viewWidget();
+    Q_D(const AbstractTabBar);
+    if (d->scrollContainer != nullptr)
+        return d->scrollContainer->viewWidget();
     return const_cast<AbstractTabBar *>(this);
 }
 
@@ -655,7 +685,8 @@ int AbstractTabBar::overlapping() const
 
 void AbstractTabBar::setLayoutDirty()
 {
-    zvl_d_AbstractTabBar->layoutDirty = true;
+    Q_D(AbstractTabBar);
+    d->layoutDirty = true;
 }
 
 void AbstractTabBar::closeButtonPressed(int index)
@@ -717,7 +748,7 @@ void AbstractTabBarPrivate::sideWidgetDestroyed(AbstractTabBar *bar, QObject *ob
 
 int AbstractTabBar::insertWidgetToLeftSide(int index, QWidget *widget, int stretch, Qt::Alignment alignment)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (widget == nullptr)
         return -1;
     const int lastLeft = indexToLastRightWidget();
@@ -734,7 +765,7 @@ int AbstractTabBar::insertWidgetToLeftSide(int index, QWidget *widget, int stret
 
 int AbstractTabBar::insertWidgetToRightSide(int index, QWidget *widget, int stretch, Qt::Alignment alignment)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (widget == nullptr)
         return -1;
     const int lastLeft = indexToLastRightWidget();
@@ -761,7 +792,8 @@ void AbstractTabBar::addWidgetToRightSide(QWidget *widget, int stretch, Qt::Alig
 
 int AbstractTabBar::indexToLastRightWidget() const
 {
-    const QList<TabBarItem *> &items = zvl_d_AbstractTabBar->sideItems;
+    Q_D(const AbstractTabBar);
+    const QList<TabBarItem *> &items = d->sideItems;
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         if (!items.at(i)->rightSide)
             return i;
@@ -771,7 +803,7 @@ int AbstractTabBar::indexToLastRightWidget() const
 
 void AbstractTabBar::removeWidget(QWidget *widget)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (widget == nullptr)
         return;
     for (int i = 0; i < d->sideItems.size(); ++i) {
@@ -795,7 +827,7 @@ void AbstractTabBar::removeWidget(QWidget *widget)
 
 void AbstractTabBar::updateLayoutWidgets()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     d->layoutDirty = true;
     delete d->sideLayout;
     d->sideLayout = new QHBoxLayout;
@@ -842,7 +874,7 @@ QSize AbstractTabBar::calcMinSize(QWidget *widget) const
 
 QSize AbstractTabBar::calcSizeHint()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     d->visibleTabs.clear();
     int width = 0;
     int height = 0;
@@ -866,21 +898,23 @@ QSize AbstractTabBar::calcSizeHint()
 
 QSize AbstractTabBar::sizeHint() const
 {
+    Q_D(const AbstractTabBar);
     const QSize size = const_cast<AbstractTabBar *>(this)->calcSizeHint();
     int height = size.height();
-    if (zvl_d_AbstractTabBar->sideLayout != nullptr) {
-        zvl_d_AbstractTabBar->sideLayout->invalidate();
-        height = qMax(height, zvl_d_AbstractTabBar->sideLayout->sizeHint().height());
+    if (d->sideLayout != nullptr) {
+        d->sideLayout->invalidate();
+        height = qMax(height, d->sideLayout->sizeHint().height());
     }
     return QSize(size.width(), height);
 }
 
 QRect AbstractTabBar::calcCenterRect() const
 {
+    Q_D(const AbstractTabBar);
     // Right to left, the layout puts the leading ("left") side widgets on
     // the right and the trailing ones on the left.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QList<TabBarItem *> &items = zvl_d_AbstractTabBar->sideItems;
+    const QList<TabBarItem *> &items = d->sideItems;
     int left = 0;
     int right = width() - 1;
     for (const TabBarItem *item : items) {
@@ -898,7 +932,7 @@ QRect AbstractTabBar::calcCenterRect() const
 
 void AbstractTabBar::updateLayout(bool force)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (!force && !d->layoutDirty)
         return;
     d->layoutDirty = false;
@@ -964,7 +998,7 @@ void AbstractTabBar::updateLayout(bool force)
 
 void AbstractTabBar::refresh()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (d->pressedIndex != -1 && d->movable && QApplication::mouseButtons() == Qt::NoButton) {
         moveTabStopped(d->pressedIndex);
         if (!d->validIndex(d->pressedIndex))
@@ -982,7 +1016,7 @@ void AbstractTabBar::refresh()
 
 bool AbstractTabBar::event(QEvent *event)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const QString tip = tabToolTip(tabAt(help->pos()));
@@ -1005,12 +1039,13 @@ bool AbstractTabBar::event(QEvent *event)
 
 void AbstractTabBar::resizeEvent(QResizeEvent *event)
 {
+    Q_D(AbstractTabBar);
     QWidget::resizeEvent(event);
     updateLayout(true);
-    if (zvl_d_AbstractTabBar->scrollContainer != nullptr && currentTab() != nullptr) {
-        const int column = int(zvl_d_AbstractTabBar->visibleTabs.indexOf(currentTab()));
+    if (d->scrollContainer != nullptr && currentTab() != nullptr) {
+        const int column = int(d->visibleTabs.indexOf(currentTab()));
         if (column >= 0)
-            zvl_d_AbstractTabBar->scrollContainer->moveTo(column);
+            d->scrollContainer->moveTo(column);
     }
 }
 
@@ -1047,10 +1082,11 @@ bool AbstractTabBar::focusNextPrevChild(bool next)
 
 void AbstractTabBar::changeEvent(QEvent *event)
 {
+    Q_D(AbstractTabBar);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
         || event->type() == QEvent::LayoutDirectionChange) {
-        if (zvl_d_AbstractTabBar->sideLayout != nullptr)
-            zvl_d_AbstractTabBar->sideLayout->invalidate();
+        if (d->sideLayout != nullptr)
+            d->sideLayout->invalidate();
         updateLayout(true);
     }
     QWidget::changeEvent(event);
@@ -1066,7 +1102,7 @@ void AbstractTabBar::wheelEvent(QWheelEvent *event)
 
 void AbstractTabBar::keyPressEvent(QKeyEvent *event)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     const bool rtl = d->mirrored(this);
     switch (event->key()) {
     case Qt::Key_Left:
@@ -1095,7 +1131,7 @@ void AbstractTabBar::keyPressEvent(QKeyEvent *event)
 
 void AbstractTabBar::paintEvent(QPaintEvent *)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     QStyleOptionTabBarBase option;
     option.initFrom(this);
     option.shape = QTabBar::RoundedNorth;
@@ -1127,7 +1163,7 @@ void AbstractTabBar::paintEvent(QPaintEvent *)
 
 void AbstractTabBar::mousePressEvent(QMouseEvent *event)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     event->ignore();
     if (event->button() != Qt::LeftButton)
         return;
@@ -1145,7 +1181,7 @@ void AbstractTabBar::mousePressEvent(QMouseEvent *event)
 
 void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     event->ignore();
     if (!d->movable)
         return;
@@ -1187,7 +1223,7 @@ void AbstractTabBar::mouseMoveEvent(QMouseEvent *event)
 
 void AbstractTabBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     event->ignore();
     if (event->button() != Qt::LeftButton)
         return;
@@ -1203,7 +1239,7 @@ void AbstractTabBar::mouseReleaseEvent(QMouseEvent *event)
 
 void AbstractTabBar::createMovableTab()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (d->movingTab == nullptr)
         d->movingTab = new MovableTabWidget(this);
     d->movingTab->initialize(tabAt(d->pressedIndex));
@@ -1213,7 +1249,7 @@ void AbstractTabBar::createMovableTab()
 
 void AbstractTabBar::moveTabPosition(int from, int to)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (from < 0 || to < 0 || from == to || !d->validIndex(from) || !d->validIndex(to))
         return;
     const bool mirrored = d->mirrored(this);
@@ -1273,7 +1309,7 @@ void AbstractTabBar::moveTabPosition(int from, int to)
 
 void AbstractTabBar::moveTabOffset(int index, int offset)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (!d->validIndex(index))
         return;
     AbstractTabPrivate::get(d->tabs.at(index))->dragOffset = offset;
@@ -1283,7 +1319,7 @@ void AbstractTabBar::moveTabOffset(int index, int offset)
 
 void AbstractTabBar::moveTabStopped(int index)
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     const bool cleanup = d->pressedIndex == -1 || index == d->pressedIndex || !d->validIndex(index);
     bool running = false;
     for (const AbstractTab *tab : std::as_const(d->tabs)) {
@@ -1313,7 +1349,7 @@ void AbstractTabBar::moveTabStopped(int index)
 
 bool AbstractTabBar::stopAnimation()
 {
-    AbstractTabBarPrivate *d = zvl_d_AbstractTabBar.get();
+    Q_D(AbstractTabBar);
     if (!d->movable || !d->dragInProgress || !d->validIndex(d->pressedIndex))
         return false;
     AbstractTab *tab = d->tabs.at(d->pressedIndex);
@@ -1454,9 +1490,10 @@ AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &
     : QWidget(bar)
     , zvl_d_AbstractTab(new AbstractTabPrivate)
 {
-    zvl_d_AbstractTab->tabBar = bar;
-    zvl_d_AbstractTab->icon = icon;
-    zvl_d_AbstractTab->text = text;
+    Q_D(AbstractTab);
+    d->tabBar = bar;
+    d->icon = icon;
+    d->text = text;
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_MouseTracking);
     setAttribute(Qt::WA_Hover);
@@ -1465,94 +1502,108 @@ AbstractTab::AbstractTab(AbstractTabBar *bar, const QIcon &icon, const QString &
 
 AbstractTab::~AbstractTab()
 {
+    Q_D(AbstractTab);
     // Deleted by the host rather than removed: the bar lets go of it as of
     // a removed tab. Removed tabs (and those of a bar being destroyed) are
     // no longer in its list.
-    if (!zvl_d_AbstractTab->removed && zvl_d_AbstractTab->tabBar != nullptr) {
+    if (!d->removed && d->tabBar != nullptr) {
         // The host's slots may delete the bar, whose children would then
         // include this half-destroyed tab: it leaves them first.
         setParent(nullptr);
-        zvl_d_AbstractTab->tabBar->tabDestroyed(this);
+        d->tabBar->tabDestroyed(this);
     }
-    delete zvl_d_AbstractTab->animation;
+    delete d->animation;
 }
 
 AbstractTabBar *AbstractTab::tabBar() const
 {
-    return zvl_d_AbstractTab->tabBar;
+    Q_D(const AbstractTab);
+    return d->tabBar;
 }
 
 QObject *AbstractTab::object() const
 {
-    return zvl_d_AbstractTab->object;
+    Q_D(const AbstractTab);
+    return d->object;
 }
 
 void AbstractTab::setObject(QObject *object)
 {
-    zvl_d_AbstractTab->object = object;
+    Q_D(AbstractTab);
+    d->object = object;
 }
 
 int AbstractTab::shortcutId() const
 {
-    return zvl_d_AbstractTab->shortcutId;
+    Q_D(const AbstractTab);
+    return d->shortcutId;
 }
 
 int AbstractTab::index() const
 {
-    return zvl_d_AbstractTab->tabBar != nullptr ? zvl_d_AbstractTab->tabBar->tabIndex(this) : -1;
+    Q_D(const AbstractTab);
+    return d->tabBar != nullptr ? d->tabBar->tabIndex(this) : -1;
 }
 
 bool AbstractTab::isCurrent() const
 {
-    return zvl_d_AbstractTab->tabBar != nullptr && zvl_d_AbstractTab->tabBar->currentTab() == this;
+    Q_D(const AbstractTab);
+    return d->tabBar != nullptr && d->tabBar->currentTab() == this;
 }
 
 QString AbstractTab::text() const
 {
-    return zvl_d_AbstractTab->text;
+    Q_D(const AbstractTab);
+    return d->text;
 }
 
 void AbstractTab::setText(const QString &text)
 {
-    if (zvl_d_AbstractTab->text == text)
+    Q_D(AbstractTab);
+    if (d->text == text)
         return;
-    zvl_d_AbstractTab->text = text;
+    d->text = text;
     updateShortcut();
-    if (zvl_d_AbstractTab->tabBar != nullptr)
-        zvl_d_AbstractTab->tabBar->updateLayout(true);
+    if (d->tabBar != nullptr)
+        d->tabBar->updateLayout(true);
 }
 
 QIcon AbstractTab::icon() const
 {
-    return zvl_d_AbstractTab->icon;
+    Q_D(const AbstractTab);
+    return d->icon;
 }
 
 QColor AbstractTab::textColor() const
 {
-    return zvl_d_AbstractTab->textColor;
+    Q_D(const AbstractTab);
+    return d->textColor;
 }
 
 void AbstractTab::setTextColor(const QColor &color)
 {
-    zvl_d_AbstractTab->textColor = color;
+    Q_D(AbstractTab);
+    d->textColor = color;
     update();
 }
 
 void AbstractTab::updateShortcut()
 {
-    AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
+    Q_D(AbstractTab);
+    AbstractTabBar *bar = d->tabBar;
     if (bar == nullptr)
         return;
-    if (zvl_d_AbstractTab->shortcutId != 0)
-        bar->releaseShortcut(zvl_d_AbstractTab->shortcutId);
-    zvl_d_AbstractTab->shortcutId = bar->grabShortcut(QKeySequence::mnemonic(zvl_d_AbstractTab->text), Qt::WindowShortcut);
-    if (zvl_d_AbstractTab->shortcutId != 0)
-        bar->setShortcutEnabled(zvl_d_AbstractTab->shortcutId, isEnabled());
+    if (d->shortcutId != 0)
+        bar->releaseShortcut(d->shortcutId);
+    d->shortcutId = bar->grabShortcut(QKeySequence::mnemonic(d->text), Qt::WindowShortcut);
+    if (d->shortcutId != 0)
+        bar->setShortcutEnabled(d->shortcutId, isEnabled());
 }
 
 void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
 {
-    AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
+    Q_D(const AbstractTab);
+    AbstractTabBar *bar = d->tabBar;
     const int index = this->index();
     if (option == nullptr || index == -1)
         return;
@@ -1573,17 +1624,17 @@ void AbstractTab::initBasicStyleOption(StyleOptionTab *option) const
         option->state |= QStyle::State_Active;
 
     option->shape = QTabBar::RoundedNorth;
-    option->text = zvl_d_AbstractTab->text;
-    if (zvl_d_AbstractTab->textColor.isValid())
-        option->palette.setBrush(QPalette::All, foregroundRole(), zvl_d_AbstractTab->textColor);
-    option->icon = zvl_d_AbstractTab->icon;
+    option->text = d->text;
+    if (d->textColor.isValid())
+        option->palette.setBrush(QPalette::All, foregroundRole(), d->textColor);
+    option->icon = d->icon;
     option->iconSize = bar->iconSize();
 
     if (bar->tabsClosable()) {
         int state = QStyle::State_Enabled;
-        if (zvl_d_AbstractTab->closeButtonHovered)
+        if (d->closeButtonHovered)
             state |= QStyle::State_MouseOver;
-        if (zvl_d_AbstractTab->closeButtonPressed)
+        if (d->closeButtonPressed)
             state |= QStyle::State_Sunken;
         option->closeButtonState = state;
         option->rightButtonSize = QSize(style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this),
@@ -1621,7 +1672,8 @@ void AbstractTab::initStyleOption(StyleOptionTab *option) const
 
 QSize AbstractTab::calcSizeHint(const QString &text) const
 {
-    const AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
+    Q_D(const AbstractTab);
+    const AbstractTabBar *bar = d->tabBar;
     StyleOptionTab option;
     initStyleOption(&option);
     option.text = text;
@@ -1641,7 +1693,8 @@ QSize AbstractTab::calcSizeHint(const QString &text) const
 
 QSize AbstractTab::sizeHint() const
 {
-    return calcSizeHint(zvl_d_AbstractTab->text);
+    Q_D(const AbstractTab);
+    return calcSizeHint(d->text);
 }
 
 QSize AbstractTab::minimumSizeHint() const
@@ -1651,12 +1704,13 @@ QSize AbstractTab::minimumSizeHint() const
 
 void AbstractTab::startAnimation(AbstractTabBar *bar, int duration)
 {
+    Q_D(AbstractTab);
     if (bar == nullptr)
         return;
     if (bar->isAnimated() && duration > 0) {
-        if (zvl_d_AbstractTab->animation == nullptr)
-            zvl_d_AbstractTab->animation = new DragTabAnimation(this, bar);
-        zvl_d_AbstractTab->animation->restart(zvl_d_AbstractTab->dragOffset, duration);
+        if (d->animation == nullptr)
+            d->animation = new DragTabAnimation(this, bar);
+        d->animation->restart(d->dragOffset, duration);
         return;
     }
     bar->moveTabStopped(bar->tabIndex(this));
@@ -1664,8 +1718,9 @@ void AbstractTab::startAnimation(AbstractTabBar *bar, int duration)
 
 void AbstractTab::clicked()
 {
-    if (zvl_d_AbstractTab->tabBar != nullptr)
-        zvl_d_AbstractTab->tabBar->setCurrentIndex(index());
+    Q_D(AbstractTab);
+    if (d->tabBar != nullptr)
+        d->tabBar->setCurrentIndex(index());
 }
 
 void AbstractTab::dblClicked()
@@ -1699,7 +1754,8 @@ bool AbstractTab::event(QEvent *event)
 
 void AbstractTab::keyPressEvent(QKeyEvent *event)
 {
-    AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
+    Q_D(AbstractTab);
+    AbstractTabBar *bar = d->tabBar;
     if (bar == nullptr || event->modifiers() != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;
@@ -1720,13 +1776,14 @@ void AbstractTab::keyPressEvent(QKeyEvent *event)
 
 void AbstractTab::mousePressEvent(QMouseEvent *event)
 {
+    Q_D(AbstractTab);
     QWidget::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     event->accept();
     update();
-    if (zvl_d_AbstractTab->closeButtonHovered) {
-        zvl_d_AbstractTab->closeButtonPressed = true;
+    if (d->closeButtonHovered) {
+        d->closeButtonPressed = true;
         return;
     }
     // The host may delete the bar, and the tab with it, when the current
@@ -1736,21 +1793,22 @@ void AbstractTab::mousePressEvent(QMouseEvent *event)
     if (guard.isNull())
         return;
     // A movable bar needs the press itself to start a drag.
-    if (zvl_d_AbstractTab->tabBar != nullptr && zvl_d_AbstractTab->tabBar->isMovable())
+    if (d->tabBar != nullptr && d->tabBar->isMovable())
         event->ignore();
 }
 
 void AbstractTab::mouseReleaseEvent(QMouseEvent *event)
 {
+    Q_D(AbstractTab);
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    const bool wasPressed = zvl_d_AbstractTab->closeButtonPressed;
-    zvl_d_AbstractTab->closeButtonPressed = false;
+    const bool wasPressed = d->closeButtonPressed;
+    d->closeButtonPressed = false;
     update();
-    if (zvl_d_AbstractTab->closeButtonHovered && wasPressed && zvl_d_AbstractTab->tabBar != nullptr) {
+    if (d->closeButtonHovered && wasPressed && d->tabBar != nullptr) {
         event->accept();
-        zvl_d_AbstractTab->tabBar->closeButtonPressed(index());
+        d->tabBar->closeButtonPressed(index());
     }
 }
 
@@ -1766,14 +1824,15 @@ void AbstractTab::mouseDoubleClickEvent(QMouseEvent *event)
 
 void AbstractTab::mouseMoveEvent(QMouseEvent *event)
 {
-    if (zvl_d_AbstractTab->tabBar != nullptr && zvl_d_AbstractTab->tabBar->tabsClosable()) {
+    Q_D(AbstractTab);
+    if (d->tabBar != nullptr && d->tabBar->tabsClosable()) {
         StyleOptionTab option;
         initStyleOption(&option);
         // The close button is the button the option gives a size to.
         const QRect closeRect = style()->subElementRect(QStyle::SE_TabBarTabRightButton, &option, this);
         const bool hovered = closeRect.contains(event->position().toPoint());
-        if (hovered != zvl_d_AbstractTab->closeButtonHovered) {
-            zvl_d_AbstractTab->closeButtonHovered = hovered;
+        if (hovered != d->closeButtonHovered) {
+            d->closeButtonHovered = hovered;
             update(closeRect);
         }
     }
@@ -1787,13 +1846,15 @@ void AbstractTab::enterEvent(QEnterEvent *)
 
 void AbstractTab::leaveEvent(QEvent *)
 {
-    zvl_d_AbstractTab->closeButtonHovered = false;
+    Q_D(AbstractTab);
+    d->closeButtonHovered = false;
     update();
 }
 
 void AbstractTab::paintEvent(QPaintEvent *)
 {
-    const AbstractTabBar *bar = zvl_d_AbstractTab->tabBar;
+    Q_D(AbstractTab);
+    const AbstractTabBar *bar = d->tabBar;
     QStylePainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     StyleOptionTab option;
@@ -1801,6 +1862,6 @@ void AbstractTab::paintEvent(QPaintEvent *)
     if (bar != nullptr && AbstractTabBarPrivate::get(bar)->dragInProgress && isCurrent())
         return;
     // A tab settling after a drag or a swap is drawn where it is on its way.
-    painter.translate(zvl_d_AbstractTab->dragOffset, 0);
+    painter.translate(d->dragOffset, 0);
     paint(&painter, &option);
 }

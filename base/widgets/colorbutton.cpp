@@ -59,7 +59,8 @@ ColorButton::ColorButton(const QColor &color, QWidget *parent)
     : QAbstractButton(parent)
     , zvl_d_ColorButton(new ColorButtonPrivate)
 {
-    zvl_d_ColorButton->brush = QBrush(color);
+    Q_D(ColorButton);
+    d->brush = QBrush(color);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_MouseTracking);
     QPalette pal = palette();
@@ -73,17 +74,20 @@ ColorButton::~ColorButton()
 
 QColor ColorButton::color() const
 {
-    return zvl_d_ColorButton->brush.color();
+    Q_D(const ColorButton);
+    return d->brush.color();
 }
 const QBrush &ColorButton::brush() const
 {
-    return zvl_d_ColorButton->brush;
+    Q_D(const ColorButton);
+    return d->brush;
 }
 
 void ColorButton::setColor(const QColor &color)
 {
+    Q_D(ColorButton);
     const QBrush solid(color);
-    if (solid == zvl_d_ColorButton->brush)
+    if (solid == d->brush)
         return;
     setBrush(solid);
     Q_EMIT colorChanged(color);
@@ -92,9 +96,10 @@ void ColorButton::setColor(const QColor &color)
 
 void ColorButton::setBrush(const QBrush &brush)
 {
-    if (brush == zvl_d_ColorButton->brush)
+    Q_D(ColorButton);
+    if (brush == d->brush)
         return;
-    zvl_d_ColorButton->brush = brush;
+    d->brush = brush;
     update();
 }
 
@@ -135,11 +140,12 @@ void ColorButton::leaveEvent(QEvent *event)
 
 void ColorButton::paintEvent(QPaintEvent *event)
 {
+    Q_D(ColorButton);
     Q_UNUSED(event);
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, zvl_d_ColorButton->brush);
-    p.setPen(brushIsLight(zvl_d_ColorButton->brush) ? Qt::black : Qt::white);
+    p.fillRect(r, d->brush);
+    p.setPen(brushIsLight(d->brush) ? Qt::black : Qt::white);
     p.drawText(r, Qt::AlignCenter, text());
     // The light takes the colour of the pen in hand: the text's, then the outline's.
     const bool hovered = testAttribute(Qt::WA_UnderMouse);

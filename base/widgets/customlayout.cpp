@@ -14,14 +14,7 @@ CustomLayout::CustomLayout(QWidget *parent)
     : QLayout(parent)
 { }
 
-CustomLayout::~CustomLayout()
-{
-    delete m_customBarItem;
-    m_customBarItem = nullptr;
-    delete m_statusBarItem;
-    m_statusBarItem = nullptr;
-    deleteCentralWidgetItem();
-}
+CustomLayout::~CustomLayout() = default;
 
 void CustomLayout::setCentralWidget(QWidget *widget)
 {
@@ -35,7 +28,7 @@ void CustomLayout::setCentralWidget(QWidget *widget)
     deleteCentralWidgetItem();
     if (widget != nullptr) {
         addChildWidget(widget);
-        m_centralItem = new QWidgetItemV2(widget);
+        m_centralItem = std::make_unique<QWidgetItemV2>(widget);
     }
     invalidate();
 }
@@ -47,22 +40,18 @@ QWidget *CustomLayout::centralWidget() const
 
 void CustomLayout::deleteCentralWidgetItem()
 {
-    delete m_centralItem;
-    m_centralItem = nullptr;
+    m_centralItem.reset();
 }
 
 void CustomLayout::setCustomBar(QWidget *widget, Zarvel::LayoutArea area)
 {
     if (area < Zarvel::LeftArea || area > Zarvel::BottomArea)
         area = Zarvel::TopArea;
-    if (m_customBarItem != nullptr) {
-        QLayoutItem *old = m_customBarItem;
-        m_customBarItem = nullptr;
-        delete old;
-    }
+    // The member is cleared before the old item is deleted.
+    m_customBarItem.reset();
     if (widget != nullptr) {
         addChildWidget(widget);
-        m_customBarItem = new QWidgetItemV2(widget);
+        m_customBarItem = std::make_unique<QWidgetItemV2>(widget);
         watch(widget);
     }
     m_customBarArea = area;
@@ -91,10 +80,9 @@ void CustomLayout::setStatusBar(QStatusBar *bar)
 {
     if (bar != nullptr)
         addChildWidget(bar);
-    delete m_statusBarItem;
-    m_statusBarItem = nullptr;
+    m_statusBarItem.reset();
     if (bar != nullptr) {
-        m_statusBarItem = new QWidgetItem(bar);
+        m_statusBarItem = std::make_unique<QWidgetItem>(bar);
         watch(bar);
     }
     invalidate();
@@ -116,13 +104,11 @@ void CustomLayout::widgetDestroyed(QObject *object)
 {
     bool changed = false;
     if (m_customBarItem != nullptr && m_customBarItem->widget() == object) {
-        delete m_customBarItem;
-        m_customBarItem = nullptr;
+        m_customBarItem.reset();
         changed = true;
     }
     if (m_statusBarItem != nullptr && m_statusBarItem->widget() == object) {
-        delete m_statusBarItem;
-        m_statusBarItem = nullptr;
+        m_statusBarItem.reset();
         changed = true;
     }
     if (changed)
@@ -172,11 +158,11 @@ QSize CustomLayout::measure(QSize (QLayoutItem::*size)() const) const
         result.setHeight(result.height() + s.height());
     };
     if (m_customBarItem != nullptr)
-        add(m_customBarItem);
+        add(m_customBarItem.get());
     if (m_centralItem != nullptr && m_centralItem->widget() != nullptr)
-        add(m_centralItem);
+        add(m_centralItem.get());
     if (m_statusBarItem != nullptr)
-        add(m_statusBarItem);
+        add(m_statusBarItem.get());
     return result;
 }
 
@@ -212,12 +198,12 @@ void CustomLayout::setGeometry(const QRect &rect)
     if (m_statusBarItem != nullptr) {
         const int w = r - l + 1;
         const int h = qMax(m_statusBarItem->heightForWidth(w), m_statusBarItem->minimumSize().height());
-        m_statusBarItem->setGeometry(QRect(QPoint(l, b - h + 1), QPoint(stripRight(m_statusBarItem, l, r), b)));
+        m_statusBarItem->setGeometry(QRect(QPoint(l, b - h + 1), QPoint(stripRight(m_statusBarItem.get(), l, r), b)));
         b -= h;
     }
 
     if (m_customBarItem != nullptr) {
-        QLayoutItem *bar = m_customBarItem;
+        QLayoutItem *bar = m_customBarItem.get();
         const QSize hint = bar->sizeHint();
         const QSize minimum = bar->minimumSize();
         if (m_customBarArea == Zarvel::LeftArea || m_customBarArea == Zarvel::RightArea) {
@@ -250,16 +236,14 @@ void CustomLayout::setGeometry(const QRect &rect)
 
 QLayoutItem *CustomLayout::itemAt(int index) const
 {
-    return index == 0 ? m_centralItem : nullptr;
+    return index == 0 ? m_centralItem.get() : nullptr;
 }
 
 QLayoutItem *CustomLayout::takeAt(int index)
 {
     if (index != 0)
         return nullptr;
-    QLayoutItem *item = m_centralItem;
-    m_centralItem = nullptr;
-    return item;
+    return m_centralItem.release();
 }
 
 int CustomLayout::count() const

@@ -8,6 +8,8 @@
 #include <QtCore/qrect.h>
 #include <QtWidgets/qlayout.h>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QStatusBar;
 QT_END_NAMESPACE
@@ -55,9 +57,9 @@ private:
     void widgetDestroyed(QObject *object);
 
     Zarvel::LayoutArea m_customBarArea = Zarvel::LeftArea;
-    QLayoutItem *m_customBarItem = nullptr;
-    QLayoutItem *m_centralItem = nullptr;
-    QLayoutItem *m_statusBarItem = nullptr;
+    std::unique_ptr<QLayoutItem> m_customBarItem;
+    std::unique_ptr<QLayoutItem> m_centralItem;
+    std::unique_ptr<QLayoutItem> m_statusBarItem;
     QRect m_centralRect;
     mutable QSize m_sizeHint = QSize(-1, -1);
     mutable QSize m_minimumSize = QSize(-1, -1);

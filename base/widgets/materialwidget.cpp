@@ -52,6 +52,7 @@ MaterialWidget::MaterialWidget(QWidget *parent, Qt::WindowFlags f)
     : QWidget(parent, f)
     , zvl_d_MaterialWidget(new MaterialWidgetPrivate)
 {
+    Q_D(MaterialWidget);
     zvl_initializeDrawingResources();
     // Sibling widgets must stay alien so that the backing store holds what
     // lies behind the material.
@@ -59,7 +60,7 @@ MaterialWidget::MaterialWidget(QWidget *parent, Qt::WindowFlags f)
     setAutoFillBackground(false);
     setBackgroundRole(QPalette::Base);
     setBlendType(InAppBlend);
-    zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
+    d->acrylicBrush = createAcrylicBrush();
 }
 
 MaterialWidget::~MaterialWidget()
@@ -68,14 +69,16 @@ MaterialWidget::~MaterialWidget()
 
 MaterialWidget::BlendType MaterialWidget::blendType() const
 {
-    return zvl_d_MaterialWidget->blendType;
+    Q_D(const MaterialWidget);
+    return d->blendType;
 }
 
 void MaterialWidget::setBlendType(BlendType type)
 {
-    if (zvl_d_MaterialWidget->blendType == type)
+    Q_D(MaterialWidget);
+    if (d->blendType == type)
         return;
-    zvl_d_MaterialWidget->blendType = type;
+    d->blendType = type;
     if (QGraphicsEffect *effect = graphicsEffect())
         effect->setEnabled(type == InAppBlend);
     update();
@@ -83,14 +86,16 @@ void MaterialWidget::setBlendType(BlendType type)
 
 QColor MaterialWidget::tintColor() const
 {
-    if (zvl_d_MaterialWidget->tintColor == QColor(Qt::transparent))
+    Q_D(const MaterialWidget);
+    if (d->tintColor == QColor(Qt::transparent))
         return palette().brush(backgroundRole()).color();
-    return zvl_d_MaterialWidget->tintColor;
+    return d->tintColor;
 }
 
 void MaterialWidget::setTintColor(const QColor &color)
 {
-    zvl_d_MaterialWidget->tintColor = color;
+    Q_D(MaterialWidget);
+    d->tintColor = color;
     QPalette pal = palette();
     pal.setBrush(QPalette::All, backgroundRole(), color);
     setPalette(pal);
@@ -99,41 +104,46 @@ void MaterialWidget::setTintColor(const QColor &color)
 
 double MaterialWidget::tintOpacity() const
 {
-    return zvl_d_MaterialWidget->tintOpacity;
+    Q_D(const MaterialWidget);
+    return d->tintOpacity;
 }
 
 void MaterialWidget::setTintOpacity(double opacity)
 {
-    if (zvl_d_MaterialWidget->tintOpacity == opacity)
+    Q_D(MaterialWidget);
+    if (d->tintOpacity == opacity)
         return;
-    zvl_d_MaterialWidget->tintOpacity = opacity;
-    zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
+    d->tintOpacity = opacity;
+    d->acrylicBrush = createAcrylicBrush();
     update();
 }
 
 double MaterialWidget::noiseOpacity() const
 {
-    return zvl_d_MaterialWidget->noiseOpacity;
+    Q_D(const MaterialWidget);
+    return d->noiseOpacity;
 }
 
 void MaterialWidget::setNoiseOpacity(double opacity)
 {
-    if (zvl_d_MaterialWidget->noiseOpacity == opacity)
+    Q_D(MaterialWidget);
+    if (d->noiseOpacity == opacity)
         return;
-    zvl_d_MaterialWidget->noiseOpacity = opacity;
-    zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
+    d->noiseOpacity = opacity;
+    d->acrylicBrush = createAcrylicBrush();
     update();
 }
 
 QBrush MaterialWidget::createAcrylicBrush() const
 {
+    Q_D(const MaterialWidget);
     const QImage &noise = ZvlPrivate::zvl_acrylicNoise();
     QImage tile(64, 64, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
-    p.setOpacity(zvl_d_MaterialWidget->tintOpacity);
+    p.setOpacity(d->tintOpacity);
     p.fillRect(tile.rect(), tintColor());
-    p.setOpacity(zvl_d_MaterialWidget->noiseOpacity);
+    p.setOpacity(d->noiseOpacity);
     p.fillRect(tile.rect(), QBrush(noise));
     p.end();
     return QBrush(tile);
@@ -141,20 +151,21 @@ QBrush MaterialWidget::createAcrylicBrush() const
 
 bool MaterialWidget::grabBackstageToBuffer(const QRegion &clip)
 {
+    Q_D(MaterialWidget);
     // Only the part of the widget its window shows has anything behind it:
     // a widget far larger than its window buffers no more than the window.
     const QRect visible = visibleRegion().boundingRect() & rect();
     const QSize nativeSize = zvl_toNativeDPI(visible.size(), this, true);
-    if (zvl_d_MaterialWidget->bufferRect != visible || zvl_d_MaterialWidget->backstageBuffer.size() != nativeSize) {
-        zvl_d_MaterialWidget->bufferRect = visible;
-        zvl_d_MaterialWidget->backstageBuffer = QImage(nativeSize, QImage::Format_ARGB32_Premultiplied);
-        zvl_d_MaterialWidget->backstageBuffer.fill(Qt::transparent);
-        zvl_d_MaterialWidget->blurredImage = QImage();
+    if (d->bufferRect != visible || d->backstageBuffer.size() != nativeSize) {
+        d->bufferRect = visible;
+        d->backstageBuffer = QImage(nativeSize, QImage::Format_ARGB32_Premultiplied);
+        d->backstageBuffer.fill(Qt::transparent);
+        d->blurredImage = QImage();
     }
     const QImage *store = ZvlPrivate::zvl_backingStoreImage(this);
     if (!store || visible.isEmpty())
         return false;
-    zvl_d_MaterialWidget->backstageBuffer.setDevicePixelRatio(store->devicePixelRatio());
+    d->backstageBuffer.setDevicePixelRatio(store->devicePixelRatio());
 
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     bool changed = false;
@@ -162,7 +173,7 @@ bool MaterialWidget::grabBackstageToBuffer(const QRegion &clip)
         const QRect source = zvl_toNativeDPI(r.translated(offset), this, true);
         const QImage part = toPremultiplied(store->copy(source));
         const QPoint target = zvl_toNativeDPI(r.topLeft() - visible.topLeft(), this, true);
-        if (zvl_image_copy(zvl_d_MaterialWidget->backstageBuffer, target, part))
+        if (zvl_image_copy(d->backstageBuffer, target, part))
             changed = true;
     }
     return changed;
@@ -235,7 +246,8 @@ void MaterialWidgetPrivate::blurArea(const QRect &nativeArea)
 
 void MaterialWidget::makeBlur()
 {
-    zvl_d_MaterialWidget->blurArea(zvl_d_MaterialWidget->backstageBuffer.rect());
+    Q_D(MaterialWidget);
+    d->blurArea(d->backstageBuffer.rect());
 }
 
 QRect MaterialWidget::clipRect() const
@@ -245,9 +257,10 @@ QRect MaterialWidget::clipRect() const
 
 void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
 {
+    Q_D(MaterialWidget);
     const QRegion region = clip.isEmpty() ? QRegion(rect()) : clip;
     painter->setClipRegion(region);
-    switch (zvl_d_MaterialWidget->blendType) {
+    switch (d->blendType) {
     case BackgroundBlend:
         if (behindWindowPainter != nullptr)
             behindWindowPainter(painter, this);
@@ -257,13 +270,13 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
         const QRegion shown = region & visibleRegion();
         if (shown.isEmpty())
             break;
-        if (grabBackstageToBuffer(shown) || zvl_d_MaterialWidget->blurredImage.isNull()) {
-            const QRect part = shown.boundingRect().translated(-zvl_d_MaterialWidget->bufferRect.topLeft());
-            zvl_d_MaterialWidget->blurArea(zvl_toNativeDPI(part, this, true));
+        if (grabBackstageToBuffer(shown) || d->blurredImage.isNull()) {
+            const QRect part = shown.boundingRect().translated(-d->bufferRect.topLeft());
+            d->blurArea(zvl_toNativeDPI(part, this, true));
         }
         for (const QRect &r : shown) {
-            const QRect source = zvl_toNativeDPI(r.translated(-zvl_d_MaterialWidget->bufferRect.topLeft()), this, true);
-            painter->drawImage(r, zvl_d_MaterialWidget->blurredImage, source);
+            const QRect source = zvl_toNativeDPI(r.translated(-d->bufferRect.topLeft()), this, true);
+            painter->drawImage(r, d->blurredImage, source);
         }
         break;
     }
@@ -272,7 +285,7 @@ void MaterialWidget::paintBackground(QPainter *painter, const QRegion &clip)
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setOpacity(1.0);
-    painter->fillRect(rect(), zvl_d_MaterialWidget->acrylicBrush);
+    painter->fillRect(rect(), d->acrylicBrush);
     painter->restore();
 }
 
@@ -291,8 +304,9 @@ void MaterialWidget::hideEvent(QHideEvent *)
 
 void MaterialWidget::changeEvent(QEvent *event)
 {
+    Q_D(MaterialWidget);
     if (event->type() == QEvent::PaletteChange)
-        zvl_d_MaterialWidget->acrylicBrush = createAcrylicBrush();
+        d->acrylicBrush = createAcrylicBrush();
     QWidget::changeEvent(event);
 }
 

@@ -170,10 +170,11 @@ PopupMenu::PopupMenu(PopupMenuPrivate &d, QWidget *parent)
 
 void PopupMenu::init()
 {
-    zvl_d_PopupMenu->menu = this;
-    zvl_d_PopupMenu->bar = new PopupMenuBar(this);
-    zvl_d_PopupMenu->bar->viewWidget();
-    zvl_d_PopupMenu->styleChanged();
+    Q_D(PopupMenu);
+    d->menu = this;
+    d->bar = new PopupMenuBar(this);
+    d->bar->viewWidget();
+    d->styleChanged();
 }
 
 PopupMenu::~PopupMenu()
@@ -182,27 +183,29 @@ PopupMenu::~PopupMenu()
 
 QWidget *PopupMenu::previewWidget() const
 {
-    return zvl_d_PopupMenu->previewWidget;
+    Q_D(const PopupMenu);
+    return d->previewWidget;
 }
 
 void PopupMenu::setPreviewWidget(QWidget *preview)
 {
-    QWidget *old = zvl_d_PopupMenu->previewWidget.data();
+    Q_D(PopupMenu);
+    QWidget *old = d->previewWidget.data();
     if (old == preview)
         return;
     // The old preview would otherwise stay where it was, under the items.
     if (old != nullptr) {
         old->hide();
-        disconnect(old, &QObject::destroyed, zvl_d_PopupMenu.get(), nullptr);
+        disconnect(old, &QObject::destroyed, d, nullptr);
     }
-    zvl_d_PopupMenu->previewWidget = preview;
+    d->previewWidget = preview;
     if (preview == nullptr)
         return;
     // Deleted by its host while the menu is shown: the items take its room.
     // (Held by the private part, which goes before the menu's children.)
-    connect(preview, &QObject::destroyed, zvl_d_PopupMenu.get(), [this](QObject *object) {
-        if (zvl_d_PopupMenu->previewWidget.data() == object)
-            zvl_d_PopupMenu->previewWidget = nullptr;
+    connect(preview, &QObject::destroyed, d, [this, d](QObject *object) {
+        if (d->previewWidget.data() == object)
+            d->previewWidget = nullptr;
         if (isVisible()) {
             resize(sizeHint());
             updateLayout();
@@ -217,37 +220,44 @@ void PopupMenu::setPreviewWidget(QWidget *preview)
 
 void PopupMenu::setMaxItemCount(int maxCount)
 {
-    zvl_d_PopupMenu->bar->setMaxViewItemCount(maxCount);
+    Q_D(PopupMenu);
+    d->bar->setMaxViewItemCount(maxCount);
 }
 
 int PopupMenu::maxItemCount() const
 {
-    return zvl_d_PopupMenu->bar->maxViewItemCount();
+    Q_D(const PopupMenu);
+    return d->bar->maxViewItemCount();
 }
 
 void PopupMenu::setMultiColumn(bool multiColumn)
 {
-    zvl_d_PopupMenu->bar->setOrientation(multiColumn ? Qt::Horizontal : Qt::Vertical);
+    Q_D(PopupMenu);
+    d->bar->setOrientation(multiColumn ? Qt::Horizontal : Qt::Vertical);
 }
 
 bool PopupMenu::isMultiColumn() const
 {
-    return zvl_d_PopupMenu->bar->orientation() == Qt::Horizontal;
+    Q_D(const PopupMenu);
+    return d->bar->orientation() == Qt::Horizontal;
 }
 
 QRect PopupMenu::scrollMenuRect() const
 {
-    return zvl_d_PopupMenu->bar->geometry();
+    Q_D(const PopupMenu);
+    return d->bar->geometry();
 }
 
 QSize PopupMenu::sizeHint() const
 {
-    zvl_d_PopupMenu->updateActionRects();
-    const QSize barSize = zvl_d_PopupMenu->bar->sizeHint();
+    // The item rectangles are a cache that the hint fills first.
+    auto *d = const_cast<PopupMenuPrivate *>(d_func());
+    d->updateActionRects();
+    const QSize barSize = d->bar->sizeHint();
     int width = barSize.width();
-    if (zvl_d_PopupMenu->previewWidget != nullptr)
-        width += zvl_d_PopupMenu->previewWidget->sizeHint().width();
-    const QMargins &fm = zvl_d_PopupMenu->margins;
+    if (d->previewWidget != nullptr)
+        width += d->previewWidget->sizeHint().width();
+    const QMargins &fm = d->margins;
     QSize size(width + fm.left() + fm.right(), barSize.height() + fm.top() + fm.bottom());
     QStyleOption option;
     option.initFrom(this);
@@ -260,17 +270,18 @@ QSize PopupMenu::sizeHint() const
 
 void PopupMenu::updateLayout()
 {
-    const QMargins &fm = zvl_d_PopupMenu->margins;
-    QWidget *preview = zvl_d_PopupMenu->previewWidget;
-    const int barWidth = preview != nullptr ? zvl_d_PopupMenu->bar->sizeHint().width() : width() - fm.left() - fm.right();
+    Q_D(PopupMenu);
+    const QMargins &fm = d->margins;
+    QWidget *preview = d->previewWidget;
+    const int barWidth = preview != nullptr ? d->bar->sizeHint().width() : width() - fm.left() - fm.right();
     const int barHeight = height() - fm.top() - fm.bottom();
     // Laid out left to right within the frame, then mirrored as a whole.
     const QRect inner = rect().marginsRemoved(fm);
     const QRect barRect = QStyle::visualRect(layoutDirection(), inner, QRect(fm.left(), fm.top(), barWidth, barHeight));
-    if (zvl_d_PopupMenu->bar->geometry() == barRect)
-        zvl_d_PopupMenu->bar->updateLayout(); // no resize to do it
+    if (d->bar->geometry() == barRect)
+        d->bar->updateLayout(); // no resize to do it
     else
-        zvl_d_PopupMenu->bar->setGeometry(barRect);
+        d->bar->setGeometry(barRect);
     if (preview != nullptr) {
         const QSize hint = preview->sizeHint();
         preview->setGeometry(QStyle::visualRect(
@@ -381,8 +392,9 @@ bool PopupMenuPrivate::moveActiveByKey(int key)
 
 void PopupMenu::keyPressEvent(QKeyEvent *event)
 {
+    Q_D(PopupMenu);
     // QMenu knows these keys only for menus it scrolls itself.
-    if (event->modifiers() == Qt::NoModifier && zvl_d_PopupMenu->moveActiveByKey(event->key())) {
+    if (event->modifiers() == Qt::NoModifier && d->moveActiveByKey(event->key())) {
         event->accept();
         return;
     }
@@ -391,7 +403,7 @@ void PopupMenu::keyPressEvent(QKeyEvent *event)
     QMenu::keyPressEvent(event);
     if (guard.isNull())
         return;
-    zvl_d_PopupMenu->bar->keyPressEvent(event);
+    d->bar->keyPressEvent(event);
 }
 
 void PopupMenu::paintEvent(QPaintEvent *)
@@ -412,16 +424,18 @@ void PopupMenu::paintEvent(QPaintEvent *)
 
 void PopupMenu::resizeEvent(QResizeEvent *event)
 {
+    Q_D(PopupMenu);
     QMenu::resizeEvent(event);
-    if (!zvl_d_PopupMenu->inLayout)
+    if (!d->inLayout)
         updateLayout();
 }
 
 void PopupMenu::changeEvent(QEvent *event)
 {
+    Q_D(PopupMenu);
     QMenu::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        zvl_d_PopupMenu->styleChanged();
+        d->styleChanged();
 }
 
 // ---------------------------------------------------------------------------

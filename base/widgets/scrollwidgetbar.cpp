@@ -82,62 +82,69 @@ AbstractScrollWidgetBar::AbstractScrollWidgetBar(QWidget *parent, Qt::Orientatio
     : QWidget(parent)
     , zvl_d_AbstractScrollWidgetBar(new AbstractScrollWidgetBarPrivate)
 {
-    zvl_d_AbstractScrollWidgetBar->orientation = orientation;
-    zvl_d_AbstractScrollWidgetBar->prevButton = new ScrollWidgetBarButton(this);
-    zvl_d_AbstractScrollWidgetBar->nextButton = new ScrollWidgetBarButton(this);
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation = new QPropertyAnimation;
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setPropertyName("geometry");
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setDuration(150);
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setEasingCurve(QEasingCurve::InOutExpo);
+    Q_D(AbstractScrollWidgetBar);
+    d->orientation = orientation;
+    d->prevButton = new ScrollWidgetBarButton(this);
+    d->nextButton = new ScrollWidgetBarButton(this);
+    d->scrollAnimation = new QPropertyAnimation;
+    d->scrollAnimation->setPropertyName("geometry");
+    d->scrollAnimation->setDuration(150);
+    d->scrollAnimation->setEasingCurve(QEasingCurve::InOutExpo);
     setFocusPolicy(Qt::WheelFocus);
-    connect(zvl_d_AbstractScrollWidgetBar->prevButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::movePrev);
-    connect(zvl_d_AbstractScrollWidgetBar->nextButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::moveNext);
-    connect(zvl_d_AbstractScrollWidgetBar->scrollAnimation, &QAbstractAnimation::finished, this,
+    connect(d->prevButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::movePrev);
+    connect(d->nextButton, &QAbstractButton::clicked, this, &AbstractScrollWidgetBar::moveNext);
+    connect(d->scrollAnimation, &QAbstractAnimation::finished, this,
             &AbstractScrollWidgetBar::scrollAnimationFinished);
 }
 
 AbstractScrollWidgetBar::~AbstractScrollWidgetBar()
 {
-    delete zvl_d_AbstractScrollWidgetBar->scrollAnimation;
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation = nullptr;
-    delete zvl_d_AbstractScrollWidgetBar->viewWidget;
-    zvl_d_AbstractScrollWidgetBar->viewWidget = nullptr;
-    delete zvl_d_AbstractScrollWidgetBar->prevButton;
-    zvl_d_AbstractScrollWidgetBar->prevButton = nullptr;
-    delete zvl_d_AbstractScrollWidgetBar->nextButton;
-    zvl_d_AbstractScrollWidgetBar->nextButton = nullptr;
+    Q_D(AbstractScrollWidgetBar);
+    delete d->scrollAnimation;
+    d->scrollAnimation = nullptr;
+    delete d->viewWidget;
+    d->viewWidget = nullptr;
+    delete d->prevButton;
+    d->prevButton = nullptr;
+    delete d->nextButton;
+    d->nextButton = nullptr;
 }
 
 Qt::Orientation AbstractScrollWidgetBar::orientation() const
 {
-    return zvl_d_AbstractScrollWidgetBar->orientation;
+    Q_D(const AbstractScrollWidgetBar);
+    return d->orientation;
 }
 
 void AbstractScrollWidgetBar::setOrientation(Qt::Orientation orientation)
 {
-    zvl_d_AbstractScrollWidgetBar->orientation = orientation;
+    Q_D(AbstractScrollWidgetBar);
+    d->orientation = orientation;
 }
 
 bool AbstractScrollWidgetBar::scrollButtonsBeside() const
 {
-    return zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside;
+    Q_D(const AbstractScrollWidgetBar);
+    return d->scrollButtonsBeside;
 }
 
 void AbstractScrollWidgetBar::setScrollButtonsBeside(bool beside)
 {
-    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside == beside)
+    Q_D(AbstractScrollWidgetBar);
+    if (d->scrollButtonsBeside == beside)
         return;
-    zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside = beside;
+    d->scrollButtonsBeside = beside;
     updateLayout();
 }
 
 QWidget *AbstractScrollWidgetBar::viewWidget() const
 {
-    if (zvl_d_AbstractScrollWidgetBar->viewWidget == nullptr) {
-        zvl_d_AbstractScrollWidgetBar->viewWidget = const_cast<AbstractScrollWidgetBar *>(this)->createViewWidget();
-        zvl_d_AbstractScrollWidgetBar->scrollAnimation->setTargetObject(zvl_d_AbstractScrollWidgetBar->viewWidget);
+    Q_D(const AbstractScrollWidgetBar);
+    if (d->viewWidget == nullptr) {
+        d->viewWidget = const_cast<AbstractScrollWidgetBar *>(this)->createViewWidget();
+        d->scrollAnimation->setTargetObject(d->viewWidget);
     }
-    return zvl_d_AbstractScrollWidgetBar->viewWidget;
+    return d->viewWidget;
 }
 
 QWidget *AbstractScrollWidgetBar::createViewWidget()
@@ -149,78 +156,92 @@ QWidget *AbstractScrollWidgetBar::createViewWidget()
 
 int AbstractScrollWidgetBar::pageIndent() const
 {
-    if (zvl_d_AbstractScrollWidgetBar->pageIndent != -1)
-        return zvl_d_AbstractScrollWidgetBar->pageIndent;
-    return zvl_d_AbstractScrollWidgetBar->prevButton->sizeHint().height();
+    Q_D(const AbstractScrollWidgetBar);
+    if (d->pageIndent != -1)
+        return d->pageIndent;
+    return d->prevButton->sizeHint().height();
 }
 
 void AbstractScrollWidgetBar::setPageIndent(int indent)
 {
-    zvl_d_AbstractScrollWidgetBar->pageIndent = indent;
+    Q_D(AbstractScrollWidgetBar);
+    d->pageIndent = indent;
 }
 
 const QMargins &AbstractScrollWidgetBar::margins() const
 {
-    return zvl_d_AbstractScrollWidgetBar->margins;
+    Q_D(const AbstractScrollWidgetBar);
+    return d->margins;
 }
 
 void AbstractScrollWidgetBar::setMargins(const QMargins &margins)
 {
-    zvl_d_AbstractScrollWidgetBar->margins = margins;
+    Q_D(AbstractScrollWidgetBar);
+    d->margins = margins;
 }
 
 int AbstractScrollWidgetBar::itemIndent() const
 {
-    return zvl_d_AbstractScrollWidgetBar->itemIndent;
+    Q_D(const AbstractScrollWidgetBar);
+    return d->itemIndent;
 }
 
 void AbstractScrollWidgetBar::setItemIndent(int indent)
 {
-    zvl_d_AbstractScrollWidgetBar->itemIndent = indent;
+    Q_D(AbstractScrollWidgetBar);
+    d->itemIndent = indent;
 }
 
 void AbstractScrollWidgetBar::setAmimationSettings(int duration, const QEasingCurve &curve)
 {
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setDuration(duration);
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setEasingCurve(curve);
+    Q_D(AbstractScrollWidgetBar);
+    d->scrollAnimation->setDuration(duration);
+    d->scrollAnimation->setEasingCurve(curve);
 }
 
 int AbstractScrollWidgetBar::maxViewItemCount() const
 {
-    return zvl_d_AbstractScrollWidgetBar->maxViewItemCount;
+    Q_D(const AbstractScrollWidgetBar);
+    return d->maxViewItemCount;
 }
 
 void AbstractScrollWidgetBar::setMaxViewItemCount(int count)
 {
-    zvl_d_AbstractScrollWidgetBar->maxViewItemCount = count;
+    Q_D(AbstractScrollWidgetBar);
+    d->maxViewItemCount = count;
 }
 
 void AbstractScrollWidgetBar::setColumnStepping(int stepping)
 {
-    zvl_d_AbstractScrollWidgetBar->columnStepping = stepping;
+    Q_D(AbstractScrollWidgetBar);
+    d->columnStepping = stepping;
 }
 
 void AbstractScrollWidgetBar::setArrowRoom(bool room)
 {
-    zvl_d_AbstractScrollWidgetBar->arrowRoom = room;
+    Q_D(AbstractScrollWidgetBar);
+    d->arrowRoom = room;
 }
 
 void AbstractScrollWidgetBar::setMirroredRightToLeft(bool mirrored)
 {
-    zvl_d_AbstractScrollWidgetBar->mirrorable = mirrored;
+    Q_D(AbstractScrollWidgetBar);
+    d->mirrorable = mirrored;
 }
 
 bool AbstractScrollWidgetBar::isMirrored() const
 {
-    return zvl_d_AbstractScrollWidgetBar->mirrorable && zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal && layoutDirection() == Qt::RightToLeft;
+    Q_D(const AbstractScrollWidgetBar);
+    return d->mirrorable && d->orientation == Qt::Horizontal && layoutDirection() == Qt::RightToLeft;
 }
 
 int AbstractScrollWidgetBar::viewLength() const
 {
+    Q_D(const AbstractScrollWidgetBar);
     const int count = getColumnCount();
-    const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
-    const int all = calcColumnsLength(0, count - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * qMax(0, count - 1);
-    return all + (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? m.left() + m.right() : m.top() + m.bottom());
+    const QMargins &m = d->margins;
+    const int all = calcColumnsLength(0, count - 1) + d->itemIndent * qMax(0, count - 1);
+    return all + (d->orientation == Qt::Horizontal ? m.left() + m.right() : m.top() + m.bottom());
 }
 
 namespace
@@ -234,28 +255,31 @@ int arrowLength(const ScrollWidgetBarButton *button, Qt::Orientation orientation
 
 bool AbstractScrollWidgetBar::itemsOverflow() const
 {
+    Q_D(const AbstractScrollWidgetBar);
     const int count = getColumnCount();
-    const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
-    const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
-    const int all = calcColumnsLength(0, count - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * qMax(0, count - 1)
+    const QMargins &m = d->margins;
+    const bool horizontal = d->orientation == Qt::Horizontal;
+    const int all = calcColumnsLength(0, count - 1) + d->itemIndent * qMax(0, count - 1)
         + (horizontal ? m.left() + m.right() : m.top() + m.bottom());
     return all > (horizontal ? width() : height()) - 2 * pageIndent();
 }
 
 int AbstractScrollWidgetBar::leadingIndent() const
 {
-    if (!zvl_d_AbstractScrollWidgetBar->arrowRoom || zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside || !itemsOverflow())
+    Q_D(const AbstractScrollWidgetBar);
+    if (!d->arrowRoom || d->scrollButtonsBeside || !itemsOverflow())
         return pageIndent();
-    return qMax(pageIndent(), arrowLength(zvl_d_AbstractScrollWidgetBar->prevButton, zvl_d_AbstractScrollWidgetBar->orientation));
+    return qMax(pageIndent(), arrowLength(d->prevButton, d->orientation));
 }
 
 int AbstractScrollWidgetBar::trailingIndent() const
 {
-    if (!zvl_d_AbstractScrollWidgetBar->arrowRoom || !itemsOverflow())
+    Q_D(const AbstractScrollWidgetBar);
+    if (!d->arrowRoom || !itemsOverflow())
         return pageIndent();
-    int arrows = arrowLength(zvl_d_AbstractScrollWidgetBar->nextButton, zvl_d_AbstractScrollWidgetBar->orientation);
-    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside)
-        arrows += arrowLength(zvl_d_AbstractScrollWidgetBar->prevButton, zvl_d_AbstractScrollWidgetBar->orientation);
+    int arrows = arrowLength(d->nextButton, d->orientation);
+    if (d->scrollButtonsBeside)
+        arrows += arrowLength(d->prevButton, d->orientation);
     return qMax(pageIndent(), arrows);
 }
 
@@ -266,37 +290,39 @@ QColor AbstractScrollWidgetBar::getButtonColor() const
 
 QSize AbstractScrollWidgetBar::sizeHint() const
 {
-    const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
+    Q_D(const AbstractScrollWidgetBar);
+    const bool horizontal = d->orientation == Qt::Horizontal;
     int along = 0;
     int across = 0;
     const int count = getColumnCount();
     for (int i = 0; i < count; ++i) {
         const QSize size = getColumnSize(i);
         across = qMax(across, horizontal ? size.height() : size.width());
-        if (zvl_d_AbstractScrollWidgetBar->maxViewItemCount < 1 || i < zvl_d_AbstractScrollWidgetBar->maxViewItemCount)
-            along += (along > 0 ? zvl_d_AbstractScrollWidgetBar->itemIndent : 0) + (horizontal ? size.width() : size.height());
+        if (d->maxViewItemCount < 1 || i < d->maxViewItemCount)
+            along += (along > 0 ? d->itemIndent : 0) + (horizontal ? size.width() : size.height());
     }
     // A bar held to fewer items than it has shows that many whole items
     // between its arrows.
-    if (zvl_d_AbstractScrollWidgetBar->arrowRoom && zvl_d_AbstractScrollWidgetBar->maxViewItemCount > 0 && count > zvl_d_AbstractScrollWidgetBar->maxViewItemCount) {
-        const int prev = arrowLength(zvl_d_AbstractScrollWidgetBar->prevButton, zvl_d_AbstractScrollWidgetBar->orientation);
-        const int next = arrowLength(zvl_d_AbstractScrollWidgetBar->nextButton, zvl_d_AbstractScrollWidgetBar->orientation);
-        if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside)
+    if (d->arrowRoom && d->maxViewItemCount > 0 && count > d->maxViewItemCount) {
+        const int prev = arrowLength(d->prevButton, d->orientation);
+        const int next = arrowLength(d->nextButton, d->orientation);
+        if (d->scrollButtonsBeside)
             along += pageIndent() + qMax(pageIndent(), prev + next);
         else
             along += qMax(pageIndent(), prev) + qMax(pageIndent(), next);
     } else {
         along += 2 * pageIndent();
     }
-    const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
+    const QMargins &m = d->margins;
     const QSize result = horizontal ? QSize(along, across) : QSize(across, along);
     return result + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 int AbstractScrollWidgetBar::getColumnLength(int index) const
 {
+    Q_D(const AbstractScrollWidgetBar);
     const QSize size = getColumnSize(index);
-    return zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? size.width() : size.height();
+    return d->orientation == Qt::Horizontal ? size.width() : size.height();
 }
 
 int AbstractScrollWidgetBar::calcColumnsLength(int from, int to) const
@@ -309,17 +335,20 @@ int AbstractScrollWidgetBar::calcColumnsLength(int from, int to) const
 
 bool AbstractScrollWidgetBar::isColumnFirst(int index) const
 {
-    return index < zvl_d_AbstractScrollWidgetBar->firstColumn;
+    Q_D(const AbstractScrollWidgetBar);
+    return index < d->firstColumn;
 }
 
 bool AbstractScrollWidgetBar::isColumnLast(int index) const
 {
-    return index > zvl_d_AbstractScrollWidgetBar->laidOutEndColumn;
+    Q_D(const AbstractScrollWidgetBar);
+    return index > d->laidOutEndColumn;
 }
 
 int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
 {
-    int space = (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? width() : height()) - leadingIndent() - trailingIndent();
+    Q_D(const AbstractScrollWidgetBar);
+    int space = (d->orientation == Qt::Horizontal ? width() : height()) - leadingIndent() - trailingIndent();
     const int count = getColumnCount();
     bool first = true;
     while (space >= 0) {
@@ -329,7 +358,7 @@ int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
         } else if (index >= count) {
             break;
         }
-        space -= getColumnLength(index) + zvl_d_AbstractScrollWidgetBar->itemIndent;
+        space -= getColumnLength(index) + d->itemIndent;
         if (space < 0 && !first)
             break;
         index += backward ? -1 : 1;
@@ -340,7 +369,8 @@ int AbstractScrollWidgetBar::nextPageColumn(int index, bool backward) const
 
 int AbstractScrollWidgetBar::nextColumn(int index, bool backward) const
 {
-    if (zvl_d_AbstractScrollWidgetBar->columnStepping == 0)
+    Q_D(const AbstractScrollWidgetBar);
+    if (d->columnStepping == 0)
         return nextPageColumn(index, backward);
     if (backward)
         return qMax(0, index - 1);
@@ -349,39 +379,42 @@ int AbstractScrollWidgetBar::nextColumn(int index, bool backward) const
 
 QPoint AbstractScrollWidgetBar::getViewOffset() const
 {
-    const int first = zvl_d_AbstractScrollWidgetBar->firstColumn;
-    const int offset = leadingIndent() - calcColumnsLength(0, first - 1) - zvl_d_AbstractScrollWidgetBar->itemIndent * first;
+    Q_D(const AbstractScrollWidgetBar);
+    const int first = d->firstColumn;
+    const int offset = leadingIndent() - calcColumnsLength(0, first - 1) - d->itemIndent * first;
     // Mirrored, the view's right edge stands where its left one would.
     if (isMirrored())
         return QPoint(width() - offset - viewLength(), 0);
-    return zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset);
+    return d->orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset);
 }
 
 void AbstractScrollWidgetBar::startScrollAnimation()
 {
+    Q_D(AbstractScrollWidgetBar);
     QWidget *view = viewWidget();
     const QRect start = view->geometry();
     // Items slide in and out under the arrows; the next rest masks again.
     view->clearMask();
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setStartValue(start);
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->setEndValue(QRect(getViewOffset(), start.size()));
-    zvl_d_AbstractScrollWidgetBar->scrollAnimation->start(QAbstractAnimation::KeepWhenStopped);
+    d->scrollAnimation->setStartValue(start);
+    d->scrollAnimation->setEndValue(QRect(getViewOffset(), start.size()));
+    d->scrollAnimation->start(QAbstractAnimation::KeepWhenStopped);
     updateLayout();
 }
 
 void AbstractScrollWidgetBar::updateLayout()
 {
+    Q_D(AbstractScrollWidgetBar);
     const int count = getColumnCount();
-    if (zvl_d_AbstractScrollWidgetBar->firstColumn < 0 || zvl_d_AbstractScrollWidgetBar->firstColumn >= count)
-        zvl_d_AbstractScrollWidgetBar->firstColumn = 0;
-    const bool canPrev = zvl_d_AbstractScrollWidgetBar->firstColumn > 0;
-    const int end = nextPageColumn(zvl_d_AbstractScrollWidgetBar->firstColumn, false);
-    zvl_d_AbstractScrollWidgetBar->laidOutFirstColumn = zvl_d_AbstractScrollWidgetBar->firstColumn;
-    zvl_d_AbstractScrollWidgetBar->laidOutEndColumn = end;
+    if (d->firstColumn < 0 || d->firstColumn >= count)
+        d->firstColumn = 0;
+    const bool canPrev = d->firstColumn > 0;
+    const int end = nextPageColumn(d->firstColumn, false);
+    d->laidOutFirstColumn = d->firstColumn;
+    d->laidOutEndColumn = end;
 
-    if (zvl_d_AbstractScrollWidgetBar->scrollAnimation->state() != QAbstractAnimation::Running) {
+    if (d->scrollAnimation->state() != QAbstractAnimation::Running) {
         QRect geometry(getViewOffset(), QSize());
-        if (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal)
+        if (d->orientation == Qt::Horizontal)
             geometry.setSize(QSize(viewLength(), height()));
         else
             geometry.setSize(QSize(width(), viewLength()));
@@ -389,12 +422,12 @@ void AbstractScrollWidgetBar::updateLayout()
         view->setGeometry(geometry);
         // At rest an overflowing row shows its whole items only: none
         // peeks out from under an arrow.
-        if (itemsOverflow() && end > zvl_d_AbstractScrollWidgetBar->firstColumn) {
-            const int first = zvl_d_AbstractScrollWidgetBar->firstColumn;
-            const QMargins &m = zvl_d_AbstractScrollWidgetBar->margins;
-            const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
-            int start = (horizontal ? m.left() : m.top()) + calcColumnsLength(0, first - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * first;
-            const int length = calcColumnsLength(first, end - 1) + zvl_d_AbstractScrollWidgetBar->itemIndent * (end - 1 - first);
+        if (itemsOverflow() && end > d->firstColumn) {
+            const int first = d->firstColumn;
+            const QMargins &m = d->margins;
+            const bool horizontal = d->orientation == Qt::Horizontal;
+            int start = (horizontal ? m.left() : m.top()) + calcColumnsLength(0, first - 1) + d->itemIndent * first;
+            const int length = calcColumnsLength(first, end - 1) + d->itemIndent * (end - 1 - first);
             if (isMirrored())
                 start = viewLength() - start - length;
             view->setMask(horizontal ? QRegion(start, 0, length, geometry.height())
@@ -405,7 +438,7 @@ void AbstractScrollWidgetBar::updateLayout()
     }
 
     const bool canNext = end < count;
-    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside) {
+    if (d->scrollButtonsBeside) {
         setTogetherButtonsVisible(canPrev || canNext, canPrev, canNext);
     } else {
         setPrevButtonVisible(canPrev, true);
@@ -415,8 +448,9 @@ void AbstractScrollWidgetBar::updateLayout()
 
 void AbstractScrollWidgetBar::ensureVisible(int index)
 {
-    const int first = zvl_d_AbstractScrollWidgetBar->laidOutFirstColumn;
-    const int end = zvl_d_AbstractScrollWidgetBar->laidOutEndColumn;
+    Q_D(AbstractScrollWidgetBar);
+    const int first = d->laidOutFirstColumn;
+    const int end = d->laidOutEndColumn;
     const int last = end > first ? end - 1 : end;
     if (first <= index && index <= last)
         return;
@@ -425,28 +459,31 @@ void AbstractScrollWidgetBar::ensureVisible(int index)
 
 void AbstractScrollWidgetBar::movePrev()
 {
+    Q_D(AbstractScrollWidgetBar);
     // A disabled button (buttons beside, at the end of the row) stops
     // keys and wheel too.
-    const ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->prevButton;
-    if (button->isHidden() || !button->isEnabled() || zvl_d_AbstractScrollWidgetBar->scrollAnimation->state() == QAbstractAnimation::Running)
+    const ScrollWidgetBarButton *button = d->prevButton;
+    if (button->isHidden() || !button->isEnabled() || d->scrollAnimation->state() == QAbstractAnimation::Running)
         return;
-    zvl_d_AbstractScrollWidgetBar->firstColumn = nextColumn(zvl_d_AbstractScrollWidgetBar->firstColumn, true);
+    d->firstColumn = nextColumn(d->firstColumn, true);
     startScrollAnimation();
 }
 
 void AbstractScrollWidgetBar::moveNext()
 {
+    Q_D(AbstractScrollWidgetBar);
     // A disabled button (buttons beside, at the end of the row) stops
     // keys and wheel too.
-    const ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->nextButton;
-    if (button->isHidden() || !button->isEnabled() || zvl_d_AbstractScrollWidgetBar->scrollAnimation->state() == QAbstractAnimation::Running)
+    const ScrollWidgetBarButton *button = d->nextButton;
+    if (button->isHidden() || !button->isEnabled() || d->scrollAnimation->state() == QAbstractAnimation::Running)
         return;
-    zvl_d_AbstractScrollWidgetBar->firstColumn = nextColumn(zvl_d_AbstractScrollWidgetBar->firstColumn, false);
+    d->firstColumn = nextColumn(d->firstColumn, false);
     startScrollAnimation();
 }
 
 void AbstractScrollWidgetBar::moveTo(int index)
 {
+    Q_D(AbstractScrollWidgetBar);
     const int count = getColumnCount();
     if (index < 0 || index >= count)
         return;
@@ -464,9 +501,9 @@ void AbstractScrollWidgetBar::moveTo(int index)
             return;
         page = next;
     }
-    if (page == zvl_d_AbstractScrollWidgetBar->firstColumn)
+    if (page == d->firstColumn)
         return;
-    zvl_d_AbstractScrollWidgetBar->firstColumn = page;
+    d->firstColumn = page;
     startScrollAnimation();
 }
 
@@ -495,17 +532,18 @@ static void placeButton(ScrollWidgetBarButton *button, Qt::Orientation orientati
 
 void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
 {
-    ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->prevButton;
+    Q_D(AbstractScrollWidgetBar);
+    ScrollWidgetBarButton *button = d->prevButton;
     if (!visible) {
         button->hide();
         return;
     }
     QRect area = rect();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    if (zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside) {
+    if (d->scrollButtonsBeside) {
         // Just before the next button at the far end.
-        const QSize nextHint = zvl_d_AbstractScrollWidgetBar->nextButton->sizeHint();
-        if (zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal) {
+        const QSize nextHint = d->nextButton->sizeHint();
+        if (d->orientation == Qt::Horizontal) {
             area.translate(-nextHint.width(), 0);
             alignment = Qt::AlignRight | Qt::AlignTop;
         } else {
@@ -513,20 +551,21 @@ void AbstractScrollWidgetBar::setPrevButtonVisible(bool visible, bool enabled)
             alignment = Qt::AlignBottom;
         }
     }
-    placeButton(button, zvl_d_AbstractScrollWidgetBar->orientation, size(), area, alignment, zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside, enabled,
+    placeButton(button, d->orientation, size(), area, alignment, d->scrollButtonsBeside, enabled,
                 isMirrored());
 }
 
 void AbstractScrollWidgetBar::setNextButtonVisible(bool visible, bool enabled)
 {
-    ScrollWidgetBarButton *button = zvl_d_AbstractScrollWidgetBar->nextButton;
+    Q_D(AbstractScrollWidgetBar);
+    ScrollWidgetBarButton *button = d->nextButton;
     if (!visible) {
         button->hide();
         return;
     }
     const Qt::Alignment alignment
-        = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
-    placeButton(button, zvl_d_AbstractScrollWidgetBar->orientation, size(), rect(), alignment, zvl_d_AbstractScrollWidgetBar->scrollButtonsBeside, enabled,
+        = d->orientation == Qt::Horizontal ? (Qt::AlignRight | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignBottom);
+    placeButton(button, d->orientation, size(), rect(), alignment, d->scrollButtonsBeside, enabled,
                 isMirrored());
 }
 
@@ -538,11 +577,12 @@ void AbstractScrollWidgetBar::setTogetherButtonsVisible(bool visible, bool prevE
 
 void AbstractScrollWidgetBar::keyPressEvent(QKeyEvent *event)
 {
+    Q_D(AbstractScrollWidgetBar);
     if (event->type() != QEvent::KeyPress) {
         event->ignore();
         return;
     }
-    const bool horizontal = zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal;
+    const bool horizontal = d->orientation == Qt::Horizontal;
     int key = event->key();
     // A mirrored row goes on to its later items leftwards.
     if (isMirrored() && (key == Qt::Key_Left || key == Qt::Key_Right))
@@ -557,12 +597,13 @@ void AbstractScrollWidgetBar::keyPressEvent(QKeyEvent *event)
 
 void AbstractScrollWidgetBar::wheelEvent(QWheelEvent *event)
 {
+    Q_D(AbstractScrollWidgetBar);
     event->ignore();
     const QPoint angle = event->angleDelta();
     int delta = 0;
     if (qAbs(angle.x()) > qAbs(angle.y()))
         delta = angle.x();
-    else if (angle.x() != 0 && zvl_d_AbstractScrollWidgetBar->orientation == Qt::Horizontal)
+    else if (angle.x() != 0 && d->orientation == Qt::Horizontal)
         return;
     else
         delta = angle.y();
@@ -570,7 +611,7 @@ void AbstractScrollWidgetBar::wheelEvent(QWheelEvent *event)
         moveNext();
     else
         movePrev();
-    if (!zvl_d_AbstractScrollWidgetBar->prevButton->isHidden() || !zvl_d_AbstractScrollWidgetBar->nextButton->isHidden())
+    if (!d->prevButton->isHidden() || !d->nextButton->isHidden())
         event->accept();
 }
 
@@ -593,19 +634,21 @@ ScrollWidgetBar::ScrollWidgetBar(QWidget *parent, Qt::Orientation orientation)
 
 ScrollWidgetBar::~ScrollWidgetBar()
 {
+    Q_D(ScrollWidgetBar);
     // The view (and the listed widgets in it) dies in the base destructor,
     // after this part of the bar is gone: stop listening first.
-    for (QWidget *widget : std::as_const(zvl_d_ScrollWidgetBar->widgets))
+    for (QWidget *widget : std::as_const(d->widgets))
         disconnect(widget, &QObject::destroyed, this, nullptr);
 }
 
 void ScrollWidgetBar::addWidget(QWidget *widget)
 {
+    Q_D(ScrollWidgetBar);
     if (widget == nullptr)
         return;
     beginUpdate();
     widget->setParent(viewWidget());
-    zvl_d_ScrollWidgetBar->widgets.append(widget);
+    d->widgets.append(widget);
     // A widget deleted while listed must leave the list before the next layout.
     connect(widget, &QObject::destroyed, this, &ScrollWidgetBar::widgetDestroyed, Qt::UniqueConnection);
     endUpdate();
@@ -613,11 +656,12 @@ void ScrollWidgetBar::addWidget(QWidget *widget)
 
 void ScrollWidgetBar::removeWidget(QWidget *widget)
 {
+    Q_D(ScrollWidgetBar);
     beginUpdate();
-    const qsizetype index = zvl_d_ScrollWidgetBar->widgets.indexOf(widget);
+    const qsizetype index = d->widgets.indexOf(widget);
     if (index >= 0) {
-        zvl_d_ScrollWidgetBar->widgets.removeAt(index);
-        if (!zvl_d_ScrollWidgetBar->widgets.contains(widget))
+        d->widgets.removeAt(index);
+        if (!d->widgets.contains(widget))
             disconnect(widget, &QObject::destroyed, this, nullptr);
     }
     endUpdate();
@@ -625,37 +669,43 @@ void ScrollWidgetBar::removeWidget(QWidget *widget)
 
 void ScrollWidgetBar::widgetDestroyed(QObject *object)
 {
-    zvl_d_ScrollWidgetBar->widgets.removeIf([object](QWidget *w) { return static_cast<QObject *>(w) == object; });
+    Q_D(ScrollWidgetBar);
+    d->widgets.removeIf([object](QWidget *w) { return static_cast<QObject *>(w) == object; });
 }
 
 QWidget *ScrollWidgetBar::getWidget(int index) const
 {
-    if (index < 0 || index >= zvl_d_ScrollWidgetBar->widgets.size())
+    Q_D(const ScrollWidgetBar);
+    if (index < 0 || index >= d->widgets.size())
         return nullptr;
-    return zvl_d_ScrollWidgetBar->widgets.at(index);
+    return d->widgets.at(index);
 }
 
 int ScrollWidgetBar::getWidgetCount() const
 {
-    return int(zvl_d_ScrollWidgetBar->widgets.size());
+    Q_D(const ScrollWidgetBar);
+    return int(d->widgets.size());
 }
 
 void ScrollWidgetBar::beginUpdate()
 {
-    ++zvl_d_ScrollWidgetBar->updateCount;
+    Q_D(ScrollWidgetBar);
+    ++d->updateCount;
 }
 
 void ScrollWidgetBar::endUpdate()
 {
-    if (zvl_d_ScrollWidgetBar->updateCount <= 0)
+    Q_D(ScrollWidgetBar);
+    if (d->updateCount <= 0)
         return;
-    if (zvl_d_ScrollWidgetBar->updateCount-- == 1)
+    if (d->updateCount-- == 1)
         updateItemsLayout();
 }
 
 bool ScrollWidgetBar::isUpdating() const
 {
-    return zvl_d_ScrollWidgetBar->updateCount > 0;
+    Q_D(const ScrollWidgetBar);
+    return d->updateCount > 0;
 }
 
 int ScrollWidgetBar::getColumnCount() const
@@ -671,11 +721,13 @@ QSize ScrollWidgetBar::getColumnSize(int index) const
 
 int ScrollWidgetBar::getColumnIndex(QWidget *widget) const
 {
-    return int(zvl_d_ScrollWidgetBar->widgets.indexOf(widget));
+    Q_D(const ScrollWidgetBar);
+    return int(d->widgets.indexOf(widget));
 }
 
 void ScrollWidgetBar::updateItemsLayout()
 {
+    Q_D(ScrollWidgetBar);
     if (isUpdating())
         return;
     const QMargins &m = margins();
@@ -684,7 +736,7 @@ void ScrollWidgetBar::updateItemsLayout()
     const int length = viewLength();
     int x = 0;
     int y = 0;
-    for (QWidget *widget : std::as_const(zvl_d_ScrollWidgetBar->widgets)) {
+    for (QWidget *widget : std::as_const(d->widgets)) {
         if (widget->isHidden())
             continue;
         const QSize size = widget->sizeHint();
@@ -701,12 +753,13 @@ void ScrollWidgetBar::updateItemsLayout()
 
 bool ScrollWidgetBar::focusNextPrevChild(bool next)
 {
+    Q_D(ScrollWidgetBar);
     const int count = getWidgetCount();
     const int index = getColumnIndex(focusWidget());
     int target = index >= 0 ? index + (next ? 1 : -1) : (next ? 0 : count - 1);
     if (target < 0 || target >= count)
         return QWidget::focusNextPrevChild(next);
-    QWidget *widget = zvl_d_ScrollWidgetBar->widgets.at(target);
+    QWidget *widget = d->widgets.at(target);
     widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     ensureVisible(getColumnIndex(widget));
     return true;

@@ -68,23 +68,27 @@ void TextLinkButton::setTextColor(const QColor &color)
 }
 bool TextLinkButton::isWebStyle() const
 {
-    return zvl_d_TextLinkButton->webStyle;
+    Q_D(const TextLinkButton);
+    return d->webStyle;
 }
 
 void TextLinkButton::setWebStyle(bool webStyle)
 {
-    zvl_d_TextLinkButton->webStyle = webStyle;
+    Q_D(TextLinkButton);
+    d->webStyle = webStyle;
     setLinkCursor(this, webStyle);
 }
 
 QString TextLinkButton::paintText() const
 {
-    return zvl_d_TextLinkButton->webStyle ? text() : QStringLiteral("[%1]").arg(text());
+    Q_D(const TextLinkButton);
+    return d->webStyle ? text() : QStringLiteral("[%1]").arg(text());
 }
 
 QSize TextLinkButton::sizeHint() const
 {
-    return linkSizeHint(this, paintText(), zvl_d_TextLinkButton->webStyle, !zvl_d_TextLinkButton->webStyle);
+    Q_D(const TextLinkButton);
+    return linkSizeHint(this, paintText(), d->webStyle, !d->webStyle);
 }
 
 bool TextLinkButton::event(QEvent *event)
@@ -94,7 +98,8 @@ bool TextLinkButton::event(QEvent *event)
 
 void TextLinkButton::paintEvent(QPaintEvent *)
 {
-    paintLink(this, paintText(), zvl_d_TextLinkButton->webStyle, !zvl_d_TextLinkButton->webStyle);
+    Q_D(TextLinkButton);
+    paintLink(this, paintText(), d->webStyle, !d->webStyle);
 }
 
 TextLinkComboBox::TextLinkComboBox(QWidget *parent)
@@ -114,23 +119,27 @@ void TextLinkComboBox::setTextColor(const QColor &color)
 }
 bool TextLinkComboBox::useQuotes() const
 {
-    return zvl_d_TextLinkComboBox->useQuotes;
+    Q_D(const TextLinkComboBox);
+    return d->useQuotes;
 }
 
 void TextLinkComboBox::setUseQuotes(bool use)
 {
-    zvl_d_TextLinkComboBox->useQuotes = use;
+    Q_D(TextLinkComboBox);
+    d->useQuotes = use;
     setLinkCursor(this, use);
 }
 
 QString TextLinkComboBox::paintText() const
 {
-    return zvl_d_TextLinkComboBox->useQuotes ? QStringLiteral("'%1'").arg(currentText()) : currentText();
+    Q_D(const TextLinkComboBox);
+    return d->useQuotes ? QStringLiteral("'%1'").arg(currentText()) : currentText();
 }
 
 QSize TextLinkComboBox::sizeHint() const
 {
-    return linkSizeHint(this, paintText(), zvl_d_TextLinkComboBox->useQuotes, false);
+    Q_D(const TextLinkComboBox);
+    return linkSizeHint(this, paintText(), d->useQuotes, false);
 }
 
 void TextLinkComboBox::showPopup()
@@ -142,5 +151,6 @@ void TextLinkComboBox::showPopup()
 
 void TextLinkComboBox::paintEvent(QPaintEvent *)
 {
-    paintLink(this, paintText(), zvl_d_TextLinkComboBox->useQuotes, false);
+    Q_D(TextLinkComboBox);
+    paintLink(this, paintText(), d->useQuotes, false);
 }

@@ -138,120 +138,136 @@ bool ToggleSwitch::isOn() const
 
 void ToggleSwitch::setOn(bool on)
 {
+    Q_D(ToggleSwitch);
     if (on == isChecked())
         return;
     setChecked(on);
-    if (zvl_d_ToggleSwitch->animated)
-        zvl_d_ToggleSwitch->startAnimation();
-    if (zvl_d_ToggleSwitch->defaultAction != nullptr)
-        zvl_d_ToggleSwitch->defaultAction->setChecked(on);
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    if (d->animated)
+        d->startAnimation();
+    if (d->defaultAction != nullptr)
+        d->defaultAction->setChecked(on);
+    d->invalidateSizeHint();
     update();
 }
 
 Qt::Alignment ToggleSwitch::textAlignment() const
 {
-    return zvl_d_ToggleSwitch->textAlignment;
+    Q_D(const ToggleSwitch);
+    return d->textAlignment;
 }
 
 void ToggleSwitch::setTextAlignment(Qt::Alignment alignment)
 {
-    if (zvl_d_ToggleSwitch->textAlignment == alignment)
+    Q_D(ToggleSwitch);
+    if (d->textAlignment == alignment)
         return;
-    zvl_d_ToggleSwitch->textAlignment = alignment;
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    d->textAlignment = alignment;
+    d->invalidateSizeHint();
     update();
 }
 
 QString ToggleSwitch::labelOff() const
 {
-    return zvl_d_ToggleSwitch->labelOff;
+    Q_D(const ToggleSwitch);
+    return d->labelOff;
 }
 
 void ToggleSwitch::setLabelOff(const QString &text)
 {
-    zvl_d_ToggleSwitch->labelOff = text;
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    Q_D(ToggleSwitch);
+    d->labelOff = text;
+    d->invalidateSizeHint();
 }
 
 QString ToggleSwitch::labelOn() const
 {
-    return zvl_d_ToggleSwitch->labelOn;
+    Q_D(const ToggleSwitch);
+    return d->labelOn;
 }
 
 void ToggleSwitch::setLabelOn(const QString &text)
 {
-    zvl_d_ToggleSwitch->labelOn = text;
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    Q_D(ToggleSwitch);
+    d->labelOn = text;
+    d->invalidateSizeHint();
 }
 
 bool ToggleSwitch::isAnimated() const
 {
-    return zvl_d_ToggleSwitch->animated;
+    Q_D(const ToggleSwitch);
+    return d->animated;
 }
 
 void ToggleSwitch::setAnimated(bool animated)
 {
-    zvl_d_ToggleSwitch->animated = animated;
+    Q_D(ToggleSwitch);
+    d->animated = animated;
 }
 
 bool ToggleSwitch::isVisibleLabels() const
 {
-    return zvl_d_ToggleSwitch->visibleLabels;
+    Q_D(const ToggleSwitch);
+    return d->visibleLabels;
 }
 
 void ToggleSwitch::setVisibleLabels(bool visible)
 {
-    if (zvl_d_ToggleSwitch->visibleLabels == visible)
+    Q_D(ToggleSwitch);
+    if (d->visibleLabels == visible)
         return;
-    zvl_d_ToggleSwitch->visibleLabels = visible;
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    d->visibleLabels = visible;
+    d->invalidateSizeHint();
     update();
 }
 
 ToggleSwitch::Shape ToggleSwitch::shape() const
 {
-    return zvl_d_ToggleSwitch->shape;
+    Q_D(const ToggleSwitch);
+    return d->shape;
 }
 
 void ToggleSwitch::setShape(Shape shape)
 {
-    if (zvl_d_ToggleSwitch->shape == shape)
+    Q_D(ToggleSwitch);
+    if (d->shape == shape)
         return;
-    zvl_d_ToggleSwitch->shape = shape;
+    d->shape = shape;
     // The thumb's length, and with it the size hint, depends on the shape.
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    d->invalidateSizeHint();
     updateGeometry();
     update();
 }
 
 QAction *ToggleSwitch::defaultAction() const
 {
-    return zvl_d_ToggleSwitch->defaultAction;
+    Q_D(const ToggleSwitch);
+    return d->defaultAction;
 }
 
 void ToggleSwitch::setDefaultAction(QAction *action)
 {
-    zvl_d_ToggleSwitch->defaultAction = action;
+    Q_D(ToggleSwitch);
+    d->defaultAction = action;
     if (action == nullptr)
         return;
     if (!actions().contains(action))
         addAction(action);
-    zvl_d_ToggleSwitch->takeOverAction();
+    d->takeOverAction();
 }
 
 QSize ToggleSwitch::sizeHint() const
 {
-    if (zvl_d_ToggleSwitch->sizeHint.isValid())
-        return zvl_d_ToggleSwitch->sizeHint;
+    Q_D(const ToggleSwitch);
+    if (d->sizeHint.isValid())
+        return d->sizeHint;
     ensurePolished();
     ToggleSwitchStyleOption option;
-    zvl_d_ToggleSwitch->initStyleOption(&option);
+    d->initStyleOption(&option);
     const QSize textSize
         = style()->itemTextRect(option.fontMetrics, QRect(), Qt::TextShowMnemonic, false, text()).size();
-    zvl_d_ToggleSwitch->sizeHint
+    d->sizeHint
         = style()->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_ToggleSwitch), &option, textSize, this);
-    return zvl_d_ToggleSwitch->sizeHint;
+    return d->sizeHint;
 }
 
 QSize ToggleSwitch::minimumSizeHint() const
@@ -295,10 +311,11 @@ void ToggleSwitch::mouseReleaseEvent(QMouseEvent *event)
 
 void ToggleSwitch::mouseMoveEvent(QMouseEvent *event)
 {
+    Q_D(ToggleSwitch);
     if (underMouse()) {
         const bool hit = hitButton(event->position().toPoint());
-        if (hit != zvl_d_ToggleSwitch->hovered) {
-            zvl_d_ToggleSwitch->hovered = hit;
+        if (hit != d->hovered) {
+            d->hovered = hit;
             update();
         }
     }
@@ -307,9 +324,10 @@ void ToggleSwitch::mouseMoveEvent(QMouseEvent *event)
 
 void ToggleSwitch::paintEvent(QPaintEvent *)
 {
+    Q_D(ToggleSwitch);
     QPainter painter(this);
     ToggleSwitchStyleOption option;
-    zvl_d_ToggleSwitch->initStyleOption(&option);
+    d->initStyleOption(&option);
     style()->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter, this);
     zvl_drawFocusFrame(&painter, this, rect());
 }
@@ -321,12 +339,13 @@ void ToggleSwitch::resizeEvent(QResizeEvent *event)
 
 void ToggleSwitch::actionEvent(QActionEvent *event)
 {
+    Q_D(ToggleSwitch);
     QAction *action = event->action();
-    if (event->type() == QEvent::ActionChanged && action == zvl_d_ToggleSwitch->defaultAction) {
-        zvl_d_ToggleSwitch->takeOverAction();
+    if (event->type() == QEvent::ActionChanged && action == d->defaultAction) {
+        d->takeOverAction();
     } else if (event->type() == QEvent::ActionRemoved) {
-        if (action == zvl_d_ToggleSwitch->defaultAction)
-            zvl_d_ToggleSwitch->defaultAction = nullptr;
+        if (action == d->defaultAction)
+            d->defaultAction = nullptr;
         disconnect(action, nullptr, this, nullptr);
     }
     QAbstractButton::actionEvent(event);
@@ -334,14 +353,16 @@ void ToggleSwitch::actionEvent(QActionEvent *event)
 
 void ToggleSwitch::changeEvent(QEvent *event)
 {
-    zvl_d_ToggleSwitch->invalidateSizeHint();
+    Q_D(ToggleSwitch);
+    d->invalidateSizeHint();
     QAbstractButton::changeEvent(event);
 }
 
 bool ToggleSwitch::hitButton(const QPoint &pos) const
 {
+    Q_D(const ToggleSwitch);
     ToggleSwitchStyleOption option;
-    zvl_d_ToggleSwitch->initStyleOption(&option);
+    d->initStyleOption(&option);
     return style()
         ->subElementRect(QStyle::SubElement(CommonStyle::SE_ToggleSwitchClickRect), &option, this)
         .contains(pos);

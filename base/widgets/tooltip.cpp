@@ -117,6 +117,7 @@ ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, Q
     : QFrame(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
     , zvl_d_ToolTip(new ToolTipPrivate(this))
 {
+    Q_D(ToolTip);
     delete ToolTipPrivate::instance;
     ToolTipPrivate::instance = this;
 
@@ -130,7 +131,7 @@ ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, Q
         label->ensurePolished();
         label->setMargin(frameMargin);
         label->setFrameStyle(QFrame::NoFrame);
-        zvl_d_ToolTip->label = label;
+        d->label = label;
     }
 
     setForegroundRole(QPalette::ToolTipText);
@@ -138,7 +139,7 @@ ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, Q
     setPalette(QToolTip::palette());
     setFont(QToolTip::font());
     ensurePolished();
-    zvl_d_ToolTip->margin = frameMargin;
+    d->margin = frameMargin;
     setFrameStyle(QFrame::NoFrame);
     qApp->installEventFilter(this);
     setWindowOpacity(style()->styleHint(QStyle::SH_ToolTipLabel_Opacity, nullptr, this) / 255.0);
@@ -150,11 +151,12 @@ ToolTip::ToolTip(const QString &title, const QString &text, const QIcon &icon, Q
 
 ToolTip::~ToolTip()
 {
+    Q_D(ToolTip);
     if (ToolTipPrivate::instance == this)
         ToolTipPrivate::instance = nullptr;
-    zvl_d_ToolTip->hideTimer.stop();
-    zvl_d_ToolTip->expireTimer.stop();
-    QObject::disconnect(zvl_d_ToolTip->widgetDestroyed);
+    d->hideTimer.stop();
+    d->expireTimer.stop();
+    QObject::disconnect(d->widgetDestroyed);
 }
 
 ToolTip *ToolTip::instance()
@@ -186,53 +188,62 @@ bool ToolTip::isIconVisible()
 
 QString ToolTip::title() const
 {
-    return zvl_d_ToolTip->title;
+    Q_D(const ToolTip);
+    return d->title;
 }
 QString ToolTip::text() const
 {
-    return zvl_d_ToolTip->text;
+    Q_D(const ToolTip);
+    return d->text;
 }
 QIcon ToolTip::icon() const
 {
-    return zvl_d_ToolTip->icon;
+    Q_D(const ToolTip);
+    return d->icon;
 }
 int ToolTip::margin() const
 {
-    return zvl_d_ToolTip->margin;
+    Q_D(const ToolTip);
+    return d->margin;
 }
 bool ToolTip::fadingOut() const
 {
-    return zvl_d_ToolTip->fadingOut;
+    Q_D(const ToolTip);
+    return d->fadingOut;
 }
 
 void ToolTip::setTitle(const QString &title)
 {
-    if (zvl_d_ToolTip->title == title)
+    Q_D(ToolTip);
+    if (d->title == title)
         return;
-    zvl_d_ToolTip->title = title;
-    zvl_d_ToolTip->updateTool();
+    d->title = title;
+    d->updateTool();
 }
 
 void ToolTip::setText(const QString &text)
 {
-    if (zvl_d_ToolTip->text == text)
+    Q_D(ToolTip);
+    if (d->text == text)
         return;
-    zvl_d_ToolTip->text = text;
-    zvl_d_ToolTip->updateTool();
+    d->text = text;
+    d->updateTool();
 }
 
 void ToolTip::setIcon(const QIcon &icon)
 {
-    zvl_d_ToolTip->icon = icon;
-    zvl_d_ToolTip->updateTool();
+    Q_D(ToolTip);
+    d->icon = icon;
+    d->updateTool();
 }
 
 void ToolTip::setMargin(int margin)
 {
-    if (zvl_d_ToolTip->margin == margin)
+    Q_D(ToolTip);
+    if (d->margin == margin)
         return;
-    zvl_d_ToolTip->margin = margin;
-    zvl_d_ToolTip->updateTool();
+    d->margin = margin;
+    d->updateTool();
 }
 
 void ToolTip::reuseTip(const QString &textTitle, const QString &text)
@@ -250,14 +261,16 @@ void ToolTip::reuseTip(const QString &textTitle, const QString &text)
 
 void ToolTip::restartExpireTimer()
 {
-    zvl_d_ToolTip->expireTimer.start(ZvlPrivate::zvl_toolTipExpireTime(zvl_d_ToolTip->text), Qt::CoarseTimer, this);
-    zvl_d_ToolTip->hideTimer.stop();
+    Q_D(ToolTip);
+    d->expireTimer.start(ZvlPrivate::zvl_toolTipExpireTime(d->text), Qt::CoarseTimer, this);
+    d->hideTimer.stop();
 }
 
 void ToolTip::hideTip()
 {
-    if (!zvl_d_ToolTip->hideTimer.isActive())
-        zvl_d_ToolTip->hideTimer.start(300, this);
+    Q_D(ToolTip);
+    if (!d->hideTimer.isActive())
+        d->hideTimer.start(300, this);
 }
 
 void ToolTip::closeToolTip()
@@ -273,29 +286,31 @@ void ToolTip::placeTip(const QPoint &pos, QWidget *w)
 
 void ToolTip::setTipRect(QWidget *w, const QRect &r)
 {
-    if (!zvl_d_ToolTip->tipRect.isNull() && !w) {
+    Q_D(ToolTip);
+    if (!d->tipRect.isNull() && !w) {
         qCWarning(lcZarvelBase, "ToolTip::setTipRect: Cannot pass null widget if rect is set");
         return;
     }
-    const bool changed = zvl_d_ToolTip->widget != w;
-    zvl_d_ToolTip->tipRect = QRectF(r.left(), r.top(), r.width(), r.height());
+    const bool changed = d->widget != w;
+    d->tipRect = QRectF(r.left(), r.top(), r.width(), r.height());
     if (changed) {
-        QObject::disconnect(zvl_d_ToolTip->widgetDestroyed);
-        zvl_d_ToolTip->widget = w;
+        QObject::disconnect(d->widgetDestroyed);
+        d->widget = w;
         // The tip speaks for its widget; once that is gone it has nothing to show.
         if (w)
-            zvl_d_ToolTip->widgetDestroyed = connect(w, &QObject::destroyed, this, &ToolTip::closeToolTip);
-        zvl_d_ToolTip->updateTool();
+            d->widgetDestroyed = connect(w, &QObject::destroyed, this, &ToolTip::closeToolTip);
+        d->updateTool();
     }
 }
 
 bool ToolTip::tipChanged(const QPoint &pos, const QString &text, const QString &textTitle, QObject *o)
 {
-    if (zvl_d_ToolTip->text != text || zvl_d_ToolTip->title != textTitle || o != zvl_d_ToolTip->widget.data())
+    Q_D(ToolTip);
+    if (d->text != text || d->title != textTitle || o != d->widget.data())
         return true;
-    if (zvl_d_ToolTip->tipRect.isNull())
+    if (d->tipRect.isNull())
         return false;
-    return !zvl_d_ToolTip->tipRect.contains(pos);
+    return !d->tipRect.contains(pos);
 }
 
 void ToolTip::showToolTip(const QPoint &pos, const QString &title, const QString &text, const QIcon &icon,
@@ -341,13 +356,15 @@ void ToolTip::hideToolTip()
 
 bool ToolTip::event(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && zvl_d_ToolTip->label)
-        zvl_d_ToolTip->label->setPalette(palette());
+    Q_D(ToolTip);
+    if (event->type() == QEvent::PaletteChange && d->label)
+        d->label->setPalette(palette());
     return QFrame::event(event);
 }
 
 bool ToolTip::eventFilter(QObject *object, QEvent *event)
 {
+    Q_D(ToolTip);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -359,9 +376,9 @@ bool ToolTip::eventFilter(QObject *object, QEvent *event)
     case QEvent::Wheel: closeToolTip(); break;
     case QEvent::Leave: hideTip(); break;
     case QEvent::MouseMove:
-        if (object == zvl_d_ToolTip->widget.data() && !zvl_d_ToolTip->tipRect.isNull()) {
+        if (object == d->widget.data() && !d->tipRect.isNull()) {
             const QPointF pos = static_cast<QMouseEvent *>(event)->position();
-            if (!zvl_d_ToolTip->tipRect.contains(pos.toPoint()))
+            if (!d->tipRect.contains(pos.toPoint()))
                 hideTip();
         }
         break;
@@ -372,9 +389,10 @@ bool ToolTip::eventFilter(QObject *object, QEvent *event)
 
 void ToolTip::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == zvl_d_ToolTip->hideTimer.timerId() || event->timerId() == zvl_d_ToolTip->expireTimer.timerId()) {
-        zvl_d_ToolTip->hideTimer.stop();
-        zvl_d_ToolTip->expireTimer.stop();
+    Q_D(ToolTip);
+    if (event->timerId() == d->hideTimer.timerId() || event->timerId() == d->expireTimer.timerId()) {
+        d->hideTimer.stop();
+        d->expireTimer.stop();
         closeToolTip();
         return;
     }
@@ -383,42 +401,43 @@ void ToolTip::timerEvent(QTimerEvent *event)
 
 QSize ToolTip::sizeHint() const
 {
-    const int m = zvl_d_ToolTip->margin;
+    Q_D(const ToolTip);
+    const int m = d->margin;
     const QMargins cm = contentsMargins();
     const int frameH = 2 * m + cm.left() + cm.right() + 6;
     const int frameV = 2 * m + cm.top() + cm.bottom() + 6;
 
     int titleWidth = 0;
     int titleHeight = 0;
-    if (!zvl_d_ToolTip->title.isEmpty()) {
+    if (!d->title.isEmpty()) {
         const QFontMetrics fm(boldFont(font()));
         const QRect box(0, 0, fm.averageCharWidth() * 80, 10000);
-        const QRect r = fm.boundingRect(box, textFlagsLine, zvl_d_ToolTip->title);
+        const QRect r = fm.boundingRect(box, textFlagsLine, d->title);
         titleWidth = r.width();
         titleHeight = r.height() + 15;
     }
 
     int bodyWidth = 0;
     int bodyHeight = 0;
-    if (zvl_d_ToolTip->label) {
-        const QSize s = zvl_d_ToolTip->label->sizeHint();
+    if (d->label) {
+        const QSize s = d->label->sizeHint();
         bodyWidth = s.width();
         bodyHeight = s.height();
-    } else if (!zvl_d_ToolTip->text.isEmpty()) {
+    } else if (!d->text.isEmpty()) {
         const QFontMetrics fm(font());
         const QRect r
-            = fm.boundingRect(QRect(0, 0, qMax(1, zvl_d_ToolTip->textWidth - frameH), 10000), textFlagsWrap, zvl_d_ToolTip->text);
+            = fm.boundingRect(QRect(0, 0, qMax(1, d->textWidth - frameH), 10000), textFlagsWrap, d->text);
         bodyWidth = r.width();
         bodyHeight = r.height();
     }
 
     int iconMinHeight = 0;
     bool large = false;
-    const QSize iconSize = zvl_d_ToolTip->iconExtent(&large);
+    const QSize iconSize = d->iconExtent(&large);
     if (iconSize.isValid()) {
         if (large)
             bodyWidth += iconSize.width() + 5;
-        else if (!zvl_d_ToolTip->title.isEmpty())
+        else if (!d->title.isEmpty())
             titleWidth += iconSize.width() + 1;
         else
             bodyWidth += iconSize.height() + 3;
@@ -427,7 +446,7 @@ QSize ToolTip::sizeHint() const
 
     int width = bodyWidth;
     int height = qMax(bodyHeight, iconMinHeight);
-    if (!zvl_d_ToolTip->title.isEmpty()) {
+    if (!d->title.isEmpty()) {
         width = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + qMax(width, titleWidth);
         height += titleHeight;
     }
@@ -436,9 +455,10 @@ QSize ToolTip::sizeHint() const
 
 void ToolTip::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!zvl_d_ToolTip->tipRect.isNull() && zvl_d_ToolTip->widget) {
-        const QPoint pos = zvl_d_ToolTip->widget->mapFromGlobal(event->globalPosition().toPoint());
-        if (!zvl_d_ToolTip->tipRect.contains(pos))
+    Q_D(ToolTip);
+    if (!d->tipRect.isNull() && d->widget) {
+        const QPoint pos = d->widget->mapFromGlobal(event->globalPosition().toPoint());
+        if (!d->tipRect.contains(pos))
             hideTip();
     }
     QFrame::mouseMoveEvent(event);
@@ -446,6 +466,7 @@ void ToolTip::mouseMoveEvent(QMouseEvent *event)
 
 void ToolTip::paintEvent(QPaintEvent *event)
 {
+    Q_D(ToolTip);
     Q_UNUSED(event);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -454,33 +475,33 @@ void ToolTip::paintEvent(QPaintEvent *event)
     opt.initFrom(this);
     style()->drawPrimitive(QStyle::PE_PanelTipLabel, &opt, &p, this);
 
-    const int m = zvl_d_ToolTip->margin;
+    const int m = d->margin;
     QRect body = contentsRect().adjusted(m + 3, m + 3, -(m + 3), -(m + 3));
     QPoint titleStart(body.left() + m, body.top() + m);
 
     bool large = false;
-    const QSize iconSize = zvl_d_ToolTip->iconExtent(&large);
+    const QSize iconSize = d->iconExtent(&large);
     auto drawLargeIcon = [&]() {
         const QPixmap pm
-            = zvl_d_ToolTip->icon.pixmap(iconSize, devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            = d->icon.pixmap(iconSize, devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
         style()->drawItemPixmap(&p, QRect(body.topLeft(), iconSize), Qt::AlignCenter, pm);
         body.setLeft(body.left() + iconSize.width() + 4);
     };
     if (iconSize.isValid() && !large) {
         const QRect square(QPoint(body.left(), body.top() + m), iconSize);
-        zvl_d_ToolTip->icon.paint(&p, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::On);
+        d->icon.paint(&p, square, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled, QIcon::On);
         titleStart.rx() += iconSize.width() + 1;
         body.setLeft(body.left() + iconSize.width() + 3);
     }
-    if (iconSize.isValid() && large && zvl_d_ToolTip->title.isEmpty())
+    if (iconSize.isValid() && large && d->title.isEmpty())
         drawLargeIcon();
 
-    if (!zvl_d_ToolTip->title.isEmpty()) {
+    if (!d->title.isEmpty()) {
         const QFont saved = p.font();
         p.setFont(boldFont(font()));
         const QRect titleRect(titleStart, QPoint(contentsRect().right(), body.bottom()));
-        const QRect bounds = p.fontMetrics().boundingRect(titleRect, textFlagsLine, zvl_d_ToolTip->title);
-        style()->drawItemText(&p, titleRect, textFlagsLine, palette(), isEnabled(), zvl_d_ToolTip->title,
+        const QRect bounds = p.fontMetrics().boundingRect(titleRect, textFlagsLine, d->title);
+        style()->drawItemText(&p, titleRect, textFlagsLine, palette(), isEnabled(), d->title,
                               QPalette::ToolTipText);
         p.setFont(saved);
         body.setTop(body.top() + bounds.height() + 12);
@@ -488,10 +509,10 @@ void ToolTip::paintEvent(QPaintEvent *event)
             drawLargeIcon();
     }
 
-    if (zvl_d_ToolTip->label)
-        zvl_d_ToolTip->label->move(body.topLeft());
+    if (d->label)
+        d->label->move(body.topLeft());
     else
-        style()->drawItemText(&p, body, textFlagsWrap, palette(), isEnabled(), zvl_d_ToolTip->text, QPalette::ToolTipText);
+        style()->drawItemText(&p, body, textFlagsWrap, palette(), isEnabled(), d->text, QPalette::ToolTipText);
 }
 
 void ToolTip::resizeEvent(QResizeEvent *event)

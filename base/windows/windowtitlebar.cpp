@@ -35,8 +35,9 @@ WindowTitleBar::WindowTitleBar(QWidget *window)
     ZvlPrivate::setBehindWindowPainter(&paintBehindWindow);
     CommonStyle::ensureStyle();
     zvl_d_WindowTitleBar.reset(new WindowTitleBarPrivate);
-    zvl_d_WindowTitleBar->q_ptr = this;
-    zvl_d_WindowTitleBar->setWindow(window);
+    Q_D(WindowTitleBar);
+    d->q_ptr = this;
+    d->setWindow(window);
     if (window != nullptr)
         connect(window, &QObject::destroyed, this, &WindowTitleBar::windowDestroyed);
 }

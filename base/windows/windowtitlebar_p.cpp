@@ -159,6 +159,7 @@ bool WindowTitleBarPrivate::installWindow()
 
 void WindowTitleBarPrivate::resetWindow()
 {
+    Q_Q(WindowTitleBar);
     // Events the steps below cause must not find the title bar installed and
     // lay the window out for it again.
     m_installed = false;
@@ -167,7 +168,7 @@ void WindowTitleBarPrivate::resetWindow()
             QObject::disconnect(handle, &QWindow::screenChanged, this, &WindowTitleBarPrivate::screenChanged);
         m_window->setContentsMargins(m_savedContentsMargins);
         syncContentsMargins();
-        q_ptr->setBackdropWindowEffect(Zarvel::NoBackdrop);
+        q->setBackdropWindowEffect(Zarvel::NoBackdrop);
         m_hoverSection = Qt::NoSection;
         updateCursor();
     }

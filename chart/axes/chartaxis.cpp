@@ -132,23 +132,24 @@ ChartAxisLabel::ChartAxisLabel(QObject *parent)
 
 ChartAxisLabel::~ChartAxisLabel() = default;
 
-QFont ChartAxisLabel::font() const { return d_func()->font; }
-int ChartAxisLabel::angle() const { return d_func()->angle; }
-bool ChartAxisLabel::antialiasing() const { return d_func()->antialiasing; }
-bool ChartAxisLabel::isVisible() const { return d_func()->visible; }
-QString ChartAxisLabel::format() const { return d_func()->format; }
+QFont ChartAxisLabel::font() const { Q_D(const ChartAxisLabel); return d->font; }
+int ChartAxisLabel::angle() const { Q_D(const ChartAxisLabel); return d->angle; }
+bool ChartAxisLabel::antialiasing() const { Q_D(const ChartAxisLabel); return d->antialiasing; }
+bool ChartAxisLabel::isVisible() const { Q_D(const ChartAxisLabel); return d->visible; }
+QString ChartAxisLabel::format() const { Q_D(const ChartAxisLabel); return d->format; }
 
-void ChartAxisLabel::setFont(const QFont &font) { d_func()->font = font; chartUpdate(UpdateView); }
-void ChartAxisLabel::setAngle(int angle) { d_func()->angle = angle; chartUpdate(UpdateView); }
-void ChartAxisLabel::setAntialiasing(bool on) { d_func()->antialiasing = on; chartUpdate(UpdateView); }
-void ChartAxisLabel::setVisible(bool visible) { d_func()->visible = visible; chartUpdate(UpdateView); }
-void ChartAxisLabel::setFormat(const QString &format) { d_func()->format = format; chartUpdate(UpdateView); }
-void ChartAxisLabel::setTextColor(const QColor &color) { d_func()->textColor = color; chartUpdate(UpdateView); }
+void ChartAxisLabel::setFont(const QFont &font) { Q_D(ChartAxisLabel); d->font = font; chartUpdate(UpdateView); }
+void ChartAxisLabel::setAngle(int angle) { Q_D(ChartAxisLabel); d->angle = angle; chartUpdate(UpdateView); }
+void ChartAxisLabel::setAntialiasing(bool on) { Q_D(ChartAxisLabel); d->antialiasing = on; chartUpdate(UpdateView); }
+void ChartAxisLabel::setVisible(bool visible) { Q_D(ChartAxisLabel); d->visible = visible; chartUpdate(UpdateView); }
+void ChartAxisLabel::setFormat(const QString &format) { Q_D(ChartAxisLabel); d->format = format; chartUpdate(UpdateView); }
+void ChartAxisLabel::setTextColor(const QColor &color) { Q_D(ChartAxisLabel); d->textColor = color; chartUpdate(UpdateView); }
 
 QColor ChartAxisLabel::textColor() const
 {
-    if (isSet(d_func()->textColor))
-        return d_func()->textColor;
+    Q_D(const ChartAxisLabel);
+    if (isSet(d->textColor))
+        return d->textColor;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->axisLabelTextColor : QColor(Qt::black);
 }
@@ -174,23 +175,24 @@ ChartAxisTitle::ChartAxisTitle(QObject *parent)
 
 ChartAxisTitle::~ChartAxisTitle() = default;
 
-QString ChartAxisTitle::text() const { return d_func()->text; }
-QFont ChartAxisTitle::font() const { return d_func()->font; }
-Qt::Alignment ChartAxisTitle::alignment() const { return d_func()->alignment; }
-bool ChartAxisTitle::isVisible() const { return d_func()->visible; }
-bool ChartAxisTitle::antialiasing() const { return d_func()->antialiasing; }
+QString ChartAxisTitle::text() const { Q_D(const ChartAxisTitle); return d->text; }
+QFont ChartAxisTitle::font() const { Q_D(const ChartAxisTitle); return d->font; }
+Qt::Alignment ChartAxisTitle::alignment() const { Q_D(const ChartAxisTitle); return d->alignment; }
+bool ChartAxisTitle::isVisible() const { Q_D(const ChartAxisTitle); return d->visible; }
+bool ChartAxisTitle::antialiasing() const { Q_D(const ChartAxisTitle); return d->antialiasing; }
 
-void ChartAxisTitle::setText(const QString &text) { d_func()->text = text; chartUpdate(UpdateView); }
-void ChartAxisTitle::setFont(const QFont &font) { d_func()->font = font; chartUpdate(UpdateView); }
-void ChartAxisTitle::setAlignment(Qt::Alignment a) { d_func()->alignment = a; chartUpdate(UpdateView); }
-void ChartAxisTitle::setVisible(bool visible) { d_func()->visible = visible; chartUpdate(UpdateView); }
-void ChartAxisTitle::setAntialiasing(bool on) { d_func()->antialiasing = on; chartUpdate(UpdateView); }
-void ChartAxisTitle::setTextColor(const QColor &color) { d_func()->textColor = color; chartUpdate(UpdateView); }
+void ChartAxisTitle::setText(const QString &text) { Q_D(ChartAxisTitle); d->text = text; chartUpdate(UpdateView); }
+void ChartAxisTitle::setFont(const QFont &font) { Q_D(ChartAxisTitle); d->font = font; chartUpdate(UpdateView); }
+void ChartAxisTitle::setAlignment(Qt::Alignment a) { Q_D(ChartAxisTitle); d->alignment = a; chartUpdate(UpdateView); }
+void ChartAxisTitle::setVisible(bool visible) { Q_D(ChartAxisTitle); d->visible = visible; chartUpdate(UpdateView); }
+void ChartAxisTitle::setAntialiasing(bool on) { Q_D(ChartAxisTitle); d->antialiasing = on; chartUpdate(UpdateView); }
+void ChartAxisTitle::setTextColor(const QColor &color) { Q_D(ChartAxisTitle); d->textColor = color; chartUpdate(UpdateView); }
 
 QColor ChartAxisTitle::textColor() const
 {
-    if (isSet(d_func()->textColor))
-        return d_func()->textColor;
+    Q_D(const ChartAxisTitle);
+    if (isSet(d->textColor))
+        return d->textColor;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->axisTitleTextColor : QColor(Qt::black);
 }
@@ -218,21 +220,21 @@ ChartAxisTickMarks::ChartAxisTickMarks(QObject *parent)
 
 ChartAxisTickMarks::~ChartAxisTickMarks() = default;
 
-bool ChartAxisTickMarks::isVisible() const { return d_func()->visible; }
-bool ChartAxisTickMarks::isMinorVisible() const { return d_func()->minorVisible; }
-int ChartAxisTickMarks::thickness() const { return d_func()->thickness; }
-int ChartAxisTickMarks::minorThickness() const { return d_func()->minorThickness; }
-int ChartAxisTickMarks::length() const { return d_func()->length; }
-int ChartAxisTickMarks::minorLength() const { return d_func()->minorLength; }
-bool ChartAxisTickMarks::isCrossAxis() const { return d_func()->crossAxis; }
+bool ChartAxisTickMarks::isVisible() const { Q_D(const ChartAxisTickMarks); return d->visible; }
+bool ChartAxisTickMarks::isMinorVisible() const { Q_D(const ChartAxisTickMarks); return d->minorVisible; }
+int ChartAxisTickMarks::thickness() const { Q_D(const ChartAxisTickMarks); return d->thickness; }
+int ChartAxisTickMarks::minorThickness() const { Q_D(const ChartAxisTickMarks); return d->minorThickness; }
+int ChartAxisTickMarks::length() const { Q_D(const ChartAxisTickMarks); return d->length; }
+int ChartAxisTickMarks::minorLength() const { Q_D(const ChartAxisTickMarks); return d->minorLength; }
+bool ChartAxisTickMarks::isCrossAxis() const { Q_D(const ChartAxisTickMarks); return d->crossAxis; }
 
-void ChartAxisTickMarks::setVisible(bool v) { d_func()->visible = v; chartUpdate(UpdateView); }
-void ChartAxisTickMarks::setMinorVisible(bool v) { d_func()->minorVisible = v; chartUpdate(UpdateView); }
-void ChartAxisTickMarks::setThickness(int t) { d_func()->thickness = t; chartUpdate(UpdateView); }
-void ChartAxisTickMarks::setMinorThickness(int t) { d_func()->minorThickness = t; chartUpdate(UpdateView); }
-void ChartAxisTickMarks::setLength(int l) { d_func()->length = l; chartUpdate(UpdateView); }
-void ChartAxisTickMarks::setMinorLength(int l) { d_func()->minorLength = l; chartUpdate(UpdateView); }
-void ChartAxisTickMarks::setCrossAxis(bool c) { d_func()->crossAxis = c; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setVisible(bool v) { Q_D(ChartAxisTickMarks); d->visible = v; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setMinorVisible(bool v) { Q_D(ChartAxisTickMarks); d->minorVisible = v; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setThickness(int t) { Q_D(ChartAxisTickMarks); d->thickness = t; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setMinorThickness(int t) { Q_D(ChartAxisTickMarks); d->minorThickness = t; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setLength(int l) { Q_D(ChartAxisTickMarks); d->length = l; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setMinorLength(int l) { Q_D(ChartAxisTickMarks); d->minorLength = l; chartUpdate(UpdateView); }
+void ChartAxisTickMarks::setCrossAxis(bool c) { Q_D(ChartAxisTickMarks); d->crossAxis = c; chartUpdate(UpdateView); }
 
 // ---------------------------------------------------------------- grid lines
 
@@ -258,25 +260,27 @@ ChartAxisGridLines::ChartAxisGridLines(QObject *parent)
 
 ChartAxisGridLines::~ChartAxisGridLines() = default;
 
-bool ChartAxisGridLines::isVisible() const { return d_func()->visible; }
-bool ChartAxisGridLines::isMinorVisible() const { return d_func()->minorVisible; }
-ChartLineDrawHelper *ChartAxisGridLines::lineHelper() const { return d_func()->lineHelper; }
-ChartLineDrawHelper *ChartAxisGridLines::minorLineHelper() const { return d_func()->minorLineHelper; }
-void ChartAxisGridLines::setVisible(bool v) { d_func()->visible = v; chartUpdate(UpdateView); }
-void ChartAxisGridLines::setMinorVisible(bool v) { d_func()->minorVisible = v; chartUpdate(UpdateView); }
+bool ChartAxisGridLines::isVisible() const { Q_D(const ChartAxisGridLines); return d->visible; }
+bool ChartAxisGridLines::isMinorVisible() const { Q_D(const ChartAxisGridLines); return d->minorVisible; }
+ChartLineDrawHelper *ChartAxisGridLines::lineHelper() const { Q_D(const ChartAxisGridLines); return d->lineHelper; }
+ChartLineDrawHelper *ChartAxisGridLines::minorLineHelper() const { Q_D(const ChartAxisGridLines); return d->minorLineHelper; }
+void ChartAxisGridLines::setVisible(bool v) { Q_D(ChartAxisGridLines); d->visible = v; chartUpdate(UpdateView); }
+void ChartAxisGridLines::setMinorVisible(bool v) { Q_D(ChartAxisGridLines); d->minorVisible = v; chartUpdate(UpdateView); }
 
 QColor ChartAxisGridLines::color() const
 {
-    if (isSet(d_func()->color))
-        return d_func()->color;
+    Q_D(const ChartAxisGridLines);
+    if (isSet(d->color))
+        return d->color;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->gridLinesColor : QColor(Qt::lightGray);
 }
 
 QColor ChartAxisGridLines::minorColor() const
 {
-    if (isSet(d_func()->minorColor))
-        return d_func()->minorColor;
+    Q_D(const ChartAxisGridLines);
+    if (isSet(d->minorColor))
+        return d->minorColor;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->gridLinesMinorColor : QColor(Qt::lightGray);
 }
@@ -310,60 +314,66 @@ ChartAxisIntervalStreak::ChartAxisIntervalStreak()
 
 ChartAxisIntervalStreak::~ChartAxisIntervalStreak() = default;
 
-QString ChartAxisIntervalStreak::name() const { return d_func()->name; }
-void ChartAxisIntervalStreak::setName(const QString &name) { d_func()->name = name; chartUpdate(UpdateView); }
-void ChartAxisIntervalStreak::setLegendName(const QString &name) { d_func()->legendName = name; chartUpdate(UpdateView); }
+QString ChartAxisIntervalStreak::name() const { Q_D(const ChartAxisIntervalStreak); return d->name; }
+void ChartAxisIntervalStreak::setName(const QString &name) { Q_D(ChartAxisIntervalStreak); d->name = name; chartUpdate(UpdateView); }
+void ChartAxisIntervalStreak::setLegendName(const QString &name) { Q_D(ChartAxisIntervalStreak); d->legendName = name; chartUpdate(UpdateView); }
 QString ChartAxisIntervalStreak::getLegendName() const
 {
-    return d_func()->legendName.isEmpty() ? d_func()->name : d_func()->legendName;
+    Q_D(const ChartAxisIntervalStreak);
+    return d->legendName.isEmpty() ? d->name : d->legendName;
 }
-bool ChartAxisIntervalStreak::isVisible() const { return d_func()->visible; }
-void ChartAxisIntervalStreak::setVisible(bool v) { d_func()->visible = v; chartUpdate(UpdateView); }
-bool ChartAxisIntervalStreak::isLegendVisible() const { return d_func()->legendVisible; }
-void ChartAxisIntervalStreak::setLegendVisible(bool v) { d_func()->legendVisible = v; chartUpdate(UpdateView); }
-ChartFillDrawHelper *ChartAxisIntervalStreak::fillHelper() const { return d_func()->fillHelper; }
-QString ChartAxisIntervalStreak::getAxisMinValue() const { return d_func()->axisMinValue; }
-void ChartAxisIntervalStreak::setAxisMinValue(const QString &v) { d_func()->axisMinValue = v; chartUpdate(UpdateView); }
+bool ChartAxisIntervalStreak::isVisible() const { Q_D(const ChartAxisIntervalStreak); return d->visible; }
+void ChartAxisIntervalStreak::setVisible(bool v) { Q_D(ChartAxisIntervalStreak); d->visible = v; chartUpdate(UpdateView); }
+bool ChartAxisIntervalStreak::isLegendVisible() const { Q_D(const ChartAxisIntervalStreak); return d->legendVisible; }
+void ChartAxisIntervalStreak::setLegendVisible(bool v) { Q_D(ChartAxisIntervalStreak); d->legendVisible = v; chartUpdate(UpdateView); }
+ChartFillDrawHelper *ChartAxisIntervalStreak::fillHelper() const { Q_D(const ChartAxisIntervalStreak); return d->fillHelper; }
+QString ChartAxisIntervalStreak::getAxisMinValue() const { Q_D(const ChartAxisIntervalStreak); return d->axisMinValue; }
+void ChartAxisIntervalStreak::setAxisMinValue(const QString &v) { Q_D(ChartAxisIntervalStreak); d->axisMinValue = v; chartUpdate(UpdateView); }
 void ChartAxisIntervalStreak::setAxisMinValue(double v)
 {
-    d_func()->axisMinValueInternal = v;
-    d_func()->axisMinValue.clear();
+    Q_D(ChartAxisIntervalStreak);
+    d->axisMinValueInternal = v;
+    d->axisMinValue.clear();
     chartUpdate(UpdateView);
 }
-double ChartAxisIntervalStreak::getAxisMinValueInternal() const { return d_func()->axisMinValueInternal; }
-QString ChartAxisIntervalStreak::getAxisMaxValue() const { return d_func()->axisMaxValue; }
-void ChartAxisIntervalStreak::setAxisMaxValue(const QString &v) { d_func()->axisMaxValue = v; chartUpdate(UpdateView); }
+double ChartAxisIntervalStreak::getAxisMinValueInternal() const { Q_D(const ChartAxisIntervalStreak); return d->axisMinValueInternal; }
+QString ChartAxisIntervalStreak::getAxisMaxValue() const { Q_D(const ChartAxisIntervalStreak); return d->axisMaxValue; }
+void ChartAxisIntervalStreak::setAxisMaxValue(const QString &v) { Q_D(ChartAxisIntervalStreak); d->axisMaxValue = v; chartUpdate(UpdateView); }
 void ChartAxisIntervalStreak::setAxisMaxValue(double v)
 {
-    d_func()->axisMaxValueInternal = v;
-    d_func()->axisMaxValue.clear();
+    Q_D(ChartAxisIntervalStreak);
+    d->axisMaxValueInternal = v;
+    d->axisMaxValue.clear();
     chartUpdate(UpdateView);
 }
-double ChartAxisIntervalStreak::getAxisMaxValueInternal() const { return d_func()->axisMaxValueInternal; }
-QColor ChartAxisIntervalStreak::color() const { return d_func()->color; }
-void ChartAxisIntervalStreak::setColor(const QColor &c) { d_func()->color = c; chartUpdate(UpdateView); }
-QColor ChartAxisIntervalStreak::getColor2() const { return d_func()->color2; }
-void ChartAxisIntervalStreak::setColor2(const QColor &c) { d_func()->color2 = c; chartUpdate(UpdateView); }
+double ChartAxisIntervalStreak::getAxisMaxValueInternal() const { Q_D(const ChartAxisIntervalStreak); return d->axisMaxValueInternal; }
+QColor ChartAxisIntervalStreak::color() const { Q_D(const ChartAxisIntervalStreak); return d->color; }
+void ChartAxisIntervalStreak::setColor(const QColor &c) { Q_D(ChartAxisIntervalStreak); d->color = c; chartUpdate(UpdateView); }
+QColor ChartAxisIntervalStreak::getColor2() const { Q_D(const ChartAxisIntervalStreak); return d->color2; }
+void ChartAxisIntervalStreak::setColor2(const QColor &c) { Q_D(ChartAxisIntervalStreak); d->color2 = c; chartUpdate(UpdateView); }
 
 QColor ChartAxisIntervalStreak::getActualColor() const
 {
-    if (isSet(d_func()->color))
-        return d_func()->color;
+    Q_D(const ChartAxisIntervalStreak);
+    if (isSet(d->color))
+        return d->color;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->stripColor : QColor(Qt::lightGray);
 }
 
 QColor ChartAxisIntervalStreak::getActualColor2() const
 {
-    if (isSet(d_func()->color2))
-        return d_func()->color2;
+    Q_D(const ChartAxisIntervalStreak);
+    if (isSet(d->color2))
+        return d->color2;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->stripColor2 : getActualColor();
 }
 
 void ChartAxisIntervalStreak::drawLegendComponent(QPainter *p, const QRect &r)
 {
-    d_func()->fillHelper->drawGradientRect(p, QRectF(QPointF(r.left() + 1, r.top() + 1), QPointF(r.right() - 1, r.bottom() - 1)),
+    Q_D(ChartAxisIntervalStreak);
+    d->fillHelper->drawGradientRect(p, QRectF(QPointF(r.left() + 1, r.top() + 1), QPointF(r.right() - 1, r.bottom() - 1)),
                                            getActualColor(), getActualColor2(), 0, 0);
 }
 
@@ -383,17 +393,18 @@ ChartAxisCustomLabel::ChartAxisCustomLabel()
 
 ChartAxisCustomLabel::~ChartAxisCustomLabel() = default;
 
-QString ChartAxisCustomLabel::text() const { return d_func()->text; }
-void ChartAxisCustomLabel::setText(const QString &text) { d_func()->text = text; chartUpdate(UpdateView); }
-QString ChartAxisCustomLabel::axisValue() const { return d_func()->axisValue; }
-void ChartAxisCustomLabel::setAxisValue(const QString &v) { d_func()->axisValue = v; chartUpdate(UpdateView); }
+QString ChartAxisCustomLabel::text() const { Q_D(const ChartAxisCustomLabel); return d->text; }
+void ChartAxisCustomLabel::setText(const QString &text) { Q_D(ChartAxisCustomLabel); d->text = text; chartUpdate(UpdateView); }
+QString ChartAxisCustomLabel::axisValue() const { Q_D(const ChartAxisCustomLabel); return d->axisValue; }
+void ChartAxisCustomLabel::setAxisValue(const QString &v) { Q_D(ChartAxisCustomLabel); d->axisValue = v; chartUpdate(UpdateView); }
 void ChartAxisCustomLabel::setAxisValue(double v)
 {
-    d_func()->axisValueInternal = v;
-    d_func()->axisValue.clear();
+    Q_D(ChartAxisCustomLabel);
+    d->axisValueInternal = v;
+    d->axisValue.clear();
     chartUpdate(UpdateView);
 }
-double ChartAxisCustomLabel::axisValueInternal() const { return d_func()->axisValueInternal; }
+double ChartAxisCustomLabel::axisValueInternal() const { Q_D(const ChartAxisCustomLabel); return d->axisValueInternal; }
 
 class ChartAxisConstantLinePrivate
 {
@@ -418,68 +429,74 @@ ChartAxisConstantLine::ChartAxisConstantLine()
     : ChartObject(nullptr)
     , zvl_d_ChartAxisConstantLine(new ChartAxisConstantLinePrivate)
 {
-    d_func()->lineHelper = new ChartLineDrawHelper(this);
+    Q_D(ChartAxisConstantLine);
+    d->lineHelper = new ChartLineDrawHelper(this);
 }
 
 ChartAxisConstantLine::~ChartAxisConstantLine() = default;
 
-QString ChartAxisConstantLine::text() const { return d_func()->text; }
-void ChartAxisConstantLine::setText(const QString &t) { d_func()->text = t; chartUpdate(UpdateView); }
-QFont ChartAxisConstantLine::font() const { return d_func()->font; }
-void ChartAxisConstantLine::setFont(const QFont &f) { d_func()->font = f; chartUpdate(UpdateView); }
-Qt::Alignment ChartAxisConstantLine::alignment() const { return d_func()->alignment; }
-void ChartAxisConstantLine::setAlignment(Qt::Alignment a) { d_func()->alignment = a; chartUpdate(UpdateView); }
-bool ChartAxisConstantLine::antialiasing() const { return d_func()->antialiasing; }
-void ChartAxisConstantLine::setAntialiasing(bool on) { d_func()->antialiasing = on; chartUpdate(UpdateView); }
-bool ChartAxisConstantLine::isVisible() const { return d_func()->visible; }
-void ChartAxisConstantLine::setVisible(bool v) { d_func()->visible = v; chartUpdate(UpdateView); }
-ChartLineDrawHelper *ChartAxisConstantLine::lineHelper() const { return d_func()->lineHelper; }
-QString ChartAxisConstantLine::axisValue() const { return d_func()->axisValue; }
-void ChartAxisConstantLine::setAxisValue(const QString &v) { d_func()->axisValue = v; chartUpdate(UpdateView); }
+QString ChartAxisConstantLine::text() const { Q_D(const ChartAxisConstantLine); return d->text; }
+void ChartAxisConstantLine::setText(const QString &t) { Q_D(ChartAxisConstantLine); d->text = t; chartUpdate(UpdateView); }
+QFont ChartAxisConstantLine::font() const { Q_D(const ChartAxisConstantLine); return d->font; }
+void ChartAxisConstantLine::setFont(const QFont &f) { Q_D(ChartAxisConstantLine); d->font = f; chartUpdate(UpdateView); }
+Qt::Alignment ChartAxisConstantLine::alignment() const { Q_D(const ChartAxisConstantLine); return d->alignment; }
+void ChartAxisConstantLine::setAlignment(Qt::Alignment a) { Q_D(ChartAxisConstantLine); d->alignment = a; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::antialiasing() const { Q_D(const ChartAxisConstantLine); return d->antialiasing; }
+void ChartAxisConstantLine::setAntialiasing(bool on) { Q_D(ChartAxisConstantLine); d->antialiasing = on; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::isVisible() const { Q_D(const ChartAxisConstantLine); return d->visible; }
+void ChartAxisConstantLine::setVisible(bool v) { Q_D(ChartAxisConstantLine); d->visible = v; chartUpdate(UpdateView); }
+ChartLineDrawHelper *ChartAxisConstantLine::lineHelper() const { Q_D(const ChartAxisConstantLine); return d->lineHelper; }
+QString ChartAxisConstantLine::axisValue() const { Q_D(const ChartAxisConstantLine); return d->axisValue; }
+void ChartAxisConstantLine::setAxisValue(const QString &v) { Q_D(ChartAxisConstantLine); d->axisValue = v; chartUpdate(UpdateView); }
 void ChartAxisConstantLine::setAxisValue(double v)
 {
-    d_func()->axisValueInternal = v;
-    d_func()->axisValue.clear();
+    Q_D(ChartAxisConstantLine);
+    d->axisValueInternal = v;
+    d->axisValue.clear();
     chartUpdate(UpdateView);
 }
-double ChartAxisConstantLine::axisValueInternal() const { return d_func()->axisValueInternal; }
-bool ChartAxisConstantLine::isLegendVisible() const { return d_func()->legendVisible; }
-void ChartAxisConstantLine::setLegendVisible(bool v) { d_func()->legendVisible = v; chartUpdate(UpdateView); }
-void ChartAxisConstantLine::showTextBelow(bool below) { d_func()->textBelow = below; chartUpdate(UpdateView); }
-bool ChartAxisConstantLine::isTextBelow() const { return d_func()->textBelow; }
-QColor ChartAxisConstantLine::color() const { return d_func()->color; }
-void ChartAxisConstantLine::setColor(const QColor &c) { d_func()->color = c; chartUpdate(UpdateView); }
-void ChartAxisConstantLine::setLegendName(const QString &n) { d_func()->legendName = n; chartUpdate(UpdateView); }
-bool ChartAxisConstantLine::isShowBehind() const { return d_func()->showBehind; }
-void ChartAxisConstantLine::setShowBehind(bool b) { d_func()->showBehind = b; chartUpdate(UpdateView); }
-QColor ChartAxisConstantLine::textColor() const { return d_func()->textColor; }
-void ChartAxisConstantLine::setTextColor(const QColor &c) { d_func()->textColor = c; chartUpdate(UpdateView); }
+double ChartAxisConstantLine::axisValueInternal() const { Q_D(const ChartAxisConstantLine); return d->axisValueInternal; }
+bool ChartAxisConstantLine::isLegendVisible() const { Q_D(const ChartAxisConstantLine); return d->legendVisible; }
+void ChartAxisConstantLine::setLegendVisible(bool v) { Q_D(ChartAxisConstantLine); d->legendVisible = v; chartUpdate(UpdateView); }
+void ChartAxisConstantLine::showTextBelow(bool below) { Q_D(ChartAxisConstantLine); d->textBelow = below; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::isTextBelow() const { Q_D(const ChartAxisConstantLine); return d->textBelow; }
+QColor ChartAxisConstantLine::color() const { Q_D(const ChartAxisConstantLine); return d->color; }
+void ChartAxisConstantLine::setColor(const QColor &c) { Q_D(ChartAxisConstantLine); d->color = c; chartUpdate(UpdateView); }
+void ChartAxisConstantLine::setLegendName(const QString &n) { Q_D(ChartAxisConstantLine); d->legendName = n; chartUpdate(UpdateView); }
+bool ChartAxisConstantLine::isShowBehind() const { Q_D(const ChartAxisConstantLine); return d->showBehind; }
+void ChartAxisConstantLine::setShowBehind(bool b) { Q_D(ChartAxisConstantLine); d->showBehind = b; chartUpdate(UpdateView); }
+QColor ChartAxisConstantLine::textColor() const { Q_D(const ChartAxisConstantLine); return d->textColor; }
+void ChartAxisConstantLine::setTextColor(const QColor &c) { Q_D(ChartAxisConstantLine); d->textColor = c; chartUpdate(UpdateView); }
 
 QColor ChartAxisConstantLine::getActualTextColor() const
 {
-    if (isSet(d_func()->textColor))
-        return d_func()->textColor;
+    Q_D(const ChartAxisConstantLine);
+    if (isSet(d->textColor))
+        return d->textColor;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->constantLineTextColor : QColor(Qt::black);
 }
 
 QColor ChartAxisConstantLine::getActualColor() const
 {
-    if (isSet(d_func()->color))
-        return d_func()->color;
+    Q_D(const ChartAxisConstantLine);
+    if (isSet(d->color))
+        return d->color;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->constantLineColor : QColor(Qt::black);
 }
 
 const QString &ChartAxisConstantLine::legendName() const
 {
-    return d_func()->legendName.isEmpty() ? d_func()->text : d_func()->legendName;
+    Q_D(const ChartAxisConstantLine);
+    return d->legendName.isEmpty() ? d->text : d->legendName;
 }
 
 void ChartAxisConstantLine::drawLegendComponent(QPainter *p, const QRect &r)
 {
+    Q_D(ChartAxisConstantLine);
     const int m = (r.top() + r.bottom()) / 2;
-    d_func()->lineHelper->draw(p, QPointF(r.left() + 1, m), QPointF(r.right() - 1, m), getActualColor());
+    d->lineHelper->draw(p, QPointF(r.left() + 1, m), QPointF(r.right() - 1, m), getActualColor());
 }
 
 // ---------------------------------------------------------------- range
@@ -503,24 +520,26 @@ ChartAxisRange::ChartAxisRange(ChartAxis *axis)
     : QObject(axis)
     , zvl_d_ChartAxisRange(new ChartAxisRangePrivate)
 {
-    d_func()->axis = axis;
+    Q_D(ChartAxisRange);
+    d->axis = axis;
 }
 
 ChartAxisRange::~ChartAxisRange() = default;
 
-double ChartAxisRange::minValue() const { return d_func()->minValue; }
-double ChartAxisRange::maxValue() const { return d_func()->maxValue; }
-bool ChartAxisRange::sideMargins() const { return d_func()->sideMargins; }
-bool ChartAxisRange::showZeroLevel() const { return d_func()->showZeroLevel; }
-bool ChartAxisRange::isAutoRange() const { return d_func()->autoRange; }
-double ChartAxisRange::viewMinValue() const { return d_func()->viewMinValue; }
-double ChartAxisRange::viewMaxValue() const { return d_func()->viewMaxValue; }
-bool ChartAxisRange::isViewAutoRange() const { return d_func()->viewAutoRange; }
-double ChartAxisRange::zoomLimit() const { return d_func()->zoomLimit; }
+double ChartAxisRange::minValue() const { Q_D(const ChartAxisRange); return d->minValue; }
+double ChartAxisRange::maxValue() const { Q_D(const ChartAxisRange); return d->maxValue; }
+bool ChartAxisRange::sideMargins() const { Q_D(const ChartAxisRange); return d->sideMargins; }
+bool ChartAxisRange::showZeroLevel() const { Q_D(const ChartAxisRange); return d->showZeroLevel; }
+bool ChartAxisRange::isAutoRange() const { Q_D(const ChartAxisRange); return d->autoRange; }
+double ChartAxisRange::viewMinValue() const { Q_D(const ChartAxisRange); return d->viewMinValue; }
+double ChartAxisRange::viewMaxValue() const { Q_D(const ChartAxisRange); return d->viewMaxValue; }
+bool ChartAxisRange::isViewAutoRange() const { Q_D(const ChartAxisRange); return d->viewAutoRange; }
+double ChartAxisRange::zoomLimit() const { Q_D(const ChartAxisRange); return d->zoomLimit; }
 
 void ChartAxisRange::updateLayout()
 {
-    if (ChartAxis *axis = d_func()->axis)
+    Q_D(ChartAxisRange);
+    if (ChartAxis *axis = d->axis)
         axis->internalUpdate(ChartObject::UpdateLayout);
 }
 
@@ -544,21 +563,24 @@ void ChartAxisRange::setMaxValue(double value)
 
 void ChartAxisRange::setAutoRange(bool on)
 {
-    d_func()->autoRange = on;
+    Q_D(ChartAxisRange);
+    d->autoRange = on;
     updateLayout();
 }
 
 void ChartAxisRange::setSideMargins(bool on)
 {
-    d_func()->sideMargins = on;
-    if (ChartAxis *axis = d_func()->axis)
+    Q_D(ChartAxisRange);
+    d->sideMargins = on;
+    if (ChartAxis *axis = d->axis)
         axis->internalUpdate(ChartObject::UpdateView);
 }
 
 void ChartAxisRange::setShowZeroLevel(bool on)
 {
-    d_func()->showZeroLevel = on;
-    if (ChartAxis *axis = d_func()->axis)
+    Q_D(ChartAxisRange);
+    d->showZeroLevel = on;
+    if (ChartAxis *axis = d->axis)
         axis->internalUpdate(ChartObject::UpdateView);
 }
 
@@ -575,9 +597,9 @@ void ChartAxisRange::setViewAutoRange(bool on)
     updateLayout();
 }
 
-void ChartAxisRange::setViewMinValue(double value) { d_func()->viewMinValue = value; }
-void ChartAxisRange::setViewMaxValue(double value) { d_func()->viewMaxValue = value; }
-void ChartAxisRange::setZoomLimit(double limit) { d_func()->zoomLimit = limit; }
+void ChartAxisRange::setViewMinValue(double value) { Q_D(ChartAxisRange); d->viewMinValue = value; }
+void ChartAxisRange::setViewMaxValue(double value) { Q_D(ChartAxisRange); d->viewMaxValue = value; }
+void ChartAxisRange::setZoomLimit(double limit) { Q_D(ChartAxisRange); d->zoomLimit = limit; }
 
 void ChartAxisRange::updateRange(ChartAxisItem *item)
 {
@@ -719,7 +741,8 @@ ChartAxisPrivate::~ChartAxisPrivate() = default;
 
 ChartAxisItem *ChartAxisPrivate::createItem(GraphicsItem *parent)
 {
-    return new Chart2DViewAxisItem(q_ptr, parent);
+    Q_Q(ChartAxis);
+    return new Chart2DViewAxisItem(q, parent);
 }
 
 void ChartAxisPrivate::init()
@@ -747,9 +770,10 @@ void ChartAxisPrivate::setSecondary(bool on)
 
 ChartFillDrawHelper *ChartAxisPrivate::interlacedFillHelper() const
 {
+    Q_Q(const ChartAxis);
     if (ownInterlacedFillHelper->fillStyle() != Qt::NoBrush)
         return ownInterlacedFillHelper;
-    ChartAxisTheme *theme = axisTheme(q_ptr);
+    ChartAxisTheme *theme = axisTheme(q);
     if (theme && theme->interlacedFillHelper && theme->interlacedFillHelper->fillStyle() != Qt::NoBrush)
         return theme->interlacedFillHelper;
     return solidInterlacedFillHelper;
@@ -757,40 +781,46 @@ ChartFillDrawHelper *ChartAxisPrivate::interlacedFillHelper() const
 
 QColor ChartAxisPrivate::interlacedStartColor() const
 {
+    Q_Q(const ChartAxis);
     if (isSet(interlacedStart))
         return interlacedStart;
-    const ChartAxisTheme *theme = axisTheme(q_ptr);
+    const ChartAxisTheme *theme = axisTheme(q);
     return theme ? theme->interlacedColor : QColor(0xF0, 0xF0, 0xF0);
 }
 
 QColor ChartAxisPrivate::interlacedFinalColor() const
 {
+    Q_Q(const ChartAxis);
     if (isSet(interlacedFinal))
         return interlacedFinal;
-    const ChartAxisTheme *theme = axisTheme(q_ptr);
+    const ChartAxisTheme *theme = axisTheme(q);
     return theme ? theme->interlacedColor2 : QColor(0xF0, 0xF0, 0xF0);
 }
 
 void ChartAxisPrivate::setInterlacedStartColor(const QColor &value)
 {
+    Q_Q(ChartAxis);
     interlacedStart = value;
-    q_ptr->internalUpdate(ChartObject::UpdateView);
+    q->internalUpdate(ChartObject::UpdateView);
 }
 
 void ChartAxisPrivate::setInterlacedFinalColor(const QColor &value)
 {
+    Q_Q(ChartAxis);
     interlacedFinal = value;
-    q_ptr->internalUpdate(ChartObject::UpdateView);
+    q->internalUpdate(ChartObject::UpdateView);
 }
 
 bool ChartAxisPrivate::runsReversed() const
 {
-    return reversed != (rightToLeft && !q_ptr->isVertical());
+    Q_Q(const ChartAxis);
+    return reversed != (rightToLeft && !q->isVertical());
 }
 
 ChartAxis::Alignment ChartAxisPrivate::side() const
 {
-    if (!rightToLeft || !q_ptr->isVertical())
+    Q_Q(const ChartAxis);
+    if (!rightToLeft || !q->isVertical())
         return alignment;
     return alignment == ChartAxis::AxisFar ? ChartAxis::AxisNear : ChartAxis::AxisFar;
 }
@@ -825,79 +855,84 @@ ChartAxis *ChartAxis::perpendecularAxis() const
 
 void ChartAxis::updateAxisPos(const QRect &boundingRect)
 {
-    d_func()->boundingRect = boundingRect;
+    Q_D(ChartAxis);
+    d->boundingRect = boundingRect;
 }
 
 ChartView *ChartAxis::view() const { return qobject_cast<ChartView *>(parent()); }
-ChartAxisLabel *ChartAxis::label() const { return d_func()->label; }
-ChartAxisTitle *ChartAxis::title() const { return d_func()->title; }
-ChartAxisTickMarks *ChartAxis::tickMarks() const { return d_func()->tickMarks; }
-ChartAxisGridLines *ChartAxis::gridLines() const { return d_func()->gridLines; }
-ChartAxisRange *ChartAxis::range() const { return d_func()->range; }
-ChartScaleTypeMap *ChartAxis::scaleTypeMap() const { return d_func()->scaleTypeMap; }
-QRect ChartAxis::boundingRect() const { return d_func()->boundingRect; }
-unsigned ChartAxis::axisID() const { return d_func()->axisID; }
-bool ChartAxis::isSecondary() const { return d_func()->secondary; }
-void ChartAxis::setSecondary(bool secondary) { d_func()->setSecondary(secondary); }
-int ChartAxis::scaleType() const { return d_func()->scaleType; }
-void ChartAxis::setScaleType(int scaleType) { d_func()->scaleType = scaleType; }
+ChartAxisLabel *ChartAxis::label() const { Q_D(const ChartAxis); return d->label; }
+ChartAxisTitle *ChartAxis::title() const { Q_D(const ChartAxis); return d->title; }
+ChartAxisTickMarks *ChartAxis::tickMarks() const { Q_D(const ChartAxis); return d->tickMarks; }
+ChartAxisGridLines *ChartAxis::gridLines() const { Q_D(const ChartAxis); return d->gridLines; }
+ChartAxisRange *ChartAxis::range() const { Q_D(const ChartAxis); return d->range; }
+ChartScaleTypeMap *ChartAxis::scaleTypeMap() const { Q_D(const ChartAxis); return d->scaleTypeMap; }
+QRect ChartAxis::boundingRect() const { Q_D(const ChartAxis); return d->boundingRect; }
+unsigned ChartAxis::axisID() const { Q_D(const ChartAxis); return d->axisID; }
+bool ChartAxis::isSecondary() const { Q_D(const ChartAxis); return d->secondary; }
+void ChartAxis::setSecondary(bool secondary) { Q_D(ChartAxis); d->setSecondary(secondary); }
+int ChartAxis::scaleType() const { Q_D(const ChartAxis); return d->scaleType; }
+void ChartAxis::setScaleType(int scaleType) { Q_D(ChartAxis); d->scaleType = scaleType; }
 
-bool ChartAxis::isVisible() const { return d_func()->visible; }
-ChartAxis::Alignment ChartAxis::alignment() const { return d_func()->alignment; }
-int ChartAxis::thickness() const { return d_func()->thickness; }
-int ChartAxis::minorCount() const { return d_func()->minorCount; }
-bool ChartAxis::isReversed() const { return d_func()->reversed; }
-bool ChartAxis::isInterlaced() const { return d_func()->interlaced; }
-bool ChartAxis::gridSpacingAuto() const { return d_func()->gridSpacingAuto; }
-double ChartAxis::gridSpacing() const { return d_func()->gridSpacing; }
-bool ChartAxis::isAllowZoom() const { return d_func()->allowZoom; }
-bool ChartAxis::isLogarithmic() const { return d_func()->logarithmic; }
-double ChartAxis::logarithmicBase() const { return d_func()->logarithmicBase; }
+bool ChartAxis::isVisible() const { Q_D(const ChartAxis); return d->visible; }
+ChartAxis::Alignment ChartAxis::alignment() const { Q_D(const ChartAxis); return d->alignment; }
+int ChartAxis::thickness() const { Q_D(const ChartAxis); return d->thickness; }
+int ChartAxis::minorCount() const { Q_D(const ChartAxis); return d->minorCount; }
+bool ChartAxis::isReversed() const { Q_D(const ChartAxis); return d->reversed; }
+bool ChartAxis::isInterlaced() const { Q_D(const ChartAxis); return d->interlaced; }
+bool ChartAxis::gridSpacingAuto() const { Q_D(const ChartAxis); return d->gridSpacingAuto; }
+double ChartAxis::gridSpacing() const { Q_D(const ChartAxis); return d->gridSpacing; }
+bool ChartAxis::isAllowZoom() const { Q_D(const ChartAxis); return d->allowZoom; }
+bool ChartAxis::isLogarithmic() const { Q_D(const ChartAxis); return d->logarithmic; }
+double ChartAxis::logarithmicBase() const { Q_D(const ChartAxis); return d->logarithmicBase; }
 
-void ChartAxis::setVisible(bool v) { d_func()->visible = v; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setAlignment(Alignment a) { d_func()->alignment = a; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setThickness(int t) { d_func()->thickness = t; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setMinorCount(int c) { d_func()->minorCount = c; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setReversed(bool r) { d_func()->reversed = r; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setInterlaced(bool i) { d_func()->interlaced = i; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setGridSpacingAuto(bool on) { d_func()->gridSpacingAuto = on; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setGridSpacing(double s) { d_func()->gridSpacing = s; internalUpdate(ChartObject::UpdateView); }
-void ChartAxis::setAllowZoom(bool allow) { d_func()->allowZoom = allow; }
+void ChartAxis::setVisible(bool v) { Q_D(ChartAxis); d->visible = v; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setAlignment(Alignment a) { Q_D(ChartAxis); d->alignment = a; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setThickness(int t) { Q_D(ChartAxis); d->thickness = t; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setMinorCount(int c) { Q_D(ChartAxis); d->minorCount = c; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setReversed(bool r) { Q_D(ChartAxis); d->reversed = r; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setInterlaced(bool i) { Q_D(ChartAxis); d->interlaced = i; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setGridSpacingAuto(bool on) { Q_D(ChartAxis); d->gridSpacingAuto = on; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setGridSpacing(double s) { Q_D(ChartAxis); d->gridSpacing = s; internalUpdate(ChartObject::UpdateView); }
+void ChartAxis::setAllowZoom(bool allow) { Q_D(ChartAxis); d->allowZoom = allow; }
 
 void ChartAxis::setLogarithmic(bool on)
 {
-    if (d_func()->logarithmic == on)
+    Q_D(ChartAxis);
+    if (d->logarithmic == on)
         return;
-    d_func()->logarithmic = on;
+    d->logarithmic = on;
     internalUpdate(ChartObject::UpdateView);
 }
 
 void ChartAxis::setLogarithmicBase(double base)
 {
-    if (d_func()->logarithmicBase == base)
+    Q_D(ChartAxis);
+    if (d->logarithmicBase == base)
         return;
-    d_func()->logarithmicBase = base;
+    d->logarithmicBase = base;
     internalUpdate(ChartObject::UpdateView);
 }
 
 QColor ChartAxis::color() const
 {
-    if (isSet(d_func()->color))
-        return d_func()->color;
+    Q_D(const ChartAxis);
+    if (isSet(d->color))
+        return d->color;
     const ChartAxisTheme *theme = axisTheme(this);
     return theme ? theme->color : QColor(Qt::gray);
 }
 
 void ChartAxis::setColor(const QColor &color)
 {
-    d_func()->color = color;
+    Q_D(ChartAxis);
+    d->color = color;
     internalUpdate(ChartObject::UpdateView);
 }
 
-QColor ChartAxis::interlacedStartColor() const { return d_func()->interlacedStartColor(); }
-QColor ChartAxis::interlacedFinalColor() const { return d_func()->interlacedFinalColor(); }
-void ChartAxis::setInterlacedStartColor(const QColor &c) { d_func()->setInterlacedStartColor(c); }
-void ChartAxis::setInterlacedFinalColor(const QColor &c) { d_func()->setInterlacedFinalColor(c); }
+QColor ChartAxis::interlacedStartColor() const { Q_D(const ChartAxis); return d->interlacedStartColor(); }
+QColor ChartAxis::interlacedFinalColor() const { Q_D(const ChartAxis); return d->interlacedFinalColor(); }
+void ChartAxis::setInterlacedStartColor(const QColor &c) { Q_D(ChartAxis); d->setInterlacedStartColor(c); }
+void ChartAxis::setInterlacedFinalColor(const QColor &c) { Q_D(ChartAxis); d->setInterlacedFinalColor(c); }
 
 double ChartAxis::minValue() const { return range()->minValue(); }
 double ChartAxis::maxValue() const { return range()->maxValue(); }
@@ -938,7 +973,8 @@ QColor ChartAxis::minorGridLinesColor() const { return gridLines()->minorColor()
 
 double ChartAxis::valueToPoint(double value) const
 {
-    const QRect r = d_func()->boundingRect;
+    Q_D(const ChartAxis);
+    const QRect r = d->boundingRect;
     const double lo = std::max(minValue(), viewMinValue());
     const double hi = std::min(maxValue(), viewMaxValue());
     const double t = fractionOf(value, lo, hi, logBaseOf(this));
@@ -947,10 +983,10 @@ double ChartAxis::valueToPoint(double value) const
     double p;
     if (isVertical()) {
         const double span = double(r.bottom()) + 1 - r.top();
-        p = d_func()->runsReversed() ? r.top() + span * t : r.bottom() - span * t;
+        p = d->runsReversed() ? r.top() + span * t : r.bottom() - span * t;
     } else {
         const double span = double(r.right()) + 1 - r.left();
-        p = d_func()->runsReversed() ? r.right() - span * t : r.left() + span * t;
+        p = d->runsReversed() ? r.right() - span * t : r.left() + span * t;
     }
     const double f = std::floor(p);
     return p - f < 0.5 ? f : f + 1;
@@ -958,7 +994,8 @@ double ChartAxis::valueToPoint(double value) const
 
 double ChartAxis::pointFromValue(double value)
 {
-    const QRect r = d_func()->boundingRect;
+    Q_D(ChartAxis);
+    const QRect r = d->boundingRect;
     const double t = fractionOf(value, viewMinValue(), viewMaxValue(), logBaseOf(this));
     if (isVertical())
         return r.bottom() - double(r.bottom() - r.top()) * t;
@@ -967,20 +1004,21 @@ double ChartAxis::pointFromValue(double value)
 
 double ChartAxis::valueFromPoint(const QPoint &pt)
 {
+    Q_D(ChartAxis);
     const double lo = viewMinValue();
     const double hi = viewMaxValue();
     if (hi - lo == 0)
         return 0;
-    const QRect r = d_func()->boundingRect;
+    const QRect r = d->boundingRect;
     const bool vertical = isVertical();
     const double length = vertical ? std::abs(r.top() - r.bottom()) : std::abs(r.left() - r.right());
     if (length == 0)
         return lo;
     double distance;
     if (vertical)
-        distance = d_func()->runsReversed() ? pt.y() - r.top() : r.bottom() - pt.y();
+        distance = d->runsReversed() ? pt.y() - r.top() : r.bottom() - pt.y();
     else
-        distance = d_func()->runsReversed() ? r.right() - pt.x() : pt.x() - r.left();
+        distance = d->runsReversed() ? r.right() - pt.x() : pt.x() - r.left();
     if (logBaseOf(this) != 0 && lo > 0 && hi > 0)
         return lo * std::pow(hi / lo, distance / length);
     return lo + (hi / 2 - lo / 2) / length * distance * 2;
@@ -1038,47 +1076,54 @@ QList<T *> liveOf(const QList<QPointer<T>> &list)
 
 void ChartAxis::appendConstantLine(ChartAxisConstantLine *line)
 {
-    appendGuarded(d_func()->constantLines, line);
+    Q_D(ChartAxis);
+    appendGuarded(d->constantLines, line);
     internalUpdate(ChartObject::UpdateView);
 }
 
 void ChartAxis::removeConstantLine(ChartAxisConstantLine *line)
 {
-    removeGuarded(d_func()->constantLines, line);
+    Q_D(ChartAxis);
+    removeGuarded(d->constantLines, line);
     internalUpdate(ChartObject::UpdateView);
 }
 
-QList<ChartAxisConstantLine *> ChartAxis::constantLines() const { return liveOf(d_func()->constantLines); }
+QList<ChartAxisConstantLine *> ChartAxis::constantLines() const { Q_D(const ChartAxis); return liveOf(d->constantLines); }
 
 void ChartAxis::appendIntervalStreak(ChartAxisIntervalStreak *streak)
 {
-    appendGuarded(d_func()->intervalStreaks, streak);
+    Q_D(ChartAxis);
+    appendGuarded(d->intervalStreaks, streak);
     internalUpdate(ChartObject::UpdateView);
 }
 
 void ChartAxis::removeIntervalStreak(ChartAxisIntervalStreak *streak)
 {
-    removeGuarded(d_func()->intervalStreaks, streak);
+    Q_D(ChartAxis);
+    removeGuarded(d->intervalStreaks, streak);
     internalUpdate(ChartObject::UpdateView);
 }
 
-QList<ChartAxisIntervalStreak *> ChartAxis::intervalStreaks() const { return liveOf(d_func()->intervalStreaks); }
+QList<ChartAxisIntervalStreak *> ChartAxis::intervalStreaks() const { Q_D(const ChartAxis); return liveOf(d->intervalStreaks); }
 
 void ChartAxis::appendCustomLabel(ChartAxisCustomLabel *label)
 {
-    appendGuarded(d_func()->customLabels, label);
+    Q_D(ChartAxis);
+    appendGuarded(d->customLabels, label);
 }
 
 void ChartAxis::removeCustomLabel(ChartAxisCustomLabel *label)
 {
-    removeGuarded(d_func()->customLabels, label);
+    Q_D(ChartAxis);
+    removeGuarded(d->customLabels, label);
 }
 
-QList<ChartAxisCustomLabel *> ChartAxis::customLabels() const { return liveOf(d_func()->customLabels); }
+QList<ChartAxisCustomLabel *> ChartAxis::customLabels() const { Q_D(const ChartAxis); return liveOf(d->customLabels); }
 
 ChartAxisItem *ChartAxis::createItem(GraphicsItem *parent)
 {
-    return d_func()->createItem(parent);
+    Q_D(ChartAxis);
+    return d->createItem(parent);
 }
 
 // ---------------------------------------------------------------- X and Y

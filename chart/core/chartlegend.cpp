@@ -25,10 +25,7 @@ const ChartLegendTheme *legendTheme(const QObject *object)
 
 ChartLegendPrivate::ChartLegendPrivate() = default;
 
-ChartLegendPrivate::~ChartLegendPrivate()
-{
-    delete gradient;
-}
+ChartLegendPrivate::~ChartLegendPrivate() = default;
 
 void ChartLegendPrivate::init(QObject *fillParent)
 {
@@ -76,7 +73,7 @@ void setFlag(int &flags, int flag, bool on)
 }
 } // namespace
 
-bool ChartLegend::isVisible() const { return d_func()->flags & ChartLegendPrivate::Visible; }
+bool ChartLegend::isVisible() const { Q_D(const ChartLegend); return d->flags & ChartLegendPrivate::Visible; }
 
 void ChartLegend::setVisible(bool visible)
 {
@@ -88,7 +85,7 @@ void ChartLegend::setVisible(bool visible)
     chartUpdate(UpdateView);
 }
 
-QFont ChartLegend::font() const { return d_func()->font; }
+QFont ChartLegend::font() const { Q_D(const ChartLegend); return d->font; }
 
 void ChartLegend::setFont(const QFont &font)
 {
@@ -127,44 +124,48 @@ int ChartLegend::borderRounded() const
     return theme ? theme->rounded : 0;
 }
 
-QSize ChartLegend::markerSize() const { return d_func()->markerSize; }
-void ChartLegend::setMarkerSize(const QSize &size) { d_func()->markerSize = size; chartUpdate(UpdateView); }
-bool ChartLegend::isMarkerVisible() const { return d_func()->flags & ChartLegendPrivate::MarkerVisible; }
+QSize ChartLegend::markerSize() const { Q_D(const ChartLegend); return d->markerSize; }
+void ChartLegend::setMarkerSize(const QSize &size) { Q_D(ChartLegend); d->markerSize = size; chartUpdate(UpdateView); }
+bool ChartLegend::isMarkerVisible() const { Q_D(const ChartLegend); return d->flags & ChartLegendPrivate::MarkerVisible; }
 
 void ChartLegend::setMarkerVisible(bool visible)
 {
-    setFlag(d_func()->flags, ChartLegendPrivate::MarkerVisible, visible);
+    Q_D(ChartLegend);
+    setFlag(d->flags, ChartLegendPrivate::MarkerVisible, visible);
     chartUpdate(UpdateView);
 }
 
-bool ChartLegend::antialiasing() const { return d_func()->flags & ChartLegendPrivate::Antialiasing; }
+bool ChartLegend::antialiasing() const { Q_D(const ChartLegend); return d->flags & ChartLegendPrivate::Antialiasing; }
 
 void ChartLegend::setAntialiasing(bool on)
 {
-    setFlag(d_func()->flags, ChartLegendPrivate::Antialiasing, on);
+    Q_D(ChartLegend);
+    setFlag(d->flags, ChartLegendPrivate::Antialiasing, on);
     chartUpdate(UpdateView);
 }
 
-ChartLegend::LegendAlignment ChartLegend::horizontalAlignment() const { return d_func()->horizontalAlignment; }
+ChartLegend::LegendAlignment ChartLegend::horizontalAlignment() const { Q_D(const ChartLegend); return d->horizontalAlignment; }
 
 void ChartLegend::setHorizontalAlignment(LegendAlignment a)
 {
-    d_func()->horizontalAlignment = a;
+    Q_D(ChartLegend);
+    d->horizontalAlignment = a;
     chartUpdate(UpdateView);
 }
 
-ChartLegend::LegendAlignment ChartLegend::verticalAlignment() const { return d_func()->verticalAlignment; }
+ChartLegend::LegendAlignment ChartLegend::verticalAlignment() const { Q_D(const ChartLegend); return d->verticalAlignment; }
 
 void ChartLegend::setVerticalAlignment(LegendAlignment a)
 {
-    d_func()->verticalAlignment = a;
+    Q_D(ChartLegend);
+    d->verticalAlignment = a;
     chartUpdate(UpdateView);
 }
 
-ChartLegend::LegendDirection ChartLegend::direction() const { return d_func()->direction; }
-void ChartLegend::setDirection(LegendDirection d) { d_func()->direction = d; chartUpdate(UpdateView); }
-int ChartLegend::columnCount() const { return d_func()->columnCount; }
-void ChartLegend::setColumnCount(int count) { d_func()->columnCount = count; chartUpdate(UpdateView); }
+ChartLegend::LegendDirection ChartLegend::direction() const { Q_D(const ChartLegend); return d->direction; }
+void ChartLegend::setDirection(LegendDirection direction) { Q_D(ChartLegend); d->direction = direction; chartUpdate(UpdateView); }
+int ChartLegend::columnCount() const { Q_D(const ChartLegend); return d->columnCount; }
+void ChartLegend::setColumnCount(int count) { Q_D(ChartLegend); d->columnCount = count; chartUpdate(UpdateView); }
 
 QColor ChartLegend::textColor() const
 {
@@ -175,8 +176,8 @@ QColor ChartLegend::textColor() const
     return theme ? theme->textColor : QColor(Qt::black);
 }
 
-void ChartLegend::setTextColor(const QColor &color) { d_func()->textColor = color; chartUpdate(UpdateView); }
-ChartBorder *ChartLegend::border() const { return d_func()->border; }
+void ChartLegend::setTextColor(const QColor &color) { Q_D(ChartLegend); d->textColor = color; chartUpdate(UpdateView); }
+ChartBorder *ChartLegend::border() const { Q_D(const ChartLegend); return d->border; }
 
 // ---------------------------------------------------------------------------
 

@@ -32,7 +32,6 @@ public:
     QPointer<ChartFillDrawHelper> ownFillHelper;
     QFont font = QFont(QStringLiteral("Tahoma"), 8, 400);
     QSize markerSize = QSize(20, 16);
-    QLinearGradient *gradient = nullptr;
     QColor textColor;
     int columnCount = 0;
     ChartLegend::LegendAlignment horizontalAlignment = ChartLegend::LegendFarOutside;

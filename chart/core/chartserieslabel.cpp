@@ -169,7 +169,7 @@ QString ChartSeriesLabel::pointLabel(ChartDataPoint *point, int valueIndex) cons
     return QStringLiteral("%1").arg(v, 0, 'g', -1);
 }
 
-QFont ChartSeriesLabel::font() const { return d_func()->font; }
+QFont ChartSeriesLabel::font() const { Q_D(const ChartSeriesLabel); return d->font; }
 
 void ChartSeriesLabel::setFont(const QFont &font)
 {
@@ -181,7 +181,7 @@ void ChartSeriesLabel::setFont(const QFont &font)
     chartUpdate(UpdateView);
 }
 
-bool ChartSeriesLabel::isVisible() const { return d_func()->visible; }
+bool ChartSeriesLabel::isVisible() const { Q_D(const ChartSeriesLabel); return d->visible; }
 
 void ChartSeriesLabel::setVisible(bool visible)
 {
@@ -193,11 +193,11 @@ void ChartSeriesLabel::setVisible(bool visible)
     chartUpdate(UpdateView);
 }
 
-QColor ChartSeriesLabel::textColor() const { return d_func()->textColor; }
-void ChartSeriesLabel::setTextColor(const QColor &color) { d_func()->textColor = color; chartUpdate(UpdateView); }
-QColor ChartSeriesLabel::lineColor() const { return d_func()->lineColor; }
-void ChartSeriesLabel::setLineColor(const QColor &color) { d_func()->lineColor = color; chartUpdate(UpdateView); }
-QColor ChartSeriesLabel::borderColor() const { return d_func()->border->color(); }
+QColor ChartSeriesLabel::textColor() const { Q_D(const ChartSeriesLabel); return d->textColor; }
+void ChartSeriesLabel::setTextColor(const QColor &color) { Q_D(ChartSeriesLabel); d->textColor = color; chartUpdate(UpdateView); }
+QColor ChartSeriesLabel::lineColor() const { Q_D(const ChartSeriesLabel); return d->lineColor; }
+void ChartSeriesLabel::setLineColor(const QColor &color) { Q_D(ChartSeriesLabel); d->lineColor = color; chartUpdate(UpdateView); }
+QColor ChartSeriesLabel::borderColor() const { Q_D(const ChartSeriesLabel); return d->border->color(); }
 
 void ChartSeriesLabel::setBorderColor(const QColor &color)
 {
@@ -219,20 +219,21 @@ QColor ChartSeriesLabel::backgroundColor() const
 
 void ChartSeriesLabel::setBackgroundColor(const QColor &color)
 {
-    d_func()->backgroundColor = color;
+    Q_D(ChartSeriesLabel);
+    d->backgroundColor = color;
     chartUpdate(UpdateView);
 }
 
-bool ChartSeriesLabel::showLines() const { return d_func()->showLines; }
-void ChartSeriesLabel::setShowLines(bool show) { d_func()->showLines = show; chartUpdate(UpdateView); }
-int ChartSeriesLabel::lineLength() const { return d_func()->lineLength; }
-void ChartSeriesLabel::setLineLength(int length) { d_func()->lineLength = length; chartUpdate(UpdateView); }
-bool ChartSeriesLabel::antialiasing() const { return d_func()->antialiasing; }
-void ChartSeriesLabel::setAntialiasing(bool on) { d_func()->antialiasing = on; chartUpdate(UpdateView); }
-QString ChartSeriesLabel::format() const { return d_func()->format; }
-void ChartSeriesLabel::setFormat(const QString &format) { d_func()->format = format; chartUpdate(UpdateView); }
-ChartBorder *ChartSeriesLabel::border() const { return d_func()->border; }
-ChartFillDrawHelper *ChartSeriesLabel::fillHelper() const { return d_func()->fillHelper; }
+bool ChartSeriesLabel::showLines() const { Q_D(const ChartSeriesLabel); return d->showLines; }
+void ChartSeriesLabel::setShowLines(bool show) { Q_D(ChartSeriesLabel); d->showLines = show; chartUpdate(UpdateView); }
+int ChartSeriesLabel::lineLength() const { Q_D(const ChartSeriesLabel); return d->lineLength; }
+void ChartSeriesLabel::setLineLength(int length) { Q_D(ChartSeriesLabel); d->lineLength = length; chartUpdate(UpdateView); }
+bool ChartSeriesLabel::antialiasing() const { Q_D(const ChartSeriesLabel); return d->antialiasing; }
+void ChartSeriesLabel::setAntialiasing(bool on) { Q_D(ChartSeriesLabel); d->antialiasing = on; chartUpdate(UpdateView); }
+QString ChartSeriesLabel::format() const { Q_D(const ChartSeriesLabel); return d->format; }
+void ChartSeriesLabel::setFormat(const QString &format) { Q_D(ChartSeriesLabel); d->format = format; chartUpdate(UpdateView); }
+ChartBorder *ChartSeriesLabel::border() const { Q_D(const ChartSeriesLabel); return d->border; }
+ChartFillDrawHelper *ChartSeriesLabel::fillHelper() const { Q_D(const ChartSeriesLabel); return d->fillHelper; }
 
 // ---------------------------------------------------------------------------
 

@@ -115,15 +115,16 @@ ChartTitle::ChartTitle(QObject *parent)
     : ChartObject(parent)
     , zvl_d_ChartTitle(new ChartTitlePrivate)
 {
-    d_func()->owner = this;
+    Q_D(ChartTitle);
+    d->owner = this;
 }
 
 ChartTitle::~ChartTitle() = default;
 
-QString ChartTitle::text() const { return d_func()->text; }
-void ChartTitle::setText(const QString &text) { d_func()->text = text; chartUpdate(UpdateView); }
-QFont ChartTitle::font() const { return d_func()->font; }
-void ChartTitle::setFont(const QFont &font) { d_func()->font = font; chartUpdate(UpdateView); }
+QString ChartTitle::text() const { Q_D(const ChartTitle); return d->text; }
+void ChartTitle::setText(const QString &text) { Q_D(ChartTitle); d->text = text; chartUpdate(UpdateView); }
+QFont ChartTitle::font() const { Q_D(const ChartTitle); return d->font; }
+void ChartTitle::setFont(const QFont &font) { Q_D(ChartTitle); d->font = font; chartUpdate(UpdateView); }
 
 QColor ChartTitle::textColor() const
 {
@@ -134,16 +135,16 @@ QColor ChartTitle::textColor() const
     return theme ? theme->frameTheme()->getTitleTheme()->textColor : QColor(Qt::black);
 }
 
-void ChartTitle::setTextColor(const QColor &color) { d_func()->textColor = color; chartUpdate(UpdateView); }
-ChartTitle::DockPosition ChartTitle::dockPosition() const { return d_func()->dockPosition; }
-void ChartTitle::setDockPosition(DockPosition p) { d_func()->dockPosition = p; chartUpdate(UpdateView); }
-int ChartTitle::indent() const { return d_func()->indent; }
-void ChartTitle::setIndent(int indent) { d_func()->indent = indent; chartUpdate(UpdateView); }
-Qt::Alignment ChartTitle::alignment() const { return d_func()->alignment; }
-void ChartTitle::setAlignment(Qt::Alignment a) { d_func()->alignment = a; chartUpdate(UpdateView); }
-bool ChartTitle::antialiasing() const { return d_func()->antialiasing; }
-void ChartTitle::setAntialiasing(bool on) { d_func()->antialiasing = on; chartUpdate(UpdateView); }
-bool ChartTitle::isVisible() const { return d_func()->visible; }
+void ChartTitle::setTextColor(const QColor &color) { Q_D(ChartTitle); d->textColor = color; chartUpdate(UpdateView); }
+ChartTitle::DockPosition ChartTitle::dockPosition() const { Q_D(const ChartTitle); return d->dockPosition; }
+void ChartTitle::setDockPosition(DockPosition p) { Q_D(ChartTitle); d->dockPosition = p; chartUpdate(UpdateView); }
+int ChartTitle::indent() const { Q_D(const ChartTitle); return d->indent; }
+void ChartTitle::setIndent(int indent) { Q_D(ChartTitle); d->indent = indent; chartUpdate(UpdateView); }
+Qt::Alignment ChartTitle::alignment() const { Q_D(const ChartTitle); return d->alignment; }
+void ChartTitle::setAlignment(Qt::Alignment a) { Q_D(ChartTitle); d->alignment = a; chartUpdate(UpdateView); }
+bool ChartTitle::antialiasing() const { Q_D(const ChartTitle); return d->antialiasing; }
+void ChartTitle::setAntialiasing(bool on) { Q_D(ChartTitle); d->antialiasing = on; chartUpdate(UpdateView); }
+bool ChartTitle::isVisible() const { Q_D(const ChartTitle); return d->visible; }
 
 void ChartTitle::setVisible(bool visible)
 {
@@ -157,7 +158,8 @@ void ChartTitle::setVisible(bool visible)
 
 int ChartTitle::textAngle() const
 {
-    return d_func()->shownAngle();
+    Q_D(const ChartTitle);
+    return d->shownAngle();
 }
 
 // ---------------------------------------------------------------------------

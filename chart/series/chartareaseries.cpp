@@ -18,14 +18,11 @@
 
 ChartAreaSeries2DPrivate::ChartAreaSeries2DPrivate() = default;
 
-ChartAreaSeries2DPrivate::~ChartAreaSeries2DPrivate()
-{
-    delete border;
-}
+ChartAreaSeries2DPrivate::~ChartAreaSeries2DPrivate() = default;
 
 void ChartAreaSeries2DPrivate::init()
 {
-    border = new ChartBorder(q_ptr);
+    border = std::make_unique<ChartBorder>(q_ptr);
     fillHelper = new ChartFillDrawHelper(q_ptr);
     fillHelper->setFillStyle(Qt::LinearGradientPattern);
 }
@@ -72,7 +69,7 @@ void ChartAreaSeries2D::setTransparency(int transparency)
 }
 
 ChartFillDrawHelper *ChartAreaSeries2D::fillHelper() const { return ChartAreaSeries2DPrivate::get(this)->fillHelper; }
-ChartBorder *ChartAreaSeries2D::border() const { return ChartAreaSeries2DPrivate::get(this)->border; }
+ChartBorder *ChartAreaSeries2D::border() const { return ChartAreaSeries2DPrivate::get(this)->border.get(); }
 
 ChartSplineAreaSeries2D::ChartSplineAreaSeries2D() = default;
 ChartSplineAreaSeries2D::~ChartSplineAreaSeries2D() = default;

@@ -5,6 +5,8 @@
 #include "chartareaseries.h"
 #include "chartpointseries_p.h"
 
+#include <memory>
+
 class ZARVEL_CHART_EXPORT ChartAreaSeries2DPrivate : public ChartPointSeriesPrivate
 {
 public:
@@ -17,7 +19,7 @@ public:
     static ChartAreaSeries2DPrivate *get(const ChartAreaSeries2D *series);
 
     int transparency = 135;
-    ChartBorder *border = nullptr;
+    std::unique_ptr<ChartBorder> border;
     ChartFillDrawHelper *fillHelper = nullptr;
 };
 

@@ -25,14 +25,11 @@ ChartBarSeries2DPrivate::ChartBarSeries2DPrivate()
     shadowStyle.size = 4;
 }
 
-ChartBarSeries2DPrivate::~ChartBarSeries2DPrivate()
-{
-    delete border;
-}
+ChartBarSeries2DPrivate::~ChartBarSeries2DPrivate() = default;
 
 void ChartBarSeries2DPrivate::init()
 {
-    border = new ChartBorder(q_ptr);
+    border = std::make_unique<ChartBorder>(q_ptr);
     fillHelper = new ChartFillDrawHelper(q_ptr);
     fillHelper->setFillStyle(Qt::LinearGradientPattern);
     fillHelper->setGradientDirection(ChartFillDrawHelper::RightToLeft);
@@ -106,7 +103,7 @@ bool ChartBarSeries2D::isSideBySide() const { return ChartBarSeries2DPrivate::ge
 int ChartBarSeries2D::distanceFixed() const { return ChartBarSeries2DPrivate::get(this)->distanceFixed; }
 int ChartBarSeries2D::transparency() const { return ChartBarSeries2DPrivate::get(this)->transparency; }
 ChartFillDrawHelper *ChartBarSeries2D::fillHelper() const { return ChartBarSeries2DPrivate::get(this)->fillHelper; }
-ChartBorder *ChartBarSeries2D::border() const { return ChartBarSeries2DPrivate::get(this)->border; }
+ChartBorder *ChartBarSeries2D::border() const { return ChartBarSeries2DPrivate::get(this)->border.get(); }
 
 void ChartBarSeries2D::setWidth(qreal width)
 {

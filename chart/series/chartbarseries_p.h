@@ -6,6 +6,8 @@
 #include "chartseries2d_p.h"
 #include "chartserieslabel_p.h"
 
+#include <memory>
+
 class ZARVEL_CHART_EXPORT ChartBarSeries2DPrivate : public ChartSeries2DPrivate
 {
 public:
@@ -21,7 +23,7 @@ public:
 
     ChartModelController *modelController = nullptr;
     ChartFillDrawHelper *fillHelper = nullptr;
-    ChartBorder *border = nullptr;
+    std::unique_ptr<ChartBorder> border;
     bool sideBySide = true;
     double width = 0.6;
     int distanceFixed = 1;

@@ -156,14 +156,11 @@ void withShadow(const ChartSeriesItem *item, ChartLineDrawHelper *helper, const 
 
 ChartLineSeries2DPrivate::ChartLineSeries2DPrivate() = default;
 
-ChartLineSeries2DPrivate::~ChartLineSeries2DPrivate()
-{
-    delete lineHelper;
-}
+ChartLineSeries2DPrivate::~ChartLineSeries2DPrivate() = default;
 
 void ChartLineSeries2DPrivate::init()
 {
-    lineHelper = new ChartLineDrawHelper(q_ptr);
+    lineHelper = std::make_unique<ChartLineDrawHelper>(q_ptr);
     lineHelper->setThickness(2);
 }
 
@@ -203,7 +200,7 @@ int ChartLineSeries2D::thickness() const
 
 void ChartLineSeries2D::setThickness(int thickness)
 {
-    ChartLineDrawHelper *helper = ChartLineSeries2DPrivate::get(this)->lineHelper;
+    ChartLineDrawHelper *helper = ChartLineSeries2DPrivate::get(this)->lineHelper.get();
     if (helper->thickness() == thickness)
         return;
     helper->setThickness(thickness);
@@ -217,7 +214,7 @@ Qt::PenStyle ChartLineSeries2D::dashStyle() const
 
 void ChartLineSeries2D::setDashStyle(Qt::PenStyle style)
 {
-    ChartLineDrawHelper *helper = ChartLineSeries2DPrivate::get(this)->lineHelper;
+    ChartLineDrawHelper *helper = ChartLineSeries2DPrivate::get(this)->lineHelper.get();
     if (helper->dashStyle() == style)
         return;
     helper->setDashStyle(style);
@@ -251,7 +248,7 @@ namespace {
 ChartLineDrawHelper *lineHelperOf(const ChartSeriesItem *item)
 {
     auto *series = item ? qobject_cast<ChartLineSeries2D *>(item->series()) : nullptr;
-    return series ? ChartLineSeries2DPrivate::get(series)->lineHelper : nullptr;
+    return series ? ChartLineSeries2DPrivate::get(series)->lineHelper.get() : nullptr;
 }
 
 bool turned(const ChartSeriesItem *item)

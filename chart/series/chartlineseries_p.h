@@ -9,6 +9,7 @@
 #include <QtCore/qpoint.h>
 
 #include <functional>
+#include <memory>
 
 class ChartLineDrawHelper;
 
@@ -23,7 +24,7 @@ public:
 
     static ChartLineSeries2DPrivate *get(const ChartLineSeries2D *series);
 
-    ChartLineDrawHelper *lineHelper = nullptr;
+    std::unique_ptr<ChartLineDrawHelper> lineHelper;
 };
 
 class ZARVEL_CHART_EXPORT ChartStepLineSeries2DPrivate : public ChartLineSeries2DPrivate

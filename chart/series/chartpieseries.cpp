@@ -83,10 +83,7 @@ ChartPieSeriesPrivate::ChartPieSeriesPrivate()
     alternateColor = true;
 }
 
-ChartPieSeriesPrivate::~ChartPieSeriesPrivate()
-{
-    delete data;
-}
+ChartPieSeriesPrivate::~ChartPieSeriesPrivate() = default;
 
 void ChartPieSeriesPrivate::init()
 {
@@ -149,7 +146,7 @@ ChartPieSeries::~ChartPieSeries() = default;
 
 ChartDataTablePrivate *ChartPieSeries::data() const
 {
-    return ChartPieSeriesPrivate::get(this)->data;
+    return ChartPieSeriesPrivate::get(this)->data.get();
 }
 
 ChartPieSeriesLabel *ChartPieSeries::label() const

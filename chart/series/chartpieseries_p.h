@@ -8,6 +8,8 @@
 #include "chartserieslabel_p.h"
 #include "chartview_p.h"
 
+#include <memory>
+
 // Lays out every label item of a view's labels container, those of every
 // series of the view (the circular and piled kinds lay their series into
 // one place).
@@ -23,7 +25,7 @@ public:
 
     static ChartPieSeriesPrivate *get(const ChartPieSeries *series);
 
-    ChartDataTablePrivate *data = nullptr;
+    std::unique_ptr<ChartDataTablePrivate> data;
     ChartModelController *modelController = nullptr;
     ChartBorder *border = nullptr;
     int holePercent = 0;

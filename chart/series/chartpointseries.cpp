@@ -22,15 +22,12 @@
 
 ChartPointSeriesPrivate::ChartPointSeriesPrivate() = default;
 
-ChartPointSeriesPrivate::~ChartPointSeriesPrivate()
-{
-    delete marker;
-}
+ChartPointSeriesPrivate::~ChartPointSeriesPrivate() = default;
 
 void ChartPointSeriesPrivate::init()
 {
     auto *series = static_cast<ChartPointSeries *>(q_ptr);
-    marker = new ChartMarker(series);
+    marker = std::make_unique<ChartMarker>(series);
     setLabel(new ChartPointSeriesLabel);
 }
 
@@ -62,7 +59,7 @@ ChartPointSeriesLabel *ChartPointSeries::label() const
     return qobject_cast<ChartPointSeriesLabel *>(ChartSeries::label());
 }
 
-ChartMarker *ChartPointSeries::marker() const { return ChartPointSeriesPrivate::get(this)->marker; }
+ChartMarker *ChartPointSeries::marker() const { return ChartPointSeriesPrivate::get(this)->marker.get(); }
 int ChartPointSeries::markerSize() const { return marker()->size(); }
 void ChartPointSeries::setMarkerSize(int size) { marker()->setSize(size); }
 bool ChartPointSeries::markerBorderVisible() const { return marker()->borderVisible(); }

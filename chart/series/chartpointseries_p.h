@@ -6,6 +6,7 @@
 #include "chartseries2d_p.h"
 #include "chartserieslabel_p.h"
 
+#include <memory>
 
 class ZARVEL_CHART_EXPORT ChartPointSeriesPrivate : public ChartSeries2DPrivate
 {
@@ -18,7 +19,7 @@ public:
 
     static ChartPointSeriesPrivate *get(const ChartPointSeries *series);
 
-    ChartMarker *marker = nullptr;
+    std::unique_ptr<ChartMarker> marker;
     // Made on first use; a child of the series.
     ChartModelController *modelController = nullptr;
 };

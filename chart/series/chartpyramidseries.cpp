@@ -62,10 +62,7 @@ ChartPyramidSeriesPrivate::ChartPyramidSeriesPrivate()
     alternateColor = true;
 }
 
-ChartPyramidSeriesPrivate::~ChartPyramidSeriesPrivate()
-{
-    delete data;
-}
+ChartPyramidSeriesPrivate::~ChartPyramidSeriesPrivate() = default;
 
 void ChartPyramidSeriesPrivate::init()
 {
@@ -161,7 +158,7 @@ ChartDataPoint *ChartPyramidSeries::add(double value, const QString &label)
 }
 
 int ChartPyramidSeries::count() const { return data()->count(); }
-ChartDataTablePrivate *ChartPyramidSeries::data() const { return ChartPyramidSeriesPrivate::get(this)->data; }
+ChartDataTablePrivate *ChartPyramidSeries::data() const { return ChartPyramidSeriesPrivate::get(this)->data.get(); }
 
 ChartPyramidSeriesLabel *ChartPyramidSeries::label() const
 {

@@ -8,6 +8,8 @@
 #include "chartserieslabel_p.h"
 #include "chartview_p.h"
 
+#include <memory>
+
 class ZARVEL_CHART_EXPORT ChartPyramidSeriesPrivate : public ChartSeriesPrivate
 {
 public:
@@ -24,7 +26,7 @@ public:
     ChartFillDrawHelper *fillHelper = nullptr;
     int transparency = 255;
     int depthPercent = 10;
-    ChartDataTablePrivate *data = nullptr;
+    std::unique_ptr<ChartDataTablePrivate> data;
     ChartModelController *modelController = nullptr;
 };
 

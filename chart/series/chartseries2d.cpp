@@ -41,10 +41,7 @@ ChartSeries2DPrivate::ChartSeries2DPrivate()
 {
 }
 
-ChartSeries2DPrivate::~ChartSeries2DPrivate()
-{
-    delete table;
-}
+ChartSeries2DPrivate::~ChartSeries2DPrivate() = default;
 
 void ChartSeries2DPrivate::init()
 {
@@ -76,7 +73,7 @@ ChartSeries2D::~ChartSeries2D() = default;
 
 ChartDataTablePrivate *ChartSeries2D::data() const
 {
-    return ChartSeries2DPrivate::get(this)->table;
+    return ChartSeries2DPrivate::get(this)->table.get();
 }
 
 ChartDataPoint *ChartSeries2D::addAxisPointY(double value, const QString &axisLabel)

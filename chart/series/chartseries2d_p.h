@@ -7,6 +7,7 @@
 #include "chartmodelcontroller_p.h"
 #include "chartaxisinterfaces_p.h"
 
+#include <memory>
 
 class ZARVEL_CHART_EXPORT ChartSeries2DPrivate : public ChartSeriesPrivate, public ChartAxisScaleTypes
 {
@@ -26,7 +27,7 @@ public:
 
     bool secondaryAxisX = false;
     bool secondaryAxisY = false;
-    ChartDataTablePrivate *table;
+    std::unique_ptr<ChartDataTablePrivate> table;
     ChartSeries2D::ScaleType xScaleType = ChartSeries2D::ScaleQualitative;
     ChartSeries2D::ScaleType yScaleType = ChartSeries2D::ScaleNumerical;
 };

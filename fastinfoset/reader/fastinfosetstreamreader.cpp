@@ -10,6 +10,10 @@
 
 #include <QtCore/qfile.h>
 
+// The engine decodes on demand and records its failures: a query of the
+// reader moves the engine, not the document, so the const queries take it
+// as it is, not const.
+
 namespace
 {
 // Runs a query of the engine; a failure is recorded and answered with the
@@ -61,9 +65,10 @@ FastInfosetStreamReader::~FastInfosetStreamReader()
 
 void FastInfosetStreamReader::setDevice(QIODevice *device)
 {
+    Q_D(FastInfosetStreamReader);
     // The file this reader opened dies with the engine: reading it after
     // that would read a deleted device.
-    if (zvl_d_FastInfosetStreamReader.get() && device && zvl_d_FastInfosetStreamReader->ownsDevice() && zvl_d_FastInfosetStreamReader->device() == device) {
+    if (d && device && d->ownsDevice() && d->device() == device) {
         qCWarning(lcZarvelFastInfoset,
                   "FastInfosetStreamReader::setDevice: the reader's own file cannot be set again.");
         return;
@@ -85,7 +90,8 @@ void FastInfosetStreamReader::setEngine(FastInfosetStreamReaderPrivate *d)
 
 QIODevice *FastInfosetStreamReader::device() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? zvl_d_FastInfosetStreamReader->device() : nullptr;
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? d->device() : nullptr;
 }
 
 void FastInfosetStreamReader::clear()
@@ -97,7 +103,8 @@ void FastInfosetStreamReader::clear()
 
 bool FastInfosetStreamReader::readNextStartElement()
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
+    Q_D(FastInfosetStreamReader);
+    if (!d)
         return false;
     for (;;) {
         switch (readNext()) {
@@ -111,7 +118,8 @@ bool FastInfosetStreamReader::readNextStartElement()
 
 void FastInfosetStreamReader::skipCurrentElement()
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
+    Q_D(FastInfosetStreamReader);
+    if (!d)
         return;
     int depth = 1;
     while (depth > 0) {
@@ -152,27 +160,32 @@ bool FastInfosetStreamReader::namespaceProcessing() const
 
 bool FastInfosetStreamReader::isWhitespace() const
 {
-    return zvl_d_FastInfosetStreamReader.get() && recorded(zvl_d_FastInfosetStreamReader.get(), false, [this] { return zvl_d_FastInfosetStreamReader->isWhiteSpace(); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d && recorded(d, false, [d] { return d->isWhiteSpace(); });
 }
 
 bool FastInfosetStreamReader::isCDATA() const
 {
-    return zvl_d_FastInfosetStreamReader.get() && zvl_d_FastInfosetStreamReader->isCDATA();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d && d->isCDATA();
 }
 
 bool FastInfosetStreamReader::isStandaloneDocument() const
 {
-    return zvl_d_FastInfosetStreamReader.get() && zvl_d_FastInfosetStreamReader->isStandalone();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d && d->isStandalone();
 }
 
 QStringSubset FastInfosetStreamReader::documentVersion() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->version()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->version()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::documentEncoding() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->encoding()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->encoding()) : QStringSubset();
 }
 
 qint64 FastInfosetStreamReader::lineNumber() const
@@ -192,45 +205,53 @@ qint64 FastInfosetStreamReader::characterOffset() const
 
 QXmlStreamAttributes FastInfosetStreamReader::attributes() const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    if (!d)
         return QXmlStreamAttributes();
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QXmlStreamAttributes(), [this] { return zvl_d_FastInfosetStreamReader->xmlStreamAttributes(); });
+    return recorded(d, QXmlStreamAttributes(), [d] { return d->xmlStreamAttributes(); });
 }
 
 int FastInfosetStreamReader::attributeCount() const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), 0, [this] { return zvl_d_FastInfosetStreamReader->getAttributeCount(); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, 0, [d] { return d->getAttributeCount(); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeName(int i) const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeLocalNameView(i)); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [&] { return QStringSubset(d->getAttributeLocalNameView(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeNamespaceUri(int i) const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeNamespace(i)); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [&] { return QStringSubset(d->getAttributeNamespace(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributePrefix(int i) const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributePrefix(i)); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [&] { return QStringSubset(d->getAttributePrefix(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeQualifiedName(int i) const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeQualifiedName(i)); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [&] { return QStringSubset(d->getAttributeQualifiedName(i)); });
 }
 
 QStringSubset FastInfosetStreamReader::attributeText(int i) const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [&] { return QStringSubset(zvl_d_FastInfosetStreamReader->getAttributeTextView(i)); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [&] { return QStringSubset(d->getAttributeTextView(i)); });
 }
 
 FastInfosetAttributeViews FastInfosetStreamReader::makeAttributeViews() const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), FastInfosetAttributeViews(),
-                    [this] { return zvl_d_FastInfosetStreamReader->attributeViews(); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, FastInfosetAttributeViews(),
+                    [d] { return d->attributeViews(); });
 }
 
 bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
@@ -240,7 +261,8 @@ bool FastInfosetStreamReader::hasAttribute(const QString &qualifiedName) const
 
 bool FastInfosetStreamReader::hasAttribute(const QString &namespaceUri, const QString &name) const
 {
-    return zvl_d_FastInfosetStreamReader.get() && recorded(zvl_d_FastInfosetStreamReader.get(), false, [&] { return zvl_d_FastInfosetStreamReader->getAttributeIndex(namespaceUri, name) >= 0; });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d && recorded(d, false, [&] { return d->getAttributeIndex(namespaceUri, name) >= 0; });
 }
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName) const
@@ -250,60 +272,68 @@ QVariant FastInfosetStreamReader::attributeValue(const QString &qualifiedName) c
 
 QVariant FastInfosetStreamReader::attributeValue(const QString &namespaceUri, const QString &name) const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    if (!d)
         return QVariant(false);
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QVariant(), [&] { return zvl_d_FastInfosetStreamReader->getAttributeValue(namespaceUri, name); });
+    return recorded(d, QVariant(), [&] { return d->getAttributeValue(namespaceUri, name); });
 }
 
 QStringSubset FastInfosetStreamReader::otherName() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->localName()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->localName()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::qualifiedName() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->name()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->name()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::prefix() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->prefix()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->prefix()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::processingInstructionTarget() const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionTarget()); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [d] { return QStringSubset(d->processingInstructionTarget()); });
 }
 
 QStringSubset FastInfosetStreamReader::processingInstructionData() const
 {
-    return recorded(zvl_d_FastInfosetStreamReader.get(), QStringSubset(), [this] { return QStringSubset(zvl_d_FastInfosetStreamReader->processingInstructionData()); });
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return recorded(d, QStringSubset(), [d] { return QStringSubset(d->processingInstructionData()); });
 }
 
 QStringSubset FastInfosetStreamReader::otherText() const
 {
-    if (!zvl_d_FastInfosetStreamReader.get())
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    if (!d)
         return QStringSubset();
     try {
-        return QStringSubset(zvl_d_FastInfosetStreamReader->getText());
+        return QStringSubset(d->getText());
     } catch (const FastInfosetException &e) {
-        zvl_d_FastInfosetStreamReader->fail(e);
+        d->fail(e);
         return QStringSubset();
     }
 }
 
 QXmlStreamNamespaceDeclarations FastInfosetStreamReader::namespaceDeclarations() const
 {
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
     QXmlStreamNamespaceDeclarations list;
-    if (!zvl_d_FastInfosetStreamReader.get())
+    if (!d)
         return list;
     try {
-        const int count = zvl_d_FastInfosetStreamReader->getNamespaceCount();
+        const int count = d->getNamespaceCount();
         list.reserve(count);
         for (int i = 0; i < count; ++i)
-            list.append(QXmlStreamNamespaceDeclaration(zvl_d_FastInfosetStreamReader->getNamespacePrefix(i), zvl_d_FastInfosetStreamReader->getNamespaceUri(i)));
+            list.append(QXmlStreamNamespaceDeclaration(d->getNamespacePrefix(i), d->getNamespaceUri(i)));
     } catch (const FastInfosetException &e) {
-        zvl_d_FastInfosetStreamReader->recordFailure(e);
+        d->recordFailure(e);
         list.clear();
     }
     return list;
@@ -326,12 +356,14 @@ QStringSubset FastInfosetStreamReader::dtdName() const
 
 QStringSubset FastInfosetStreamReader::dtdPublicId() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->publicId()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->publicId()) : QStringSubset();
 }
 
 QStringSubset FastInfosetStreamReader::dtdSystemId() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? QStringSubset(zvl_d_FastInfosetStreamReader->systemId()) : QStringSubset();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? QStringSubset(d->systemId()) : QStringSubset();
 }
 
 int FastInfosetStreamReader::entityExpansionLimit() const
@@ -344,15 +376,18 @@ void FastInfosetStreamReader::setEntityExpansionLimit(int)
 
 QString FastInfosetStreamReader::errorString() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? zvl_d_FastInfosetStreamReader->errorText : QString();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? d->errorText : QString();
 }
 
 bool FastInfosetStreamReader::hasError() const
 {
-    return zvl_d_FastInfosetStreamReader.get() && zvl_d_FastInfosetStreamReader->failed();
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d && d->failed();
 }
 
 FastInfoset::ErrorCode FastInfosetStreamReader::error() const
 {
-    return zvl_d_FastInfosetStreamReader.get() ? zvl_d_FastInfosetStreamReader->errorCode : FastInfoset::FSINoError;
+    auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());
+    return d ? d->errorCode : FastInfoset::FSINoError;
 }

@@ -407,7 +407,7 @@ Q_NEVER_INLINE QXmlStreamReader::TokenType readAnyItem(FastInfosetStreamReaderPr
 // inlined into it: one call less per token.
 QXmlStreamReader::TokenType FastInfosetStreamReader::readNext()
 {
-    FastInfosetStreamReaderPrivate *d = zvl_d_FastInfosetStreamReader.get();
+    Q_D(FastInfosetStreamReader);
     if (Q_LIKELY(d)) {
         const int type = d->readPlainItem();
         if (type >= 0)

@@ -37,7 +37,7 @@ FastInfosetStreamWriter::FastInfosetStreamWriter(const QString &fileName, QObjec
     const bool opened = file->open(QIODevice::WriteOnly);
     zvl_d_FastInfosetStreamWriter.reset(new FastInfosetStreamWriterPrivate(file, true));
     if (!opened) {
-        auto *d = zvl_d_FastInfosetStreamWriter.get();
+        Q_D(FastInfosetStreamWriter);
         d->deviceRefused = true;
         d->errorCode = FastInfoset::FSIMiscError;
         d->errorText = QStringLiteral("Cannot open %1 for writing: %2").arg(fileName, file->errorString());
@@ -81,7 +81,7 @@ void FastInfosetStreamWriter::setDevice(QIODevice *device)
 
 QIODevice *FastInfosetStreamWriter::device() const
 {
-    const auto *d = zvl_d_FastInfosetStreamWriter.get();
+    Q_D(const FastInfosetStreamWriter);
     return d && !d->deviceRefused ? d->device() : nullptr;
 }
 
@@ -100,24 +100,27 @@ int FastInfosetStreamWriter::autoFormattingIndent() const
 
 void FastInfosetStreamWriter::setEncoding(const QString &encoding)
 {
-    if (zvl_d_FastInfosetStreamWriter.get())
-        zvl_d_FastInfosetStreamWriter->setEncoding(encoding);
+    Q_D(FastInfosetStreamWriter);
+    if (d)
+        d->setEncoding(encoding);
 }
 
 QString FastInfosetStreamWriter::encoding() const
 {
-    const auto *d = zvl_d_FastInfosetStreamWriter.get();
+    Q_D(const FastInfosetStreamWriter);
     return d && !d->deviceRefused ? d->getEncoding() : QString();
 }
 
 FastInfoset::ErrorCode FastInfosetStreamWriter::error() const
 {
-    return zvl_d_FastInfosetStreamWriter.get() ? FastInfoset::ErrorCode(zvl_d_FastInfosetStreamWriter->errorCode) : FastInfoset::FSINoError;
+    Q_D(const FastInfosetStreamWriter);
+    return d ? FastInfoset::ErrorCode(d->errorCode) : FastInfoset::FSINoError;
 }
 
 QString FastInfosetStreamWriter::errorString() const
 {
-    return zvl_d_FastInfosetStreamWriter.get() ? zvl_d_FastInfosetStreamWriter->errorText : QString();
+    Q_D(const FastInfosetStreamWriter);
+    return d ? d->errorText : QString();
 }
 
 bool FastInfosetStreamWriter::hasError() const
@@ -127,12 +130,14 @@ bool FastInfosetStreamWriter::hasError() const
 
 void FastInfosetStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeTextAttribute(qualifiedName, value); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeTextAttribute(qualifiedName, value); });
 }
 
 void FastInfosetStreamWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeTextAttribute(namespaceUri, name, value); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeTextAttribute(namespaceUri, name, value); });
 }
 
 void FastInfosetStreamWriter::writeAttributeValue(const QString &qualifiedName, const QVariant &value)
@@ -164,67 +169,79 @@ void FastInfosetStreamWriter::writeAttributes(const QXmlStreamAttributes &attrib
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &qualifiedName, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(qualifiedName, value, id); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeEncodedAttribute(qualifiedName, value, id); });
 }
 
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &namespaceUri, const QString &name,
                                                     const QVariant &value, FastInfoset::EncodingAlgorithmId id)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(namespaceUri, name, value, id); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeEncodedAttribute(namespaceUri, name, value, id); });
 }
 
 void FastInfosetStreamWriter::writeEncodedAttribute(const QString &prefix, const QString &namespaceUri,
                                                     const QString &name, const QVariant &value,
                                                     FastInfoset::EncodingAlgorithmId id)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeEncodedAttribute(prefix, namespaceUri, name, value, id); });
 }
 
 void FastInfosetStreamWriter::writeCDATA(const QString &text)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeCDATA(text); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeCDATA(text); });
 }
 
 void FastInfosetStreamWriter::writeCharacters(const QString &text)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeText(text); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeText(text); });
 }
 
 void FastInfosetStreamWriter::writeEncodedCharacters(const QString &text, FastInfoset::EncodingAlgorithmId id)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEncodedCharacters(QVariant(text), id); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeEncodedCharacters(QVariant(text), id); });
 }
 
 void FastInfosetStreamWriter::writeBase64(const QByteArray &data)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeBase64(data); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeBase64(data); });
 }
 
 void FastInfosetStreamWriter::writeComment(const QString &text)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeComment(text); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeComment(text); });
 }
 
 void FastInfosetStreamWriter::writeDTD(const QString &name, const QString &systemId, const QString &publicId)
 {
+    Q_D(FastInfosetStreamWriter);
     // The format's document type declaration has no name.
     Q_UNUSED(name);
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeDTD(systemId, publicId); });
+    guarded(d, [&] { d->writeDTD(systemId, publicId); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &qualifiedName)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, true, false); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartElement(qualifiedName, true, false); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &namespaceUri, const QString &name)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, true); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartElement(QString(), name, namespaceUri, true); });
 }
 
 void FastInfosetStreamWriter::writeEmptyElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, true); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartElement(prefix, name, namespaceUri, true); });
 }
 
 void FastInfosetStreamWriter::writeTextElement(const QString &qualifiedName, const QString &text)
@@ -243,38 +260,45 @@ void FastInfosetStreamWriter::writeTextElement(const QString &namespaceUri, cons
 
 void FastInfosetStreamWriter::writeEndDocument()
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEndDocument(); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeEndDocument(); });
 }
 
 void FastInfosetStreamWriter::writeEndElement()
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeEndElement(); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeEndElement(); });
 }
 
 void FastInfosetStreamWriter::writeEntityReference(const QString &name)
 {
+    Q_D(FastInfosetStreamWriter);
     Q_UNUSED(name);
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [] { throw FastInfosetNotImplementedError(); });
+    guarded(d, [] { throw FastInfosetNotImplementedError(); });
 }
 
 void FastInfosetStreamWriter::writeNamespace(const QString &namespaceUri, const QString &prefix)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeNamespace(namespaceUri, prefix); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeNamespace(namespaceUri, prefix); });
 }
 
 void FastInfosetStreamWriter::writeDefaultNamespace(const QString &namespaceUri)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeDefaultNamespace(namespaceUri); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeDefaultNamespace(namespaceUri); });
 }
 
 void FastInfosetStreamWriter::writeProcessingInstruction(const QString &target, const QString &data)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeProcessingInstruction(target, data); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeProcessingInstruction(target, data); });
 }
 
 void FastInfosetStreamWriter::writeStartDocument()
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartDocument(); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartDocument(); });
 }
 
 void FastInfosetStreamWriter::writeStartDocument(const QString &version)
@@ -292,17 +316,20 @@ void FastInfosetStreamWriter::writeStartDocument(const QString &version, bool st
 
 void FastInfosetStreamWriter::writeStartElement(const QString &qualifiedName)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(qualifiedName, false, true); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartElement(qualifiedName, false, true); });
 }
 
 void FastInfosetStreamWriter::writeStartElement(const QString &namespaceUri, const QString &name)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(QString(), name, namespaceUri, false); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartElement(QString(), name, namespaceUri, false); });
 }
 
 void FastInfosetStreamWriter::writeStartElement(const QString &prefix, const QString &namespaceUri, const QString &name)
 {
-    guarded(zvl_d_FastInfosetStreamWriter.get(), [&] { zvl_d_FastInfosetStreamWriter->writeStartElement(prefix, name, namespaceUri, false); });
+    Q_D(FastInfosetStreamWriter);
+    guarded(d, [&] { d->writeStartElement(prefix, name, namespaceUri, false); });
 }
 
 namespace

@@ -54,7 +54,8 @@ GridCheckBoxPrimitive::~GridCheckBoxPrimitive()
 
 GridCheckBox *GridCheckBoxPrimitive::checkBox() const
 {
-    return d_func()->checkBox;
+    Q_D(const GridCheckBoxPrimitive);
+    return d->checkBox;
 }
 
 void GridCheckBoxPrimitive::setText(const QString &text)

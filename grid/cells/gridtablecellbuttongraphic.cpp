@@ -57,7 +57,8 @@ GridTableCellButtonGraphic::GridTableCellButtonGraphic(GridTableCellPrimitive *c
 
 GridTableCellButtonGraphic::~GridTableCellButtonGraphic()
 {
-    *d_func()->alive = false;
+    Q_D(GridTableCellButtonGraphic);
+    *d->alive = false;
 }
 
 GridCellButtonInfo *GridTableCellButtonGraphic::info() const
@@ -70,7 +71,8 @@ GridCellButtonInfo *GridTableCellButtonGraphic::info() const
 
 GridTableCellPrimitive *GridTableCellButtonGraphic::cellGP() const
 {
-    return d_func()->cell;
+    Q_D(const GridTableCellButtonGraphic);
+    return d->cell;
 }
 
 int GridTableCellButtonGraphic::hitRowIndex() const
@@ -87,22 +89,26 @@ int GridTableCellButtonGraphic::hitColumnIndex() const
 
 bool GridTableCellButtonGraphic::isActivate() const
 {
-    return d_func()->activated;
+    Q_D(const GridTableCellButtonGraphic);
+    return d->activated;
 }
 
 int GridTableCellButtonGraphic::buttonWidth() const
 {
-    return d_func()->currentWidth;
+    Q_D(const GridTableCellButtonGraphic);
+    return d->currentWidth;
 }
 
 bool GridTableCellButtonGraphic::isEnabled() const
 {
-    return d_func()->enabled;
+    Q_D(const GridTableCellButtonGraphic);
+    return d->enabled;
 }
 
 void GridTableCellButtonGraphic::setEnabled(bool enabled)
 {
-    d_func()->enabled = enabled;
+    Q_D(GridTableCellButtonGraphic);
+    d->enabled = enabled;
 }
 
 bool GridTableCellButtonGraphic::setActivate(bool activate, bool immediate)
@@ -198,8 +204,9 @@ void GridTableCellButtonGraphic::mouseReleaseEvent(const QPoint &pos, QMouseEven
 // nothing of the button is touched after it.
 void GridTableCellButtonGraphic::mouseOverEvent(const QPoint &pos)
 {
+    Q_D(GridTableCellButtonGraphic);
     Q_UNUSED(pos);
-    GridTableCellPrimitive *cell = d_func()->cell;
+    GridTableCellPrimitive *cell = d->cell;
     if (!cell)
         return;
     cell->updateButtonLayout();
@@ -208,7 +215,8 @@ void GridTableCellButtonGraphic::mouseOverEvent(const QPoint &pos)
 
 void GridTableCellButtonGraphic::mouseOutEvent()
 {
-    GridTableCellPrimitive *cell = d_func()->cell;
+    Q_D(GridTableCellButtonGraphic);
+    GridTableCellPrimitive *cell = d->cell;
     if (!cell)
         return;
     cell->updateButtonLayout();
@@ -232,7 +240,8 @@ void GridTableCellButtonGraphic::toolTipEvent(const QPoint &pos, QHelpEvent *eve
 
 void GridTableCellPrimitive::createButton(GridCellButtonInfo *info)
 {
-    d_func()->buttons.append(new GridTableCellButtonGraphic(this, info));
+    Q_D(GridTableCellPrimitive);
+    d->buttons.append(new GridTableCellButtonGraphic(this, info));
 }
 
 void GridTableCellPrimitive::removeButtons()
@@ -245,7 +254,8 @@ void GridTableCellPrimitive::removeButtons()
 
 const QList<GridTableCellButtonGraphic *> &GridTableCellPrimitive::buttons() const
 {
-    return d_func()->buttons;
+    Q_D(const GridTableCellPrimitive);
+    return d->buttons;
 }
 
 void GridTableCellPrimitive::syncButtons()

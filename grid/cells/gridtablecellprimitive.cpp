@@ -64,27 +64,32 @@ GridTableCellPrimitiveAbstract::GridTableCellPrimitiveAbstract(GridViewBase *vie
 
 GridTableCellPrimitiveAbstract::~GridTableCellPrimitiveAbstract()
 {
-    *d_func()->painting = false;
+    Q_D(GridTableCellPrimitiveAbstract);
+    *d->painting = false;
 }
 
 GridViewBase *GridTableCellPrimitiveAbstract::view() const
 {
-    return d_func()->view;
+    Q_D(const GridTableCellPrimitiveAbstract);
+    return d->view;
 }
 
 const GridColumn *GridTableCellPrimitiveAbstract::column() const
 {
-    return d_func()->column.data();
+    Q_D(const GridTableCellPrimitiveAbstract);
+    return d->column.data();
 }
 
 GridCellRowItem *GridTableCellPrimitiveAbstract::rowItem() const
 {
-    return d_func()->rowItem;
+    Q_D(const GridTableCellPrimitiveAbstract);
+    return d->rowItem;
 }
 
 GridRow GridTableCellPrimitiveAbstract::gridRow() const
 {
-    const GridCellRowItem *item = d_func()->rowItem;
+    Q_D(const GridTableCellPrimitiveAbstract);
+    const GridCellRowItem *item = d->rowItem;
     return item ? item->gridRowValue() : GridRow();
 }
 
@@ -105,7 +110,8 @@ int GridTableCellPrimitiveAbstract::hitRowIndex() const
 
 int GridTableCellPrimitiveAbstract::hitColumnIndex() const
 {
-    const GridColumn *column = d_func()->column;
+    Q_D(const GridTableCellPrimitiveAbstract);
+    const GridColumn *column = d->column;
     return column ? column->index() : -1;
 }
 
@@ -124,12 +130,14 @@ void GridTableCellPrimitiveAbstract::setDataDirty()
 
 bool GridTableCellPrimitiveAbstract::isDataDirty() const
 {
-    return d_func()->dataDirty;
+    Q_D(const GridTableCellPrimitiveAbstract);
+    return d->dataDirty;
 }
 
 void GridTableCellPrimitiveAbstract::clearDataDirty()
 {
-    d_func()->dataDirty = false;
+    Q_D(GridTableCellPrimitiveAbstract);
+    d->dataDirty = false;
 }
 
 void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const GridEditorStyleOption &option)
@@ -341,14 +349,16 @@ GridTableCellPrimitive::GridTableCellPrimitive(GridViewBase *view, GraphicPrimit
 
 GridTableCellPrimitive::~GridTableCellPrimitive()
 {
-    *d_func()->alive = false;
+    Q_D(GridTableCellPrimitive);
+    *d->alive = false;
     resetEditor();
     removeButtons();
 }
 
 GridEditor *GridTableCellPrimitive::editor() const
 {
-    return d_func()->editor;
+    Q_D(const GridTableCellPrimitive);
+    return d->editor;
 }
 
 GridEditor *GridTableCellPrimitive::createEditor()
@@ -391,7 +401,8 @@ void GridTableCellPrimitive::resetEditor()
 
 GridEditor *GridTableCellPrimitive::visibleEditor() const
 {
-    GridEditor *editor = d_func()->editor;
+    Q_D(const GridTableCellPrimitive);
+    GridEditor *editor = d->editor;
     return editor && editor->isVisible() ? editor : nullptr;
 }
 
@@ -418,11 +429,12 @@ static void leaveEditModeOffItsCell(GridTableCellPrimitivePrivate *d, GridEditor
 
 void GridTableCellPrimitive::loadData()
 {
+    Q_D(GridTableCellPrimitive);
     clearDataDirty();
     const GridRow row = gridRow();
     if (!row.isValid())
         return;
-    const std::shared_ptr<bool> alive = d_func()->alive;
+    const std::shared_ptr<bool> alive = d->alive;
     loadButtonStates();
     if (!*alive)
         return;
@@ -430,7 +442,7 @@ void GridTableCellPrimitive::loadData()
     if (!editor)
         return;
     const QModelIndex index = modelIndex();
-    leaveEditModeOffItsCell(d_func(), editor, index);
+    leaveEditModeOffItsCell(d, editor, index);
     const bool invisible = index.model()
         && (int(index.model()->flags(index)) & int(Zarvel::ItemIsInvisible)) == int(Zarvel::ItemIsInvisible);
     editor->setVisible(!invisible);
@@ -500,7 +512,8 @@ void GridTableCellPrimitive::paintContent(QPainter &painter, GridEditorStyleOpti
 
 void GridTableCellPrimitive::paintBorder(QPainter &painter)
 {
-    if (d_func()->gridLinesByRow)
+    Q_D(GridTableCellPrimitive);
+    if (d->gridLinesByRow)
         return;
     GraphicPrimitive::paintBorder(painter);
 }
@@ -604,17 +617,20 @@ void GridTableCellPrimitive::linkActivated(const QString &anchor)
 
 int GridTableCellPrimitive::extraLeftIndent() const
 {
-    return d_func()->extraLeftIndent;
+    Q_D(const GridTableCellPrimitive);
+    return d->extraLeftIndent;
 }
 
 void GridTableCellPrimitive::setGridLinesPaintedByRow(bool painted)
 {
-    d_func()->gridLinesByRow = painted;
+    Q_D(GridTableCellPrimitive);
+    d->gridLinesByRow = painted;
 }
 
 void GridTableCellPrimitive::setExtraLeftIndent(int indent)
 {
-    d_func()->extraLeftIndent = indent;
+    Q_D(GridTableCellPrimitive);
+    d->extraLeftIndent = indent;
 }
 
 // --- layout ---------------------------------------------------------------

@@ -80,7 +80,8 @@ QRect GridTreeCellPrimitive::getTreeDisclosureButtonRect() const
 
 bool GridTreeCellPrimitive::isDisclosureButtonHovered() const
 {
-    return d_func()->buttonHovered;
+    Q_D(const GridTreeCellPrimitive);
+    return d->buttonHovered;
 }
 
 int GridTreeCellPrimitive::extraLeftIndent() const
@@ -96,6 +97,7 @@ void GridTreeCellPrimitive::paintContent(QPainter &painter, GridEditorStyleOptio
 
 void GridTreeCellPrimitive::paintBranches(QPainter &painter, GridEditorStyleOption &option)
 {
+    Q_D(GridTreeCellPrimitive);
     const int depth = treeDepth();
     GridViewBase *view = this->view();
     const GridModelController *controller = view ? view->modelController() : nullptr;
@@ -123,7 +125,7 @@ void GridTreeCellPrimitive::paintBranches(QPainter &painter, GridEditorStyleOpti
             branch.state &= ~(QStyle::State_Item | QStyle::State_Children);
         } else {
             branch.state |= QStyle::State_Item;
-            if (d_func()->buttonHovered)
+            if (d->buttonHovered)
                 branch.state |= QStyle::State_MouseOver;
             if (children)
                 branch.state |= QStyle::State_Children;
@@ -173,10 +175,11 @@ void GridTreeCellPrimitive::mouseReleaseEvent(const QPoint &pos, QMouseEvent *ev
 
 void GridTreeCellPrimitive::mouseDoubleClickEvent(const QPoint &pos, QMouseEvent *event)
 {
+    Q_D(GridTreeCellPrimitive);
     if (getTreeDisclosureButtonRect().contains(pos)) {
         // The second press of a double click toggles nothing more, and a
         // double click here opens no editor.
-        d_func()->buttonPressed = true;
+        d->buttonPressed = true;
         event->accept();
         return;
     }

@@ -195,7 +195,8 @@ public:
 GridFilterCondition::GridFilterCondition(GridFilter *filter)
     : zvl_d_GridFilterCondition(new GridFilterConditionPrivate)
 {
-    zvl_d_GridFilterCondition->filter = filter;
+    Q_D(GridFilterCondition);
+    d->filter = filter;
 }
 
 GridFilterCondition::~GridFilterCondition() = default;

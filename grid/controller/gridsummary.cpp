@@ -128,7 +128,8 @@ GridSummary::GridSummary(GridModelController *controller)
     : QObject(nullptr)
     , zvl_d_GridSummary(new GridSummaryPrivate)
 {
-    zvl_d_GridSummary->controller = controller;
+    Q_D(GridSummary);
+    d->controller = controller;
 }
 
 GridSummary::~GridSummary() = default;

@@ -386,14 +386,16 @@ CustomComboBoxPopup::CustomComboBoxPopup(CustomComboBox *comboBox, bool okVisibl
     : EditorPopup(comboBox, okVisible, cancelVisible, crossVisible)
     , zvl_d_CustomComboBoxPopup(new CustomComboBoxPopupPrivate)
 {
-    zvl_d_CustomComboBoxPopup->comboBox = comboBox;
+    Q_D(CustomComboBoxPopup);
+    d->comboBox = comboBox;
 }
 
 CustomComboBoxPopup::~CustomComboBoxPopup() = default;
 
 CustomComboBox *CustomComboBoxPopup::comboBox() const
 {
-    return zvl_d_CustomComboBoxPopup->comboBox;
+    Q_D(const CustomComboBoxPopup);
+    return d->comboBox;
 }
 
 void CustomComboBoxPopup::hideEvent(QHideEvent *event)

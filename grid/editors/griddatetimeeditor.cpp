@@ -208,7 +208,8 @@ GridDateTimeEditor::~GridDateTimeEditor()
 
 QWidget *GridDateTimeEditor::getCellWidget()
 {
-    return d_func()->edit;
+    Q_D(GridDateTimeEditor);
+    return d->edit;
 }
 
 QDateTimeEdit *GridDateTimeEditor::createDateTimeWidget()
@@ -223,8 +224,8 @@ void GridDateTimeEditor::createEditModeContext()
     if (d->edit == nullptr)
         return;
     // Through the virtual slot, counted as a report of the edit.
-    connect(d->edit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &datetime) {
-        const GridWidgetReportScope report(this, d_func()->reportDepth);
+    connect(d->edit, &QDateTimeEdit::dateTimeChanged, this, [this, d](const QDateTime &datetime) {
+        const GridWidgetReportScope report(this, d->reportDepth);
         dateTimeChanged(datetime);
     });
     d->edit->installEventFilter(this);

@@ -73,23 +73,27 @@ QString GridNumericEditorRepository::convertToText(const QVariant &value)
 
 double GridNumericEditorRepository::maximum() const
 {
-    return d_func()->maximum;
+    Q_D(const GridNumericEditorRepository);
+    return d->maximum;
 }
 
 void GridNumericEditorRepository::setMaximum(double maximum)
 {
-    d_func()->maximum = maximum;
+    Q_D(GridNumericEditorRepository);
+    d->maximum = maximum;
     changed();
 }
 
 double GridNumericEditorRepository::minimum() const
 {
-    return d_func()->minimum;
+    Q_D(const GridNumericEditorRepository);
+    return d->minimum;
 }
 
 void GridNumericEditorRepository::setMinimum(double minimum)
 {
-    d_func()->minimum = minimum;
+    Q_D(GridNumericEditorRepository);
+    d->minimum = minimum;
     changed();
 }
 
@@ -110,56 +114,66 @@ void GridNumericEditorRepository::setRange(double minimum, double maximum)
 
 QString GridNumericEditorRepository::prefix() const
 {
-    return d_func()->prefix;
+    Q_D(const GridNumericEditorRepository);
+    return d->prefix;
 }
 
 void GridNumericEditorRepository::setPrefix(const QString &prefix)
 {
-    d_func()->prefix = prefix;
+    Q_D(GridNumericEditorRepository);
+    d->prefix = prefix;
     changed();
 }
 
 QString GridNumericEditorRepository::suffix() const
 {
-    return d_func()->suffix;
+    Q_D(const GridNumericEditorRepository);
+    return d->suffix;
 }
 
 void GridNumericEditorRepository::setSuffix(const QString &suffix)
 {
-    d_func()->suffix = suffix;
+    Q_D(GridNumericEditorRepository);
+    d->suffix = suffix;
     changed();
 }
 
 int GridNumericEditorRepository::decimals() const
 {
-    return d_func()->decimals;
+    Q_D(const GridNumericEditorRepository);
+    return d->decimals;
 }
 
 void GridNumericEditorRepository::setDecimals(int decimals)
 {
-    d_func()->decimals = decimals;
+    Q_D(GridNumericEditorRepository);
+    d->decimals = decimals;
     changed();
 }
 
 double GridNumericEditorRepository::singleStep() const
 {
-    return d_func()->singleStep;
+    Q_D(const GridNumericEditorRepository);
+    return d->singleStep;
 }
 
 void GridNumericEditorRepository::setSingleStep(double step)
 {
-    d_func()->singleStep = step;
+    Q_D(GridNumericEditorRepository);
+    d->singleStep = step;
     changed();
 }
 
 bool GridNumericEditorRepository::wrapping() const
 {
-    return d_func()->wrapping;
+    Q_D(const GridNumericEditorRepository);
+    return d->wrapping;
 }
 
 void GridNumericEditorRepository::setWrapping(bool wrapping)
 {
-    d_func()->wrapping = wrapping;
+    Q_D(GridNumericEditorRepository);
+    d->wrapping = wrapping;
     changed();
 }
 
@@ -193,7 +207,8 @@ GridNumericEditor::~GridNumericEditor()
 
 QWidget *GridNumericEditor::getCellWidget()
 {
-    return d_func()->spinBox;
+    Q_D(GridNumericEditor);
+    return d->spinBox;
 }
 
 void GridNumericEditor::createEditModeContext()

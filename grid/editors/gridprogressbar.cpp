@@ -74,37 +74,44 @@ GridProgressBar::~GridProgressBar()
 
 GridProgressBar::EditFieldKind GridProgressBar::editFieldKind() const
 {
-    return d_func()->editFieldKind;
+    Q_D(const GridProgressBar);
+    return d->editFieldKind;
 }
 
 void GridProgressBar::setEditFieldKind(EditFieldKind kind)
 {
-    d_func()->editFieldKind = kind;
+    Q_D(GridProgressBar);
+    d->editFieldKind = kind;
 }
 
 double GridProgressBar::singleStep() const
 {
-    return d_func()->singleStep;
+    Q_D(const GridProgressBar);
+    return d->singleStep;
 }
 
 void GridProgressBar::setSingleStep(double step)
 {
-    d_func()->singleStep = step;
+    Q_D(GridProgressBar);
+    d->singleStep = step;
 }
 
 bool GridProgressBar::wrapping() const
 {
-    return d_func()->wrapping;
+    Q_D(const GridProgressBar);
+    return d->wrapping;
 }
 
 void GridProgressBar::setWrapping(bool wrapping)
 {
-    d_func()->wrapping = wrapping;
+    Q_D(GridProgressBar);
+    d->wrapping = wrapping;
 }
 
 GridProgressBar::Button GridProgressBar::buttonState() const
 {
-    return d_func()->buttonState;
+    Q_D(const GridProgressBar);
+    return d->buttonState;
 }
 
 int GridProgressBar::bound(int value) const

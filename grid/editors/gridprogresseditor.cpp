@@ -39,23 +39,27 @@ GridEditor *GridProgressEditorRepository::createEditor()
 
 bool GridProgressEditorRepository::isTextVisible() const
 {
-    return d_func()->textVisible;
+    Q_D(const GridProgressEditorRepository);
+    return d->textVisible;
 }
 
 void GridProgressEditorRepository::setTextVisible(bool visible)
 {
-    d_func()->textVisible = visible;
+    Q_D(GridProgressEditorRepository);
+    d->textVisible = visible;
     changed();
 }
 
 bool GridProgressEditorRepository::isDialEdit() const
 {
-    return d_func()->dialEdit;
+    Q_D(const GridProgressEditorRepository);
+    return d->dialEdit;
 }
 
 void GridProgressEditorRepository::setDialEdit(bool dial)
 {
-    d_func()->dialEdit = dial;
+    Q_D(GridProgressEditorRepository);
+    d->dialEdit = dial;
     changed();
 }
 

@@ -296,27 +296,32 @@ GridEditorWidgetContainer *FilterDialog::valueEditor(int row) const
 
 QRadioButton *FilterDialog::orButton() const
 {
-    return d_func()->orButton;
+    Q_D(const FilterDialog);
+    return d->orButton;
 }
 
 QRadioButton *FilterDialog::andButton() const
 {
-    return d_func()->andButton;
+    Q_D(const FilterDialog);
+    return d->andButton;
 }
 
 QRadioButton *FilterDialog::andNotButton() const
 {
-    return d_func()->andNotButton;
+    Q_D(const FilterDialog);
+    return d->andNotButton;
 }
 
 QCheckBox *FilterDialog::searchInResultsCheckBox() const
 {
-    return d_func()->searchInResults;
+    Q_D(const FilterDialog);
+    return d->searchInResults;
 }
 
 QDialogButtonBox *FilterDialog::buttonBox() const
 {
-    return d_func()->buttons;
+    Q_D(const FilterDialog);
+    return d->buttons;
 }
 
 void FilterDialog::dialogOk()
@@ -391,10 +396,12 @@ void FilterDialog::clickedANDNOT(bool checked)
 
 void FilterDialog::column1IndexChanged(int index)
 {
-    d_func()->chooseColumn(0, index);
+    Q_D(FilterDialog);
+    d->chooseColumn(0, index);
 }
 
 void FilterDialog::column2IndexChanged(int index)
 {
-    d_func()->chooseColumn(1, index);
+    Q_D(FilterDialog);
+    d->chooseColumn(1, index);
 }

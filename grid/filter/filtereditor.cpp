@@ -117,7 +117,8 @@ FilterEditor::~FilterEditor()
 
 GridViewBase *FilterEditor::view() const
 {
-    return d_func()->view;
+    Q_D(const FilterEditor);
+    return d->view;
 }
 
 GridFilter *FilterEditor::filter() const
@@ -128,17 +129,20 @@ GridFilter *FilterEditor::filter() const
 
 QColor FilterEditor::operatorColor() const
 {
-    return d_func()->operatorColor;
+    Q_D(const FilterEditor);
+    return d->operatorColor;
 }
 
 void FilterEditor::setOperatorColor(const QColor &color)
 {
-    d_func()->operatorColor = color;
+    Q_D(FilterEditor);
+    d->operatorColor = color;
 }
 
 void FilterEditor::beginUpdate()
 {
-    ++d_func()->updateCount;
+    Q_D(FilterEditor);
+    ++d->updateCount;
 }
 
 void FilterEditor::endUpdate()
@@ -152,7 +156,8 @@ void FilterEditor::endUpdate()
 
 bool FilterEditor::isModified() const
 {
-    return d_func()->modified;
+    Q_D(const FilterEditor);
+    return d->modified;
 }
 
 void FilterEditor::setModified(bool modified)
@@ -184,12 +189,14 @@ void FilterEditor::applyCondition(GridFilterGroupCondition *condition)
 
 GridFilterGroupCondition *FilterEditor::createCondition()
 {
-    return d_func()->root->createCondition();
+    Q_D(FilterEditor);
+    return d->root->createCondition();
 }
 
 FilterEditorGroupWidget *FilterEditor::rootGroup() const
 {
-    return d_func()->root;
+    Q_D(const FilterEditor);
+    return d->root;
 }
 
 void FilterEditor::updateLayout()
@@ -262,12 +269,14 @@ FilterEditorGroupWidget::~FilterEditorGroupWidget() = default;
 
 FilterEditor *FilterEditorGroupWidget::editor() const
 {
-    return d_func()->editor;
+    Q_D(const FilterEditorGroupWidget);
+    return d->editor;
 }
 
 GridFilterCondition::GroupOperator FilterEditorGroupWidget::groupOperator() const
 {
-    return GridFilterCondition::GroupOperator(d_func()->groupOperator);
+    Q_D(const FilterEditorGroupWidget);
+    return GridFilterCondition::GroupOperator(d->groupOperator);
 }
 
 void FilterEditorGroupWidget::setGroupOperator(GridFilterCondition::GroupOperator op)
@@ -326,7 +335,8 @@ void FilterEditorGroupWidget::clearAll()
 
 QList<QWidget *> FilterEditorGroupWidget::children() const
 {
-    return d_func()->children;
+    Q_D(const FilterEditorGroupWidget);
+    return d->children;
 }
 
 void FilterEditorGroupWidget::applyCondition(GridFilterGroupCondition *condition)
@@ -424,17 +434,20 @@ void FilterEditorGroupWidget::updateLayout()
 
 TextLinkButton *FilterEditorGroupWidget::operatorLink() const
 {
-    return d_func()->link;
+    Q_D(const FilterEditorGroupWidget);
+    return d->link;
 }
 
 QAbstractButton *FilterEditorGroupWidget::addButton() const
 {
-    return d_func()->add;
+    Q_D(const FilterEditorGroupWidget);
+    return d->add;
 }
 
 QList<QLine> FilterEditorGroupWidget::treeLines() const
 {
-    return d_func()->lines;
+    Q_D(const FilterEditorGroupWidget);
+    return d->lines;
 }
 
 QMenu *FilterEditorGroupWidget::createOperatorMenu(QWidget *parent)
@@ -595,22 +608,26 @@ FilterEditorGroupWidget *FilterEditorValueWidget::parentGroupWidget() const
 
 TextLinkComboBox *FilterEditorValueWidget::columnChooser() const
 {
-    return d_func()->column;
+    Q_D(const FilterEditorValueWidget);
+    return d->column;
 }
 
 TextLinkComboBox *FilterEditorValueWidget::operatorChooser() const
 {
-    return d_func()->valueOperator;
+    Q_D(const FilterEditorValueWidget);
+    return d->valueOperator;
 }
 
 FilterEditorValueContainer *FilterEditorValueWidget::valueEditor() const
 {
-    return d_func()->value;
+    Q_D(const FilterEditorValueWidget);
+    return d->value;
 }
 
 QAbstractButton *FilterEditorValueWidget::removeButton() const
 {
-    return d_func()->remove;
+    Q_D(const FilterEditorValueWidget);
+    return d->remove;
 }
 
 void FilterEditorValueWidget::columnsChanged(int index)
@@ -826,12 +843,14 @@ FilterEditorDialog::~FilterEditorDialog() = default;
 
 FilterEditor *FilterEditorDialog::filterEditor() const
 {
-    return d_func()->editor;
+    Q_D(const FilterEditorDialog);
+    return d->editor;
 }
 
 QDialogButtonBox *FilterEditorDialog::buttonBox() const
 {
-    return d_func()->buttons;
+    Q_D(const FilterEditorDialog);
+    return d->buttons;
 }
 
 void FilterEditorDialog::editorUpdated()

@@ -171,7 +171,8 @@ GridColumnPrimitive::~GridColumnPrimitive()
 
 GridColumnBase *GridColumnPrimitive::column() const
 {
-    return d_func()->column;
+    Q_D(const GridColumnPrimitive);
+    return d->column;
 }
 
 int GridColumnPrimitive::hitColumnIndex() const
@@ -195,27 +196,32 @@ QWidget *GridColumnPrimitive::controlWidget() const
 
 std::weak_ptr<int> GridColumnPrimitive::lifeToken() const
 {
-    return d_func()->life;
+    Q_D(const GridColumnPrimitive);
+    return d->life;
 }
 
 int GridColumnPrimitive::hoverSubControl() const
 {
-    return d_func()->hoverSubControl;
+    Q_D(const GridColumnPrimitive);
+    return d->hoverSubControl;
 }
 
 int GridColumnPrimitive::pressedSubControl() const
 {
-    return d_func()->pressedSubControl;
+    Q_D(const GridColumnPrimitive);
+    return d->pressedSubControl;
 }
 
 QTextDocument *GridColumnPrimitive::textDocument() const
 {
-    return d_func()->document.get();
+    Q_D(const GridColumnPrimitive);
+    return d->document.get();
 }
 
 GraphicPrimitive *GridColumnPrimitive::editorGraphic() const
 {
-    return d_func()->editor;
+    Q_D(const GridColumnPrimitive);
+    return d->editor;
 }
 
 QSize GridColumnPrimitive::sizeHint()
@@ -269,12 +275,14 @@ void GridColumnPrimitive::paintColumnHeader(QPainter &painter, GridHeaderStyleOp
 
 QRect GridColumnPrimitive::textDocumentRect() const
 {
-    return d_func()->subControlRect(CommonStyle::SC_GridHeaderText);
+    Q_D(const GridColumnPrimitive);
+    return d->subControlRect(CommonStyle::SC_GridHeaderText);
 }
 
 QRect GridColumnPrimitive::filterRect() const
 {
-    return d_func()->subControlRect(CommonStyle::SC_GridHeaderFilter);
+    Q_D(const GridColumnPrimitive);
+    return d->subControlRect(CommonStyle::SC_GridHeaderFilter);
 }
 
 QPoint GridColumnPrimitive::translateMouseToTextDocument(const QPoint &pos) const
@@ -734,7 +742,8 @@ GridTableColumnFilterButton::GridTableColumnFilterButton(GridColumn *column, Gra
     : GraphicPrimitive(parent)
     , zvl_d_GridTableColumnFilterButton(std::make_unique<GridTableColumnFilterButtonPrivate>())
 {
-    d_func()->column = column;
+    Q_D(GridTableColumnFilterButton);
+    d->column = column;
     setId(GridColumnFilterButtonKind);
     setCursor(Qt::PointingHandCursor);
 }
@@ -743,7 +752,8 @@ GridTableColumnFilterButton::~GridTableColumnFilterButton() = default;
 
 GridColumn *GridTableColumnFilterButton::column() const
 {
-    return d_func()->column;
+    Q_D(const GridTableColumnFilterButton);
+    return d->column;
 }
 
 QSize GridTableColumnFilterButton::sizeHint()

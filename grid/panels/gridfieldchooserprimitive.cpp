@@ -109,21 +109,24 @@ GridFieldChooserPrimitive::GridFieldChooserPrimitive(GridViewBase *view, Graphic
     : GridWinShadowedPrimitive(parent)
     , zvl_d_GridFieldChooserPrimitive(std::make_unique<GridFieldChooserPrimitivePrivate>())
 {
+    Q_D(GridFieldChooserPrimitive);
     setId(GridFieldChooserKind);
-    d_func()->view = view;
+    d->view = view;
 }
 
 GridFieldChooserPrimitive::~GridFieldChooserPrimitive() = default;
 
 std::weak_ptr<int> GridFieldChooserPrimitive::lifetime() const
 {
-    return d_func()->life;
+    Q_D(const GridFieldChooserPrimitive);
+    return d->life;
 }
 
 GridViewBase *GridFieldChooserPrimitive::view() const
 {
-    const GridViewBase *v = d_func()->view;
-    return v && !v->isDestroying() ? d_func()->view.data() : nullptr;
+    Q_D(const GridFieldChooserPrimitive);
+    const GridViewBase *v = d->view;
+    return v && !v->isDestroying() ? d->view.data() : nullptr;
 }
 
 int GridFieldChooserPrimitive::getPanelIndent() const
@@ -133,20 +136,23 @@ int GridFieldChooserPrimitive::getPanelIndent() const
 
 GridFieldChooserPanel *GridFieldChooserPrimitive::panel(int index) const
 {
-    const auto &panels = d_func()->panels;
+    Q_D(const GridFieldChooserPrimitive);
+    const auto &panels = d->panels;
     return index >= 0 && index < panels.size() ? panels.at(index) : nullptr;
 }
 
 int GridFieldChooserPrimitive::panelCount() const
 {
-    return int(d_func()->panels.size());
+    Q_D(const GridFieldChooserPrimitive);
+    return int(d->panels.size());
 }
 
 void GridFieldChooserPrimitive::setFieldChooserVisible(bool visible)
 {
+    Q_D(GridFieldChooserPrimitive);
     setWinVisible(visible);
     // The lists' bars are widgets of the control: they go with the chooser.
-    for (GridFieldChooserPanel *p : std::as_const(d_func()->panels))
+    for (GridFieldChooserPanel *p : std::as_const(d->panels))
         p->setScrollBarsPosition();
     if (!visible)
         showDropTargetArea(false);
@@ -170,7 +176,8 @@ void GridFieldChooserPrimitive::showDropTargetArea(bool shown)
 
 bool GridFieldChooserPrimitive::isDropTargetAreaShown() const
 {
-    return d_func()->dropTargetShown;
+    Q_D(const GridFieldChooserPrimitive);
+    return d->dropTargetShown;
 }
 
 void GridFieldChooserPrimitive::columnsUpdated()
@@ -197,7 +204,8 @@ void GridFieldChooserPrimitive::setCloseButtonShown(bool shown)
 
 QRect GridFieldChooserPrimitive::closeButtonRect() const
 {
-    if (!d_func()->closeShown)
+    Q_D(const GridFieldChooserPrimitive);
+    if (!d->closeShown)
         return QRect();
     const QSize size = zvl_DPIScaled(ZvlGridCloseButtonSize, widgetOf(this));
     const int i = getPanelIndent();
@@ -240,14 +248,16 @@ void GridFieldChooserPrimitive::updateSizeHint()
 
 QSize GridFieldChooserPrimitive::sizeHint()
 {
+    Q_D(GridFieldChooserPrimitive);
     updateSizeHint();
-    return d_func()->sizeHint;
+    return d->sizeHint;
 }
 
 void GridFieldChooserPrimitive::updateLayout()
 {
+    Q_D(GridFieldChooserPrimitive);
     // Shown first, so that the lists place their bars in this pass.
-    for (GridFieldChooserPanel *p : std::as_const(d_func()->panels))
+    for (GridFieldChooserPanel *p : std::as_const(d->panels))
         p->setVisibility(true);
     GraphicPrimitive::updateLayout();
 }
@@ -306,7 +316,8 @@ GridFieldChooserPanel::GridFieldChooserPanel(GridFieldChooserPrimitive *parent, 
     : ScrollableGraphicPrimitive(parent)
     , zvl_d_GridFieldChooserPanel(std::make_unique<GridFieldChooserPanelPrivate>())
 {
-    d_func()->provider = provider;
+    Q_D(GridFieldChooserPanel);
+    d->provider = provider;
     setOverflowY(OverflowAuto);
     setUpdateOnScrolling(true);
 }
@@ -315,7 +326,8 @@ GridFieldChooserPanel::~GridFieldChooserPanel() = default;
 
 GridFieldChooserProvider *GridFieldChooserPanel::provider() const
 {
-    return d_func()->provider;
+    Q_D(const GridFieldChooserPanel);
+    return d->provider;
 }
 
 GridFieldChooserPrimitive *GridFieldChooserPanel::fieldChooser() const
@@ -325,12 +337,14 @@ GridFieldChooserPrimitive *GridFieldChooserPanel::fieldChooser() const
 
 GridTabColumnPrimitiveBase *GridFieldChooserPanel::tabForColumn(const GridColumnBase *column) const
 {
-    return d_func()->tabs.value(column);
+    Q_D(const GridFieldChooserPanel);
+    return d->tabs.value(column);
 }
 
 bool GridFieldChooserPanel::isEmpty() const
 {
-    return d_func()->empty;
+    Q_D(const GridFieldChooserPanel);
+    return d->empty;
 }
 
 QFont GridFieldChooserPanel::getTitleFont() const

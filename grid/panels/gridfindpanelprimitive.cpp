@@ -140,43 +140,51 @@ void GridFindPanelWidget::setText(const QString &text)
 
 QLineEdit *GridFindPanelWidget::lineEdit() const
 {
-    return d_func()->lineEdit;
+    Q_D(const GridFindPanelWidget);
+    return d->lineEdit;
 }
 
 GridGroupPanelToolButton *GridFindPanelWidget::backButton() const
 {
-    return d_func()->backButton;
+    Q_D(const GridFindPanelWidget);
+    return d->backButton;
 }
 
 GridGroupPanelToolButton *GridFindPanelWidget::forwardButton() const
 {
-    return d_func()->forwardButton;
+    Q_D(const GridFindPanelWidget);
+    return d->forwardButton;
 }
 
 GridCheckBox *GridFindPanelWidget::caseBox() const
 {
-    return d_func()->caseBox;
+    Q_D(const GridFindPanelWidget);
+    return d->caseBox;
 }
 
 GridCheckBox *GridFindPanelWidget::filterBox() const
 {
-    return d_func()->filterBox;
+    Q_D(const GridFindPanelWidget);
+    return d->filterBox;
 }
 
 QStringList GridFindPanelWidget::history() const
 {
-    return d_func()->history;
+    Q_D(const GridFindPanelWidget);
+    return d->history;
 }
 
 void GridFindPanelWidget::setHistory(const QStringList &history)
 {
-    d_func()->history = history;
+    Q_D(GridFindPanelWidget);
+    d->history = history;
 }
 
 void GridFindPanelWidget::changeEvent(QEvent *event)
 {
+    Q_D(GridFindPanelWidget);
     if (event->type() == QEvent::LayoutDirectionChange)
-        d_func()->updateArrows();
+        d->updateArrows();
     QWidget::changeEvent(event);
 }
 
@@ -325,22 +333,26 @@ GridFindPanelPrimitive::~GridFindPanelPrimitive()
 
 GridViewBase *GridFindPanelPrimitive::view() const
 {
-    return d_func()->view;
+    Q_D(const GridFindPanelPrimitive);
+    return d->view;
 }
 
 GridFindPanelWidget *GridFindPanelPrimitive::findWidget() const
 {
-    return d_func()->widget;
+    Q_D(const GridFindPanelPrimitive);
+    return d->widget;
 }
 
 GridCloseButtonPrimitive *GridFindPanelPrimitive::closeButton() const
 {
-    return d_func()->closeButton;
+    Q_D(const GridFindPanelPrimitive);
+    return d->closeButton;
 }
 
 int GridFindPanelPrimitive::currentHeight() const
 {
-    return d_func()->currentHeight;
+    Q_D(const GridFindPanelPrimitive);
+    return d->currentHeight;
 }
 
 int GridFindPanelPrimitive::sizeHintForHeight()
@@ -351,7 +363,8 @@ int GridFindPanelPrimitive::sizeHintForHeight()
 
 QSize GridFindPanelPrimitive::sizeHint()
 {
-    return QSize(0, d_func()->currentHeight);
+    Q_D(GridFindPanelPrimitive);
+    return QSize(0, d->currentHeight);
 }
 
 void GridFindPanelPrimitive::updateOptions()
@@ -423,7 +436,8 @@ void GridFindPanelPrimitivePrivate::startSlide()
 
 bool GridFindPanelPrimitive::isPanelVisible() const
 {
-    return d_func()->panelVisible;
+    Q_D(const GridFindPanelPrimitive);
+    return d->panelVisible;
 }
 
 void GridFindPanelPrimitive::updateLayoutTimeout()
@@ -536,7 +550,8 @@ void GridFindPanelPrimitive::setSelectedText(const QString &textArgument)
 
 QString GridFindPanelPrimitive::selectedText() const
 {
-    return d_func()->findText;
+    Q_D(const GridFindPanelPrimitive);
+    return d->findText;
 }
 
 void GridFindPanelPrimitive::setSelectedCaseSensitivity(Qt::CaseSensitivity caseSensitivity)
@@ -549,7 +564,8 @@ void GridFindPanelPrimitive::setSelectedCaseSensitivity(Qt::CaseSensitivity case
 
 Qt::CaseSensitivity GridFindPanelPrimitive::selectedCaseSensitivity() const
 {
-    return d_func()->caseSensitivity;
+    Q_D(const GridFindPanelPrimitive);
+    return d->caseSensitivity;
 }
 
 void GridFindPanelPrimitive::setFilterActive(bool active)
@@ -589,12 +605,14 @@ bool GridFindPanelPrimitive::hasSelectedText(const GridModelDataBinding *binding
 
 bool GridFindPanelPrimitive::isSearched(const GridModelDataBinding *binding) const
 {
-    return binding && d_func()->searchSet.contains(binding);
+    Q_D(const GridFindPanelPrimitive);
+    return binding && d->searchSet.contains(binding);
 }
 
 int GridFindPanelPrimitive::searchedCount() const
 {
-    return int(d_func()->searchSet.size());
+    Q_D(const GridFindPanelPrimitive);
+    return int(d->searchSet.size());
 }
 
 bool GridFindPanelPrimitive::hasEditFocus() const
@@ -610,9 +628,10 @@ void GridFindPanelPrimitive::textChanged(const QString &text)
 
 void GridFindPanelPrimitive::caseSensitiveClicked(bool checked)
 {
+    Q_D(GridFindPanelPrimitive);
     setSelectedCaseSensitivity(checked ? Qt::CaseSensitive : Qt::CaseInsensitive);
     // A copy: the search empties the stored text before it reads this.
-    const QString text = d_func()->findText;
+    const QString text = d->findText;
     setSelectedText(text);
 }
 
@@ -623,13 +642,15 @@ void GridFindPanelPrimitive::filterClicked(bool checked)
 
 void GridFindPanelPrimitive::backClicked()
 {
-    const QString text = d_func()->findText;
+    Q_D(GridFindPanelPrimitive);
+    const QString text = d->findText;
     findNext(text, false);
 }
 
 void GridFindPanelPrimitive::forwardClicked()
 {
-    const QString text = d_func()->findText;
+    Q_D(GridFindPanelPrimitive);
+    const QString text = d->findText;
     findNext(text, true);
 }
 
@@ -856,14 +877,16 @@ FindFilterCondition::FindFilterCondition(GridFilter *filter, GridFindPanelPrimit
     : GridFilterCondition(filter)
     , zvl_d_FindFilterCondition(std::make_unique<FindFilterConditionPrivate>())
 {
-    d_func()->panel = panel;
+    Q_D(FindFilterCondition);
+    d->panel = panel;
 }
 
 FindFilterCondition::~FindFilterCondition() = default;
 
 GridFindPanelPrimitive *FindFilterCondition::panel() const
 {
-    return d_func()->panel;
+    Q_D(const FindFilterCondition);
+    return d->panel;
 }
 
 bool FindFilterCondition::isTrue(const QModelIndex &index)

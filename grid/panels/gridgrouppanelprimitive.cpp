@@ -142,7 +142,8 @@ GridGroupPanelPrimitive::~GridGroupPanelPrimitive()
 
 GridViewBase *GridGroupPanelPrimitive::view() const
 {
-    return d_func()->liveView();
+    Q_D(const GridGroupPanelPrimitive);
+    return d->liveView();
 }
 
 GridFieldChooserPrimitive *GridGroupPanelPrimitive::fieldChooser() const
@@ -153,18 +154,21 @@ GridFieldChooserPrimitive *GridGroupPanelPrimitive::fieldChooser() const
 
 QWidget *GridGroupPanelPrimitive::fieldChooserButton() const
 {
-    return d_func()->fieldChooserButton;
+    Q_D(const GridGroupPanelPrimitive);
+    return d->fieldChooserButton;
 }
 
 int GridGroupPanelPrimitive::tabsEnd() const
 {
-    return d_func()->tabsEnd;
+    Q_D(const GridGroupPanelPrimitive);
+    return d->tabsEnd;
 }
 
 QList<QWidget *> GridGroupPanelPrimitive::toolWidgets() const
 {
+    Q_D(const GridGroupPanelPrimitive);
     QList<QWidget *> list;
-    for (const QPointer<QWidget> &widget : d_func()->toolWidgets) {
+    for (const QPointer<QWidget> &widget : d->toolWidgets) {
         if (widget)
             list.append(widget);
     }
@@ -214,7 +218,8 @@ void GridGroupPanelPrimitive::columnDestroying(GridColumnBase *column)
 
 GridTabColumnPrimitiveBase *GridGroupPanelPrimitive::getGraphicPrimitiveForColumn(const GridColumnBase *column) const
 {
-    for (GridTabColumnPrimitiveBase *tab : d_func()->tabs) {
+    Q_D(const GridGroupPanelPrimitive);
+    for (GridTabColumnPrimitiveBase *tab : d->tabs) {
         if (tab->column() == column)
             return tab;
     }
@@ -223,12 +228,14 @@ GridTabColumnPrimitiveBase *GridGroupPanelPrimitive::getGraphicPrimitiveForColum
 
 int GridGroupPanelPrimitive::tabCount() const
 {
-    return int(d_func()->tabs.size());
+    Q_D(const GridGroupPanelPrimitive);
+    return int(d->tabs.size());
 }
 
 GridTabColumnPrimitiveBase *GridGroupPanelPrimitive::tabAt(int index) const
 {
-    const auto &tabs = d_func()->tabs;
+    Q_D(const GridGroupPanelPrimitive);
+    const auto &tabs = d->tabs;
     return index >= 0 && index < tabs.size() ? tabs.at(index) : nullptr;
 }
 
@@ -259,7 +266,8 @@ bool GridGroupPanelPrimitive::isFieldChooserVisible() const
 
 QSize GridGroupPanelPrimitive::sizeHint()
 {
-    return d_func()->sizeHint;
+    Q_D(GridGroupPanelPrimitive);
+    return d->sizeHint;
 }
 
 void GridGroupPanelPrimitive::resizeEvent(const QRect &)

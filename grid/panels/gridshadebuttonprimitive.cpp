@@ -58,52 +58,62 @@ GridShadeButtonPrimitive::~GridShadeButtonPrimitive() = default;
 
 QString GridShadeButtonPrimitive::text() const
 {
-    return d_func()->text;
+    Q_D(const GridShadeButtonPrimitive);
+    return d->text;
 }
 
 void GridShadeButtonPrimitive::setText(const QString &text)
 {
-    d_func()->text = text;
+    Q_D(GridShadeButtonPrimitive);
+    d->text = text;
 }
 
 QIcon GridShadeButtonPrimitive::icon() const
 {
-    return d_func()->icon;
+    Q_D(const GridShadeButtonPrimitive);
+    return d->icon;
 }
 
 void GridShadeButtonPrimitive::setIcon(const QIcon &icon)
 {
-    d_func()->icon = icon;
+    Q_D(GridShadeButtonPrimitive);
+    d->icon = icon;
 }
 
 QString GridShadeButtonPrimitive::toolTip() const
 {
-    return d_func()->toolTip;
+    Q_D(const GridShadeButtonPrimitive);
+    return d->toolTip;
 }
 
 void GridShadeButtonPrimitive::setToolTip(const QString &toolTip)
 {
-    d_func()->toolTip = toolTip;
+    Q_D(GridShadeButtonPrimitive);
+    d->toolTip = toolTip;
 }
 
 bool GridShadeButtonPrimitive::autoRise() const
 {
-    return d_func()->autoRaise;
+    Q_D(const GridShadeButtonPrimitive);
+    return d->autoRaise;
 }
 
 void GridShadeButtonPrimitive::setAutoRaise(bool autoRaise)
 {
-    d_func()->autoRaise = autoRaise;
+    Q_D(GridShadeButtonPrimitive);
+    d->autoRaise = autoRaise;
 }
 
 void GridShadeButtonPrimitive::setSubButton(bool subButton)
 {
-    d_func()->subButton = subButton;
+    Q_D(GridShadeButtonPrimitive);
+    d->subButton = subButton;
 }
 
 bool GridShadeButtonPrimitive::isSubButton() const
 {
-    return d_func()->subButton;
+    Q_D(const GridShadeButtonPrimitive);
+    return d->subButton;
 }
 
 QWidget *GridShadeButtonPrimitive::controlWidget() const
@@ -126,22 +136,25 @@ QSize GridShadeButtonPrimitive::sizeHint()
 
 void GridShadeButtonPrimitive::mouseMoveEvent(const QPoint &pos, QMouseEvent *event)
 {
+    Q_D(GridShadeButtonPrimitive);
     update();
-    if (d_func()->subButton && parentGP())
+    if (d->subButton && parentGP())
         parentGP()->mouseMoveEvent(pos, event);
 }
 
 void GridShadeButtonPrimitive::mouseOverEvent(const QPoint &pos)
 {
+    Q_D(GridShadeButtonPrimitive);
     update();
-    if (d_func()->subButton && parentGP())
+    if (d->subButton && parentGP())
         parentGP()->mouseOverEvent(pos);
 }
 
 void GridShadeButtonPrimitive::mouseOutEvent()
 {
+    Q_D(GridShadeButtonPrimitive);
     update();
-    if (d_func()->subButton && parentGP())
+    if (d->subButton && parentGP())
         parentGP()->mouseOutEvent();
 }
 
@@ -175,12 +188,13 @@ void GridShadeButtonPrimitive::doClick(QMouseEvent *event)
 
 QColor GridShadeButtonPrimitive::faceColor(const QPalette &palette) const
 {
+    Q_D(const GridShadeButtonPrimitive);
     const bool over = isMouseOverRecursive();
     if (isPressedGP() && over)
         return palette.color(QPalette::Current, QPalette::Dark);
     if (over)
         return palette.color(QPalette::Current, QPalette::Light);
-    if (d_func()->autoRaise)
+    if (d->autoRaise)
         return QColor(Qt::transparent);
     return palette.color(QPalette::Current, QPalette::Mid);
 }
@@ -234,8 +248,9 @@ QPalette GridShadeButtonPrimitive::getButtonPalette() const
 
 void GridShadeButtonPrimitive::toolTipEvent(const QPoint &pos, QHelpEvent *event)
 {
+    Q_D(GridShadeButtonPrimitive);
     Q_UNUSED(pos);
-    const QString tip = d_func()->toolTip;
+    const QString tip = d->toolTip;
     if (tip.isEmpty() || !event) {
         // Whatever another element showed goes.
         QToolTip::showText(event ? event->globalPos() : QPoint(), QString());

@@ -57,20 +57,23 @@ GridTabColumnPrimitiveBase::GridTabColumnPrimitiveBase(GraphicPrimitive *parent,
     : GraphicPrimitive(parent)
     , zvl_d_GridTabColumnPrimitiveBase(std::make_unique<GridTabColumnPrimitiveBasePrivate>())
 {
+    Q_D(GridTabColumnPrimitiveBase);
     setId(GridTabColumnKind);
-    d_func()->column = column;
+    d->column = column;
 }
 
 GridTabColumnPrimitiveBase::~GridTabColumnPrimitiveBase() = default;
 
 GridColumnBase *GridTabColumnPrimitiveBase::column() const
 {
-    return d_func()->column;
+    Q_D(const GridTabColumnPrimitiveBase);
+    return d->column;
 }
 
 GridViewBase *GridTabColumnPrimitiveBase::view() const
 {
-    const GridColumnBase *c = d_func()->column;
+    Q_D(const GridTabColumnPrimitiveBase);
+    const GridColumnBase *c = d->column;
     GridViewBase *v = c ? c->viewBase() : nullptr;
     return v && !v->isDestroying() ? v : nullptr;
 }
@@ -82,7 +85,8 @@ int GridTabColumnPrimitiveBase::extraRightIndent() const
 
 std::weak_ptr<int> GridTabColumnPrimitiveBase::lifeToken() const
 {
-    return d_func()->life;
+    Q_D(const GridTabColumnPrimitiveBase);
+    return d->life;
 }
 
 QSize GridTabColumnPrimitiveBase::sizeHint()
@@ -189,7 +193,8 @@ GridTabColumnPrimitive::~GridTabColumnPrimitive() = default;
 
 bool GridTabColumnPrimitive::isCloseButtonVisible() const
 {
-    return d_func()->closeVisible;
+    Q_D(const GridTabColumnPrimitive);
+    return d->closeVisible;
 }
 
 void GridTabColumnPrimitive::setCloseButtonVisible(bool visible)
@@ -204,7 +209,8 @@ void GridTabColumnPrimitive::setCloseButtonVisible(bool visible)
 
 int GridTabColumnPrimitive::extraRightIndent() const
 {
-    if (!d_func()->closeVisible)
+    Q_D(const GridTabColumnPrimitive);
+    if (!d->closeVisible)
         return 0;
     GridBase *grid = gridOf(column());
     return grid ? zvl_DPIScaled(ZvlGridCloseButtonSize, grid).width() + zvl_DPIScaled(4, grid) : 0;
@@ -212,8 +218,9 @@ int GridTabColumnPrimitive::extraRightIndent() const
 
 QRect GridTabColumnPrimitive::closeButtonRect() const
 {
+    Q_D(const GridTabColumnPrimitive);
     GridBase *grid = gridOf(column());
-    if (!d_func()->closeVisible || !grid)
+    if (!d->closeVisible || !grid)
         return QRect();
     const QSize size = zvl_DPIScaled(ZvlGridCloseButtonSize, grid);
     const int right = zvl_DPIScaled(4, grid);

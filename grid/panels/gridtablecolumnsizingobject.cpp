@@ -59,22 +59,26 @@ GridTableColumnSizingObject::~GridTableColumnSizingObject() = default;
 
 GridColumnBase *GridTableColumnSizingObject::column() const
 {
-    return d_func()->column;
+    Q_D(const GridTableColumnSizingObject);
+    return d->column;
 }
 
 Qt::Orientation GridTableColumnSizingObject::orientation() const
 {
-    return d_func()->orientation;
+    Q_D(const GridTableColumnSizingObject);
+    return d->orientation;
 }
 
 int GridTableColumnSizingObject::widthDelta() const
 {
-    return d_func()->widthDelta;
+    Q_D(const GridTableColumnSizingObject);
+    return d->widthDelta;
 }
 
 int GridTableColumnSizingObject::spanDelta() const
 {
-    return d_func()->spanDelta;
+    Q_D(const GridTableColumnSizingObject);
+    return d->spanDelta;
 }
 
 bool GridTableColumnSizingObject::isAccepted() const

@@ -110,19 +110,22 @@ GridTableHeaderPanelPrimitive::GridTableHeaderPanelPrimitive(GridViewBase *view,
 
 GridColumnQuickButtonPrimitive *GridTableHeaderPanelPrimitive::quickButton() const
 {
-    return d_func()->quickButton;
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return d->quickButton;
 }
 
 int GridTableHeaderPanelPrimitive::rowHeaderLength() const
 {
-    return d_func()->quickLength();
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return d->quickLength();
 }
 
 GridTableHeaderPanelPrimitive::~GridTableHeaderPanelPrimitive() = default;
 
 GridViewBase *GridTableHeaderPanelPrimitive::view() const
 {
-    return d_func()->view;
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return d->view;
 }
 
 GridColumnPrimitive *GridTableHeaderPanelPrimitive::createColumnGP(GridColumnBase *column)
@@ -145,13 +148,15 @@ void GridTableHeaderPanelPrimitive::columnDestroying(GridColumnBase *column)
 
 int GridTableHeaderPanelPrimitive::getLayoutRowCount() const
 {
-    const GridColumnHeaderLayout *h = d_func()->header();
+    Q_D(const GridTableHeaderPanelPrimitive);
+    const GridColumnHeaderLayout *h = d->header();
     return h ? h->layoutRowCount() : 0;
 }
 
 int GridTableHeaderPanelPrimitive::getItemRowCount() const
 {
-    const GridColumnHeaderLayout *h = d_func()->header();
+    Q_D(const GridTableHeaderPanelPrimitive);
+    const GridColumnHeaderLayout *h = d->header();
     return h ? h->itemRowCount() : 0;
 }
 
@@ -231,7 +236,8 @@ void GridTableHeaderPanelPrimitive::updateQuickButtonLayout()
 
 void GridTableHeaderPanelPrimitive::setQuickButtonFixed(bool horizontal, bool fixed)
 {
-    GridColumnQuickButtonPrimitive *button = d_func()->quickButton;
+    Q_D(GridTableHeaderPanelPrimitive);
+    GridColumnQuickButtonPrimitive *button = d->quickButton;
     if (!button)
         return;
     // The corner stays above the row headers while the columns scroll.
@@ -258,7 +264,8 @@ void GridTableHeaderPanelPrimitive::updateLayout()
 
 QSize GridTableHeaderPanelPrimitive::sizeHint()
 {
-    return d_func()->sizeHint;
+    Q_D(GridTableHeaderPanelPrimitive);
+    return d->sizeHint;
 }
 
 void GridTableHeaderPanelPrimitive::paintEvent(QPainter &)
@@ -268,6 +275,7 @@ void GridTableHeaderPanelPrimitive::paintEvent(QPainter &)
 
 int GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &, GridDragDropObject *object)
 {
+    Q_D(GridTableHeaderPanelPrimitive);
     // A column dropped on the empty area goes after the last header.
     auto *handler = dynamic_cast<GridColumnDropHandler *>(object);
     if (!handler)
@@ -278,7 +286,7 @@ int GridTableHeaderPanelPrimitive::checkDragDropEvent(const QPoint &, GridDragDr
     // a turned header.
     QPoint end;
     if (last)
-        end = d_func()->horizontal() ? QPoint(last->width() - 1, last->height() / 2)
+        end = d->horizontal() ? QPoint(last->width() - 1, last->height() / 2)
                                      : QPoint(last->width() / 2, last->height() - 1);
     return handler->checkDropColumnTarget(end, last) ? 2 : 1;
 }
@@ -317,15 +325,18 @@ int GridTableHeaderPanelPrimitive::calculateGridSummaryRowLength(const GridRow &
 
 int GridTableHeaderPanelPrimitive::calculateNewRowHeightEx() const
 {
-    return zvl_header_new_row_height(d_func()->rowMetrics());
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return zvl_header_new_row_height(d->rowMetrics());
 }
 
 int GridTableHeaderPanelPrimitive::calculateNewRowWidthEx() const
 {
-    return zvl_header_new_row_width(d_func()->rowMetrics());
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return zvl_header_new_row_width(d->rowMetrics());
 }
 
 int GridTableHeaderPanelPrimitive::calculateNewRowLength() const
 {
-    return d_func()->horizontal() ? calculateNewRowHeightEx() : calculateNewRowWidthEx();
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return d->horizontal() ? calculateNewRowHeightEx() : calculateNewRowWidthEx();
 }

@@ -79,4 +79,8 @@ public:
     virtual bool typeIntoEditor(QKeyEvent *) { return false; }
 };
 
+// A summary cell's height (group or footer) in the host's grid: what a style
+// sheet set, else a header's height for the cell font at the view's zoom.
+ZARVEL_GRID_EXPORT int zvl_get_summary_cell_height(const GridViewHost &host, bool group);
+
 #endif // GRIDVIEWHOST_P_H

@@ -186,52 +186,62 @@ GridViewLayoutPrimitive::~GridViewLayoutPrimitive()
 
 GridViewHeaderPrimitive *GridViewLayoutPrimitive::headerArea() const
 {
-    return d_func()->header;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->header;
 }
 
 GridViewColumnsPrimitive *GridViewLayoutPrimitive::columnsArea() const
 {
-    return d_func()->columns;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->columns;
 }
 
 GridViewTopRowsPrimitive *GridViewLayoutPrimitive::topRowsArea() const
 {
-    return d_func()->topRows;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->topRows;
 }
 
 GridViewCentralRowsPrimitive *GridViewLayoutPrimitive::centralRowsArea() const
 {
-    return d_func()->centralRows;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->centralRows;
 }
 
 GridViewBottomRowsPrimitive *GridViewLayoutPrimitive::bottomRowsArea() const
 {
-    return d_func()->bottomRows;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->bottomRows;
 }
 
 GridViewFooterPrimitive *GridViewLayoutPrimitive::footerArea() const
 {
-    return d_func()->footer;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->footer;
 }
 
 Qt::Orientation GridViewLayoutPrimitive::viewOrientation() const
 {
-    return d_func()->orientation;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->orientation;
 }
 
 void GridViewLayoutPrimitive::setViewOrientation(Qt::Orientation orientation)
 {
-    d_func()->orientation = orientation;
+    Q_D(GridViewLayoutPrimitive);
+    d->orientation = orientation;
 }
 
 int GridViewLayoutPrimitive::reservedFooterExtent() const
 {
-    return d_func()->reservedFooterExtent;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->reservedFooterExtent;
 }
 
 int GridViewLayoutPrimitive::rowsBottomEdge() const
 {
-    return d_func()->rowsBottomEdge;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->rowsBottomEdge;
 }
 
 void GridViewLayoutPrimitive::resizeEvent(const QRect &rect)
@@ -332,7 +342,8 @@ void GridViewLayoutPrimitive::updateLayout()
 
 bool GridViewLayoutPrimitive::isFooterAutoHide() const
 {
-    return d_func()->footerAutoHide;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->footerAutoHide;
 }
 
 void GridViewLayoutPrimitive::setFooterAutoHide(bool autoHide)
@@ -344,7 +355,8 @@ void GridViewLayoutPrimitive::setFooterAutoHide(bool autoHide)
 
 bool GridViewLayoutPrimitive::isFooterShown() const
 {
-    return d_func()->footerShown;
+    Q_D(const GridViewLayoutPrimitive);
+    return d->footerShown;
 }
 
 void GridViewLayoutPrimitive::showFooter()

@@ -140,12 +140,14 @@ void GridViewPrimitiveBase::init(GridViewHost *view)
 
 GridViewHost *GridViewPrimitiveBase::view() const
 {
-    return d_func()->view;
+    Q_D(const GridViewPrimitiveBase);
+    return d->view;
 }
 
 const GridViewPrimitiveBase::Metrics &GridViewPrimitiveBase::metrics() const
 {
-    return d_func()->metrics;
+    Q_D(const GridViewPrimitiveBase);
+    return d->metrics;
 }
 
 void GridViewPrimitiveBase::createMetrics()
@@ -157,32 +159,38 @@ void GridViewPrimitiveBase::createMetrics()
 
 GraphicPrimitive *GridViewPrimitiveBase::findPanel() const
 {
-    return d_func()->findPanel;
+    Q_D(const GridViewPrimitiveBase);
+    return d->findPanel;
 }
 
 GraphicPrimitive *GridViewPrimitiveBase::groupingPanel() const
 {
-    return d_func()->groupingPanel;
+    Q_D(const GridViewPrimitiveBase);
+    return d->groupingPanel;
 }
 
 GraphicPrimitive *GridViewPrimitiveBase::filterPanel() const
 {
-    return d_func()->filterPanel;
+    Q_D(const GridViewPrimitiveBase);
+    return d->filterPanel;
 }
 
 GridRowsPrimitiveAbstract *GridViewPrimitiveBase::rowsPanel() const
 {
-    return d_func()->rowsPanel;
+    Q_D(const GridViewPrimitiveBase);
+    return d->rowsPanel;
 }
 
 GraphicPrimitive *GridViewPrimitiveBase::summaryPanel() const
 {
-    return d_func()->footerSummaryPanel;
+    Q_D(const GridViewPrimitiveBase);
+    return d->footerSummaryPanel;
 }
 
 GridRowsLayoutEngineInterface *GridViewPrimitiveBase::rowsLayoutEngine() const
 {
-    const GridRowsPrimitiveAbstract *rows = d_func()->rowsPanel;
+    Q_D(const GridViewPrimitiveBase);
+    const GridRowsPrimitiveAbstract *rows = d->rowsPanel;
     return rows ? rows->layoutEngine() : nullptr;
 }
 
@@ -240,7 +248,8 @@ QSize GridViewPrimitiveBase::centralAreaSize() const
 
 QRect GridViewPrimitiveBase::rowsScrollAreaRect() const
 {
-    const GridRowsPrimitiveAbstract *rows = d_func()->rowsPanel;
+    Q_D(const GridViewPrimitiveBase);
+    const GridRowsPrimitiveAbstract *rows = d->rowsPanel;
     const QSize size = centralAreaSize();
     const bool horizontal = viewOrientation() == Qt::Horizontal;
     const int length = horizontal ? size.height() : size.width();
@@ -381,7 +390,8 @@ int GridViewPrimitiveBase::alignGridRowIndex(int rowIndex, int *column) const
 
 int GridViewPrimitiveBase::getRowGroupIndent(const GridRow &row) const
 {
-    const GridViewHost *view = d_func()->view;
+    Q_D(const GridViewPrimitiveBase);
+    const GridViewHost *view = d->view;
     if (!view)
         return 0;
     int depth;
@@ -402,14 +412,16 @@ int GridViewPrimitiveBase::getRowGroupIndent(const GridRow &row) const
 
 bool GridViewPrimitiveBase::alternatingRowColors(const GridRow &row) const
 {
-    const GridViewHost *view = d_func()->view;
+    Q_D(const GridViewPrimitiveBase);
+    const GridViewHost *view = d->view;
     return view && view->layoutOptions().alternatingRowColors() && row.isValid() && row.type() == GridRow::DataRow
         && row.rowIndex() % 2 == 1;
 }
 
 int GridViewPrimitiveBase::rowSplitterSize() const
 {
-    const GridViewHost *view = d_func()->view;
+    Q_D(const GridViewPrimitiveBase);
+    const GridViewHost *view = d->view;
     return view && view->isRowSizingEnabled() ? zvl_DPIScaled(ZvlGridColumnResizerIndent, control()) : 0;
 }
 
@@ -417,7 +429,8 @@ int GridViewPrimitiveBase::rowSplitterSize() const
 
 void GridViewPrimitiveBase::paintEvent(QPainter &painter)
 {
-    const GridViewHost *view = d_func()->view;
+    Q_D(GridViewPrimitiveBase);
+    const GridViewHost *view = d->view;
     if (!view || view->layoutOptions().isTransparentBackground())
         return;
     painter.fillRect(QRect(0, 0, width(), height()), view->layoutOptions().backgroundColor());
@@ -425,15 +438,17 @@ void GridViewPrimitiveBase::paintEvent(QPainter &painter)
 
 void GridViewPrimitiveBase::paintHeaderBackground(QPainter &painter, const QRect &rect)
 {
+    Q_D(GridViewPrimitiveBase);
     if (control())
         painter.fillRect(rect, control()->palette().brush(QPalette::AlternateBase));
-    if (const GridViewHost *view = d_func()->view)
+    if (const GridViewHost *view = d->view)
         painter.fillRect(rect, view->layoutOptions().groupsHeaderBrush());
 }
 
 void GridViewPrimitiveBase::showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event)
 {
-    GridViewHost *view = d_func()->view;
+    Q_D(GridViewPrimitiveBase);
+    GridViewHost *view = d->view;
     if (!view || view->layoutOptions().isMainMenuDisabled())
         return;
     view->showContextMenu(event ? event->pos() : pos);
@@ -465,12 +480,14 @@ int GridViewPrimitiveBase::uniformGridRowLength() const
 
 int GridViewPrimitiveBase::lineCountInRow() const
 {
-    return d_func()->lineCountInRow;
+    Q_D(const GridViewPrimitiveBase);
+    return d->lineCountInRow;
 }
 
 const QList<quint16> &GridViewPrimitiveBase::autoHeightInfo() const
 {
-    return d_func()->autoHeightCache;
+    Q_D(const GridViewPrimitiveBase);
+    return d->autoHeightCache;
 }
 
 void GridViewPrimitiveBase::resetAutoHeightMode()
@@ -516,7 +533,8 @@ int GridViewPrimitiveBase::getGridRowAutoHeight(const GridRow &row) const
 
 bool GridViewPrimitiveBase::hasRowCustomValues() const
 {
-    return !d_func()->customValues.isEmpty();
+    Q_D(const GridViewPrimitiveBase);
+    return !d->customValues.isEmpty();
 }
 
 const QVariant &GridViewPrimitiveBase::getRowCustomValue(const GridRow &row, int key) const
@@ -584,7 +602,8 @@ int GridViewPrimitiveBase::calculateGridRowNaturalLength(const GridRow &) const
 
 bool GridViewPrimitiveBase::isPreviewRowExpanded(const GridRow &row) const
 {
-    const GridViewHost *view = d_func()->view;
+    Q_D(const GridViewPrimitiveBase);
+    const GridViewHost *view = d->view;
     if (view && view->layoutOptions().previewRowExpandStyle() == GridViewLayoutOptions::PreviewKeepExpanded)
         return true;
     return getRowCustomValue(row, PreviewExpandedKey).toBool();
@@ -717,7 +736,8 @@ bool GridViewPrimitiveBase::setRowsScrollBarVisible(bool visible)
 
 void GridViewPrimitiveBase::setColumnsScrollBarRange(int min, int max, int pageStep, int singleStep)
 {
-    QAbstractScrollArea *area = gridScrollArea(d_func()->view);
+    Q_D(GridViewPrimitiveBase);
+    QAbstractScrollArea *area = gridScrollArea(d->view);
     if (!area)
         return;
     setBarRange(viewOrientation() == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar(), min, max,
@@ -726,7 +746,8 @@ void GridViewPrimitiveBase::setColumnsScrollBarRange(int min, int max, int pageS
 
 void GridViewPrimitiveBase::setRowsScrollBarRange(int min, int max, int pageStep, int singleStep)
 {
-    QAbstractScrollArea *area = gridScrollArea(d_func()->view);
+    Q_D(GridViewPrimitiveBase);
+    QAbstractScrollArea *area = gridScrollArea(d->view);
     if (!area)
         return;
     setBarRange(viewOrientation() == Qt::Horizontal ? area->verticalScrollBar() : area->horizontalScrollBar(), min, max,
@@ -871,7 +892,8 @@ int GridViewPrimitiveBase::getRowScrollPos(int rowIndex) const
 
 void GridViewPrimitiveBase::setRowScrollPos(int rowIndex, int pos)
 {
-    QList<int> &positions = d_func()->rowScrollPositions;
+    Q_D(GridViewPrimitiveBase);
+    QList<int> &positions = d->rowScrollPositions;
     if (rowIndex >= 0 && rowIndex < positions.size())
         positions[rowIndex] = pos;
 }
@@ -1116,13 +1138,15 @@ void GridViewPrimitiveBase::calcColumnsScreenScrollRect(QRect &rect) const
 
 void GridViewPrimitiveBase::calcRowsScreenScrollRect(QRect &rect) const
 {
-    const GridRowsPrimitiveAbstract *rows = d_func()->rowsPanel;
+    Q_D(const GridViewPrimitiveBase);
+    const GridRowsPrimitiveAbstract *rows = d->rowsPanel;
     rect = rows ? QRect(rows->mapToGlobal(QPoint(0, 0)), QSize(rows->width(), rows->height())) : QRect();
 }
 
 bool GridViewPrimitiveBase::isAutoScrollActive() const
 {
-    return d_func()->autoScrollActive;
+    Q_D(const GridViewPrimitiveBase);
+    return d->autoScrollActive;
 }
 
 void GridViewPrimitiveBase::checkAutoScrollToCursor(const QPoint &globalPos)

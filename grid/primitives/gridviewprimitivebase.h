@@ -73,8 +73,8 @@ public:
     void scrollYEvent(int value) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    // Appended after the layout primitive's virtual operations, in this order.
-    virtual void init(GridViewHost *view);
+    // Appended after the layout primitive's virtual operations, in this order
+    // (init, protected below, first).
     virtual void columnChanged(GridColumnBase *column) = 0;
     virtual void columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor) = 0;
     virtual void columnVisibleChanged(GridColumnBase *column, bool visible) = 0;
@@ -240,6 +240,9 @@ public Q_SLOTS:
     void autoScrollToCursorTimeout();
 
 protected:
+    // The view that creates the primitive hands itself over through its
+    // internal host interface; nothing outside the library can make one.
+    virtual void init(GridViewHost *view);
     // Whether the drag object moves a column header; column drags scroll
     // only the columns.
     virtual bool isColumnDragObject(const QObject *dragObject) const;
@@ -248,6 +251,7 @@ protected:
     int printColumnOffset() const;
 
 private:
+    friend class GridViewBase;
     ZVL_DECLARE_PRIVATE(GridViewPrimitiveBase)
 };
 

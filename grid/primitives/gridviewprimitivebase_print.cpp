@@ -83,7 +83,8 @@ bool GridViewPrimitiveBase::printHeader(QPainter &, int &, int &)
 
 int GridViewPrimitiveBase::printColumnOffset() const
 {
-    return d_func()->printColumnOffset;
+    Q_D(const GridViewPrimitiveBase);
+    return d->printColumnOffset;
 }
 
 void GridViewPrimitiveBase::print(QPrinter *printer)

@@ -17,7 +17,6 @@ QT_END_NAMESPACE
 
 class GraphicPrimitive;
 class GridRow;
-class GridViewHost;
 class GridViewLayoutOptions;
 
 // Where a dragged column or band lands relative to a header item.
@@ -58,6 +57,5 @@ ZARVEL_GRID_EXPORT QSize zvl_get_header_sizeHint(const QWidget *widget, const QI
 ZARVEL_GRID_EXPORT QFont zvl_font_apply_scale(const QFont &font, double scale);
 ZARVEL_GRID_EXPORT QFont zvl_get_group_font(int depth, const GridViewLayoutOptions &options);
 ZARVEL_GRID_EXPORT int zvl_get_group_height(int depth, const QWidget *grid, const GridViewLayoutOptions &options);
-ZARVEL_GRID_EXPORT int zvl_get_summary_cell_height(const GridViewHost &host, bool group);
 
 #endif // GRIDVIEWSIZING_H

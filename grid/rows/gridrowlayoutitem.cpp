@@ -110,7 +110,8 @@ void GridRowLayoutItem::setSummaryLayoutEngine(GridSummaryLayoutEngine *engine)
 
 GridSummaryLayoutEngine *GridRowLayoutItem::summarylayoutEngine() const
 {
-    return d_func()->summaryEngine;
+    Q_D(const GridRowLayoutItem);
+    return d->summaryEngine;
 }
 
 void GridRowLayoutItem::registrColumns()
@@ -219,12 +220,14 @@ void GridRowLayoutItem::updateDataRowLayout(bool show)
 
 void GridRowLayoutItem::updateGroupRowLayout(bool show)
 {
-    showRowPrimitive(d_func()->groupRow, show);
+    Q_D(GridRowLayoutItem);
+    showRowPrimitive(d->groupRow, show);
 }
 
 void GridRowLayoutItem::updateGroupSummaryLayout(bool show)
 {
-    showRowPrimitive(d_func()->summaryRow, show);
+    Q_D(GridRowLayoutItem);
+    showRowPrimitive(d->summaryRow, show);
 }
 
 void GridRowLayoutItem::setRowMask(const QRect &mask)
@@ -261,32 +264,38 @@ void GridRowLayoutItem::setLocked(bool locked)
 
 bool GridRowLayoutItem::isLocked() const
 {
-    return d_func()->locked;
+    Q_D(const GridRowLayoutItem);
+    return d->locked;
 }
 
 void GridRowLayoutItem::setJustShowed(bool justShowed)
 {
-    d_func()->justShowed = justShowed;
+    Q_D(GridRowLayoutItem);
+    d->justShowed = justShowed;
 }
 
 bool GridRowLayoutItem::isJustShowed() const
 {
-    return d_func()->justShowed;
+    Q_D(const GridRowLayoutItem);
+    return d->justShowed;
 }
 
 void GridRowLayoutItem::setNextRowLayoutItem(GridRowLayoutItem *item)
 {
-    d_func()->next = item;
+    Q_D(GridRowLayoutItem);
+    d->next = item;
 }
 
 GridRowLayoutItem *GridRowLayoutItem::nextRowLayoutItem() const
 {
-    return d_func()->next;
+    Q_D(const GridRowLayoutItem);
+    return d->next;
 }
 
 double GridRowLayoutItem::opacity() const
 {
-    return d_func()->opacity;
+    Q_D(const GridRowLayoutItem);
+    return d->opacity;
 }
 
 void GridRowLayoutItem::setOpacity(double opacity)
@@ -301,53 +310,63 @@ void GridRowLayoutItem::setOpacity(double opacity)
 
 const QRect &GridRowLayoutItem::rect() const
 {
-    return d_func()->rect;
+    Q_D(const GridRowLayoutItem);
+    return d->rect;
 }
 
 const QRect &GridRowLayoutItem::indentRect() const
 {
-    return d_func()->indentRect;
+    Q_D(const GridRowLayoutItem);
+    return d->indentRect;
 }
 
 int GridRowLayoutItem::type() const
 {
-    return d_func()->type;
+    Q_D(const GridRowLayoutItem);
+    return d->type;
 }
 
 bool GridRowLayoutItem::isDataType() const
 {
-    const int type = d_func()->type;
+    Q_D(const GridRowLayoutItem);
+    const int type = d->type;
     return type == NewRow || type == FrozenDataRow || type == DataRow;
 }
 
 bool GridRowLayoutItem::isGroupType() const
 {
-    return d_func()->type == GroupRow;
+    Q_D(const GridRowLayoutItem);
+    return d->type == GroupRow;
 }
 
 int GridRowLayoutItem::rowIndex() const
 {
-    return d_func()->rowIndex;
+    Q_D(const GridRowLayoutItem);
+    return d->rowIndex;
 }
 
 const GridRow &GridRowLayoutItem::gridRowValue() const
 {
-    return d_func()->row;
+    Q_D(const GridRowLayoutItem);
+    return d->row;
 }
 
 GridViewBase *GridRowLayoutItem::viewBase() const
 {
-    return d_func()->view;
+    Q_D(const GridRowLayoutItem);
+    return d->view;
 }
 
 GridRowsLayoutEngine *GridRowLayoutItem::engine() const
 {
-    return d_func()->engine;
+    Q_D(const GridRowLayoutItem);
+    return d->engine;
 }
 
 GridDataRowPrimitive *GridRowLayoutItem::dataRowGP() const
 {
-    return d_func()->dataRow;
+    Q_D(const GridRowLayoutItem);
+    return d->dataRow;
 }
 
 void GridRowLayoutItem::resetEditor(const GridColumn *column)
@@ -367,17 +386,20 @@ void GridRowLayoutItem::resetEditor(const GridColumn *column)
 
 GridGroupRowPrimitive *GridRowLayoutItem::groupRowGP() const
 {
-    return d_func()->groupRow;
+    Q_D(const GridRowLayoutItem);
+    return d->groupRow;
 }
 
 GridRowPrimitiveAbstract *GridRowLayoutItem::summaryRowGP() const
 {
-    return d_func()->summaryRow;
+    Q_D(const GridRowLayoutItem);
+    return d->summaryRow;
 }
 
 bool GridRowLayoutItem::isOfficeRow() const
 {
-    const GridViewBase *view = d_func()->view;
+    Q_D(const GridRowLayoutItem);
+    const GridViewBase *view = d->view;
     return view && view->options() && view->options()->rowStyle() == GridViewLayoutOptions::RowStyleOffice;
 }
 
@@ -406,12 +428,14 @@ bool GridRowLayoutItem::isCellSelected(int columnIndex) const
 
 bool GridRowLayoutItem::isNewRowItem() const
 {
-    return d_func()->type == NewRow;
+    Q_D(const GridRowLayoutItem);
+    return d->type == NewRow;
 }
 
 bool GridRowLayoutItem::fastScrollEffect() const
 {
-    const GridRowsLayoutEngine *engine = d_func()->engine;
+    Q_D(const GridRowLayoutItem);
+    const GridRowsLayoutEngine *engine = d->engine;
     return engine && engine->fastScrollEffect();
 }
 
@@ -439,7 +463,8 @@ void GridRowLayoutItem::expandGroupToggle()
 
 void GridRowLayoutItem::checkMasked(GraphicPrimitive *primitive) const
 {
-    const int type = d_func()->type;
+    Q_D(const GridRowLayoutItem);
+    const int type = d->type;
     if (primitive)
         primitive->setMasked(type != NewRow && type != FrozenDataRow);
 }
@@ -462,7 +487,8 @@ void GridRowLayoutItem::updateGroupIndentRect()
 
 bool GridRowLayoutItem::isCellShownSelected(int columnIndex) const
 {
-    const GridViewOptions *options = d_func()->view->options();
+    Q_D(const GridRowLayoutItem);
+    const GridViewOptions *options = d->view->options();
     const GridViewOptions::SelectionPolicy policy = options ? options->selectionPolicy()
                                                             : GridViewOptions::RowSelection;
     const bool rowPolicy = policy == GridViewOptions::RowSelection || policy == GridViewOptions::MultiRowSelection;
@@ -471,7 +497,8 @@ bool GridRowLayoutItem::isCellShownSelected(int columnIndex) const
 
 bool GridRowLayoutItem::withoutGridLines() const
 {
-    const GridViewPrimitiveBase *layout = d_func()->view->layout();
+    Q_D(const GridRowLayoutItem);
+    const GridViewPrimitiveBase *layout = d->view->layout();
     return layout && layout->metrics().verticalGridLineWidth == 0 && layout->metrics().horizontalGridLineWidth == 0;
 }
 

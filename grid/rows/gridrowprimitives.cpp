@@ -120,15 +120,17 @@ GridRowPrimitiveAbstract::GridRowPrimitiveAbstract(GraphicPrimitive *parent, Gri
 
 GridRowPrimitiveAbstract::~GridRowPrimitiveAbstract()
 {
+    Q_D(GridRowPrimitiveAbstract);
     // Deleted with the rows parent before the item: the item must not
     // delete it again.
-    if (GridRowLayoutItem *item = d_func()->item)
+    if (GridRowLayoutItem *item = d->item)
         item->primitiveDestroyed(this);
 }
 
 GridRowLayoutItem *GridRowPrimitiveAbstract::item() const
 {
-    return d_func()->item;
+    Q_D(const GridRowPrimitiveAbstract);
+    return d->item;
 }
 
 Qt::Orientation GridRowPrimitiveAbstract::orientation() const
@@ -430,7 +432,8 @@ void GridDataRowPrimitive::unregistrColumnGraphic(const GridColumn *column)
 
 GridTableCellPrimitive *GridDataRowPrimitive::cellGraphic(const GridColumn *column) const
 {
-    for (const auto &entry : d_func()->cells) {
+    Q_D(const GridDataRowPrimitive);
+    for (const auto &entry : d->cells) {
         if (entry.first == column)
             return entry.second;
     }
@@ -439,16 +442,18 @@ GridTableCellPrimitive *GridDataRowPrimitive::cellGraphic(const GridColumn *colu
 
 QList<GridTableCellPrimitive *> GridDataRowPrimitive::cellGraphics() const
 {
+    Q_D(const GridDataRowPrimitive);
     QList<GridTableCellPrimitive *> cells;
-    cells.reserve(d_func()->cells.size());
-    for (const auto &entry : d_func()->cells)
+    cells.reserve(d->cells.size());
+    for (const auto &entry : d->cells)
         cells.append(entry.second);
     return cells;
 }
 
 void GridDataRowPrimitive::setCellsDataDirty()
 {
-    for (const auto &entry : d_func()->cells)
+    Q_D(GridDataRowPrimitive);
+    for (const auto &entry : d->cells)
         entry.second->setDataDirty();
     if (GridTablePreviewRowPrimitive *preview = d_func()->preview)
         preview->setDataDirty();
@@ -651,14 +656,16 @@ GridGroupRowPrimitive::GridGroupRowPrimitive(GraphicPrimitive *parent, GridRowLa
     : GridRowPrimitiveAbstract(parent, item)
     , zvl_d_GridGroupRowPrimitive(std::make_unique<GridGroupRowPrimitivePrivate>(this))
 {
-    d_func()->branchButton = new GridTableGroupBranchButton(this, item);
+    Q_D(GridGroupRowPrimitive);
+    d->branchButton = new GridTableGroupBranchButton(this, item);
 }
 
 GridGroupRowPrimitive::~GridGroupRowPrimitive() = default;
 
 GridTableGroupBranchButton *GridGroupRowPrimitive::branchButon() const
 {
-    return d_func()->branchButton;
+    Q_D(const GridGroupRowPrimitive);
+    return d->branchButton;
 }
 
 QString GridGroupRowPrimitive::groupText() const
@@ -799,7 +806,8 @@ GridTableGroupBranchButton::~GridTableGroupBranchButton() = default;
 
 void GridTableGroupBranchButton::paintEvent(QPainter &painter)
 {
-    GridRowLayoutItem *item = d_func()->item;
+    Q_D(GridTableGroupBranchButton);
+    GridRowLayoutItem *item = d->item;
     GridViewBase *view = viewOf(item);
     if (!view || !item->gridRowValue().isValid())
         return;
@@ -826,7 +834,8 @@ void GridTableGroupBranchButton::paintEvent(QPainter &painter)
 
 void GridTableGroupBranchButton::mousePressEvent(const QPoint &pos, QMouseEvent *event)
 {
-    GridRowLayoutItem *item = d_func()->item;
+    Q_D(GridTableGroupBranchButton);
+    GridRowLayoutItem *item = d->item;
     GraphicPrimitive::mousePressEvent(pos, event);
     if (event && checkClickEvent(event, false, Qt::LeftButton) && item)
         item->expandGroupToggle();
@@ -834,14 +843,16 @@ void GridTableGroupBranchButton::mousePressEvent(const QPoint &pos, QMouseEvent 
 
 void GridTableGroupBranchButton::mouseOverEvent(const QPoint &)
 {
-    GridRowLayoutItem *item = d_func()->item;
+    Q_D(GridTableGroupBranchButton);
+    GridRowLayoutItem *item = d->item;
     if (item)
         item->update();
 }
 
 void GridTableGroupBranchButton::mouseOutEvent()
 {
-    GridRowLayoutItem *item = d_func()->item;
+    Q_D(GridTableGroupBranchButton);
+    GridRowLayoutItem *item = d->item;
     if (item)
         item->update();
 }
@@ -865,7 +876,8 @@ QRect GridNewRowPrimitive::getLayoutItemRect() const
 
 QFont GridNewRowPrimitive::getTitleFont() const
 {
-    const GridViewBase *view = d_func()->view;
+    Q_D(const GridNewRowPrimitive);
+    const GridViewBase *view = d->view;
     if (!view || !view->gridWidget())
         return QFont();
     QFont font = view->gridWidget()->font();
@@ -875,7 +887,8 @@ QFont GridNewRowPrimitive::getTitleFont() const
 
 void GridNewRowPrimitive::paintEvent(QPainter &painter)
 {
-    GridViewBase *view = d_func()->view;
+    Q_D(GridNewRowPrimitive);
+    GridViewBase *view = d->view;
     const GridViewPrimitiveBase *layout = view ? view->layout() : nullptr;
     if (!layout || !view->options())
         return;

@@ -41,12 +41,14 @@ GridTableRowSizingObject::~GridTableRowSizingObject() = default;
 
 GridViewBase *GridTableRowSizingObject::view() const
 {
-    return d_func()->view;
+    Q_D(const GridTableRowSizingObject);
+    return d->view;
 }
 
 int GridTableRowSizingObject::startSize() const
 {
-    return d_func()->startSize;
+    Q_D(const GridTableRowSizingObject);
+    return d->startSize;
 }
 
 GridRow GridTableRowSizingObject::row() const

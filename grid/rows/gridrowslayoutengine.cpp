@@ -108,24 +108,28 @@ void GridRowsLayoutEngine::createVirtualRows(int extent)
 
 int GridRowsLayoutEngine::getVirtualRowsCount() const
 {
-    return int(d_func()->virtualRows.size());
+    Q_D(const GridRowsLayoutEngine);
+    return int(d->virtualRows.size());
 }
 
 GridRowLayoutItem *GridRowsLayoutEngine::getVirtualRowByIndex(int index) const
 {
-    return d_func()->virtualRows.at(index);
+    Q_D(const GridRowsLayoutEngine);
+    return d->virtualRows.at(index);
 }
 
 int GridRowsLayoutEngine::waitingRowsCount() const
 {
-    return int(d_func()->waitingRows.size());
+    Q_D(const GridRowsLayoutEngine);
+    return int(d->waitingRows.size());
 }
 
 GridRowLayoutItem *GridRowsLayoutEngine::findVirtualRow(int rowIndex, bool summary) const
 {
+    Q_D(const GridRowsLayoutEngine);
     if (rowIndex == -1)
         return nullptr;
-    for (GridRowLayoutItem *item : d_func()->virtualRows) {
+    for (GridRowLayoutItem *item : d->virtualRows) {
         if (item->type() != GridRowLayoutItem::NoneRow && item->rowIndex() == rowIndex
             && (item->type() == GridRowLayoutItem::GroupSummaryRow) == summary)
             return item;
@@ -198,29 +202,34 @@ void GridRowsLayoutEngine::resetEditor(const GridColumn *column)
 
 GridRowLayoutItem *GridRowsLayoutEngine::firstRowLayoutItem() const
 {
-    return d_func()->firstItem;
+    Q_D(const GridRowsLayoutEngine);
+    return d->firstItem;
 }
 
 GridRowLayoutItem *GridRowsLayoutEngine::lastRowLayoutItem() const
 {
-    return d_func()->lastItem;
+    Q_D(const GridRowsLayoutEngine);
+    return d->lastItem;
 }
 
 int GridRowsLayoutEngine::firstGridRowIndex() const
 {
-    const GridRowLayoutItem *item = d_func()->firstItem;
+    Q_D(const GridRowsLayoutEngine);
+    const GridRowLayoutItem *item = d->firstItem;
     return item ? item->rowIndex() : -1;
 }
 
 int GridRowsLayoutEngine::lastGridRowIndex() const
 {
-    const GridRowLayoutItem *item = d_func()->lastItem;
+    Q_D(const GridRowsLayoutEngine);
+    const GridRowLayoutItem *item = d->lastItem;
     return item ? item->rowIndex() : -1;
 }
 
 GridRowLayoutItem *GridRowsLayoutEngine::newRowLayoutItem() const
 {
-    return d_func()->newRowItem;
+    Q_D(const GridRowsLayoutEngine);
+    return d->newRowItem;
 }
 
 GridRowLayoutItem *GridRowsLayoutEngine::editLayoutItem() const
@@ -231,6 +240,7 @@ GridRowLayoutItem *GridRowsLayoutEngine::editLayoutItem() const
 
 GraphicPrimitive *GridRowsLayoutEngine::focusCellPrimitive(int columnIndex, bool *rowItemFound) const
 {
+    Q_D(const GridRowsLayoutEngine);
     const GridRowLayoutItem *item = editLayoutItem();
     if (rowItemFound)
         *rowItemFound = item != nullptr;
@@ -242,24 +252,27 @@ GraphicPrimitive *GridRowsLayoutEngine::focusCellPrimitive(int columnIndex, bool
     if (!item->isDataType())
         return nullptr;
     const GridDataRowPrimitive *row = item->dataRowGP();
-    const GridViewBase *view = d_func()->view;
+    const GridViewBase *view = d->view;
     const auto *column = view ? qobject_cast<const GridColumn *>(view->getColumn(columnIndex)) : nullptr;
     return row && column ? row->cellGraphic(column) : nullptr;
 }
 
 GraphicPrimitive *GridRowsLayoutEngine::getRowsParent() const
 {
-    return d_func()->rowsParent;
+    Q_D(const GridRowsLayoutEngine);
+    return d->rowsParent;
 }
 
 GridViewBase *GridRowsLayoutEngine::view() const
 {
-    return d_func()->view;
+    Q_D(const GridRowsLayoutEngine);
+    return d->view;
 }
 
 bool GridRowsLayoutEngine::isPrintLayout() const
 {
-    return d_func()->printLayout;
+    Q_D(const GridRowsLayoutEngine);
+    return d->printLayout;
 }
 
 bool GridRowsLayoutEngine::fastScrollEffect() const
@@ -277,52 +290,62 @@ bool GridRowsLayoutEngine::isNewRowEditing() const
 
 int GridRowsLayoutEngine::focusedRowIndex() const
 {
-    return d_func()->focusedRowIndex;
+    Q_D(const GridRowsLayoutEngine);
+    return d->focusedRowIndex;
 }
 
 void GridRowsLayoutEngine::setRowMask(const QRect &mask)
 {
-    d_func()->rowMask = mask;
+    Q_D(GridRowsLayoutEngine);
+    d->rowMask = mask;
 }
 
 const QRect &GridRowsLayoutEngine::rowMask() const
 {
-    return d_func()->rowMask;
+    Q_D(const GridRowsLayoutEngine);
+    return d->rowMask;
 }
 
 int GridRowsLayoutEngine::rowLength() const
 {
-    return d_func()->rowLength;
+    Q_D(const GridRowsLayoutEngine);
+    return d->rowLength;
 }
 
 int GridRowsLayoutEngine::extent() const
 {
-    return d_func()->extent;
+    Q_D(const GridRowsLayoutEngine);
+    return d->extent;
 }
 
 int GridRowsLayoutEngine::scrollOffset() const
 {
-    return d_func()->scrollOffset;
+    Q_D(const GridRowsLayoutEngine);
+    return d->scrollOffset;
 }
 
 bool GridRowsLayoutEngine::isForce() const
 {
-    return d_func()->force;
+    Q_D(const GridRowsLayoutEngine);
+    return d->force;
 }
 
 QRect &GridRowsLayoutEngine::scrollCursor()
 {
-    return d_func()->scrollCursor;
+    Q_D(GridRowsLayoutEngine);
+    return d->scrollCursor;
 }
 
 QRect &GridRowsLayoutEngine::topFrozenCursor()
 {
-    return d_func()->topFrozenCursor;
+    Q_D(GridRowsLayoutEngine);
+    return d->topFrozenCursor;
 }
 
 QRect &GridRowsLayoutEngine::bottomFrozenCursor()
 {
-    return d_func()->bottomFrozenCursor;
+    Q_D(GridRowsLayoutEngine);
+    return d->bottomFrozenCursor;
 }
 
 QRect GridRowsLayoutEngine::newRowLayoutItemRect() const
@@ -379,7 +402,8 @@ void GridRowsLayoutEngine::beginUpdate(int rowLength, int extent, int scrollOffs
 
 GridRowsLayoutEngine::WaitingRowParam &GridRowsLayoutEngine::waitingRow(int index)
 {
-    return d_func()->waitingRows[index];
+    Q_D(GridRowsLayoutEngine);
+    return d->waitingRows[index];
 }
 
 bool GridRowsLayoutEngine::appendNextGridRow(const GridRow &row, bool summary, Zarvel::ItemPosition position)

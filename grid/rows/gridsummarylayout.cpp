@@ -169,22 +169,26 @@ GridSummaryLayoutEngine::~GridSummaryLayoutEngine()
 
 GridViewBase *GridSummaryLayoutEngine::view() const
 {
-    return d_func()->view.data();
+    Q_D(const GridSummaryLayoutEngine);
+    return d->view.data();
 }
 
 GridRowLayoutItem *GridSummaryLayoutEngine::rowLayoutItem() const
 {
-    return d_func()->item;
+    Q_D(const GridSummaryLayoutEngine);
+    return d->item;
 }
 
 GraphicPrimitive *GridSummaryLayoutEngine::parentGP() const
 {
-    return d_func()->parent;
+    Q_D(const GridSummaryLayoutEngine);
+    return d->parent;
 }
 
 bool GridSummaryLayoutEngine::isGroupRow() const
 {
-    return d_func()->item != nullptr;
+    Q_D(const GridSummaryLayoutEngine);
+    return d->item != nullptr;
 }
 
 void GridSummaryLayoutEngine::setParentPrimitive(GraphicPrimitive *parent)
@@ -237,7 +241,8 @@ void GridSummaryLayoutEngine::cellDestroyed(GridSummaryCellPrimitive *cell)
 
 void GridSummaryLayoutEngine::updateSummaryCellsData()
 {
-    for (GridSummaryCellPrimitive *cell : std::as_const(d_func()->cells))
+    Q_D(GridSummaryLayoutEngine);
+    for (GridSummaryCellPrimitive *cell : std::as_const(d->cells))
         cell->setDirtyData();
 }
 
@@ -252,7 +257,8 @@ void GridSummaryLayoutEngine::destroySummaryCells()
 
 GridSummaryCellPrimitive *GridSummaryLayoutEngine::summaryCell(const GridColumn *column) const
 {
-    return d_func()->cells.value(column);
+    Q_D(const GridSummaryLayoutEngine);
+    return d->cells.value(column);
 }
 
 QList<GridSummaryCellPrimitive *> GridSummaryLayoutEngine::summaryCells() const
@@ -342,7 +348,8 @@ bool GridSummaryLayoutEngine::needPaintGroupText() const
 
 void GridSummaryLayoutEngine::paintBackgroud(QPainter &painter, const QPalette &palette, const QRect &rect) const
 {
-    QWidget *grid = d_func()->view ? d_func()->view->gridWidget() : nullptr;
+    Q_D(const GridSummaryLayoutEngine);
+    QWidget *grid = d->view ? d->view->gridWidget() : nullptr;
     if (!grid)
         return;
     // An empty menu bar: no hover or fade animations for a mere background.
@@ -439,13 +446,15 @@ GridFooterSummaryPrimitive::GridFooterSummaryPrimitive(GridViewBase *view, Graph
     : ScrollableGraphicPrimitive(parent)
     , zvl_d_GridFooterSummaryPrimitive(std::make_unique<GridFooterSummaryPrimitivePrivate>(this))
 {
-    d_func()->view = view;
+    Q_D(GridFooterSummaryPrimitive);
+    d->view = view;
 }
 
 GridFooterSummaryPrimitive::~GridFooterSummaryPrimitive()
 {
+    Q_D(GridFooterSummaryPrimitive);
     // The cells are our children: the engine lets them go while we are whole.
-    d_func()->engine.reset();
+    d->engine.reset();
 }
 
 void GridFooterSummaryPrimitive::setLayoutEngine(GridSummaryLayoutEngine *engine)
@@ -466,12 +475,14 @@ void GridFooterSummaryPrimitive::setLayoutEngine(GridSummaryLayoutEngine *engine
 
 GridSummaryLayoutEngine *GridFooterSummaryPrimitive::layoutEngine() const
 {
-    return d_func()->engine.get();
+    Q_D(const GridFooterSummaryPrimitive);
+    return d->engine.get();
 }
 
 GridViewBase *GridFooterSummaryPrimitive::view() const
 {
-    return d_func()->view.data();
+    Q_D(const GridFooterSummaryPrimitive);
+    return d->view.data();
 }
 
 void GridFooterSummaryPrimitive::updateLayout()
@@ -502,20 +513,23 @@ void GridFooterSummaryPrimitive::paintEvent(QPainter &painter)
 
 void GridFooterSummaryPrimitive::resizeEvent(const QRect &rect)
 {
+    Q_D(GridFooterSummaryPrimitive);
     ScrollableGraphicPrimitive::resizeEvent(rect);
-    if (GridSummaryLayoutEngine *engine = d_func()->engine.get())
+    if (GridSummaryLayoutEngine *engine = d->engine.get())
         engine->updateCellsLayout();
 }
 
 int GridFooterSummaryPrimitive::scrollX() const
 {
-    const GridViewPrimitiveBase *layout = zvl_view_layout(d_func()->view);
+    Q_D(const GridFooterSummaryPrimitive);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d->view);
     return layout && layout->viewOrientation() == Qt::Horizontal ? layout->scrollX() : 0;
 }
 
 int GridFooterSummaryPrimitive::scrollY() const
 {
-    const GridViewPrimitiveBase *layout = zvl_view_layout(d_func()->view);
+    Q_D(const GridFooterSummaryPrimitive);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d->view);
     return layout && layout->viewOrientation() == Qt::Vertical ? layout->scrollY() : 0;
 }
 
@@ -624,78 +638,92 @@ GridSummaryCellPrimitive::~GridSummaryCellPrimitive()
 
 GridSummaryLayoutEngine *GridSummaryCellPrimitive::engine() const
 {
-    return d_func()->engine;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->engine;
 }
 
 const GridColumn *GridSummaryCellPrimitive::tableColumn() const
 {
-    return d_func()->column;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->column;
 }
 
 GridColumnHeaderItem *GridSummaryCellPrimitive::columnLayoutItem() const
 {
-    const GridViewBase *view = d_func()->engine->view();
+    Q_D(const GridSummaryCellPrimitive);
+    const GridViewBase *view = d->engine->view();
     const GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
-    return header ? header->getItem(d_func()->column) : nullptr;
+    return header ? header->getItem(d->column) : nullptr;
 }
 
 int GridSummaryCellPrimitive::hitColumnIndex() const
 {
-    const GridColumn *column = d_func()->column;
+    Q_D(const GridSummaryCellPrimitive);
+    const GridColumn *column = d->column;
     return column ? column->index() : -1;
 }
 
 GridSummary::SummaryType GridSummaryCellPrimitive::currentSummaryType() const
 {
-    return d_func()->value.type;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->value.type;
 }
 
 const GridSummary::SummaryValue &GridSummaryCellPrimitive::getValue() const
 {
-    return d_func()->value;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->value;
 }
 
 const QString &GridSummaryCellPrimitive::getText() const
 {
-    return d_func()->text;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->text;
 }
 
 Qt::Alignment GridSummaryCellPrimitive::textAlignment() const
 {
-    return d_func()->textAlignment;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->textAlignment;
 }
 
 void GridSummaryCellPrimitive::setDirtyData()
 {
-    d_func()->dirty = true;
+    Q_D(GridSummaryCellPrimitive);
+    d->dirty = true;
     update();
 }
 
 bool GridSummaryCellPrimitive::isDirtyData() const
 {
-    return d_func()->dirty;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->dirty;
 }
 
 bool GridSummaryCellPrimitive::isFirstInGroup() const
 {
-    return d_func()->firstInGroup;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->firstInGroup;
 }
 
 void GridSummaryCellPrimitive::setFirstInGroup(bool first)
 {
-    d_func()->firstInGroup = first;
+    Q_D(GridSummaryCellPrimitive);
+    d->firstInGroup = first;
 }
 
 GridSummary *GridSummaryCellPrimitive::summary() const
 {
-    const GridViewBase *view = d_func()->engine->view();
+    Q_D(const GridSummaryCellPrimitive);
+    const GridViewBase *view = d->engine->view();
     GridModelController *controller = view ? view->modelController() : nullptr;
     return controller ? controller->summary() : nullptr;
 }
 
 void GridSummaryCellPrimitive::setValue(const GridSummary::SummaryValue &value)
 {
-    d_func()->value = value;
+    Q_D(GridSummaryCellPrimitive);
+    d->value = value;
 }
 
 QVariant GridSummaryCellPrimitive::hostValue() const
@@ -720,7 +748,8 @@ void GridSummaryCellPrimitive::takeText(const QString &text, const QColor &textC
 
 std::weak_ptr<int> GridSummaryCellPrimitive::lifeGuard() const
 {
-    return d_func()->life;
+    Q_D(const GridSummaryCellPrimitive);
+    return d->life;
 }
 
 QString GridSummaryCellPrimitive::displayText() const
@@ -744,17 +773,19 @@ QString GridSummaryCellPrimitive::getFooterSummaryDisplayText() const
 
 QVariant GridSummaryCellPrimitive::styleValue(int footerId, int groupId) const
 {
-    const GridViewBase *view = d_func()->engine->view();
+    Q_D(const GridSummaryCellPrimitive);
+    const GridViewBase *view = d->engine->view();
     if (!view)
         return QVariant();
-    const int id = d_func()->engine->isGroupRow() ? groupId : footerId;
+    const int id = d->engine->isGroupRow() ? groupId : footerId;
     return GridStyleSheetInfo::getProperty(view->grid(), GridStyleSheetInfo::PropID(id));
 }
 
 QColor GridSummaryCellPrimitive::getTextColor() const
 {
-    if (isSet(d_func()->textColor))
-        return d_func()->textColor;
+    Q_D(const GridSummaryCellPrimitive);
+    if (isSet(d->textColor))
+        return d->textColor;
     const QVariant styled = styleValue(GridStyleSheetInfo::SummaryItemTextColor,
                                        GridStyleSheetInfo::SummaryGroupItemTextColor);
     return styled.isValid() ? styled.value<QColor>() : QColor(Qt::transparent);
@@ -762,8 +793,9 @@ QColor GridSummaryCellPrimitive::getTextColor() const
 
 QColor GridSummaryCellPrimitive::getBackgroundColor() const
 {
-    if (isSet(d_func()->backgroundColor))
-        return d_func()->backgroundColor;
+    Q_D(const GridSummaryCellPrimitive);
+    if (isSet(d->backgroundColor))
+        return d->backgroundColor;
     const QVariant styled = styleValue(GridStyleSheetInfo::SummaryItemBackgroundColor,
                                        GridStyleSheetInfo::SummaryGroupItemBackgroundColor);
     return styled.isValid() ? styled.value<QColor>() : QColor(Qt::transparent);
@@ -945,7 +977,8 @@ void GridSummaryCellPrimitive::mouseDoubleClickEvent(const QPoint &pos, QMouseEv
 
 void GridSummaryCellPrimitive::showContextMenuEvent(const QPoint &pos, QContextMenuEvent *event)
 {
-    GridViewBase *view = d_func()->engine->view();
+    Q_D(GridSummaryCellPrimitive);
+    GridViewBase *view = d->engine->view();
     const GridViewOptions *options = view ? view->options() : nullptr;
     if (!options || options->isSummaryMenuDisabled())
         return;
@@ -955,7 +988,8 @@ void GridSummaryCellPrimitive::showContextMenuEvent(const QPoint &pos, QContextM
 
 GridDragDropObject *GridSummaryCellPrimitive::createDragDropObject(const QPoint &pos)
 {
-    const GridViewPrimitiveBase *layout = zvl_view_layout(d_func()->engine->view());
+    Q_D(GridSummaryCellPrimitive);
+    const GridViewPrimitiveBase *layout = zvl_view_layout(d->engine->view());
     GridRowsPrimitiveAbstract *rows = layout ? layout->rowsPanel() : nullptr;
     if (!rows)
         return nullptr;

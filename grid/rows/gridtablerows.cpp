@@ -527,32 +527,38 @@ GridTableRowsPrimitive::~GridTableRowsPrimitive()
 
 GridRowsLayoutEngineInterface *GridTableRowsPrimitive::layoutEngine() const
 {
-    return zvl_rows_layout_handle(d_func()->engine.get());
+    Q_D(const GridTableRowsPrimitive);
+    return zvl_rows_layout_handle(d->engine.get());
 }
 
 GridTableRowsLayoutEngine *GridTableRowsPrimitive::engine() const
 {
-    return d_func()->engine.get();
+    Q_D(const GridTableRowsPrimitive);
+    return d->engine.get();
 }
 
 GridNewRowPrimitive *GridTableRowsPrimitive::newRowPanel() const
 {
-    return d_func()->newRowPanel;
+    Q_D(const GridTableRowsPrimitive);
+    return d->newRowPanel;
 }
 
 GraphicPrimitive *GridTableRowsPrimitive::splitter(int index) const
 {
-    return index >= 0 && index < 3 ? d_func()->splitters[index] : nullptr;
+    Q_D(const GridTableRowsPrimitive);
+    return index >= 0 && index < 3 ? d->splitters[index] : nullptr;
 }
 
 int GridTableRowsPrimitive::topFixedIndent() const
 {
-    return d_func()->topFixedIndent;
+    Q_D(const GridTableRowsPrimitive);
+    return d->topFixedIndent;
 }
 
 int GridTableRowsPrimitive::bottomFixedIndent() const
 {
-    return d_func()->bottomFixedIndent;
+    Q_D(const GridTableRowsPrimitive);
+    return d->bottomFixedIndent;
 }
 
 void GridTableRowsPrimitive::calculateFixedRows()
@@ -645,7 +651,8 @@ void GridTableRowsPrimitive::updateLayout()
 
 GridDragDropObject *GridTableRowsPrimitive::createDragDropObject(const QPoint &pos)
 {
-    GridViewBase *view = d_func()->view;
+    Q_D(GridTableRowsPrimitive);
+    GridViewBase *view = d->view;
     return view && view->layout() ? view->layout()->createRowsDragDropObject(pos) : nullptr;
 }
 
@@ -659,7 +666,8 @@ int GridTableRowsPrimitive::checkDragDropEvent(const QPoint &pos, GridDragDropOb
 
 GridTableRowsLayoutEngine *GridTableRowsPrimitive::createPrinterLayoutEngine() const
 {
-    auto *engine = new GridTableRowsLayoutEngine(d_func()->view, nullptr);
+    Q_D(const GridTableRowsPrimitive);
+    auto *engine = new GridTableRowsLayoutEngine(d->view, nullptr);
     engine->initialize();
     return engine;
 }

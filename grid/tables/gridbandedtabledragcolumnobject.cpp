@@ -44,7 +44,8 @@ GridBandedTableView *GridBandedTableDragColumnObject::view() const
 
 int GridBandedTableDragColumnObject::sourceBandIndex() const
 {
-    return d_func()->sourceBandIndex;
+    Q_D(const GridBandedTableDragColumnObject);
+    return d->sourceBandIndex;
 }
 
 void GridBandedTableDragColumnObject::setSourceBandIndex(int index)
@@ -57,32 +58,38 @@ void GridBandedTableDragColumnObject::setSourceBandIndex(int index)
 
 int GridBandedTableDragColumnObject::sourceRowIndex() const
 {
-    return d_func()->sourceRowIndex;
+    Q_D(const GridBandedTableDragColumnObject);
+    return d->sourceRowIndex;
 }
 
 void GridBandedTableDragColumnObject::setSourceRowIndex(int index)
 {
-    d_func()->sourceRowIndex = index;
+    Q_D(GridBandedTableDragColumnObject);
+    d->sourceRowIndex = index;
 }
 
 int GridBandedTableDragColumnObject::insertedRowIndex() const
 {
-    return d_func()->insertedRowIndex;
+    Q_D(const GridBandedTableDragColumnObject);
+    return d->insertedRowIndex;
 }
 
 void GridBandedTableDragColumnObject::setInsertedRowIndex(int index)
 {
-    d_func()->insertedRowIndex = index;
+    Q_D(GridBandedTableDragColumnObject);
+    d->insertedRowIndex = index;
 }
 
 ColumnMovePosition GridBandedTableDragColumnObject::bandMovePosition() const
 {
-    return d_func()->bandMovePosition;
+    Q_D(const GridBandedTableDragColumnObject);
+    return d->bandMovePosition;
 }
 
 void GridBandedTableDragColumnObject::setBandMovePosition(ColumnMovePosition position)
 {
-    d_func()->bandMovePosition = position;
+    Q_D(GridBandedTableDragColumnObject);
+    d->bandMovePosition = position;
 }
 
 void GridBandedTableDragColumnObject::clear()

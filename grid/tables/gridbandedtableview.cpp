@@ -115,7 +115,8 @@ GridBandedTableView::GridBandedTableView(GridBase *grid)
 
 GridBandedTableView::~GridBandedTableView()
 {
-    d_func()->bandedOptions.reset();
+    Q_D(GridBandedTableView);
+    d->bandedOptions.reset();
 }
 
 GridBandedTableView *GridBandedTableView::create(GridBase *grid)
@@ -149,7 +150,8 @@ GridViewPrimitiveBase *GridBandedTableView::createLayout()
 
 GridBandedTableViewOptions *GridBandedTableView::bandedOptions() const
 {
-    return d_func()->bandedOptions.get();
+    Q_D(const GridBandedTableView);
+    return d->bandedOptions.get();
 }
 
 void GridBandedTableView::updateOptions(GridViewOptionsAbstract::Changes changes)
@@ -178,6 +180,7 @@ GridBandedTableColumn *GridBandedTableView::addColumn(const QString &modelColumn
 
 void GridBandedTableView::addColumns()
 {
+    Q_D(GridBandedTableView);
     QPointer<GridBandedTableView> guard(this);
     beginUpdate();
     GridTableView::addColumns();
@@ -185,7 +188,7 @@ void GridBandedTableView::addColumns()
         auto *column = qobject_cast<GridBandedTableColumn *>(getColumn(i));
         if (!column || column->bandIndex() != -1)
             continue;
-        if (d_func()->bands.isEmpty())
+        if (d->bands.isEmpty())
             addBand(QStringLiteral("Band 1"));
         column->setBandIndex(0);
     }
@@ -247,12 +250,14 @@ void GridBandedTableView::bandDeleted(GridTableBand *band)
 
 int GridBandedTableView::bandCount() const
 {
-    return int(d_func()->bands.size());
+    Q_D(const GridBandedTableView);
+    return int(d->bands.size());
 }
 
 const QList<GridTableBand *> &GridBandedTableView::bands() const
 {
-    return d_func()->bands;
+    Q_D(const GridBandedTableView);
+    return d->bands;
 }
 
 GridTableBand *GridBandedTableView::getBand(int index) const
@@ -795,12 +800,14 @@ bool GridBandedTableColumn::isDescendant(GridTableBand *band) const
 
 bool GridBandedTableColumn::isVerSizingEnabled() const
 {
-    return d_func()->verSizingEnabled;
+    Q_D(const GridBandedTableColumn);
+    return d->verSizingEnabled;
 }
 
 void GridBandedTableColumn::setVerSizingEnabled(bool enabled)
 {
-    d_func()->verSizingEnabled = enabled;
+    Q_D(GridBandedTableColumn);
+    d->verSizingEnabled = enabled;
 }
 
 GridFieldChooserBandProvider::GridFieldChooserBandProvider(GridBandedTableView *view)

@@ -40,12 +40,13 @@ GridBandedTableViewOptions *GridBandedTableViewOptions::get(GridViewBase *view)
 
 void GridBandedTableViewOptions::updateOptions(Changes changes)
 {
+    Q_D(GridBandedTableViewOptions);
     if (changes != All && changes != FontChanged)
         return;
     const GridViewBase *v = view();
     QFont font = v && v->options() ? v->options()->columnFont() : QFont();
     font.setWeight(QFont::Bold);
-    d_func()->bandFont = font;
+    d->bandFont = font;
 }
 
 void GridBandedTableViewOptions::requestLayout()
@@ -56,125 +57,149 @@ void GridBandedTableViewOptions::requestLayout()
 
 bool GridBandedTableViewOptions::bandsHeader() const
 {
-    return d_func()->bandsHeader;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandsHeader;
 }
 
 void GridBandedTableViewOptions::setBandsHeader(bool visible)
 {
-    d_func()->bandsHeader = visible;
+    Q_D(GridBandedTableViewOptions);
+    d->bandsHeader = visible;
     requestLayout();
 }
 
 bool GridBandedTableViewOptions::bandsQuickMenuVisible() const
 {
-    return d_func()->bandsQuickMenuVisible;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandsQuickMenuVisible;
 }
 
 void GridBandedTableViewOptions::setBandsQuickMenuVisible(bool visible)
 {
-    d_func()->bandsQuickMenuVisible = visible;
+    Q_D(GridBandedTableViewOptions);
+    d->bandsQuickMenuVisible = visible;
 }
 
 bool GridBandedTableViewOptions::bandsQuickCustomization() const
 {
-    return d_func()->bandsQuickCustomization;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandsQuickCustomization;
 }
 
 void GridBandedTableViewOptions::setBandsQuickCustomization(bool enabled)
 {
-    d_func()->bandsQuickCustomization = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->bandsQuickCustomization = enabled;
     requestLayout();
 }
 
 QString GridBandedTableViewOptions::bandsQuickCustomizationToolTip() const
 {
-    return d_func()->bandsQuickCustomizationToolTip;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandsQuickCustomizationToolTip;
 }
 
 void GridBandedTableViewOptions::setBandsQuickCustomizationToolTip(const QString &toolTip)
 {
-    d_func()->bandsQuickCustomizationToolTip = toolTip;
+    Q_D(GridBandedTableViewOptions);
+    d->bandsQuickCustomizationToolTip = toolTip;
 }
 
 bool GridBandedTableViewOptions::bandHeaderHints() const
 {
-    return d_func()->bandHeaderHints;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandHeaderHints;
 }
 
 void GridBandedTableViewOptions::setBandHeaderHints(bool enabled)
 {
-    d_func()->bandHeaderHints = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->bandHeaderHints = enabled;
 }
 
 int GridBandedTableViewOptions::bandsQuickCustomizationMaxDropDownCount() const
 {
-    return d_func()->maxDropDownCount;
+    Q_D(const GridBandedTableViewOptions);
+    return d->maxDropDownCount;
 }
 
 void GridBandedTableViewOptions::setBandsQuickCustomizationMaxDropDownCount(int count)
 {
+    Q_D(GridBandedTableViewOptions);
     // The bands quick button reads the count when it opens its list.
-    d_func()->maxDropDownCount = count;
+    d->maxDropDownCount = count;
 }
 
 bool GridBandedTableViewOptions::isBandHidingEnabled() const
 {
-    return d_func()->bandHidingEnabled;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandHidingEnabled;
 }
 
 void GridBandedTableViewOptions::setBandHidingEnabled(bool enabled)
 {
-    d_func()->bandHidingEnabled = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->bandHidingEnabled = enabled;
 }
 
 bool GridBandedTableViewOptions::isBandMovingEnabled() const
 {
-    return d_func()->bandMovingEnabled;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandMovingEnabled;
 }
 
 void GridBandedTableViewOptions::setBandMovingEnabled(bool enabled)
 {
-    d_func()->bandMovingEnabled = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->bandMovingEnabled = enabled;
 }
 
 bool GridBandedTableViewOptions::changeNestedBandOnMoving() const
 {
-    return d_func()->changeNestedBandOnMoving;
+    Q_D(const GridBandedTableViewOptions);
+    return d->changeNestedBandOnMoving;
 }
 
 void GridBandedTableViewOptions::setChangeNestedBandOnMoving(bool enabled)
 {
-    d_func()->changeNestedBandOnMoving = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->changeNestedBandOnMoving = enabled;
 }
 
 bool GridBandedTableViewOptions::changeColumnRowOnMoving() const
 {
-    return d_func()->changeColumnRowOnMoving;
+    Q_D(const GridBandedTableViewOptions);
+    return d->changeColumnRowOnMoving;
 }
 
 void GridBandedTableViewOptions::setChangeColumnRowOnMoving(bool enabled)
 {
-    d_func()->changeColumnRowOnMoving = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->changeColumnRowOnMoving = enabled;
 }
 
 bool GridBandedTableViewOptions::isColumnVerSizingEnabled() const
 {
-    return d_func()->columnVerSizingEnabled;
+    Q_D(const GridBandedTableViewOptions);
+    return d->columnVerSizingEnabled;
 }
 
 void GridBandedTableViewOptions::setColumnVerSizingEnabled(bool enabled)
 {
-    d_func()->columnVerSizingEnabled = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->columnVerSizingEnabled = enabled;
 }
 
 bool GridBandedTableViewOptions::isBandHorSizingEnabled() const
 {
-    return d_func()->bandHorSizingEnabled;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandHorSizingEnabled;
 }
 
 void GridBandedTableViewOptions::setBandHorSizingEnabled(bool enabled)
 {
-    d_func()->bandHorSizingEnabled = enabled;
+    Q_D(GridBandedTableViewOptions);
+    d->bandHorSizingEnabled = enabled;
 }
 
 QPen GridBandedTableViewOptions::bandPen() const
@@ -188,40 +213,47 @@ QPen GridBandedTableViewOptions::bandPen() const
 
 void GridBandedTableViewOptions::setBandPen(const QPen &pen)
 {
-    d_func()->bandPen = pen;
+    Q_D(GridBandedTableViewOptions);
+    d->bandPen = pen;
 }
 
 QFont GridBandedTableViewOptions::bandFont() const
 {
-    return d_func()->bandFont;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandFont;
 }
 
 void GridBandedTableViewOptions::setBandFont(const QFont &font)
 {
+    Q_D(GridBandedTableViewOptions);
     const GridViewBase *v = view();
     QWidget *grid = v ? v->gridWidget() : nullptr;
-    d_func()->bandFont = grid ? QFont(font, grid) : font;
+    d->bandFont = grid ? QFont(font, grid) : font;
     requestLayout();
 }
 
 int GridBandedTableViewOptions::bandHeight() const
 {
-    return d_func()->bandHeight;
+    Q_D(const GridBandedTableViewOptions);
+    return d->bandHeight;
 }
 
 void GridBandedTableViewOptions::setBandHeight(int height)
 {
-    d_func()->bandHeight = height;
+    Q_D(GridBandedTableViewOptions);
+    d->bandHeight = height;
     requestLayout();
 }
 
 bool GridBandedTableViewOptions::ignoreRowSpanForCells() const
 {
-    return d_func()->ignoreRowSpanForCells;
+    Q_D(const GridBandedTableViewOptions);
+    return d->ignoreRowSpanForCells;
 }
 
 void GridBandedTableViewOptions::setIgnoreRowSpanForCells(bool ignore)
 {
-    d_func()->ignoreRowSpanForCells = ignore;
+    Q_D(GridBandedTableViewOptions);
+    d->ignoreRowSpanForCells = ignore;
     requestLayout();
 }

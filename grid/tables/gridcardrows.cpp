@@ -99,7 +99,8 @@ GridCardRowsLayoutEngine::GridCardRowsLayoutEngine(GridCardView *view, GraphicPr
     : GridRowsLayoutEngine(view, rowsParent)
     , zvl_d_GridCardRowsLayoutEngine(std::make_unique<GridCardRowsLayoutEnginePrivate>())
 {
-    d_func()->view = view;
+    Q_D(GridCardRowsLayoutEngine);
+    d->view = view;
 }
 
 GridCardRowsLayoutEngine::~GridCardRowsLayoutEngine()
@@ -110,7 +111,8 @@ GridCardRowsLayoutEngine::~GridCardRowsLayoutEngine()
 
 GridCardView *GridCardRowsLayoutEngine::cardView() const
 {
-    return d_func()->view;
+    Q_D(const GridCardRowsLayoutEngine);
+    return d->view;
 }
 
 GridRowLayoutItem *GridCardRowsLayoutEngine::createItem()
@@ -443,12 +445,14 @@ GridCardDataRowPrimitive::GridCardDataRowPrimitive(GraphicPrimitive *parent, Gri
     : GridDataRowPrimitive(parent, item)
     , zvl_d_GridCardDataRowPrimitive(std::make_unique<GridCardDataRowPrimitivePrivate>())
 {
-    d_func()->removeButton = new GridCardRowRemoveButtonPrimitive(this);
+    Q_D(GridCardDataRowPrimitive);
+    d->removeButton = new GridCardRowRemoveButtonPrimitive(this);
 }
 
 GridCardDataRowPrimitive::~GridCardDataRowPrimitive()
 {
-    delete std::exchange(d_func()->removeButton, nullptr);
+    Q_D(GridCardDataRowPrimitive);
+    delete std::exchange(d->removeButton, nullptr);
 }
 
 GridCardView *GridCardDataRowPrimitive::cardView() const
@@ -458,17 +462,20 @@ GridCardView *GridCardDataRowPrimitive::cardView() const
 
 GridCardRowRemoveButtonPrimitive *GridCardDataRowPrimitive::removeButton() const
 {
-    return d_func()->removeButton;
+    Q_D(const GridCardDataRowPrimitive);
+    return d->removeButton;
 }
 
 const QList<GridCardDataRowPrimitive::Caption> &GridCardDataRowPrimitive::captions() const
 {
-    return d_func()->captions;
+    Q_D(const GridCardDataRowPrimitive);
+    return d->captions;
 }
 
 void GridCardDataRowPrimitive::setCaptions(const QList<Caption> &captions)
 {
-    d_func()->captions = captions;
+    Q_D(GridCardDataRowPrimitive);
+    d->captions = captions;
 }
 
 void GridCardDataRowPrimitive::updateBorder()
@@ -548,6 +555,7 @@ void GridCardDataRowPrimitive::paintBackground(QPainter &painter, const QRect &b
 
 void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
 {
+    Q_D(GridCardDataRowPrimitive);
     GridCardView *view = cardView();
     if (!view)
         return;
@@ -574,7 +582,7 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     painter.drawText(QRectF(title.left() + hm, title.top(), title.width() - 2 * hm, title.height()), titleText(), option);
     // Captions, and the focused card's frame.
     painter.setPen(palette.color(QPalette::Text));
-    for (const Caption &caption : std::as_const(d_func()->captions)) {
+    for (const Caption &caption : std::as_const(d->captions)) {
         if (caption.column)
             painter.drawText(QRectF(visual(caption.rect).adjusted(hm, 0, -hm, 0)), caption.column->caption(), option);
     }
@@ -654,27 +662,32 @@ GridCardRowsPrimitive::~GridCardRowsPrimitive()
 
 GridRowsLayoutEngineInterface *GridCardRowsPrimitive::layoutEngine() const
 {
-    return zvl_rows_layout_handle(d_func()->engine.get());
+    Q_D(const GridCardRowsPrimitive);
+    return zvl_rows_layout_handle(d->engine.get());
 }
 
 GridCardRowsLayoutEngine *GridCardRowsPrimitive::engine() const
 {
-    return d_func()->engine.get();
+    Q_D(const GridCardRowsPrimitive);
+    return d->engine.get();
 }
 
 GridCardNewRowPrimitive *GridCardRowsPrimitive::newRowPanel() const
 {
-    return d_func()->newRowPanel;
+    Q_D(const GridCardRowsPrimitive);
+    return d->newRowPanel;
 }
 
 int GridCardRowsPrimitive::topFixedIndent() const
 {
-    return d_func()->topFixedIndent;
+    Q_D(const GridCardRowsPrimitive);
+    return d->topFixedIndent;
 }
 
 int GridCardRowsPrimitive::bottomFixedIndent() const
 {
-    return d_func()->bottomFixedIndent;
+    Q_D(const GridCardRowsPrimitive);
+    return d->bottomFixedIndent;
 }
 
 void GridCardRowsPrimitive::calculateFixedRows()
@@ -730,7 +743,8 @@ void GridCardRowsPrimitive::updateLayout()
 
 GridCardRowsLayoutEngine *GridCardRowsPrimitive::createPrinterLayoutEngine() const
 {
-    auto *engine = new GridCardRowsLayoutEngine(d_func()->view, nullptr);
+    Q_D(const GridCardRowsPrimitive);
+    auto *engine = new GridCardRowsLayoutEngine(d->view, nullptr);
     engine->initialize();
     return engine;
 }

@@ -35,7 +35,8 @@ GridCardViewOptions::GridCardViewOptions(GridCardView *view)
     : GridViewOptionsAbstract(view)
     , zvl_d_GridCardViewOptions(std::make_unique<GridCardViewOptionsPrivate>())
 {
-    d_func()->itemTitleText = GridBase::tr_compatible(ZvlGridCardItemTitleRecordString);
+    Q_D(GridCardViewOptions);
+    d->itemTitleText = GridBase::tr_compatible(ZvlGridCardItemTitleRecordString);
 }
 
 GridCardViewOptions::~GridCardViewOptions() = default;
@@ -67,14 +68,14 @@ bool store(T &field, const T &value)
 }
 } // namespace
 
-int GridCardViewOptions::minimumItemCount() const { return d_func()->minimumItemCount; }
-int GridCardViewOptions::maximumItemCount() const { return d_func()->maximumItemCount; }
-Qt::Alignment GridCardViewOptions::itemAlignment() const { return d_func()->itemAlignment; }
-int GridCardViewOptions::itemMargin() const { return d_func()->itemMargin; }
-int GridCardViewOptions::itemPadding() const { return d_func()->itemPadding; }
-int GridCardViewOptions::itemWidth() const { return d_func()->itemWidth; }
-int GridCardViewOptions::itemTitleHeight() const { return d_func()->itemTitleHeight; }
-QString GridCardViewOptions::itemTitleText() const { return d_func()->itemTitleText; }
+int GridCardViewOptions::minimumItemCount() const { Q_D(const GridCardViewOptions); return d->minimumItemCount; }
+int GridCardViewOptions::maximumItemCount() const { Q_D(const GridCardViewOptions); return d->maximumItemCount; }
+Qt::Alignment GridCardViewOptions::itemAlignment() const { Q_D(const GridCardViewOptions); return d->itemAlignment; }
+int GridCardViewOptions::itemMargin() const { Q_D(const GridCardViewOptions); return d->itemMargin; }
+int GridCardViewOptions::itemPadding() const { Q_D(const GridCardViewOptions); return d->itemPadding; }
+int GridCardViewOptions::itemWidth() const { Q_D(const GridCardViewOptions); return d->itemWidth; }
+int GridCardViewOptions::itemTitleHeight() const { Q_D(const GridCardViewOptions); return d->itemTitleHeight; }
+QString GridCardViewOptions::itemTitleText() const { Q_D(const GridCardViewOptions); return d->itemTitleText; }
 
 void GridCardViewOptions::setMinimumItemCount(int count)
 {
@@ -96,32 +97,37 @@ void GridCardViewOptions::setMaximumItemCount(int count)
 
 void GridCardViewOptions::setItemAlignment(Qt::Alignment alignment)
 {
-    if (store(d_func()->itemAlignment, alignment))
+    Q_D(GridCardViewOptions);
+    if (store(d->itemAlignment, alignment))
         requestLayout();
 }
 
 void GridCardViewOptions::setItemMargin(int margin)
 {
+    Q_D(GridCardViewOptions);
     // A negative margin would make cards overlap their neighbours.
-    if (store(d_func()->itemMargin, qMax(0, margin)))
+    if (store(d->itemMargin, qMax(0, margin)))
         requestLayout();
 }
 
 void GridCardViewOptions::setItemPadding(int padding)
 {
-    if (store(d_func()->itemPadding, qMax(0, padding)))
+    Q_D(GridCardViewOptions);
+    if (store(d->itemPadding, qMax(0, padding)))
         requestLayout();
 }
 
 void GridCardViewOptions::setItemWidth(int width)
 {
-    if (store(d_func()->itemWidth, width))
+    Q_D(GridCardViewOptions);
+    if (store(d->itemWidth, width))
         requestLayout();
 }
 
 void GridCardViewOptions::setItemTitleHeight(int height)
 {
-    if (store(d_func()->itemTitleHeight, qMax(0, height)))
+    Q_D(GridCardViewOptions);
+    if (store(d->itemTitleHeight, qMax(0, height)))
         requestLayout();
 }
 
@@ -196,7 +202,8 @@ GridCardView::GridCardView(GridBase *grid)
     : GridViewBase(grid)
     , zvl_d_GridCardView(std::make_unique<GridCardViewPrivate>())
 {
-    d_func()->editing = std::make_unique<GridCellEditSession>(
+    Q_D(GridCardView);
+    d->editing = std::make_unique<GridCellEditSession>(
         this, [this](int rowIndex, int columnIndex) { return findCell(this, rowIndex, columnIndex); },
         [this]() { setNewRowModified(true); });
 }
@@ -215,32 +222,38 @@ GridEditorRepository *GridCardView::createEditorRepository(const GridColumn *col
 
 bool GridCardView::isEditing() const
 {
-    return d_func()->editing->isEditing();
+    Q_D(const GridCardView);
+    return d->editing->isEditing();
 }
 
 GridEditor *GridCardView::activeEditor() const
 {
-    return d_func()->editing->activeEditor();
+    Q_D(const GridCardView);
+    return d->editing->activeEditor();
 }
 
 bool GridCardView::showEditor(GridEditor::ActivationPolicy policy)
 {
-    return d_func()->editing->showEditor(policy);
+    Q_D(GridCardView);
+    return d->editing->showEditor(policy);
 }
 
 bool GridCardView::postEditor()
 {
-    return d_func()->editing->postEditor();
+    Q_D(GridCardView);
+    return d->editing->postEditor();
 }
 
 bool GridCardView::closeEditor()
 {
-    return d_func()->editing->closeEditor();
+    Q_D(GridCardView);
+    return d->editing->closeEditor();
 }
 
 void GridCardView::cancelEditing()
 {
-    d_func()->editing->cancelEditing();
+    Q_D(GridCardView);
+    d->editing->cancelEditing();
 }
 
 void GridCardView::resetEditor(const GridColumn *column)
@@ -276,7 +289,8 @@ GridCardViewPrimitive *GridCardView::layout() const
 
 GridCardViewOptions *GridCardView::cardOptions() const
 {
-    return d_func()->cardOptions.get();
+    Q_D(const GridCardView);
+    return d->cardOptions.get();
 }
 
 GridColumnBase *GridCardView::createColumn(int modelColumn, const QString &caption)

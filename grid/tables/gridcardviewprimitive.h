@@ -28,7 +28,6 @@ public:
     ~GridCardViewPrimitive() override;
 
     void updateLayout() override;
-    void init(GridViewHost *view) override;
     void columnCreated(GridColumnBase *column) override;
     void columnDestroying(GridColumnBase *column) override;
     void columnChanged(GridColumnBase *column) override;
@@ -80,6 +79,9 @@ public:
     bool getItemBackgroundPixmap(const QRect &rect, const QBrush &brush, QPixmap &pixmap) const;
     void addItemBackgroundPixmap(const QRect &rect, const QBrush &brush, const QPixmap &pixmap) const;
     static void clearItemBackgroundPixmapCache();
+
+protected:
+    void init(GridViewHost *view) override;
 
 private:
     ZVL_DECLARE_PRIVATE(GridCardViewPrimitive)

@@ -157,57 +157,68 @@ GridCellDragObject::~GridCellDragObject()
 
 QModelIndex GridCellDragObject::parentModelIndex() const
 {
-    return d_func()->parentModelIndex;
+    Q_D(const GridCellDragObject);
+    return d->parentModelIndex;
 }
 
 void GridCellDragObject::setParentModelIndex(const QModelIndex &index)
 {
-    d_func()->parentModelIndex = index;
+    Q_D(GridCellDragObject);
+    d->parentModelIndex = index;
 }
 
 int GridCellDragObject::modelRow() const
 {
-    return d_func()->modelRow;
+    Q_D(const GridCellDragObject);
+    return d->modelRow;
 }
 
 void GridCellDragObject::setModelRow(int row)
 {
-    d_func()->modelRow = row;
+    Q_D(GridCellDragObject);
+    d->modelRow = row;
 }
 
 int GridCellDragObject::modelColumn() const
 {
-    return d_func()->modelColumn;
+    Q_D(const GridCellDragObject);
+    return d->modelColumn;
 }
 
 void GridCellDragObject::setModelColumn(int column)
 {
-    d_func()->modelColumn = column;
+    Q_D(GridCellDragObject);
+    d->modelColumn = column;
 }
 
 GridViewBase *GridCellDragObject::view() const
 {
-    return d_func()->view;
+    Q_D(const GridCellDragObject);
+    return d->view;
 }
 
 bool GridCellDragObject::isStarted() const
 {
-    return d_func()->started;
+    Q_D(const GridCellDragObject);
+    return d->started;
 }
 
 QMimeData *GridCellDragObject::dragMimeData() const
 {
-    return d_func()->dragMimeData.get();
+    Q_D(const GridCellDragObject);
+    return d->dragMimeData.get();
 }
 
 QList<QModelIndex> GridCellDragObject::indexes() const
 {
-    return d_func()->liveIndexes();
+    Q_D(const GridCellDragObject);
+    return d->liveIndexes();
 }
 
 ColumnArrowWidget *GridCellDragObject::arrow(ColumnMovePosition position) const
 {
-    return d_func()->arrow(position);
+    Q_D(const GridCellDragObject);
+    return d->arrow(position);
 }
 
 bool GridCellDragObject::initialize()

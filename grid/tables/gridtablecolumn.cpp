@@ -48,12 +48,14 @@ GridTableView *GridTableColumn::view() const
 
 QAction *GridTableColumn::fixedLeftAction() const
 {
-    return d_func()->fixedLeft;
+    Q_D(const GridTableColumn);
+    return d->fixedLeft;
 }
 
 QAction *GridTableColumn::fixedRightAction() const
 {
-    return d_func()->fixedRight;
+    Q_D(const GridTableColumn);
+    return d->fixedRight;
 }
 
 void GridTableColumn::updateActions()

@@ -147,67 +147,80 @@ GridTableDragColumnObject::~GridTableDragColumnObject()
 
 GridViewBase *GridTableDragColumnObject::view() const
 {
-    return d_func()->view;
+    Q_D(const GridTableDragColumnObject);
+    return d->view;
 }
 
 GridColumnBase *GridTableDragColumnObject::column() const
 {
-    return d_func()->column;
+    Q_D(const GridTableDragColumnObject);
+    return d->column;
 }
 
 GridColumnBase *GridTableDragColumnObject::draggedColumn() const
 {
-    return d_func()->column;
+    Q_D(const GridTableDragColumnObject);
+    return d->column;
 }
 
 bool GridTableDragColumnObject::isFromGroupPanel() const
 {
-    return d_func()->fromGroupPanel;
+    Q_D(const GridTableDragColumnObject);
+    return d->fromGroupPanel;
 }
 
 bool GridTableDragColumnObject::ungroupColumnFlag() const
 {
-    return d_func()->ungroupFlag;
+    Q_D(const GridTableDragColumnObject);
+    return d->ungroupFlag;
 }
 
 int GridTableDragColumnObject::sourceGroupIndex() const
 {
-    return d_func()->sourceGroupIndex;
+    Q_D(const GridTableDragColumnObject);
+    return d->sourceGroupIndex;
 }
 
 void GridTableDragColumnObject::setSourceGroupIndex(int index)
 {
-    d_func()->sourceGroupIndex = index;
+    Q_D(GridTableDragColumnObject);
+    d->sourceGroupIndex = index;
 }
 
 int GridTableDragColumnObject::sourceVisualIndex() const
 {
-    return d_func()->sourceVisualIndex;
+    Q_D(const GridTableDragColumnObject);
+    return d->sourceVisualIndex;
 }
 
 void GridTableDragColumnObject::setSourceVisualIndex(int index)
 {
-    d_func()->sourceVisualIndex = index;
+    Q_D(GridTableDragColumnObject);
+    d->sourceVisualIndex = index;
 }
 
 bool GridTableDragColumnObject::hideColumnFlag() const
 {
-    return d_func()->hideColumnFlag;
+    Q_D(const GridTableDragColumnObject);
+    return d->hideColumnFlag;
 }
 
 void GridTableDragColumnObject::setHideColumnFlag(bool hide)
 {
-    d_func()->hideColumnFlag = hide;
+    Q_D(GridTableDragColumnObject);
+    d->hideColumnFlag = hide;
 }
 
 DragColumnWidget *GridTableDragColumnObject::dragColumnWidget() const
 {
-    return d_func()->dragColumnWidget;
+    Q_D(const GridTableDragColumnObject);
+    return d->dragColumnWidget;
 }
 
 QWidget *GridTableDragColumnObject::arrowWidget(ColumnMovePosition position) const
 {
-    return d_func()->arrow(position);
+    Q_D(const GridTableDragColumnObject);
+    return d->arrow(position);
 }
 
 void GridTableDragColumnObject::clear()
@@ -225,12 +238,14 @@ GridColumnBase *GridTableDragColumnObject::getLastColumnForSource() const
 
 bool GridTableDragColumnObject::hasHorizontalLayout() const
 {
-    return zvl_rows_run_down(d_func()->root());
+    Q_D(const GridTableDragColumnObject);
+    return zvl_rows_run_down(d->root());
 }
 
 void GridTableDragColumnObject::checkScrollToCursor(const QPoint &globalPos)
 {
-    if (GridViewPrimitiveBase *root = d_func()->root())
+    Q_D(GridTableDragColumnObject);
+    if (GridViewPrimitiveBase *root = d->root())
         root->checkAutoScrollToCursor(globalPos);
 }
 

@@ -114,37 +114,44 @@ GridViewSelectionObject::~GridViewSelectionObject()
 
 GridViewBase *GridViewSelectionObject::viewBase() const
 {
-    return d_func()->view;
+    Q_D(const GridViewSelectionObject);
+    return d->view;
 }
 
 GridTableSelectionRubberBand *GridViewSelectionObject::rubberBand() const
 {
-    return d_func()->rubberBand;
+    Q_D(const GridViewSelectionObject);
+    return d->rubberBand;
 }
 
 int GridViewSelectionObject::startRowIndex() const
 {
-    return d_func()->startRowIndex;
+    Q_D(const GridViewSelectionObject);
+    return d->startRowIndex;
 }
 
 bool GridViewSelectionObject::startInside() const
 {
-    return d_func()->startInside;
+    Q_D(const GridViewSelectionObject);
+    return d->startInside;
 }
 
 QPoint GridViewSelectionObject::lastPoint() const
 {
-    return d_func()->lastPoint;
+    Q_D(const GridViewSelectionObject);
+    return d->lastPoint;
 }
 
 bool GridViewSelectionObject::isScrolling() const
 {
-    return d_func()->scrollTimer.isActive();
+    Q_D(const GridViewSelectionObject);
+    return d->scrollTimer.isActive();
 }
 
 QRect GridViewSelectionObject::rowsPanelSiteRect() const
 {
-    const GraphicPrimitive *rows = d_func()->rows();
+    Q_D(const GridViewSelectionObject);
+    const GraphicPrimitive *rows = d->rows();
     return rows ? QRect(rows->mapToSite(QPoint(0, 0)), rows->rect().size()) : QRect();
 }
 

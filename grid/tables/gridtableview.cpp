@@ -87,39 +87,46 @@ GridTableCellPrimitive *findCell(const GridTableView *view, int rowIndex, int co
 
 bool GridTableView::isEditing() const
 {
-    return d_func()->editing->isEditing();
+    Q_D(const GridTableView);
+    return d->editing->isEditing();
 }
 
 GridEditor *GridTableView::activeEditor() const
 {
-    return d_func()->editing->activeEditor();
+    Q_D(const GridTableView);
+    return d->editing->activeEditor();
 }
 
 bool GridTableView::showEditor(GridEditor::ActivationPolicy policy)
 {
-    return d_func()->editing->showEditor(policy);
+    Q_D(GridTableView);
+    return d->editing->showEditor(policy);
 }
 
 bool GridTableView::postEditor()
 {
-    return d_func()->editing->postEditor();
+    Q_D(GridTableView);
+    return d->editing->postEditor();
 }
 
 bool GridTableView::closeEditor()
 {
-    return d_func()->editing->closeEditor();
+    Q_D(GridTableView);
+    return d->editing->closeEditor();
 }
 
 void GridTableView::cancelEditing()
 {
-    d_func()->editing->cancelEditing();
+    Q_D(GridTableView);
+    d->editing->cancelEditing();
 }
 
 GridTableView::GridTableView(GridBase *grid)
     : GridViewBase(grid)
     , zvl_d_GridTableView(std::make_unique<GridTableViewPrivate>())
 {
-    d_func()->editing = std::make_unique<GridCellEditSession>(
+    Q_D(GridTableView);
+    d->editing = std::make_unique<GridCellEditSession>(
         this, [this](int rowIndex, int columnIndex) { return findCell(this, rowIndex, columnIndex); },
         [this]() { setNewRowModified(true); });
 }
@@ -205,12 +212,14 @@ GridTableViewPrimitive *GridTableView::layout() const
 
 GridTableViewOptions *GridTableView::tableOptions() const
 {
-    return d_func()->tableOptions.get();
+    Q_D(const GridTableView);
+    return d->tableOptions.get();
 }
 
 const GridRowAreaOptions *GridTableView::rowAreaOptions() const
 {
-    return d_func()->tableOptions.get();
+    Q_D(const GridTableView);
+    return d->tableOptions.get();
 }
 
 GridColumnBase *GridTableView::createColumn(int modelColumn, const QString &caption)

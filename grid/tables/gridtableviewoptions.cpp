@@ -72,18 +72,20 @@ void GridTableViewOptions::repaint()
 
 bool GridTableViewOptions::columnAutoWidth() const
 {
+    Q_D(const GridTableViewOptions);
     const QVariant &autoWidth = styled(this, GridStyleSheetInfo::ColumnAutoWidth);
     if (autoWidth.isValid())
         return autoWidth.toBool();
-    return d_func()->columnAutoWidth;
+    return d->columnAutoWidth;
 }
 
 void GridTableViewOptions::setColumnAutoWidth(bool autoWidth)
 {
+    Q_D(GridTableViewOptions);
     GridViewBase *v = view();
     if (v)
         v->beginUpdate();
-    d_func()->columnAutoWidth = autoWidth;
+    d->columnAutoWidth = autoWidth;
     requestLayout();
     if (v)
         v->endUpdate();
@@ -91,12 +93,14 @@ void GridTableViewOptions::setColumnAutoWidth(bool autoWidth)
 
 bool GridTableViewOptions::columnsHeader() const
 {
-    return d_func()->columnsHeader;
+    Q_D(const GridTableViewOptions);
+    return d->columnsHeader;
 }
 
 void GridTableViewOptions::setColumnsHeader(bool visible)
 {
-    d_func()->columnsHeader = visible;
+    Q_D(GridTableViewOptions);
+    d->columnsHeader = visible;
     if (GridViewBase *v = view()) {
         // The header rebuilds the items of the columns it shows.
         v->beginUpdate();
@@ -112,7 +116,8 @@ void GridTableViewOptions::setColumnsHeader(bool visible)
 
 bool GridTableViewOptions::columnsQuickMenuVisible() const
 {
-    return d_func()->columnsQuickMenuVisible;
+    Q_D(const GridTableViewOptions);
+    return d->columnsQuickMenuVisible;
 }
 
 void GridTableViewOptions::setColumnsQuickMenuVisible(bool visible)
@@ -126,7 +131,8 @@ void GridTableViewOptions::setColumnsQuickMenuVisible(bool visible)
 
 bool GridTableViewOptions::columnsQuickCustomization() const
 {
-    return d_func()->columnsQuickCustomization;
+    Q_D(const GridTableViewOptions);
+    return d->columnsQuickCustomization;
 }
 
 void GridTableViewOptions::setColumnsQuickCustomization(bool enabled)
@@ -140,28 +146,33 @@ void GridTableViewOptions::setColumnsQuickCustomization(bool enabled)
 
 QString GridTableViewOptions::columnsQuickCustomizationToolTip() const
 {
-    return d_func()->columnsQuickCustomizationToolTip;
+    Q_D(const GridTableViewOptions);
+    return d->columnsQuickCustomizationToolTip;
 }
 
 void GridTableViewOptions::setColumnsQuickCustomizationToolTip(const QString &toolTip)
 {
-    d_func()->columnsQuickCustomizationToolTip = toolTip;
+    Q_D(GridTableViewOptions);
+    d->columnsQuickCustomizationToolTip = toolTip;
 }
 
 int GridTableViewOptions::columnsQuickCustomizationMaxDropDownCount() const
 {
-    return d_func()->maxDropDownCount;
+    Q_D(const GridTableViewOptions);
+    return d->maxDropDownCount;
 }
 
 void GridTableViewOptions::setColumnsQuickCustomizationMaxDropDownCount(int count)
 {
+    Q_D(GridTableViewOptions);
     // The quick button reads the count when it opens its list.
-    d_func()->maxDropDownCount = count;
+    d->maxDropDownCount = count;
 }
 
 bool GridTableViewOptions::rowsQuickSelection() const
 {
-    return d_func()->rowsQuickSelection;
+    Q_D(const GridTableViewOptions);
+    return d->rowsQuickSelection;
 }
 
 void GridTableViewOptions::setRowsQuickSelection(bool enabled)
@@ -175,29 +186,34 @@ void GridTableViewOptions::setRowsQuickSelection(bool enabled)
 
 bool GridTableViewOptions::isRowFrozenButtonVisible() const
 {
-    return d_func()->rowFrozenButtonVisible;
+    Q_D(const GridTableViewOptions);
+    return d->rowFrozenButtonVisible;
 }
 
 void GridTableViewOptions::setRowFrozenButtonVisible(bool visible)
 {
-    d_func()->rowFrozenButtonVisible = visible;
+    Q_D(GridTableViewOptions);
+    d->rowFrozenButtonVisible = visible;
     requestLayout();
 }
 
 bool GridTableViewOptions::frozenPlaceQuickSelection() const
 {
-    return d_func()->frozenPlaceQuickSelection;
+    Q_D(const GridTableViewOptions);
+    return d->frozenPlaceQuickSelection;
 }
 
 void GridTableViewOptions::setFrozenPlaceQuickSelection(bool enabled)
 {
-    d_func()->frozenPlaceQuickSelection = enabled;
+    Q_D(GridTableViewOptions);
+    d->frozenPlaceQuickSelection = enabled;
     requestLayout();
 }
 
 QPen GridTableViewOptions::fixedSeparatorPen() const
 {
-    QPen pen = d_func()->fixedSeparatorPen;
+    Q_D(const GridTableViewOptions);
+    QPen pen = d->fixedSeparatorPen;
     if (const QVariant &color = styled(this, GridStyleSheetInfo::FixedSeparatorColor); color.isValid())
         pen.setColor(qvariant_cast<QColor>(color));
     if (const QVariant &width = styled(this, GridStyleSheetInfo::FixedSeparatorWidth); width.isValid())
@@ -209,7 +225,8 @@ QPen GridTableViewOptions::fixedSeparatorPen() const
 
 void GridTableViewOptions::setFixedSeparatorPen(const QPen &pen)
 {
-    d_func()->fixedSeparatorPen = pen;
+    Q_D(GridTableViewOptions);
+    d->fixedSeparatorPen = pen;
     repaint();
 }
 
@@ -220,7 +237,8 @@ QColor GridTableViewOptions::fixedSeparatorColor() const
 
 void GridTableViewOptions::setFixedSeparatorColor(const QColor &color)
 {
-    d_func()->fixedSeparatorPen.setColor(color);
+    Q_D(GridTableViewOptions);
+    d->fixedSeparatorPen.setColor(color);
     repaint();
 }
 
@@ -231,33 +249,39 @@ int GridTableViewOptions::fixedSeparatorWidth() const
 
 void GridTableViewOptions::setFixedSeparatorWidth(int width)
 {
-    d_func()->fixedSeparatorPen.setWidth(width);
+    Q_D(GridTableViewOptions);
+    d->fixedSeparatorPen.setWidth(width);
     repaint();
 }
 
 bool GridTableViewOptions::isColumnHorSizingEnabled() const
 {
-    return d_func()->columnHorSizingEnabled;
+    Q_D(const GridTableViewOptions);
+    return d->columnHorSizingEnabled;
 }
 
 void GridTableViewOptions::setColumnHorSizingEnabled(bool enabled)
 {
-    d_func()->columnHorSizingEnabled = enabled;
+    Q_D(GridTableViewOptions);
+    d->columnHorSizingEnabled = enabled;
 }
 
 bool GridTableViewOptions::showResizeContent() const
 {
-    return d_func()->showResizeContent;
+    Q_D(const GridTableViewOptions);
+    return d->showResizeContent;
 }
 
 void GridTableViewOptions::setShowResizeContent(bool show)
 {
-    d_func()->showResizeContent = show;
+    Q_D(GridTableViewOptions);
+    d->showResizeContent = show;
 }
 
 bool GridTableViewOptions::rowSizingEnabled() const
 {
-    return d_func()->rowSizingEnabled;
+    Q_D(const GridTableViewOptions);
+    return d->rowSizingEnabled;
 }
 
 void GridTableViewOptions::setRowSizingEnabled(bool enabled)

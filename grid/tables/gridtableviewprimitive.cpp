@@ -137,7 +137,8 @@ GridColumnHeaderLayout *GridTableViewPrimitive::headerLayout() const
 
 GridTableHeaderPanelPrimitive *GridTableViewPrimitive::headerPanel() const
 {
-    return d_func()->headerPanel;
+    Q_D(const GridTableViewPrimitive);
+    return d->headerPanel;
 }
 
 GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(GraphicPrimitive *parent)
@@ -157,6 +158,7 @@ void GridTableViewPrimitive::init(GridViewHost *view)
 
 void GridTableViewPrimitive::updateLayout()
 {
+    Q_D(GridTableViewPrimitive);
     if (GridColumnHeaderLayout *header = headerLayout())
         header->setVertical(viewOrientation() == Qt::Vertical);
     GridViewPrimitiveBase::updateLayout();
@@ -180,7 +182,7 @@ void GridTableViewPrimitive::updateLayout()
     centralRowsArea()->updateLayout();
     if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
         group->updateFieldChooserLayout();
-    if (GridTableViewFixedSeparatorPrimitive *separator = d_func()->fixedSeparator) {
+    if (GridTableViewFixedSeparatorPrimitive *separator = d->fixedSeparator) {
         separator->setRect(QRect(QPoint(0, 0), rect().size()));
         separator->raise();
     }
@@ -261,7 +263,7 @@ void GridTableViewPrimitive::fitColumnsToFirstScreen()
     }
     view->endUpdate();
     if (self)
-        d_func()->fitting = false;
+        d->fitting = false;
 }
 
 void GridTableViewPrimitive::columnDestroying(GridColumnBase *column)
@@ -310,8 +312,9 @@ void GridTableViewPrimitive::columnSizeChanged(GridColumnBase *)
 
 int GridTableViewPrimitive::getViewWidth() const
 {
+    Q_D(const GridTableViewPrimitive);
     // The whole header: the columns, and the group indent before them.
-    if (const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel)
+    if (const GridTableHeaderPanelPrimitive *panel = d->headerPanel)
         return std::max(0, panel->viewSize().width());
     const GridColumnHeaderLayout *header = headerLayout();
     return header ? std::max(0, header->viewSize().width()) : 0;
@@ -319,7 +322,8 @@ int GridTableViewPrimitive::getViewWidth() const
 
 int GridTableViewPrimitive::getViewHeight() const
 {
-    if (const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel)
+    Q_D(const GridTableViewPrimitive);
+    if (const GridTableHeaderPanelPrimitive *panel = d->headerPanel)
         return std::max(0, panel->viewSize().height());
     const GridColumnHeaderLayout *header = headerLayout();
     return header ? std::max(0, header->viewSize().height()) : 0;
@@ -339,14 +343,16 @@ void GridTableViewPrimitive::updateZoomFactor()
 
 GridZoomIndicatorPrimitive *GridTableViewPrimitive::zoomIndicator() const
 {
-    return d_func()->zoomIndicator;
+    Q_D(const GridTableViewPrimitive);
+    return d->zoomIndicator;
 }
 
 int GridTableViewPrimitive::getRowHeaderIndent() const
 {
+    Q_D(const GridTableViewPrimitive);
     // The row headers are as wide as the corner of the column header above
     // them; with nothing to show there the columns start at the edge.
-    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    const GridTableHeaderPanelPrimitive *panel = d->headerPanel;
     return panel ? panel->rowHeaderLength() : 0;
 }
 
@@ -373,7 +379,8 @@ void GridTableViewPrimitive::setColumnMask(const QRect &rect)
 
 QRect GridTableViewPrimitive::columnMask() const
 {
-    return d_func()->columnMask;
+    Q_D(const GridTableViewPrimitive);
+    return d->columnMask;
 }
 
 void GridTableViewPrimitive::updateScrollBars()
@@ -421,8 +428,9 @@ bool GridTableViewPrimitive::checkColumnsScrollBar(int &min, int &max, int &page
 
 void GridTableViewPrimitive::calcColumnsScreenScrollRect(QRect &rect) const
 {
+    Q_D(const GridTableViewPrimitive);
     // Near the left or right edge of the rows the columns scroll too.
-    QRect strip = d_func()->columnMask;
+    QRect strip = d->columnMask;
     if (const GridRowsPrimitiveAbstract *rows = rowsPanel()) {
         if (viewOrientation() == Qt::Horizontal)
             strip.setHeight(strip.height() + rows->height());
@@ -605,7 +613,8 @@ int GridTableViewPrimitive::calculateGridRowLength(const GridRow &row, bool with
 
 int GridTableViewPrimitive::calculateGridRowNaturalLength(const GridRow &row) const
 {
-    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    Q_D(const GridTableViewPrimitive);
+    const GridTableHeaderPanelPrimitive *panel = d->headerPanel;
     if (!panel)
         return 0;
     const int own = viewOrientation() == Qt::Horizontal ? panel->calculateGridRowHeightEx(row, lineCountInRow() > 0)
@@ -632,13 +641,15 @@ int GridTableViewPrimitive::uniformGridRowLength() const
 
 int GridTableViewPrimitive::calculateGridSummaryRowLength(const GridRow &row) const
 {
-    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    Q_D(const GridTableViewPrimitive);
+    const GridTableHeaderPanelPrimitive *panel = d->headerPanel;
     return panel ? panel->calculateGridSummaryRowLength(row) : 0;
 }
 
 int GridTableViewPrimitive::calculateNewRowLength()
 {
-    const GridTableHeaderPanelPrimitive *panel = d_func()->headerPanel;
+    Q_D(GridTableViewPrimitive);
+    const GridTableHeaderPanelPrimitive *panel = d->headerPanel;
     return panel ? panel->calculateNewRowLength() : 0;
 }
 

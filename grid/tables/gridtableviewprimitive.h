@@ -34,7 +34,6 @@ public:
     ~GridTableViewPrimitive() override;
 
     void updateLayout() override;
-    void init(GridViewHost *view) override;
     void columnCreated(GridColumnBase *column) override;
     void columnDestroying(GridColumnBase *column) override;
     void columnChanged(GridColumnBase *column) override;
@@ -88,6 +87,9 @@ public:
     ColumnPlace columnPlace(const GridColumnBase *column) const;
     // Where the scrolled columns show, in the view primitive's coordinates.
     QRect columnMask() const;
+
+protected:
+    void init(GridViewHost *view) override;
 
 private:
     void fitColumnsToFirstScreen();

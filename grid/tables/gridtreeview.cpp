@@ -96,7 +96,8 @@ GridTreeView::GridTreeView(GridBase *grid)
 
 GridTreeView::~GridTreeView()
 {
-    d_func()->treeOptions.reset();
+    Q_D(GridTreeView);
+    d->treeOptions.reset();
 }
 
 GridTreeView *GridTreeView::create(GridBase *grid)
@@ -108,7 +109,8 @@ GridTreeView *GridTreeView::create(GridBase *grid)
 
 void GridTreeView::initialize()
 {
-    d_func()->treeOptions = std::make_unique<GridTreeViewOptions>(this);
+    Q_D(GridTreeView);
+    d->treeOptions = std::make_unique<GridTreeViewOptions>(this);
     GridTableView::initialize();
 }
 
@@ -126,7 +128,8 @@ GridViewPrimitiveBase *GridTreeView::createLayout()
 
 GridTreeViewOptions *GridTreeView::treeOptions() const
 {
-    return d_func()->treeOptions.get();
+    Q_D(const GridTreeView);
+    return d->treeOptions.get();
 }
 
 bool GridTreeView::expandRow(const GridRow &row)
@@ -169,7 +172,8 @@ GridBandedTreeView::GridBandedTreeView(GridBase *grid)
 
 GridBandedTreeView::~GridBandedTreeView()
 {
-    d_func()->treeOptions.reset();
+    Q_D(GridBandedTreeView);
+    d->treeOptions.reset();
 }
 
 GridBandedTreeView *GridBandedTreeView::create(GridBase *grid)
@@ -181,7 +185,8 @@ GridBandedTreeView *GridBandedTreeView::create(GridBase *grid)
 
 void GridBandedTreeView::initialize()
 {
-    d_func()->treeOptions = std::make_unique<GridTreeViewOptions>(this);
+    Q_D(GridBandedTreeView);
+    d->treeOptions = std::make_unique<GridTreeViewOptions>(this);
     GridBandedTableView::initialize();
 }
 
@@ -199,7 +204,8 @@ GridViewPrimitiveBase *GridBandedTreeView::createLayout()
 
 GridTreeViewOptions *GridBandedTreeView::treeOptions() const
 {
-    return d_func()->treeOptions.get();
+    Q_D(const GridBandedTreeView);
+    return d->treeOptions.get();
 }
 
 bool GridBandedTreeView::expandRow(const GridRow &row)

@@ -111,7 +111,8 @@ GridBase::~GridBase()
 
 GridViewBase *GridBase::rootView() const
 {
-    return d_func()->viewport->view();
+    Q_D(const GridBase);
+    return d->viewport->view();
 }
 
 void GridBase::setRootView(GridViewBase *view)
@@ -136,12 +137,14 @@ void GridBase::setRootView(GridViewBase *view)
 
 int GridBase::storedViewType() const
 {
-    return d_func()->viewType;
+    Q_D(const GridBase);
+    return d->viewType;
 }
 
 void GridBase::setStoredViewType(int type)
 {
-    d_func()->viewType = type;
+    Q_D(GridBase);
+    d->viewType = type;
 }
 
 GridModelController *GridBase::createController(GridViewInterface *view) const
@@ -400,11 +403,12 @@ void GridBase::fontChanged()
 
 void GridBase::styleChanged()
 {
+    Q_D(GridBase);
     CommonStyle::ensureStyle();
     // A style sheet in force sets its values again as it repolishes the
     // grid; without one, values from an earlier sheet would outlive it.
     if (!testAttribute(Qt::WA_StyleSheet))
-        d_func()->styleSheetInfo.clear();
+        d->styleSheetInfo.clear();
     themeManager()->styleChanged();
     if (GridViewBase *view = rootView())
         view->updateOptions(GridViewOptionsAbstract::StyleChanged);
@@ -412,12 +416,14 @@ void GridBase::styleChanged()
 
 GridStyleSheetInfo &GridBase::styleSheetInfo()
 {
-    return d_func()->styleSheetInfo;
+    Q_D(GridBase);
+    return d->styleSheetInfo;
 }
 
 const GridStyleSheetInfo &GridBase::styleSheetInfo() const
 {
-    return d_func()->styleSheetInfo;
+    Q_D(const GridBase);
+    return d->styleSheetInfo;
 }
 
 namespace

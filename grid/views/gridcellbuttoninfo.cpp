@@ -53,42 +53,50 @@ GridCellButtonInfo::~GridCellButtonInfo() = default;
 
 GridColumn *GridCellButtonInfo::column() const
 {
-    return d_func()->column;
+    Q_D(const GridCellButtonInfo);
+    return d->column;
 }
 
 GridColumn::CellButtonIcon GridCellButtonInfo::iconKind() const
 {
-    return d_func()->iconKind;
+    Q_D(const GridCellButtonInfo);
+    return d->iconKind;
 }
 
 QIcon GridCellButtonInfo::icon() const
 {
-    return d_func()->icon;
+    Q_D(const GridCellButtonInfo);
+    return d->icon;
 }
 
 QString GridCellButtonInfo::text() const
 {
-    return d_func()->text;
+    Q_D(const GridCellButtonInfo);
+    return d->text;
 }
 
 QString GridCellButtonInfo::toolTip() const
 {
-    return d_func()->toolTip;
+    Q_D(const GridCellButtonInfo);
+    return d->toolTip;
 }
 
 Zarvel::ItemPosition GridCellButtonInfo::position() const
 {
-    return d_func()->position;
+    Q_D(const GridCellButtonInfo);
+    return d->position;
 }
 
 GridColumn::CellButtonActivatePolicy GridCellButtonInfo::activatePolicy() const
 {
-    return d_func()->policy;
+    Q_D(const GridCellButtonInfo);
+    return d->policy;
 }
 
 int GridCellButtonInfo::getButtonWidth() const
 {
-    return d_func()->buttonWidth;
+    Q_D(const GridCellButtonInfo);
+    return d->buttonWidth;
 }
 
 static GridBase *buttonGrid(const GridColumn *column)

@@ -48,12 +48,14 @@ CellMouseClickHandler::~CellMouseClickHandler() = default;
 
 bool CellMouseClickHandler::isPressed() const
 {
-    return d_func()->pressed;
+    Q_D(const CellMouseClickHandler);
+    return d->pressed;
 }
 
 bool CellMouseClickHandler::isDblClicked() const
 {
-    return d_func()->dblClicked;
+    Q_D(const CellMouseClickHandler);
+    return d->dblClicked;
 }
 
 bool CellMouseClickHandler::mousePress(QMouseEvent *event, bool selectOnly)

@@ -57,14 +57,16 @@ GridCheckBox::GridCheckBox(GridBase *gridBase, QWidget *parent)
     : QCheckBox(parent)
     , zvl_d_GridCheckBox(std::make_unique<GridCheckBoxPrivate>(this))
 {
-    d_func()->grid = gridBase;
+    Q_D(GridCheckBox);
+    d->grid = gridBase;
 }
 
 GridCheckBox::~GridCheckBox() = default;
 
 GridCheckBox::Appearance GridCheckBox::appearance() const
 {
-    return d_func()->appearance;
+    Q_D(const GridCheckBox);
+    return d->appearance;
 }
 
 void GridCheckBox::setAppearance(Appearance appearance)
@@ -78,7 +80,8 @@ void GridCheckBox::setAppearance(Appearance appearance)
 
 Qt::Alignment GridCheckBox::alignment() const
 {
-    return d_func()->alignment;
+    Q_D(const GridCheckBox);
+    return d->alignment;
 }
 
 void GridCheckBox::setAlignment(Qt::Alignment alignment)
@@ -92,22 +95,26 @@ void GridCheckBox::setAlignment(Qt::Alignment alignment)
 
 bool GridCheckBox::hitAnywhereEnabled() const
 {
-    return d_func()->hitAnywhere;
+    Q_D(const GridCheckBox);
+    return d->hitAnywhere;
 }
 
 void GridCheckBox::setHitAnywhereEnabled(bool enabled)
 {
-    d_func()->hitAnywhere = enabled;
+    Q_D(GridCheckBox);
+    d->hitAnywhere = enabled;
 }
 
 bool GridCheckBox::isMouseOverPaintEnabled() const
 {
-    return d_func()->mouseOverPaint;
+    Q_D(const GridCheckBox);
+    return d->mouseOverPaint;
 }
 
 void GridCheckBox::setMouseOverPaintEnabled(bool enabled)
 {
-    d_func()->mouseOverPaint = enabled;
+    Q_D(GridCheckBox);
+    d->mouseOverPaint = enabled;
 }
 
 QSize GridCheckBox::checkSizeHint(const QStyleOptionButton &option) const
@@ -132,7 +139,8 @@ QRect GridCheckBox::clickAreaRect(QStyleOptionButton *option) const
 
 bool GridCheckBox::hitButton(const QPoint &pos) const
 {
-    if (d_func()->hitAnywhere)
+    Q_D(const GridCheckBox);
+    if (d->hitAnywhere)
         return QAbstractButton::hitButton(pos);
     QStyleOptionButton option;
     initStyleOption(&option);

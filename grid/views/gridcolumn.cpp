@@ -69,7 +69,8 @@ int GridColumnBase::headerButtonWidth() const
 
 int GridColumnBase::extraWidth() const
 {
-    return d_func()->menuButtonVisible ? headerButtonWidth() : 0;
+    Q_D(const GridColumnBase);
+    return d->menuButtonVisible ? headerButtonWidth() : 0;
 }
 
 void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
@@ -123,7 +124,8 @@ void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
 
 GridViewBase *GridColumnBase::viewBase() const
 {
-    return d_func()->view;
+    Q_D(const GridColumnBase);
+    return d->view;
 }
 
 int GridColumnBase::index() const
@@ -146,17 +148,20 @@ void GridColumnBase::setVisualIndex(int visualIndex)
 
 QString GridColumnBase::caption() const
 {
-    return d_func()->caption;
+    Q_D(const GridColumnBase);
+    return d->caption;
 }
 
 void GridColumnBase::setCaption(const QString &caption)
 {
-    d_func()->caption = caption;
+    Q_D(GridColumnBase);
+    d->caption = caption;
 }
 
 QString GridColumnBase::htmlCaption() const
 {
-    return d_func()->htmlCaption;
+    Q_D(const GridColumnBase);
+    return d->htmlCaption;
 }
 
 void GridColumnBase::setHtmlCaption(const QString &caption)
@@ -170,7 +175,8 @@ void GridColumnBase::setHtmlCaption(const QString &caption)
 
 bool GridColumnBase::isCaptionVisible() const
 {
-    return d_func()->captionVisible;
+    Q_D(const GridColumnBase);
+    return d->captionVisible;
 }
 
 void GridColumnBase::setCaptionVisible(bool visible)
@@ -190,42 +196,50 @@ QString GridColumnBase::toolTip() const
 
 void GridColumnBase::setToolTip(const QString &toolTip)
 {
-    d_func()->toolTip = toolTip;
+    Q_D(GridColumnBase);
+    d->toolTip = toolTip;
 }
 
 QFont GridColumnBase::font() const
 {
-    return d_func()->font;
+    Q_D(const GridColumnBase);
+    return d->font;
 }
 
 void GridColumnBase::setFont(const QFont &font)
 {
-    d_func()->font = font;
+    Q_D(GridColumnBase);
+    d->font = font;
 }
 
 QPen GridColumnBase::pen() const
 {
-    return d_func()->pen;
+    Q_D(const GridColumnBase);
+    return d->pen;
 }
 
 void GridColumnBase::setPen(const QPen &pen)
 {
-    d_func()->pen = pen;
+    Q_D(GridColumnBase);
+    d->pen = pen;
 }
 
 QColor GridColumnBase::textColor() const
 {
-    return d_func()->pen.color();
+    Q_D(const GridColumnBase);
+    return d->pen.color();
 }
 
 void GridColumnBase::setTextColor(const QColor &color)
 {
-    d_func()->pen.setColor(color);
+    Q_D(GridColumnBase);
+    d->pen.setColor(color);
 }
 
 Qt::Alignment GridColumnBase::textAlignment() const
 {
-    return d_func()->textAlignment;
+    Q_D(const GridColumnBase);
+    return d->textAlignment;
 }
 
 void GridColumnBase::setTextAlignment(Qt::Alignment alignment)
@@ -240,27 +254,32 @@ void GridColumnBase::setTextAlignment(Qt::Alignment alignment)
 
 Qt::Alignment GridColumnBase::iconAlignment() const
 {
-    return d_func()->iconAlignment;
+    Q_D(const GridColumnBase);
+    return d->iconAlignment;
 }
 
 void GridColumnBase::setIconAlignment(Qt::Alignment alignment)
 {
-    d_func()->iconAlignment = alignment;
+    Q_D(GridColumnBase);
+    d->iconAlignment = alignment;
 }
 
 Qt::TextElideMode GridColumnBase::textElideMode() const
 {
-    return d_func()->textElideMode;
+    Q_D(const GridColumnBase);
+    return d->textElideMode;
 }
 
 void GridColumnBase::setTextElideMode(Qt::TextElideMode mode)
 {
-    d_func()->textElideMode = mode;
+    Q_D(GridColumnBase);
+    d->textElideMode = mode;
 }
 
 Qt::Orientation GridColumnBase::textOrientation() const
 {
-    return d_func()->textOrientation;
+    Q_D(const GridColumnBase);
+    return d->textOrientation;
 }
 
 void GridColumnBase::setTextOrientation(Qt::Orientation orientation)
@@ -275,12 +294,14 @@ void GridColumnBase::setTextOrientation(Qt::Orientation orientation)
 
 QIcon GridColumnBase::icon() const
 {
-    return d_func()->icon;
+    Q_D(const GridColumnBase);
+    return d->icon;
 }
 
 void GridColumnBase::setIcon(const QIcon &icon)
 {
-    d_func()->icon = icon;
+    Q_D(GridColumnBase);
+    d->icon = icon;
 }
 
 void GridColumnBase::setIconApperance(Zarvel::IconApperance apperance)
@@ -303,7 +324,8 @@ void GridColumnBase::setIconApperance(Zarvel::IconApperance apperance)
 
 bool GridColumnBase::isVisible() const
 {
-    return d_func()->visible;
+    Q_D(const GridColumnBase);
+    return d->visible;
 }
 
 void GridColumnBase::setVisible(bool visible)
@@ -322,73 +344,86 @@ void GridColumnBase::setVisible(bool visible)
 
 QColor GridColumnBase::decorationColor() const
 {
-    return d_func()->decorationColor;
+    Q_D(const GridColumnBase);
+    return d->decorationColor;
 }
 
 void GridColumnBase::setDecorationColor(const QColor &color)
 {
+    Q_D(GridColumnBase);
     QColor c = color;
     c.setAlpha(85);
-    d_func()->decorationColor = c;
+    d->decorationColor = c;
 }
 
 QColor GridColumnBase::backgroundColor() const
 {
-    return d_func()->decorationColor;
+    Q_D(const GridColumnBase);
+    return d->decorationColor;
 }
 
 void GridColumnBase::setBackgroundColor(const QColor &color)
 {
-    d_func()->decorationColor = color;
+    Q_D(GridColumnBase);
+    d->decorationColor = color;
 }
 
 bool GridColumnBase::isHidingEnabled() const
 {
-    return d_func()->hidingEnabled;
+    Q_D(const GridColumnBase);
+    return d->hidingEnabled;
 }
 
 void GridColumnBase::setHidingEnabled(bool enabled)
 {
-    d_func()->hidingEnabled = enabled;
+    Q_D(GridColumnBase);
+    d->hidingEnabled = enabled;
 }
 
 bool GridColumnBase::isMovingEnabled() const
 {
-    return d_func()->movingEnabled;
+    Q_D(const GridColumnBase);
+    return d->movingEnabled;
 }
 
 void GridColumnBase::setMovingEnabled(bool enabled)
 {
-    d_func()->movingEnabled = enabled;
+    Q_D(GridColumnBase);
+    d->movingEnabled = enabled;
 }
 
 bool GridColumnBase::isHorSizingEnabled() const
 {
-    return d_func()->horSizingEnabled;
+    Q_D(const GridColumnBase);
+    return d->horSizingEnabled;
 }
 
 void GridColumnBase::setHorSizingEnabled(bool enabled)
 {
-    d_func()->horSizingEnabled = enabled;
+    Q_D(GridColumnBase);
+    d->horSizingEnabled = enabled;
 }
 
 bool GridColumnBase::autoWidth() const
 {
-    return d_func()->autoWidth;
+    Q_D(const GridColumnBase);
+    return d->autoWidth;
 }
 
 void GridColumnBase::setAutoWidth(bool autoWidth)
 {
-    d_func()->autoWidth = autoWidth;
+    Q_D(GridColumnBase);
+    d->autoWidth = autoWidth;
 }
 
 int GridColumnBase::width() const
 {
+    Q_D(const GridColumnBase);
     const GridViewBase *v = viewBase();
     const GridColumnHeaderLayout *header = v ? v->headerLayout() : nullptr;
     if (header && header->getItem(this))
         return header->getWidth(this);
-    return d_func()->width;
+    return d->width;
 }
 
 void GridColumnBase::setWidth(int width)
@@ -420,7 +455,8 @@ void GridColumnBase::setWidth(int width)
 
 int GridColumnBase::minWidth() const
 {
-    return d_func()->minWidth;
+    Q_D(const GridColumnBase);
+    return d->minWidth;
 }
 
 void GridColumnBase::setMinWidth(int width)
@@ -434,7 +470,8 @@ void GridColumnBase::setMinWidth(int width)
 
 int GridColumnBase::maxWidth() const
 {
-    return d_func()->maxWidth;
+    Q_D(const GridColumnBase);
+    return d->maxWidth;
 }
 
 void GridColumnBase::setMaxWidth(int width)
@@ -445,7 +482,8 @@ void GridColumnBase::setMaxWidth(int width)
 
 bool GridColumnBase::isMenuButtonVisible() const
 {
-    return d_func()->menuButtonVisible;
+    Q_D(const GridColumnBase);
+    return d->menuButtonVisible;
 }
 
 void GridColumnBase::setMenuButtonVisible(bool visible)
@@ -458,16 +496,18 @@ void GridColumnBase::setMenuButtonVisible(bool visible)
 
 Zarvel::ItemPosition GridColumnBase::fixedPosition() const
 {
+    Q_D(const GridColumnBase);
     GridViewBase *v = viewBase();
-    return v ? v->getColumnFixedPosition(this) : d_func()->fixedPosition;
+    return v ? v->getColumnFixedPosition(this) : d->fixedPosition;
 }
 
 void GridColumnBase::setFixedPosition(Zarvel::ItemPosition position)
 {
+    Q_D(GridColumnBase);
     if (GridViewBase *v = viewBase())
         v->setColumnFixedPosition(this, position);
     else
-        d_func()->fixedPosition = position;
+        d->fixedPosition = position;
 }
 
 bool GridColumnBase::isShowingFirst() const
@@ -484,12 +524,14 @@ bool GridColumnBase::isShowingLast() const
 
 QList<QAction *> &GridColumnBase::actionGroup()
 {
-    return d_func()->actions;
+    Q_D(GridColumnBase);
+    return d->actions;
 }
 
 GridColumnEditor *GridColumnBase::columnEditor() const
 {
-    return d_func()->columnEditor;
+    Q_D(const GridColumnBase);
+    return d->columnEditor;
 }
 
 void GridColumnBase::setColumnEditor(GridColumnEditor *editor)
@@ -558,12 +600,14 @@ void GridColumn::showFilterPopup(const QPoint &)
 
 GridModelDataBinding *GridColumn::dataBinding() const
 {
-    return d_func()->binding;
+    Q_D(const GridColumn);
+    return d->binding;
 }
 
 GridEditor::Type GridColumn::editorType() const
 {
-    return d_func()->editorType;
+    Q_D(const GridColumn);
+    return d->editorType;
 }
 
 void GridColumn::setEditorType(GridEditor::Type type)
@@ -713,68 +757,80 @@ void GridColumn::setSortIndex(int index)
 
 bool GridColumn::isSortLocaleAware() const
 {
-    return d_func()->sortLocaleAware;
+    Q_D(const GridColumn);
+    return d->sortLocaleAware;
 }
 
 void GridColumn::setSortLocaleAware(bool aware)
 {
-    d_func()->sortLocaleAware = aware;
+    Q_D(GridColumn);
+    d->sortLocaleAware = aware;
 }
 
 bool GridColumn::sortCaseSensitivity() const
 {
-    return d_func()->sortCaseSensitivity;
+    Q_D(const GridColumn);
+    return d->sortCaseSensitivity;
 }
 
 void GridColumn::setSortCaseSensitivity(bool sensitive)
 {
-    d_func()->sortCaseSensitivity = sensitive;
+    Q_D(GridColumn);
+    d->sortCaseSensitivity = sensitive;
 }
 
 bool GridColumn::isSortEnabled() const
 {
-    return d_func()->sortEnabled;
+    Q_D(const GridColumn);
+    return d->sortEnabled;
 }
 
 void GridColumn::setSortEnabled(bool enabled)
 {
-    d_func()->sortEnabled = enabled;
+    Q_D(GridColumn);
+    d->sortEnabled = enabled;
     if (!enabled)
         setSortOrder(Zarvel::SortNone);
 }
 
 bool GridColumn::isGroupSortEnabled() const
 {
-    return d_func()->groupSortEnabled;
+    Q_D(const GridColumn);
+    return d->groupSortEnabled;
 }
 
 void GridColumn::setGroupSortEnabled(bool enabled)
 {
-    d_func()->groupSortEnabled = enabled;
+    Q_D(GridColumn);
+    d->groupSortEnabled = enabled;
     if (!enabled)
         setSortOrder(Zarvel::SortNone);
 }
 
 bool GridColumn::isGroupingEnabled() const
 {
-    return d_func()->groupingEnabled;
+    Q_D(const GridColumn);
+    return d->groupingEnabled;
 }
 
 void GridColumn::setGroupingEnabled(bool enabled)
 {
-    d_func()->groupingEnabled = enabled;
+    Q_D(GridColumn);
+    d->groupingEnabled = enabled;
     if (!enabled)
         setGroupIndex(-1);
 }
 
 bool GridColumn::isHidingOnGroupingEnabled() const
 {
-    return d_func()->hidingOnGroupingEnabled;
+    Q_D(const GridColumn);
+    return d->hidingOnGroupingEnabled;
 }
 
 void GridColumn::setHidingOnGroupingEnabled(bool enabled)
 {
-    d_func()->hidingOnGroupingEnabled = enabled;
+    Q_D(GridColumn);
+    d->hidingOnGroupingEnabled = enabled;
 }
 
 int GridColumn::groupIndex() const
@@ -791,10 +847,11 @@ void GridColumn::setGroupIndex(int index)
 
 bool GridColumn::isFilterButtonVisible() const
 {
+    Q_D(const GridColumn);
     GridViewBase *v = viewBase();
     if (v && v->options() && !v->options()->isFilterEnabled())
         return false;
-    return d_func()->filterButtonVisible;
+    return d->filterButtonVisible;
 }
 
 void GridColumn::setFilterButtonVisible(bool visible)
@@ -814,12 +871,14 @@ void GridColumn::setFilterButtonVisible(bool visible)
 
 QString GridColumn::filterButtonToolTip() const
 {
-    return d_func()->filterButtonToolTip;
+    Q_D(const GridColumn);
+    return d->filterButtonToolTip;
 }
 
 void GridColumn::setFilterButtonToolTip(const QString &toolTip)
 {
-    d_func()->filterButtonToolTip = toolTip;
+    Q_D(GridColumn);
+    d->filterButtonToolTip = toolTip;
 }
 
 void GridColumn::setFooterSummary(GridSummary::SummaryType type)
@@ -846,7 +905,8 @@ void GridColumn::setDefaultGroupSummary(GridSummary::SummaryType type)
 
 bool GridColumn::isCheckable() const
 {
-    return d_func()->checkable;
+    Q_D(const GridColumn);
+    return d->checkable;
 }
 
 void GridColumn::setCheckable(bool checkable)
@@ -973,18 +1033,21 @@ bool GridColumn::removeButton(int index)
 
 int GridColumn::buttonCount() const
 {
-    return int(d_func()->buttons.size());
+    Q_D(const GridColumn);
+    return int(d->buttons.size());
 }
 
 const QList<GridCellButtonInfo *> &GridColumn::buttonInfos() const
 {
-    return d_func()->buttons;
+    Q_D(const GridColumn);
+    return d->buttons;
 }
 
 int GridColumn::extraCellWidth() const
 {
+    Q_D(const GridColumn);
     int width = 0;
-    for (const GridCellButtonInfo *info : d_func()->buttons)
+    for (const GridCellButtonInfo *info : d->buttons)
         width += info->getButtonWidth();
     return width;
 }

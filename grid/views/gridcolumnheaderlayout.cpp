@@ -227,7 +227,8 @@ void GridColumnHeaderItem::setRect(const QRect &rect)
 
 int GridColumnHeaderItem::rowSpan() const
 {
-    return d_func()->rowSpan;
+    Q_D(const GridColumnHeaderItem);
+    return d->rowSpan;
 }
 
 void GridColumnHeaderItem::copyTo(GridColumnHeaderItem *copy) const
@@ -300,17 +301,20 @@ void GridColumnHeaderItem::calcMinMaxWidth()
 
 GridColumnHeaderLayout *GridColumnHeaderItem::layout() const
 {
-    return d_func()->layout;
+    Q_D(const GridColumnHeaderItem);
+    return d->layout;
 }
 
 GridColumnBase *GridColumnHeaderItem::column() const
 {
-    return d_func()->column;
+    Q_D(const GridColumnHeaderItem);
+    return d->column;
 }
 
 GridGroupColumnHeaderItem *GridColumnHeaderItem::parent() const
 {
-    return d_func()->parent;
+    Q_D(const GridColumnHeaderItem);
+    return d->parent;
 }
 
 QList<GridColumnHeaderItem *> &GridColumnHeaderItem::parentChildList() const
@@ -323,13 +327,15 @@ QList<GridColumnHeaderItem *> &GridColumnHeaderItem::parentChildList() const
 
 QRect GridColumnHeaderItem::rect() const
 {
-    return d_func()->rect;
+    Q_D(const GridColumnHeaderItem);
+    return d->rect;
 }
 
 double GridColumnHeaderItem::widthF() const
 {
+    Q_D(const GridColumnHeaderItem);
     width();
-    return d_func()->width;
+    return d->width;
 }
 
 void GridColumnHeaderItem::setWidthF(double width)
@@ -380,29 +386,34 @@ int GridColumnHeaderItem::maxWidth() const
 
 int GridColumnHeaderItem::row() const
 {
-    return d_func()->row;
+    Q_D(const GridColumnHeaderItem);
+    return d->row;
 }
 
 void GridColumnHeaderItem::setRow(int row)
 {
+    Q_D(GridColumnHeaderItem);
     // The row loops count upwards from 0 and would never reach a negative
     // row.
-    d_func()->row = std::max(row, 0);
+    d->row = std::max(row, 0);
 }
 
 void GridColumnHeaderItem::setRowSpan(int span)
 {
-    d_func()->rowSpan = span <= 0 ? 1 : span;
+    Q_D(GridColumnHeaderItem);
+    d->rowSpan = span <= 0 ? 1 : span;
 }
 
 int GridColumnHeaderItem::layoutRowIndex() const
 {
-    return d_func()->layoutRowIndex;
+    Q_D(const GridColumnHeaderItem);
+    return d->layoutRowIndex;
 }
 
 int GridColumnHeaderItem::itemRowIndex() const
 {
-    return d_func()->itemRowIndex;
+    Q_D(const GridColumnHeaderItem);
+    return d->itemRowIndex;
 }
 
 int GridColumnHeaderItem::visualIndex() const
@@ -473,8 +484,9 @@ bool GridColumnHeaderItem::isDescendant(const GridGroupColumnHeaderItem *band) c
 
 bool GridColumnHeaderItem::isVisible() const
 {
+    Q_D(const GridColumnHeaderItem);
     recalcValues();
-    return d_func()->visible;
+    return d->visible;
 }
 
 bool GridColumnHeaderItem::isColumnFirstAtView() const
@@ -629,7 +641,8 @@ GridGroupColumnHeaderItem::GridGroupColumnHeaderItem(GridColumnHeaderLayout *lay
     : GridColumnHeaderItem(layout, band)
     , zvl_d_GridGroupColumnHeaderItem(std::make_unique<GridGroupColumnHeaderItemPrivate>())
 {
-    zvl_d_GridGroupColumnHeaderItem->q_ptr = this;
+    Q_D(GridGroupColumnHeaderItem);
+    d->q_ptr = this;
 }
 
 GridGroupColumnHeaderItem::~GridGroupColumnHeaderItem() = default;
@@ -655,9 +668,10 @@ int GridGroupColumnHeaderItem::rowSpan() const
 
 GridColumnHeaderItem *GridGroupColumnHeaderItem::clone(GridColumnHeaderLayout *layout) const
 {
+    Q_D(const GridGroupColumnHeaderItem);
     auto *copy = new GridGroupColumnHeaderItem(layout, column());
     copyTo(copy);
-    copy->d_func()->childRowCount = d_func()->childRowCount;
+    copy->d_func()->childRowCount = d->childRowCount;
     return copy;
 }
 
@@ -678,7 +692,8 @@ QSize GridGroupColumnHeaderItem::sizeHint() const
 
 bool GridGroupColumnHeaderItem::isBottom() const
 {
-    const QList<GridColumnHeaderItem *> &children = d_func()->children;
+    Q_D(const GridGroupColumnHeaderItem);
+    const QList<GridColumnHeaderItem *> &children = d->children;
     return children.isEmpty() || !children.first()->isGroupItem();
 }
 
@@ -727,6 +742,7 @@ void GridGroupColumnHeaderItem::calcMinMaxWidth()
 
 void GridGroupColumnHeaderItem::setParent(GridGroupColumnHeaderItem *band)
 {
+    Q_D(GridGroupColumnHeaderItem);
     if (band == this)
         return;
     GridColumnHeaderItemPrivate *base = GridColumnHeaderItem::d_func();
@@ -738,7 +754,7 @@ void GridGroupColumnHeaderItem::setParent(GridGroupColumnHeaderItem *band)
         GridColumnHeaderItem *child = band;
         while (child->parent() != this)
             child = child->parent();
-        d_func()->children.removeOne(child);
+        d->children.removeOne(child);
         child->d_func()->parent = base->parent;
         current.insert(std::max<qsizetype>(p, 0), child);
     }
@@ -754,12 +770,14 @@ void GridGroupColumnHeaderItem::setParent(GridGroupColumnHeaderItem *band)
 
 QList<GridColumnHeaderItem *> &GridGroupColumnHeaderItem::items() const
 {
-    return d_func()->children;
+    Q_D(const GridGroupColumnHeaderItem);
+    return d->children;
 }
 
 GridColumnHeaderItem *GridGroupColumnHeaderItem::getItem(const GridColumnBase *column) const
 {
-    for (GridColumnHeaderItem *child : std::as_const(d_func()->children)) {
+    Q_D(const GridGroupColumnHeaderItem);
+    for (GridColumnHeaderItem *child : std::as_const(d->children)) {
         if (child->column() == column)
             return child;
     }
@@ -768,8 +786,9 @@ GridColumnHeaderItem *GridGroupColumnHeaderItem::getItem(const GridColumnBase *c
 
 void GridGroupColumnHeaderItem::removeItem(const GridColumnBase *column)
 {
+    Q_D(GridGroupColumnHeaderItem);
     if (GridColumnHeaderItem *child = getItem(column)) {
-        d_func()->children.removeOne(child);
+        d->children.removeOne(child);
         child->d_func()->parent = nullptr;
     }
 }
@@ -784,12 +803,14 @@ int GridGroupColumnHeaderItem::level() const
 
 int GridGroupColumnHeaderItem::childRowCount() const
 {
-    return d_func()->childRowCount;
+    Q_D(const GridGroupColumnHeaderItem);
+    return d->childRowCount;
 }
 
 void GridGroupColumnHeaderItem::setChildrenParent(GridGroupColumnHeaderItem *band)
 {
-    const QList<GridColumnHeaderItem *> children = d_func()->children;
+    Q_D(GridGroupColumnHeaderItem);
+    const QList<GridColumnHeaderItem *> children = d->children;
     for (GridColumnHeaderItem *child : children) {
         child->setParent(band);
         fitRowToPlace(child);
@@ -1106,7 +1127,8 @@ GridColumnHeaderLayout::GridColumnHeaderLayout(GridHeaderLayoutContext *context)
 
 GridColumnHeaderLayout::~GridColumnHeaderLayout()
 {
-    qDeleteAll(d_func()->allItems);
+    Q_D(GridColumnHeaderLayout);
+    qDeleteAll(d->allItems);
 }
 
 GridViewBase *GridColumnHeaderLayout::view() const
@@ -1118,7 +1140,8 @@ GridViewBase *GridColumnHeaderLayout::view() const
 
 GridHeaderLayoutContext *GridColumnHeaderLayout::context() const
 {
-    return d_func()->context;
+    Q_D(const GridColumnHeaderLayout);
+    return d->context;
 }
 
 GridColumnHeaderItem *GridColumnHeaderLayout::addItem(const GridColumnBase *column)
@@ -1169,17 +1192,20 @@ void GridColumnHeaderLayout::removeItem(const GridColumnBase *column)
 
 GridColumnHeaderItem *GridColumnHeaderLayout::getItem(const GridColumnBase *column) const
 {
-    return d_func()->allItems.value(const_cast<GridColumnBase *>(column));
+    Q_D(const GridColumnHeaderLayout);
+    return d->allItems.value(const_cast<GridColumnBase *>(column));
 }
 
 const QList<GridColumnHeaderItem *> &GridColumnHeaderLayout::items() const
 {
-    return d_func()->items;
+    Q_D(const GridColumnHeaderLayout);
+    return d->items;
 }
 
 const QHash<GridColumnBase *, GridColumnHeaderItem *> &GridColumnHeaderLayout::allItems() const
 {
-    return d_func()->allItems;
+    Q_D(const GridColumnHeaderLayout);
+    return d->allItems;
 }
 
 const QList<GridColumnHeaderItem *> &GridColumnHeaderLayout::columnsOrdered() const
@@ -1367,7 +1393,8 @@ void GridColumnHeaderLayout::updateMetrics(bool full)
 
 void GridColumnHeaderLayout::setAreaSize(const QSize &size)
 {
-    d_func()->areaSize = size;
+    Q_D(GridColumnHeaderLayout);
+    d->areaSize = size;
     realign();
 }
 
@@ -1461,52 +1488,62 @@ int GridColumnHeaderLayout::adjustHorizontaly(int area)
 
 QSize GridColumnHeaderLayout::areaSize() const
 {
-    return d_func()->areaSize;
+    Q_D(const GridColumnHeaderLayout);
+    return d->areaSize;
 }
 
 QSize GridColumnHeaderLayout::viewSize() const
 {
-    return d_func()->viewSize;
+    Q_D(const GridColumnHeaderLayout);
+    return d->viewSize;
 }
 
 QSize GridColumnHeaderLayout::groupsViewSize() const
 {
-    return d_func()->groupsViewSize;
+    Q_D(const GridColumnHeaderLayout);
+    return d->groupsViewSize;
 }
 
 QSize GridColumnHeaderLayout::columnsViewSize() const
 {
-    return d_func()->columnsViewSize;
+    Q_D(const GridColumnHeaderLayout);
+    return d->columnsViewSize;
 }
 
 int GridColumnHeaderLayout::indentAtBeginning() const
 {
-    return d_func()->indentAtBeginning;
+    Q_D(const GridColumnHeaderLayout);
+    return d->indentAtBeginning;
 }
 
 int GridColumnHeaderLayout::indentAtEnd() const
 {
-    return d_func()->indentAtEnd;
+    Q_D(const GridColumnHeaderLayout);
+    return d->indentAtEnd;
 }
 
 int GridColumnHeaderLayout::layoutRowCount() const
 {
-    return std::max(1, d_func()->layoutRowCount);
+    Q_D(const GridColumnHeaderLayout);
+    return std::max(1, d->layoutRowCount);
 }
 
 int GridColumnHeaderLayout::itemRowCount() const
 {
-    return std::max(1, d_func()->itemRowCount);
+    Q_D(const GridColumnHeaderLayout);
+    return std::max(1, d->itemRowCount);
 }
 
 int GridColumnHeaderLayout::groupLevelCount() const
 {
-    return d_func()->groupLevelCount;
+    Q_D(const GridColumnHeaderLayout);
+    return d->groupLevelCount;
 }
 
 int GridColumnHeaderLayout::rowItemHeight() const
 {
-    return isColumnsVisible() ? d_func()->columnItemHeight : 0;
+    Q_D(const GridColumnHeaderLayout);
+    return isColumnsVisible() ? d->columnItemHeight : 0;
 }
 
 int GridColumnHeaderLayout::rowGroupItemHeight() const
@@ -1519,22 +1556,26 @@ int GridColumnHeaderLayout::rowGroupItemHeight() const
 
 bool GridColumnHeaderLayout::isGroupsVisible() const
 {
-    return d_func()->context->isGroupsVisible();
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->isGroupsVisible();
 }
 
 bool GridColumnHeaderLayout::isColumnsVisible() const
 {
-    return d_func()->context->isColumnsVisible();
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->isColumnsVisible();
 }
 
 bool GridColumnHeaderLayout::ignoreRowSpanForCells() const
 {
-    return d_func()->context->ignoreRowSpanForCells();
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->ignoreRowSpanForCells();
 }
 
 bool GridColumnHeaderLayout::vertical() const
 {
-    return d_func()->vertical;
+    Q_D(const GridColumnHeaderLayout);
+    return d->vertical;
 }
 
 void GridColumnHeaderLayout::setVertical(bool vertical)
@@ -1549,38 +1590,45 @@ void GridColumnHeaderLayout::setVertical(bool vertical)
 
 double GridColumnHeaderLayout::zoomFactor() const
 {
-    return d_func()->zoom();
+    Q_D(const GridColumnHeaderLayout);
+    return d->zoom();
 }
 
 QSize GridColumnHeaderLayout::defCellSize() const
 {
-    const GridHeaderLayoutContext::CellMetrics m = d_func()->context->cellMetrics();
+    Q_D(const GridColumnHeaderLayout);
+    const GridHeaderLayoutContext::CellMetrics m = d->context->cellMetrics();
     return QSize(int(m.cellSize.width() * m.zoomFactor), int(m.cellSize.height() * m.zoomFactor));
 }
 
 QSize GridColumnHeaderLayout::defSummaryCellSize() const
 {
-    return d_func()->context->cellMetrics().summaryCellSize;
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->cellMetrics().summaryCellSize;
 }
 
 QSize GridColumnHeaderLayout::defGroupSummaryCellSize() const
 {
-    return d_func()->context->cellMetrics().groupSummaryCellSize;
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->cellMetrics().groupSummaryCellSize;
 }
 
 int GridColumnHeaderLayout::linesWidth() const
 {
-    return d_func()->context->cellMetrics().linesWidth;
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->cellMetrics().linesWidth;
 }
 
 int GridColumnHeaderLayout::linesHeight() const
 {
-    return d_func()->context->cellMetrics().linesHeight;
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->cellMetrics().linesHeight;
 }
 
 bool GridColumnHeaderLayout::linesHas2D() const
 {
-    return d_func()->context->cellMetrics().linesHas2D;
+    Q_D(const GridColumnHeaderLayout);
+    return d->context->cellMetrics().linesHas2D;
 }
 
 bool GridColumnHeaderLayout::isShowingFirst(const GridColumnBase *column) const
@@ -1680,9 +1728,10 @@ GridColumnBase *GridColumnHeaderLayout::getNextColumn(const GridColumnBase *colu
 
 void GridColumnHeaderLayout::getFixedColumns(GridColumnBase *&left, GridColumnBase *&right) const
 {
+    Q_D(const GridColumnHeaderLayout);
     left = nullptr;
     right = nullptr;
-    for (const GridColumnHeaderItem *item : d_func()->items) {
+    for (const GridColumnHeaderItem *item : d->items) {
         if (!item->isVisible() || !item->column())
             continue;
         const Zarvel::ItemPosition fixed = item->column()->fixedPosition();
@@ -1711,17 +1760,20 @@ GridColumnHeaderItem *GridColumnHeaderLayout::alignementItem(const GridColumnHea
 
 GridColumnHeaderItem *GridColumnHeaderLayout::alignementItem(bool group, int rowOrLevel, bool visibleOnly) const
 {
-    return GridColumnHeaderLayoutPrivate::findAlignment(d_func()->items, group, rowOrLevel, visibleOnly);
+    Q_D(const GridColumnHeaderLayout);
+    return GridColumnHeaderLayoutPrivate::findAlignment(d->items, group, rowOrLevel, visibleOnly);
 }
 
 void GridColumnHeaderLayout::setChangedItem(GridColumnHeaderItem *item)
 {
-    d_func()->changedItem = item;
+    Q_D(GridColumnHeaderLayout);
+    d->changedItem = item;
 }
 
 void GridColumnHeaderLayout::saveState()
 {
-    for (GridColumnHeaderItem *item : std::as_const(d_func()->allItems)) {
+    Q_D(GridColumnHeaderLayout);
+    for (GridColumnHeaderItem *item : std::as_const(d->allItems)) {
         if (item->isVisible())
             item->d_func()->savedWidth = item->widthF();
     }
@@ -1729,7 +1781,8 @@ void GridColumnHeaderLayout::saveState()
 
 void GridColumnHeaderLayout::restoreState()
 {
-    for (GridColumnHeaderItem *item : std::as_const(d_func()->allItems)) {
+    Q_D(GridColumnHeaderLayout);
+    for (GridColumnHeaderItem *item : std::as_const(d->allItems)) {
         if (item->d_func()->savedWidth)
             item->setWidthF(*item->d_func()->savedWidth);
     }

@@ -40,7 +40,8 @@ DragColumnWidget::DragColumnWidget(QWidget *parent, GridColumnBase *column, cons
     : GridTranslucentWindow(parent)
     , zvl_d_DragColumnWidget(std::make_unique<DragColumnWidgetPrivate>())
 {
-    zvl_d_DragColumnWidget->column = column;
+    Q_D(DragColumnWidget);
+    d->column = column;
     setGeometry(QRect(QPoint(0, 0), size));
     setWindowOpacity(0.7);
 }
@@ -49,7 +50,8 @@ DragColumnWidget::~DragColumnWidget() = default;
 
 GridColumnBase *DragColumnWidget::column() const
 {
-    return d_func()->column;
+    Q_D(const DragColumnWidget);
+    return d->column;
 }
 
 void DragColumnWidget::paintEvent(QPaintEvent *)
@@ -93,12 +95,14 @@ QSize ColumnArrowWidget::sizeHint() const
 
 QColor ColumnArrowWidget::arrowColor() const
 {
-    return d_func()->color;
+    Q_D(const ColumnArrowWidget);
+    return d->color;
 }
 
 ColumnMovePosition ColumnArrowWidget::position() const
 {
-    return d_func()->position;
+    Q_D(const ColumnArrowWidget);
+    return d->position;
 }
 
 void ColumnArrowWidget::paintEvent(QPaintEvent *)

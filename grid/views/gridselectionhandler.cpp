@@ -21,39 +21,46 @@ public:
 GridViewSelectionHandler::GridViewSelectionHandler(GridViewBase *view)
     : zvl_d_GridViewSelectionHandler(std::make_unique<GridViewSelectionHandlerPrivate>())
 {
-    d_func()->view = view;
+    Q_D(GridViewSelectionHandler);
+    d->view = view;
 }
 
 GridViewSelectionHandler::~GridViewSelectionHandler() = default;
 
 Qt::KeyboardModifiers GridViewSelectionHandler::keyboardModifiers() const
 {
-    return d_func()->modifiers;
+    Q_D(const GridViewSelectionHandler);
+    return d->modifiers;
 }
 
 void GridViewSelectionHandler::setKeyboardModifiers(Qt::KeyboardModifiers modifiers)
 {
-    d_func()->modifiers = modifiers;
+    Q_D(GridViewSelectionHandler);
+    d->modifiers = modifiers;
 }
 
 GridEditor::ActivationPolicy GridViewSelectionHandler::activationPolicy() const
 {
-    return d_func()->policy;
+    Q_D(const GridViewSelectionHandler);
+    return d->policy;
 }
 
 void GridViewSelectionHandler::setActivationPolicy(GridEditor::ActivationPolicy policy)
 {
-    d_func()->policy = policy;
+    Q_D(GridViewSelectionHandler);
+    d->policy = policy;
 }
 
 bool GridViewSelectionHandler::keepSelected() const
 {
-    return d_func()->keepSelected;
+    Q_D(const GridViewSelectionHandler);
+    return d->keepSelected;
 }
 
 void GridViewSelectionHandler::setKeepSelected(bool keep)
 {
-    d_func()->keepSelected = keep;
+    Q_D(GridViewSelectionHandler);
+    d->keepSelected = keep;
 }
 
 bool GridViewSelectionHandler::isSelected(const GridRow &row, int column) const

@@ -136,8 +136,9 @@ GridViewBase::GridViewBase(GridBase *grid)
     : QObject(grid)
     , zvl_d_GridViewBase(std::make_unique<GridViewBasePrivate>(this))
 {
-    zvl_d_GridViewBase->grid = grid;
-    zvl_d_GridViewBase->selection = std::make_unique<GridViewSelectionHandler>(this);
+    Q_D(GridViewBase);
+    d->grid = grid;
+    d->selection = std::make_unique<GridViewSelectionHandler>(this);
 }
 
 GridViewBase::~GridViewBase()
@@ -172,37 +173,44 @@ void GridViewBase::destroyView(GridViewBase *view)
 
 GridViewCommandState *GridViewBase::commandState() const
 {
-    return &d_func()->commands;
+    Q_D(const GridViewBase);
+    return &d->commands;
 }
 
 GridBase *GridViewBase::grid() const
 {
-    return d_func()->grid;
+    Q_D(const GridViewBase);
+    return d->grid;
 }
 
 GridModelController *GridViewBase::modelController() const
 {
-    return d_func()->controller;
+    Q_D(const GridViewBase);
+    return d->controller;
 }
 
 GridViewOptions *GridViewBase::options() const
 {
-    return d_func()->options;
+    Q_D(const GridViewBase);
+    return d->options;
 }
 
 GridViewPrimitiveBase *GridViewBase::layout() const
 {
-    return d_func()->layout;
+    Q_D(const GridViewBase);
+    return d->layout;
 }
 
 GridColumnHeaderLayout *GridViewBase::headerLayout() const
 {
-    return d_func()->header;
+    Q_D(const GridViewBase);
+    return d->header;
 }
 
 QAbstractItemModel *GridViewBase::model() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller ? controller->model() : nullptr;
 }
 
@@ -218,7 +226,8 @@ void GridViewBase::setModel(QAbstractItemModel *model, const QModelIndex &rootIn
 
 void GridViewBase::beginUpdate()
 {
-    if (GridModelController *controller = d_func()->controller)
+    Q_D(GridViewBase);
+    if (GridModelController *controller = d->controller)
         controller->beginUpdate();
 }
 
@@ -239,18 +248,21 @@ void GridViewBase::endUpdate()
 
 bool GridViewBase::isUpdating() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller && controller->isDataUpdating();
 }
 
 bool GridViewBase::isDestroying() const
 {
-    return d_func()->pending.testFlag(ViewDestroying);
+    Q_D(const GridViewBase);
+    return d->pending.testFlag(ViewDestroying);
 }
 
 void GridViewBase::markColumnsChanged()
 {
-    d_func()->pending |= ColumnsChanged;
+    Q_D(GridViewBase);
+    d->pending |= ColumnsChanged;
 }
 
 void GridViewBase::requestUpdateLayout(bool updateMetrics)
@@ -267,7 +279,8 @@ void GridViewBase::requestUpdateLayout(bool updateMetrics)
 
 GridViewBase::GridViewStates GridViewBase::applyingStates() const
 {
-    return d_func()->applying;
+    Q_D(const GridViewBase);
+    return d->applying;
 }
 
 void GridViewBase::controllerChanging()
@@ -484,7 +497,8 @@ GridViewPrimitiveBase *GridViewBase::createLayout()
 
 QWidget *GridViewBase::gridWidget() const
 {
-    return d_func()->grid;
+    Q_D(const GridViewBase);
+    return d->grid;
 }
 
 bool GridViewBase::hasModel() const
@@ -494,29 +508,34 @@ bool GridViewBase::hasModel() const
 
 int GridViewBase::getRowCount() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller ? controller->getGridRowCount() : 0;
 }
 
 const GridViewLayoutOptions &GridViewBase::layoutOptions() const
 {
-    return *d_func()->options;
+    Q_D(const GridViewBase);
+    return *d->options;
 }
 
 QVariant GridViewBase::styleSheetSummaryItemHeight(bool group) const
 {
-    return GridStyleSheetInfo::getProperty(d_func()->grid, group ? GridStyleSheetInfo::SummaryGroupItemHeight
+    Q_D(const GridViewBase);
+    return GridStyleSheetInfo::getProperty(d->grid, group ? GridStyleSheetInfo::SummaryGroupItemHeight
                                                                  : GridStyleSheetInfo::SummaryItemHeight);
 }
 
 QWidget *GridViewBase::rowCheckBox() const
 {
-    return GridStyleSheetInfo::getRowCheckBox(d_func()->grid);
+    Q_D(const GridViewBase);
+    return GridStyleSheetInfo::getRowCheckBox(d->grid);
 }
 
 QWidget *GridViewBase::rowRadioButton() const
 {
-    return GridStyleSheetInfo::getRowRadioButton(d_func()->grid);
+    Q_D(const GridViewBase);
+    return GridStyleSheetInfo::getRowRadioButton(d->grid);
 }
 
 // --- columns --------------------------------------------------------------------
@@ -619,7 +638,8 @@ void GridViewBase::removeColumns()
 
 void GridViewBase::beginPaintPass()
 {
-    ++d_func()->paintPasses;
+    Q_D(GridViewBase);
+    ++d->paintPasses;
 }
 
 void GridViewBase::endPaintPass()
@@ -683,7 +703,8 @@ void GridViewBase::columnDeleted(GridColumnBase *column)
 
 int GridViewBase::getColumnCount() const
 {
-    return int(d_func()->columns.size());
+    Q_D(const GridViewBase);
+    return int(d->columns.size());
 }
 
 GridColumnBase *GridViewBase::getColumn(int index) const
@@ -706,7 +727,8 @@ int GridViewBase::getColumnIndex(const GridColumnBase *column) const
 
 int GridViewBase::getVisualIndex(const GridColumnBase *column) const
 {
-    const GridColumnHeaderLayout *header = d_func()->header;
+    Q_D(const GridViewBase);
+    const GridColumnHeaderLayout *header = d->header;
     return header ? header->getVisualIndex(column) : -1;
 }
 
@@ -735,19 +757,22 @@ GridColumnBase *GridViewBase::getLastColumn() const
 
 GridColumnBase *GridViewBase::getNextColumn(const GridColumnBase *anchor) const
 {
-    const GridColumnHeaderLayout *header = d_func()->header;
+    Q_D(const GridViewBase);
+    const GridColumnHeaderLayout *header = d->header;
     return header ? header->getNextColumn(anchor) : nullptr;
 }
 
 GridColumnBase *GridViewBase::getPrevColumn(const GridColumnBase *anchor) const
 {
-    const GridColumnHeaderLayout *header = d_func()->header;
+    Q_D(const GridViewBase);
+    const GridColumnHeaderLayout *header = d->header;
     return header ? header->getPrevColumn(anchor) : nullptr;
 }
 
 GridColumnBase *GridViewBase::getColumnByCaption(const QString &caption) const
 {
-    for (GridColumnBase *c : d_func()->columns) {
+    Q_D(const GridViewBase);
+    for (GridColumnBase *c : d->columns) {
         if (c->caption() == caption)
             return c;
     }
@@ -756,7 +781,8 @@ GridColumnBase *GridViewBase::getColumnByCaption(const QString &caption) const
 
 GridColumnBase *GridViewBase::getColumnByModelColumn(int modelColumn) const
 {
-    for (GridColumnBase *c : d_func()->columns) {
+    Q_D(const GridViewBase);
+    for (GridColumnBase *c : d->columns) {
         const GridModelDataBinding *b = getDataBinding(c);
         if (b && b->column() == modelColumn)
             return c;
@@ -766,7 +792,8 @@ GridColumnBase *GridViewBase::getColumnByModelColumn(int modelColumn) const
 
 GridColumnBase *GridViewBase::getColumnByModelColumnName(const QString &name) const
 {
-    for (GridColumnBase *c : d_func()->columns) {
+    Q_D(const GridViewBase);
+    for (GridColumnBase *c : d->columns) {
         const GridModelDataBinding *b = getDataBinding(c);
         if (b && b->columnName() == name)
             return c;
@@ -776,9 +803,10 @@ GridColumnBase *GridViewBase::getColumnByModelColumnName(const QString &name) co
 
 GridColumnBase *GridViewBase::getColumnByDataBinding(const GridModelDataBinding *dataBinding) const
 {
+    Q_D(const GridViewBase);
     if (!dataBinding)
         return nullptr;
-    for (GridColumnBase *c : d_func()->columns) {
+    for (GridColumnBase *c : d->columns) {
         if (getDataBinding(c) == dataBinding)
             return c;
     }
@@ -874,18 +902,21 @@ bool GridViewBase::checkGrouping(const GridColumnBase *column) const
 
 bool GridViewBase::hasGroupingIndent(const GridColumnBase *column) const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return column && controller && controller->hasGrouping() && column->isShowingFirst();
 }
 
 int GridViewBase::columnGroupIndex(const GridColumnBase *column) const
 {
-    return int(d_func()->groupColumns.indexOf(const_cast<GridColumnBase *>(column)));
+    Q_D(const GridViewBase);
+    return int(d->groupColumns.indexOf(const_cast<GridColumnBase *>(column)));
 }
 
 int GridViewBase::groupColumnCount() const
 {
-    return int(d_func()->groupColumns.size());
+    Q_D(const GridViewBase);
+    return int(d->groupColumns.size());
 }
 
 GridColumnBase *GridViewBase::groupColumnByIndex(int index) const
@@ -896,7 +927,8 @@ GridColumnBase *GridViewBase::groupColumnByIndex(int index) const
 
 QList<GridColumnBase *> GridViewBase::groups() const
 {
-    return d_func()->groupColumns;
+    Q_D(const GridViewBase);
+    return d->groupColumns;
 }
 
 void GridViewBase::setColumnGroupIndex(GridColumnBase *column, int groupIndex, bool caseSensitivity,
@@ -967,7 +999,8 @@ void GridViewBase::clearGrouping()
 
 Zarvel::SortOrder GridViewBase::getColumnSortOrder(const GridColumnBase *column) const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     GridModelDataBinding *binding = getDataBinding(column);
     return controller && binding ? controller->getSortOrder(binding) : Zarvel::SortNone;
 }
@@ -1122,13 +1155,15 @@ void GridViewBase::initColumnHeaderOption(const GridColumnBase *column, GridHead
 
 void GridViewBase::expandAll()
 {
-    if (GridModelController *controller = d_func()->controller)
+    Q_D(GridViewBase);
+    if (GridModelController *controller = d->controller)
         controller->expandAllGroup();
 }
 
 void GridViewBase::collapseAll()
 {
-    if (GridModelController *controller = d_func()->controller)
+    Q_D(GridViewBase);
+    if (GridModelController *controller = d->controller)
         controller->collapseAllGroup();
 }
 
@@ -1209,16 +1244,18 @@ void GridViewBase::addToolWidget(QWidget *widget)
 
 QList<GridFieldChooserProvider *> GridViewBase::fieldChooserProviders() const
 {
+    Q_D(const GridViewBase);
     QList<GridFieldChooserProvider *> list;
-    for (const auto &provider : d_func()->fieldChooserProviders)
+    for (const auto &provider : d->fieldChooserProviders)
         list.append(provider.get());
     return list;
 }
 
 void GridViewBase::addFieldChooserProvider(GridFieldChooserProvider *provider)
 {
+    Q_D(GridViewBase);
     if (provider)
-        d_func()->fieldChooserProviders.emplace_back(provider);
+        d->fieldChooserProviders.emplace_back(provider);
 }
 
 void GridViewBase::groupByBox()
@@ -1281,25 +1318,29 @@ void GridViewBase::bestFit(Zarvel::BestFitMode mode)
 
 GridRow GridViewBase::focusedRow() const
 {
-    GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    GridModelController *controller = d->controller;
     return controller ? controller->focusedRow() : GridRow();
 }
 
 int GridViewBase::focusedRowIndex() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller ? controller->focusedRowIndex() : -1;
 }
 
 int GridViewBase::focusedColumnIndex() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller ? controller->focusedColumnIndex() : -1;
 }
 
 GridRow GridViewBase::getRow(int rowIndex) const
 {
-    GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    GridModelController *controller = d->controller;
     if (!controller || rowIndex < 0 || rowIndex >= controller->getGridRowCount())
         return GridRow();
     return controller->getGridRow(rowIndex);
@@ -1307,43 +1348,50 @@ GridRow GridViewBase::getRow(int rowIndex) const
 
 GridRow GridViewBase::getRow(const QModelIndex &index) const
 {
-    GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    GridModelController *controller = d->controller;
     return controller ? controller->getGridRowByModelIndex(index) : GridRow();
 }
 
 GridSelection *GridViewBase::selection() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller ? controller->selection() : nullptr;
 }
 
 GridFilter *GridViewBase::filter() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller ? controller->filter() : nullptr;
 }
 
 GridColumnBase *GridViewBase::getPrevious(GridColumnBase *column) const
 {
-    const GridColumnHeaderLayout *header = d_func()->header;
+    Q_D(const GridViewBase);
+    const GridColumnHeaderLayout *header = d->header;
     return header && column ? header->getPrevColumn(column) : nullptr;
 }
 
 GridColumnBase *GridViewBase::getNext(GridColumnBase *column) const
 {
-    const GridColumnHeaderLayout *header = d_func()->header;
+    Q_D(const GridViewBase);
+    const GridColumnHeaderLayout *header = d->header;
     return header && column ? header->getNextColumn(column) : nullptr;
 }
 
 QScrollBar *GridViewBase::verticalScrollBar() const
 {
-    const GridBase *grid = d_func()->grid;
+    Q_D(const GridViewBase);
+    const GridBase *grid = d->grid;
     return grid ? grid->verticalScrollBar() : nullptr;
 }
 
 QScrollBar *GridViewBase::horizontalScrollBar() const
 {
-    const GridBase *grid = d_func()->grid;
+    Q_D(const GridViewBase);
+    const GridBase *grid = d->grid;
     return grid ? grid->horizontalScrollBar() : nullptr;
 }
 
@@ -1605,27 +1653,32 @@ void GridViewBase::navigateBacktab(Qt::KeyboardModifiers modifiers)
 
 GridViewSelectionHandler *GridViewBase::selectionHandler() const
 {
-    return d_func()->selection.get();
+    Q_D(const GridViewBase);
+    return d->selection.get();
 }
 
 CellMouseClickHandler *GridViewBase::cellClickHandler() const
 {
-    return d_func()->clickHandler.get();
+    Q_D(const GridViewBase);
+    return d->clickHandler.get();
 }
 
 void GridViewBase::setCellClickHandler(CellMouseClickHandler *handler)
 {
-    d_func()->clickHandler.reset(handler);
+    Q_D(GridViewBase);
+    d->clickHandler.reset(handler);
 }
 
 bool GridViewBase::isEditorShown() const
 {
-    return d_func()->editorShown;
+    Q_D(const GridViewBase);
+    return d->editorShown;
 }
 
 void GridViewBase::setEditorShown(bool shown)
 {
-    d_func()->editorShown = shown;
+    Q_D(GridViewBase);
+    d->editorShown = shown;
 }
 
 bool GridViewBase::checkActivationEditorPolicy(GridEditor::ActivationPolicy policy) const
@@ -1640,14 +1693,16 @@ bool GridViewBase::checkActivationEditorPolicy(GridEditor::ActivationPolicy poli
 
 void GridViewBase::setNewRowModified(bool modified)
 {
-    d_func()->newRowModified = modified;
+    Q_D(GridViewBase);
+    d->newRowModified = modified;
 }
 
 // --- the new-item row -----------------------------------------------------------
 
 bool GridViewBase::isNewRowEditing() const
 {
-    const GridModelController *controller = d_func()->controller;
+    Q_D(const GridViewBase);
+    const GridModelController *controller = d->controller;
     return controller && controller->isNewRowMode();
 }
 
@@ -2093,7 +2148,8 @@ void GridViewBase::showFilterEditor()
 
 QDialog *GridViewBase::filterDialog() const
 {
-    return d_func()->filterDialog;
+    Q_D(const GridViewBase);
+    return d->filterDialog;
 }
 
 void GridViewBase::destroyFilterDialog()

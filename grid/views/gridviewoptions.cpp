@@ -203,17 +203,20 @@ void GridViewOptions::updateOptions(Changes changes)
 
 bool GridViewOptions::showWaitCursor() const
 {
-    return d_func()->showWaitCursor;
+    Q_D(const GridViewOptions);
+    return d->showWaitCursor;
 }
 
 void GridViewOptions::setShowWaitCursor(bool show)
 {
-    d_func()->showWaitCursor = show;
+    Q_D(GridViewOptions);
+    d->showWaitCursor = show;
 }
 
 bool GridViewOptions::groupsHeader() const
 {
-    return d_func()->groupsHeader;
+    Q_D(const GridViewOptions);
+    return d->groupsHeader;
 }
 
 void GridViewOptions::setGroupsHeader(bool show)
@@ -227,7 +230,8 @@ void GridViewOptions::setGroupsHeader(bool show)
 
 GridViewLayoutOptions::RowStyle GridViewOptions::rowStyle() const
 {
-    return d_func()->rowStyle;
+    Q_D(const GridViewOptions);
+    return d->rowStyle;
 }
 
 void GridViewOptions::setRowStyle(RowStyle style)
@@ -241,18 +245,21 @@ void GridViewOptions::setRowStyle(RowStyle style)
 
 Zarvel::LinesStyle GridViewOptions::gridLines() const
 {
-    return d_func()->gridLines;
+    Q_D(const GridViewOptions);
+    return d->gridLines;
 }
 
 void GridViewOptions::setGridLines(Zarvel::LinesStyle lines)
 {
-    d_func()->gridLines = lines;
+    Q_D(GridViewOptions);
+    d->gridLines = lines;
     relayout(this, true);
 }
 
 QPen GridViewOptions::gridLinePen() const
 {
-    QPen pen = d_func()->gridLinePen;
+    Q_D(const GridViewOptions);
+    QPen pen = d->gridLinePen;
     const QVariant &width = styled(this, GridStyleSheetInfo::GridLineWidth);
     if (width.isValid())
         pen.setWidth(width.toInt());
@@ -261,7 +268,8 @@ QPen GridViewOptions::gridLinePen() const
 
 void GridViewOptions::setGridLinePen(const QPen &pen)
 {
-    d_func()->gridLinePen = pen;
+    Q_D(GridViewOptions);
+    d->gridLinePen = pen;
     relayout(this, true);
 }
 
@@ -281,38 +289,44 @@ void GridViewOptions::setGridLineWidth(int width)
 
 int GridViewOptions::cellWidth() const
 {
-    return d_func()->cellWidth;
+    Q_D(const GridViewOptions);
+    return d->cellWidth;
 }
 
 void GridViewOptions::setCellWidth(int width)
 {
-    d_func()->cellWidth = width;
+    Q_D(GridViewOptions);
+    d->cellWidth = width;
     relayout(this, true);
 }
 
 int GridViewOptions::cellHeight() const
 {
+    Q_D(const GridViewOptions);
     const QVariant &height = styled(this, GridStyleSheetInfo::CellHeight);
     if (height.isValid())
         return height.toInt();
-    return d_func()->cellHeight;
+    return d->cellHeight;
 }
 
 void GridViewOptions::setCellHeight(int height)
 {
-    d_func()->cellHeight = height;
+    Q_D(GridViewOptions);
+    d->cellHeight = height;
     relayout(this, true);
 }
 
 QFont GridViewOptions::cellFont() const
 {
-    return d_func()->cellFont;
+    Q_D(const GridViewOptions);
+    return d->cellFont;
 }
 
 void GridViewOptions::setCellFont(const QFont &font)
 {
+    Q_D(GridViewOptions);
     QWidget *grid = gridOf(this);
-    d_func()->cellFont = grid ? QFont(font, grid) : font;
+    d->cellFont = grid ? QFont(font, grid) : font;
     relayout(this, true);
 }
 
@@ -328,27 +342,31 @@ QFont GridViewOptions::groupRowFont(int depth) const
 
 void GridViewOptions::setGroupRowFont(const QFont &font, int depth)
 {
+    Q_D(GridViewOptions);
     QWidget *grid = gridOf(this);
-    d_func()->groupRowFonts.insert(depth < 0 ? -1 : depth, grid ? QFont(font, grid) : font);
+    d->groupRowFonts.insert(depth < 0 ? -1 : depth, grid ? QFont(font, grid) : font);
     relayout(this, true);
 }
 
 QBrush GridViewOptions::groupsHeaderBrush() const
 {
+    Q_D(const GridViewOptions);
     const QVariant &brush = styled(this, GridStyleSheetInfo::HeaderBrush);
     if (brush.isValid())
         return qvariant_cast<QBrush>(brush);
-    return d_func()->groupsHeaderBrush;
+    return d->groupsHeaderBrush;
 }
 
 void GridViewOptions::setGroupsHeaderBrush(const QBrush &brush)
 {
-    d_func()->groupsHeaderBrush = brush;
+    Q_D(GridViewOptions);
+    d->groupsHeaderBrush = brush;
 }
 
 QPen GridViewOptions::groupsHeaderBorderPen() const
 {
-    QPen pen = d_func()->groupsHeaderBorderPen;
+    Q_D(const GridViewOptions);
+    QPen pen = d->groupsHeaderBorderPen;
     if (const QVariant &style = styled(this, GridStyleSheetInfo::HeaderBorderStyle); style.isValid())
         pen.setStyle(QtCssValue_to_QtPenStyle(style.toInt()));
     if (const QVariant &color = styled(this, GridStyleSheetInfo::HeaderBorderColor); color.isValid())
@@ -360,7 +378,8 @@ QPen GridViewOptions::groupsHeaderBorderPen() const
 
 void GridViewOptions::setGroupsHeaderBorderPen(const QPen &pen)
 {
-    d_func()->groupsHeaderBorderPen = pen;
+    Q_D(GridViewOptions);
+    d->groupsHeaderBorderPen = pen;
     relayout(this, true);
 }
 
@@ -385,7 +404,8 @@ void GridViewOptions::setBackgroundColor(const QColor &color)
 
 bool GridViewOptions::isTransparentBackground() const
 {
-    return d_func()->transparentBackground;
+    Q_D(const GridViewOptions);
+    return d->transparentBackground;
 }
 
 void GridViewOptions::setTransparentBackground(bool transparent)
@@ -399,7 +419,8 @@ void GridViewOptions::setTransparentBackground(bool transparent)
 
 bool GridViewOptions::zoomEnabled() const
 {
-    return d_func()->zoomEnabled;
+    Q_D(const GridViewOptions);
+    return d->zoomEnabled;
 }
 
 void GridViewOptions::setZoomEnabled(bool enabled)
@@ -438,27 +459,32 @@ void GridViewOptions::setZoomFactor(double factor)
 
 bool GridViewOptions::isZoomIndicatorActive() const
 {
-    return d_func()->zoomIndicatorActive;
+    Q_D(const GridViewOptions);
+    return d->zoomIndicatorActive;
 }
 
 void GridViewOptions::setZoomIndicatorActive(bool active)
 {
-    d_func()->zoomIndicatorActive = active;
+    Q_D(GridViewOptions);
+    d->zoomIndicatorActive = active;
 }
 
 bool GridViewOptions::isMainMenuDisabled() const
 {
-    return d_func()->mainMenuDisabled;
+    Q_D(const GridViewOptions);
+    return d->mainMenuDisabled;
 }
 
 void GridViewOptions::setMainMenuDisabled(bool disabled)
 {
-    d_func()->mainMenuDisabled = disabled;
+    Q_D(GridViewOptions);
+    d->mainMenuDisabled = disabled;
 }
 
 GridViewOptions::SelectionPolicy GridViewOptions::selectionPolicy() const
 {
-    return d_func()->selectionPolicy;
+    Q_D(const GridViewOptions);
+    return d->selectionPolicy;
 }
 
 void GridViewOptions::setSelectionPolicy(SelectionPolicy policy)
@@ -480,17 +506,20 @@ bool GridViewOptions::isMultiSelect() const
 
 bool GridViewOptions::alternatingRowColors() const
 {
-    return d_func()->alternatingRowColors;
+    Q_D(const GridViewOptions);
+    return d->alternatingRowColors;
 }
 
 void GridViewOptions::setAlternatingRowColors(bool alternate)
 {
-    d_func()->alternatingRowColors = alternate;
+    Q_D(GridViewOptions);
+    d->alternatingRowColors = alternate;
 }
 
 int GridViewOptions::groupRowHeight() const
 {
-    return d_func()->groupRowHeight;
+    Q_D(const GridViewOptions);
+    return d->groupRowHeight;
 }
 
 void GridViewOptions::setGroupRowHeight(int height)
@@ -504,7 +533,8 @@ void GridViewOptions::setGroupRowHeight(int height)
 
 GridViewLayoutOptions::GroupSummaryPlace GridViewOptions::groupSummaryPlace() const
 {
-    return d_func()->groupSummaryPlace;
+    Q_D(const GridViewOptions);
+    return d->groupSummaryPlace;
 }
 
 void GridViewOptions::setGroupSummaryPlace(GroupSummaryPlace place)
@@ -518,30 +548,35 @@ void GridViewOptions::setGroupSummaryPlace(GroupSummaryPlace place)
 
 int GridViewOptions::keepGroupLevelExpanded() const
 {
+    Q_D(const GridViewOptions);
     const QVariant &level = styled(this, GridStyleSheetInfo::KeepGroupLevelExpanded);
     if (level.isValid())
         return level.toInt();
-    return d_func()->keepGroupLevelExpanded;
+    return d->keepGroupLevelExpanded;
 }
 
 void GridViewOptions::setGroupKeepLevelExpanded(int level)
 {
-    d_func()->keepGroupLevelExpanded = level;
+    Q_D(GridViewOptions);
+    d->keepGroupLevelExpanded = level;
 }
 
 bool GridViewOptions::keepFocusedRow() const
 {
-    return d_func()->keepFocusedRow;
+    Q_D(const GridViewOptions);
+    return d->keepFocusedRow;
 }
 
 void GridViewOptions::setKeepFocusedRow(bool keep)
 {
-    d_func()->keepFocusedRow = keep;
+    Q_D(GridViewOptions);
+    d->keepFocusedRow = keep;
 }
 
 bool GridViewOptions::isPreviewRowEnabled() const
 {
-    return d_func()->previewRowEnabled;
+    Q_D(const GridViewOptions);
+    return d->previewRowEnabled;
 }
 
 void GridViewOptions::setPreviewRowEnabled(bool enabled)
@@ -557,7 +592,8 @@ void GridViewOptions::setPreviewRowEnabled(bool enabled)
 
 GridViewLayoutOptions::PreviewRowExpandStyle GridViewOptions::previewRowExpandStyle() const
 {
-    return d_func()->previewRowExpandStyle;
+    Q_D(const GridViewOptions);
+    return d->previewRowExpandStyle;
 }
 
 void GridViewOptions::setPreviewRowExpandStyle(PreviewRowExpandStyle style)
@@ -573,10 +609,11 @@ void GridViewOptions::setPreviewRowExpandStyle(PreviewRowExpandStyle style)
 
 bool GridViewOptions::rowAutoHeight() const
 {
+    Q_D(const GridViewOptions);
     const QVariant &autoHeight = styled(this, GridStyleSheetInfo::RowAutoHeight);
     if (autoHeight.isValid())
         return autoHeight.toBool();
-    return d_func()->rowAutoHeight;
+    return d->rowAutoHeight;
 }
 
 void GridViewOptions::setRowAutoHeight(bool autoHeight)
@@ -590,17 +627,20 @@ void GridViewOptions::setRowAutoHeight(bool autoHeight)
 
 Zarvel::ScrollBarsMode GridViewOptions::scrollBars() const
 {
-    return d_func()->scrollBars;
+    Q_D(const GridViewOptions);
+    return d->scrollBars;
 }
 
 void GridViewOptions::setScrollBars(Zarvel::ScrollBarsMode value)
 {
-    d_func()->scrollBars = value;
+    Q_D(GridViewOptions);
+    d->scrollBars = value;
 }
 
 Zarvel::ScrollItemStyle GridViewOptions::scrollRowStyle() const
 {
-    return d_func()->scrollRowStyle;
+    Q_D(const GridViewOptions);
+    return d->scrollRowStyle;
 }
 
 void GridViewOptions::setScrollRowStyle(Zarvel::ScrollItemStyle value)
@@ -614,51 +654,60 @@ void GridViewOptions::setScrollRowStyle(Zarvel::ScrollItemStyle value)
 
 bool GridViewOptions::columnAutoScroll() const
 {
-    return d_func()->columnAutoScroll;
+    Q_D(const GridViewOptions);
+    return d->columnAutoScroll;
 }
 
 void GridViewOptions::setColumnAutoScroll(bool value)
 {
-    d_func()->columnAutoScroll = value;
+    Q_D(GridViewOptions);
+    d->columnAutoScroll = value;
 }
 
 bool GridViewOptions::rowsAutoScroll() const
 {
-    return d_func()->rowsAutoScroll;
+    Q_D(const GridViewOptions);
+    return d->rowsAutoScroll;
 }
 
 void GridViewOptions::setRowsAutoScroll(bool value)
 {
-    d_func()->rowsAutoScroll = value;
+    Q_D(GridViewOptions);
+    d->rowsAutoScroll = value;
 }
 
 int GridViewOptions::columnHeight() const
 {
+    Q_D(const GridViewOptions);
     const QVariant &height = styled(this, GridStyleSheetInfo::ColumnHeight);
     if (height.isValid())
         return height.toInt();
-    return d_func()->columnHeight;
+    return d->columnHeight;
 }
 
 void GridViewOptions::setColumnHeight(int value)
 {
-    d_func()->columnHeight = value;
+    Q_D(GridViewOptions);
+    d->columnHeight = value;
     relayout(this, true);
 }
 
 bool GridViewOptions::autoCreateColumns() const
 {
-    return d_func()->autoCreateColumns;
+    Q_D(const GridViewOptions);
+    return d->autoCreateColumns;
 }
 
 void GridViewOptions::setAutoCreateColumns(bool value)
 {
-    d_func()->autoCreateColumns = value;
+    Q_D(GridViewOptions);
+    d->autoCreateColumns = value;
 }
 
 bool GridViewOptions::modelDecoration() const
 {
-    return d_func()->modelDecoration;
+    Q_D(const GridViewOptions);
+    return d->modelDecoration;
 }
 
 void GridViewOptions::setModelDecoration(bool value)
@@ -672,32 +721,38 @@ void GridViewOptions::setModelDecoration(bool value)
 
 double GridViewOptions::selectedDecorationOpacity() const
 {
-    return d_func()->selectedDecorationOpacity;
+    Q_D(const GridViewOptions);
+    return d->selectedDecorationOpacity;
 }
 
 void GridViewOptions::setSelectedDecorationOpacity(double value)
 {
-    d_func()->selectedDecorationOpacity = value;
+    Q_D(GridViewOptions);
+    d->selectedDecorationOpacity = value;
 }
 
 bool GridViewOptions::rubberBandSelection() const
 {
-    return d_func()->rubberBandSelection;
+    Q_D(const GridViewOptions);
+    return d->rubberBandSelection;
 }
 
 void GridViewOptions::setRubberBandSelection(bool value)
 {
-    d_func()->rubberBandSelection = value;
+    Q_D(GridViewOptions);
+    d->rubberBandSelection = value;
 }
 
 QColor GridViewOptions::borderColor() const
 {
-    return d_func()->borderColor;
+    Q_D(const GridViewOptions);
+    return d->borderColor;
 }
 
 void GridViewOptions::setBorderColor(const QColor &value)
 {
-    d_func()->borderColor = value;
+    Q_D(GridViewOptions);
+    d->borderColor = value;
 }
 
 int GridViewOptions::groupsHeaderHeight() const
@@ -722,17 +777,20 @@ void GridViewOptions::setGroupsHeaderHeight(int value)
 
 QString GridViewOptions::groupsHeaderText() const
 {
-    return d_func()->groupsHeaderText;
+    Q_D(const GridViewOptions);
+    return d->groupsHeaderText;
 }
 
 void GridViewOptions::setGroupsHeaderText(const QString &value)
 {
-    d_func()->groupsHeaderText = value;
+    Q_D(GridViewOptions);
+    d->groupsHeaderText = value;
 }
 
 bool GridViewOptions::isFilterEnabled() const
 {
-    return d_func()->filterEnabled;
+    Q_D(const GridViewOptions);
+    return d->filterEnabled;
 }
 
 void GridViewOptions::setFilterEnabled(bool value)
@@ -746,7 +804,8 @@ void GridViewOptions::setFilterEnabled(bool value)
 
 int GridViewOptions::filterPanelHeight() const
 {
-    return d_func()->filterPanelHeight;
+    Q_D(const GridViewOptions);
+    return d->filterPanelHeight;
 }
 
 void GridViewOptions::setFilterPanelHeight(int value)
@@ -760,7 +819,8 @@ void GridViewOptions::setFilterPanelHeight(int value)
 
 bool GridViewOptions::columnFilterPopupStyled() const
 {
-    return d_func()->columnFilterPopupStyled;
+    Q_D(const GridViewOptions);
+    return d->columnFilterPopupStyled;
 }
 
 void GridViewOptions::setColumnFilterPopupStyled(bool value)
@@ -774,57 +834,68 @@ void GridViewOptions::setColumnFilterPopupStyled(bool value)
 
 bool GridViewOptions::dragEnabled() const
 {
-    return d_func()->dragEnabled;
+    Q_D(const GridViewOptions);
+    return d->dragEnabled;
 }
 
 void GridViewOptions::setDragEnabled(bool value)
 {
-    d_func()->dragEnabled = value;
+    Q_D(GridViewOptions);
+    d->dragEnabled = value;
 }
 
 Qt::DropActions GridViewOptions::supportedDropActions() const
 {
-    return d_func()->supportedDropActions;
+    Q_D(const GridViewOptions);
+    return d->supportedDropActions;
 }
 
 void GridViewOptions::setSupportedDropActions(Qt::DropActions value)
 {
-    d_func()->supportedDropActions = value;
+    Q_D(GridViewOptions);
+    d->supportedDropActions = value;
 }
 
 bool GridViewOptions::modelItemsDragEnabled() const
 {
-    return d_func()->modelItemsDragEnabled;
+    Q_D(const GridViewOptions);
+    return d->modelItemsDragEnabled;
 }
 
 void GridViewOptions::setModelItemsDragEnabled(bool value)
 {
-    d_func()->modelItemsDragEnabled = value;
+    Q_D(GridViewOptions);
+    d->modelItemsDragEnabled = value;
 }
 
 bool GridViewOptions::isSummaryMenuDisabled() const
 {
-    return d_func()->summaryMenuDisabled;
+    Q_D(const GridViewOptions);
+    return d->summaryMenuDisabled;
 }
 
 void GridViewOptions::setSummaryMenuDisabled(bool value)
 {
-    d_func()->summaryMenuDisabled = value;
+    Q_D(GridViewOptions);
+    d->summaryMenuDisabled = value;
 }
 
 QStringList GridViewOptions::findColumnList() const
 {
-    return d_func()->findColumnList;
+    Q_D(const GridViewOptions);
+    return d->findColumnList;
 }
 
 void GridViewOptions::setFindColumnList(const QStringList &value)
 {
-    d_func()->findColumnList = value;
+    Q_D(GridViewOptions);
+    d->findColumnList = value;
 }
 
 Zarvel::ItemPosition GridViewOptions::newRowPlace() const
 {
-    return d_func()->newRowPlace;
+    Q_D(const GridViewOptions);
+    return d->newRowPlace;
 }
 
 void GridViewOptions::setNewRowPlace(Zarvel::ItemPosition value)
@@ -838,17 +909,20 @@ void GridViewOptions::setNewRowPlace(Zarvel::ItemPosition value)
 
 QString GridViewOptions::newRowText() const
 {
-    return d_func()->newRowText;
+    Q_D(const GridViewOptions);
+    return d->newRowText;
 }
 
 void GridViewOptions::setNewRowText(const QString &value)
 {
-    d_func()->newRowText = value;
+    Q_D(GridViewOptions);
+    d->newRowText = value;
 }
 
 bool GridViewOptions::isFooterSummaryVisible() const
 {
-    return d_func()->footerSummaryVisible;
+    Q_D(const GridViewOptions);
+    return d->footerSummaryVisible;
 }
 
 void GridViewOptions::setFooterSummaryVisible(bool value)
@@ -862,47 +936,56 @@ void GridViewOptions::setFooterSummaryVisible(bool value)
 
 bool GridViewOptions::isColumnHidingEnabled() const
 {
-    return d_func()->columnHidingEnabled;
+    Q_D(const GridViewOptions);
+    return d->columnHidingEnabled;
 }
 
 void GridViewOptions::setColumnHidingEnabled(bool value)
 {
-    d_func()->columnHidingEnabled = value;
+    Q_D(GridViewOptions);
+    d->columnHidingEnabled = value;
 }
 
 bool GridViewOptions::isColumnMovingEnabled() const
 {
-    return d_func()->columnMovingEnabled;
+    Q_D(const GridViewOptions);
+    return d->columnMovingEnabled;
 }
 
 void GridViewOptions::setColumnMovingEnabled(bool value)
 {
-    d_func()->columnMovingEnabled = value;
+    Q_D(GridViewOptions);
+    d->columnMovingEnabled = value;
 }
 
 bool GridViewOptions::isLastColumnMovingEnabled() const
 {
-    return d_func()->lastColumnMovingEnabled;
+    Q_D(const GridViewOptions);
+    return d->lastColumnMovingEnabled;
 }
 
 void GridViewOptions::setLastColumnMovingEnabled(bool value)
 {
-    d_func()->lastColumnMovingEnabled = value;
+    Q_D(GridViewOptions);
+    d->lastColumnMovingEnabled = value;
 }
 
 bool GridViewOptions::isColumnHidingOnGroupingEnabled() const
 {
-    return d_func()->columnHidingOnGroupingEnabled;
+    Q_D(const GridViewOptions);
+    return d->columnHidingOnGroupingEnabled;
 }
 
 void GridViewOptions::setColumnHidingOnGroupingEnabled(bool value)
 {
-    d_func()->columnHidingOnGroupingEnabled = value;
+    Q_D(GridViewOptions);
+    d->columnHidingOnGroupingEnabled = value;
 }
 
 bool GridViewOptions::rowRemoveEnabled() const
 {
-    return d_func()->rowRemoveEnabled;
+    Q_D(const GridViewOptions);
+    return d->rowRemoveEnabled;
 }
 
 void GridViewOptions::setRowRemoveEnabled(bool value)
@@ -916,27 +999,32 @@ void GridViewOptions::setRowRemoveEnabled(bool value)
 
 bool GridViewOptions::fastScrollEffect() const
 {
-    return d_func()->fastScrollEffect;
+    Q_D(const GridViewOptions);
+    return d->fastScrollEffect;
 }
 
 void GridViewOptions::setFastScrollEffect(bool value)
 {
-    d_func()->fastScrollEffect = value;
+    Q_D(GridViewOptions);
+    d->fastScrollEffect = value;
 }
 
 bool GridViewOptions::isFocusFollowsMouse() const
 {
-    return d_func()->focusFollowsMouse;
+    Q_D(const GridViewOptions);
+    return d->focusFollowsMouse;
 }
 
 void GridViewOptions::setFocusFollowsMouse(bool value)
 {
-    d_func()->focusFollowsMouse = value;
+    Q_D(GridViewOptions);
+    d->focusFollowsMouse = value;
 }
 
 int GridViewOptions::previewRowHeight() const
 {
-    return d_func()->previewRowHeight;
+    Q_D(const GridViewOptions);
+    return d->previewRowHeight;
 }
 
 void GridViewOptions::setPreviewRowHeight(int value)
@@ -950,7 +1038,8 @@ void GridViewOptions::setPreviewRowHeight(int value)
 
 QString GridViewOptions::previewRowText() const
 {
-    return d_func()->previewRowText;
+    Q_D(const GridViewOptions);
+    return d->previewRowText;
 }
 
 void GridViewOptions::setPreviewRowText(const QString &value)
@@ -964,58 +1053,69 @@ void GridViewOptions::setPreviewRowText(const QString &value)
 
 Zarvel::HighlightEffect GridViewOptions::newRowHighlightEffect() const
 {
-    return d_func()->newRowHighlightEffect;
+    Q_D(const GridViewOptions);
+    return d->newRowHighlightEffect;
 }
 
 void GridViewOptions::setNewRowHighlightEffect(Zarvel::HighlightEffect value)
 {
-    d_func()->newRowHighlightEffect = value;
+    Q_D(GridViewOptions);
+    d->newRowHighlightEffect = value;
 }
 
 int GridViewOptions::newRowFlashInterval() const
 {
-    return d_func()->newRowFlashInterval;
+    Q_D(const GridViewOptions);
+    return d->newRowFlashInterval;
 }
 
 void GridViewOptions::setNewRowFlashInterval(int value)
 {
-    d_func()->newRowFlashInterval = value;
+    Q_D(GridViewOptions);
+    d->newRowFlashInterval = value;
 }
 
 double GridViewOptions::newRowOpacity() const
 {
-    return d_func()->newRowOpacity;
+    Q_D(const GridViewOptions);
+    return d->newRowOpacity;
 }
 
 void GridViewOptions::setNewRowOpacity(double value)
 {
-    d_func()->newRowOpacity = value;
+    Q_D(GridViewOptions);
+    d->newRowOpacity = value;
 }
 
 bool GridViewOptions::columnHeaderHints() const
 {
-    return d_func()->columnHeaderHints;
+    Q_D(const GridViewOptions);
+    return d->columnHeaderHints;
 }
 
 void GridViewOptions::setColumnHeaderHints(bool value)
 {
-    d_func()->columnHeaderHints = value;
+    Q_D(GridViewOptions);
+    d->columnHeaderHints = value;
 }
 
 QString GridViewOptions::findPanelPlaceholderText() const
 {
-    return d_func()->findPanelPlaceholderText;
+    Q_D(const GridViewOptions);
+    return d->findPanelPlaceholderText;
 }
 
 void GridViewOptions::setFindPanelPlaceholderText(const QString &value)
 {
-    d_func()->findPanelPlaceholderText = value;
+    Q_D(GridViewOptions);
+    d->findPanelPlaceholderText = value;
     updateFindPanel(this);
 }
 
 bool GridViewOptions::allowFilterEditor() const
 {
-    return d_func()->allowFilterEditor;
+    Q_D(const GridViewOptions);
+    return d->allowFilterEditor;
 }
 
 void GridViewOptions::setAllowFilterEditor(bool value)
@@ -1029,12 +1129,14 @@ void GridViewOptions::setAllowFilterEditor(bool value)
 
 QFont GridViewOptions::columnFont() const
 {
-    return d_func()->columnFont;
+    Q_D(const GridViewOptions);
+    return d->columnFont;
 }
 
 void GridViewOptions::setColumnFont(const QFont &font)
 {
-    d_func()->columnFont = font;
+    Q_D(GridViewOptions);
+    d->columnFont = font;
     relayout(this, true);
 }
 
@@ -1050,7 +1152,8 @@ QPen GridViewOptions::columnPen() const
 
 void GridViewOptions::setColumnPen(const QPen &pen)
 {
-    d_func()->columnPen = pen;
+    Q_D(GridViewOptions);
+    d->columnPen = pen;
 }
 
 QColor GridViewOptions::gridLineColor() const
@@ -1060,7 +1163,8 @@ QColor GridViewOptions::gridLineColor() const
 
 void GridViewOptions::setGridLineColor(const QColor &color)
 {
-    d_func()->gridLinePen.setColor(color);
+    Q_D(GridViewOptions);
+    d->gridLinePen.setColor(color);
 }
 
 QBrush GridViewOptions::gridLineBrush() const
@@ -1070,7 +1174,8 @@ QBrush GridViewOptions::gridLineBrush() const
 
 void GridViewOptions::setGridLineBrush(const QBrush &brush)
 {
-    d_func()->gridLinePen.setBrush(brush);
+    Q_D(GridViewOptions);
+    d->gridLinePen.setBrush(brush);
     relayout(this, true);
 }
 
@@ -1111,41 +1216,48 @@ QPalette GridViewOptions::groupPalette(int depth) const
 
 void GridViewOptions::setGroupPalette(int depth, const QPalette &palette)
 {
-    d_func()->groupPalettes.insert(depth, palette);
+    Q_D(GridViewOptions);
+    d->groupPalettes.insert(depth, palette);
 }
 
 bool GridViewOptions::isSortEnabled() const
 {
-    return d_func()->sortEnabled;
+    Q_D(const GridViewOptions);
+    return d->sortEnabled;
 }
 
 void GridViewOptions::setSortEnabled(bool enabled)
 {
-    d_func()->sortEnabled = enabled;
+    Q_D(GridViewOptions);
+    d->sortEnabled = enabled;
     if (!enabled && view())
         view()->clearSorting();
 }
 
 bool GridViewOptions::isGroupSortEnabled() const
 {
-    return d_func()->groupSortEnabled;
+    Q_D(const GridViewOptions);
+    return d->groupSortEnabled;
 }
 
 void GridViewOptions::setGroupSortEnabled(bool enabled)
 {
-    d_func()->groupSortEnabled = enabled;
+    Q_D(GridViewOptions);
+    d->groupSortEnabled = enabled;
     if (!enabled && view())
         view()->clearSorting();
 }
 
 bool GridViewOptions::isGroupingEnabled() const
 {
-    return d_func()->groupingEnabled;
+    Q_D(const GridViewOptions);
+    return d->groupingEnabled;
 }
 
 void GridViewOptions::setGroupingEnabled(bool enabled)
 {
-    d_func()->groupingEnabled = enabled;
+    Q_D(GridViewOptions);
+    d->groupingEnabled = enabled;
     if (!enabled && view())
         view()->clearGrouping();
 }
@@ -1173,14 +1285,16 @@ QColor GridViewOptions::groupsHeaderTextColor() const
 
 void GridViewOptions::setGroupsHeaderTextColor(const QColor &color)
 {
-    d_func()->groupsHeaderTextColor = color;
+    Q_D(GridViewOptions);
+    d->groupsHeaderTextColor = color;
     updateFindPanel(this);
 }
 
 QFont GridViewOptions::groupsHeaderTextFont() const
 {
+    Q_D(const GridViewOptions);
     const QVariant &styledFont = styled(this, GridStyleSheetInfo::HeaderTextFont);
-    QFont font = styledFont.isValid() ? qvariant_cast<QFont>(styledFont) : d_func()->groupsHeaderTextFont;
+    QFont font = styledFont.isValid() ? qvariant_cast<QFont>(styledFont) : d->groupsHeaderTextFont;
     if (const QVariant &size = styled(this, GridStyleSheetInfo::HeaderTextFontSize); size.isValid())
         font.setPixelSize(size.toInt());
     if (const QVariant &family = styled(this, GridStyleSheetInfo::HeaderTextFontFamily); family.isValid())
@@ -1190,7 +1304,8 @@ QFont GridViewOptions::groupsHeaderTextFont() const
 
 void GridViewOptions::setGroupsHeaderTextFont(const QFont &font)
 {
-    d_func()->groupsHeaderTextFont = font;
+    Q_D(GridViewOptions);
+    d->groupsHeaderTextFont = font;
     updateFindPanel(this);
 }
 
@@ -1208,12 +1323,14 @@ void GridViewOptions::setDropEnabled(bool enabled)
 
 QAbstractItemView::DragDropMode GridViewOptions::dragDropMode() const
 {
-    return d_func()->dragDropMode;
+    Q_D(const GridViewOptions);
+    return d->dragDropMode;
 }
 
 void GridViewOptions::setDragDropMode(QAbstractItemView::DragDropMode mode)
 {
-    d_func()->dragDropMode = mode;
+    Q_D(GridViewOptions);
+    d->dragDropMode = mode;
     setDragEnabled(mode == QAbstractItemView::DragOnly || mode == QAbstractItemView::DragDrop
                    || mode == QAbstractItemView::InternalMove);
     setDropEnabled(mode == QAbstractItemView::DropOnly || mode == QAbstractItemView::DragDrop
@@ -1222,19 +1339,22 @@ void GridViewOptions::setDragDropMode(QAbstractItemView::DragDropMode mode)
 
 bool GridViewOptions::cellButtonAutoRaise() const
 {
-    return d_func()->cellButtonAutoRaise;
+    Q_D(const GridViewOptions);
+    return d->cellButtonAutoRaise;
 }
 
 void GridViewOptions::setCellButtonAutoRaise(bool autoRaise)
 {
-    d_func()->cellButtonAutoRaise = autoRaise;
+    Q_D(GridViewOptions);
+    d->cellButtonAutoRaise = autoRaise;
     if (view() && view()->layout())
         view()->layout()->update();
 }
 
 bool GridViewOptions::isFieldChooserEnabled() const
 {
-    return d_func()->fieldChooserEnabled;
+    Q_D(const GridViewOptions);
+    return d->fieldChooserEnabled;
 }
 
 void GridViewOptions::setFieldChooserEnabled(bool enabled)
@@ -1251,17 +1371,20 @@ void GridViewOptions::setFieldChooserEnabled(bool enabled)
 
 bool GridViewOptions::isFindEnabled() const
 {
-    return d_func()->findEnabled;
+    Q_D(const GridViewOptions);
+    return d->findEnabled;
 }
 
 void GridViewOptions::setFindEnabled(bool enabled)
 {
-    d_func()->findEnabled = enabled;
+    Q_D(GridViewOptions);
+    d->findEnabled = enabled;
 }
 
 bool GridViewOptions::focusFrameEnabled() const
 {
-    return d_func()->focusFrameEnabled;
+    Q_D(const GridViewOptions);
+    return d->focusFrameEnabled;
 }
 
 void GridViewOptions::setFocusFrameEnabled(bool enabled)
@@ -1276,7 +1399,8 @@ void GridViewOptions::setFocusFrameEnabled(bool enabled)
 
 bool GridViewOptions::isGestureEnabled() const
 {
-    return d_func()->gestureEnabled;
+    Q_D(const GridViewOptions);
+    return d->gestureEnabled;
 }
 
 void GridViewOptions::setGestureEnabled(bool enabled)

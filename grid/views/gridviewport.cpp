@@ -38,7 +38,8 @@ GridViewport *GridViewport::get(const GridBase *grid)
 
 GridViewBase *GridViewport::view() const
 {
-    return d_func()->view;
+    Q_D(const GridViewport);
+    return d->view;
 }
 
 void GridViewport::setView(GridViewBase *view)
@@ -51,13 +52,15 @@ void GridViewport::setView(GridViewBase *view)
 
 bool GridViewport::isPaintLocked() const
 {
-    const GridViewBase *view = d_func()->view;
+    Q_D(const GridViewport);
+    const GridViewBase *view = d->view;
     return view && view->isUpdating();
 }
 
 GridDragDropObject *GridViewport::createNativeDragDropObject(const QPoint &pos)
 {
-    GridViewBase *view = d_func()->view;
+    Q_D(GridViewport);
+    GridViewBase *view = d->view;
     if (view && view->layout())
         return view->layout()->createNativeDragDropObject(pos);
     return GraphicControl::createNativeDragDropObject(pos);

@@ -6,8 +6,8 @@
 #include "ribbonsystembutton.h"
 
 #include <commonstyle.h>
-#include <commonstyle_p.h>
 #include <ribbonstyleoption.h>
+#include <zarveldpi.h>
 
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -45,7 +45,7 @@ QSize RibbonBackstageCloseButton::iconPixelSize() const
 {
     const QList<QSize> sizes = icon().availableSizes();
     const QSize size = sizes.isEmpty() ? QSize(35, 35) : sizes.first();
-    return QSize(CommonStylePrivate::dpiScaled(size.width(), this), CommonStylePrivate::dpiScaled(size.height(), this));
+    return QSize(zvl_DPIScaled(size.width(), this), zvl_DPIScaled(size.height(), this));
 }
 
 QSize RibbonBackstageCloseButton::sizeHint() const
@@ -362,8 +362,9 @@ RibbonBackstageViewPrivate::RibbonBackstageViewPrivate(RibbonBackstageView *view
 
 RibbonBackstageViewPrivate::~RibbonBackstageViewPrivate()
 {
+    Q_Q(RibbonBackstageView);
     if (m_filteredParent)
-        m_filteredParent->removeEventFilter(q_ptr);
+        m_filteredParent->removeEventFilter(q);
 }
 
 void RibbonBackstageViewPrivate::init()
@@ -882,7 +883,7 @@ int RibbonBackstageButtonPrivate::iconExtent() const
     const QIcon icon = q->icon();
     if (icon.isNull())
         return q->style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, q);
-    return CommonStylePrivate::dpiScaled(icon.actualSize(q->iconSize()).width(), q);
+    return zvl_DPIScaled(icon.actualSize(q->iconSize()).width(), q);
 }
 
 void RibbonBackstageButtonPrivate::updateDocument() const

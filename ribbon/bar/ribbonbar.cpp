@@ -409,7 +409,7 @@ void (*RibbonBarPrivate::s_runCustomizeDialog)(RibbonCustomizeDialog *, int) = n
 
 RibbonCustomizeManager *RibbonBar::customizeManager()
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (!d->m_customizeManager && RibbonBarPrivate::s_createCustomizeManager)
         RibbonBarPrivate::s_createCustomizeManager(this); // registers itself
     return d->m_customizeManager ? d->m_customizeManagerPtr : nullptr;
@@ -417,7 +417,7 @@ RibbonCustomizeManager *RibbonBar::customizeManager()
 
 RibbonCustomizeDialog *RibbonBar::customizeDialog()
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (!d->m_customizeDialog && RibbonBarPrivate::s_createCustomizeDialog)
         RibbonBarPrivate::s_createCustomizeDialog(this); // registers itself
     return d->m_customizeDialog ? d->m_customizeDialogPtr : nullptr;
@@ -629,22 +629,26 @@ static void removePageAt(RibbonBar *bar, RibbonBarPrivate *d, int index, bool de
 
 void RibbonBar::removePage(int index)
 {
-    removePageAt(this, zvl_d_RibbonBar.get(), index, true);
+    Q_D(RibbonBar);
+    removePageAt(this, d, index, true);
 }
 
 void RibbonBar::removePage(RibbonPage *page)
 {
-    removePageAt(this, zvl_d_RibbonBar.get(), pageIndex(page), true);
+    Q_D(RibbonBar);
+    removePageAt(this, d, pageIndex(page), true);
 }
 
 void RibbonBar::detachPage(int index)
 {
-    removePageAt(this, zvl_d_RibbonBar.get(), index, false);
+    Q_D(RibbonBar);
+    removePageAt(this, d, index, false);
 }
 
 void RibbonBar::detachPage(RibbonPage *page)
 {
-    removePageAt(this, zvl_d_RibbonBar.get(), pageIndex(page), false);
+    Q_D(RibbonBar);
+    removePageAt(this, d, pageIndex(page), false);
 }
 
 void RibbonBar::clearPages()
@@ -718,7 +722,7 @@ bool RibbonBar::isMaximized() const
 
 void RibbonBar::setMinimizedFlag(bool flag)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (!d->m_minimizationEnabled || d->m_minimized == flag)
         return;
     d->m_minimized = flag;
@@ -773,7 +777,7 @@ bool RibbonBar::simplifiedMode() const
 
 void RibbonBar::setSimplifiedMode(bool flag)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (d->m_simplifiedMode == flag)
         return;
     d->m_simplifiedMode = flag;
@@ -840,7 +844,7 @@ bool RibbonBar::isFrameThemeEnabled() const
 
 void RibbonBar::setFrameThemeEnabled(bool enabled)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (d->m_frameThemeEnabled == enabled)
         return;
     if (enabled && d->isTitleBarCustomizationSupported()) {
@@ -866,7 +870,7 @@ bool RibbonBar::isAcrylicEnabled() const
 
 void RibbonBar::setAcrylicEnabled(bool enabled)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (enabled) {
         d->m_material->setBlendType(MaterialWidget::BackgroundBlend);
         // Without a parent there is no window to give the backdrop to.
@@ -1060,7 +1064,7 @@ QAction *RibbonBar::addSystemButton(const QString &text)
 
 QAction *RibbonBar::addSystemButton(const QIcon &icon, const QString &text)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     if (!d->m_systemButton)
         d->createSystemButton(icon, text);
     d->m_systemButton->setSystemMenu(new RibbonSystemMenu(this));
@@ -1167,7 +1171,7 @@ void RibbonBar::setVisible(bool visible)
 
 bool RibbonBar::event(QEvent *event)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     const QEvent::Type type = event->type();
     if (type == QEvent::Move || type == QEvent::Resize) {
         auto *window = qobject_cast<QMainWindow *>(parentWidget());

@@ -14,8 +14,8 @@
 #include "ribbontoolbarcontrol.h"
 #include "ribbonbutton.h"
 
-#include <commonstyle_p.h>
 #include <windowtitlebar_p.h>
+#include <zarveldpi.h>
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qabstractbutton.h>
@@ -322,8 +322,8 @@ void RibbonBarPrivate::calcPositionKeyTips()
         if (tip.isNull() || !tip->isVisibleTip())
             continue;
         const QRect b = QFontMetrics(tip->font()).boundingRect(tip->getStringTip());
-        const int width = qMax(16, b.width() + CommonStylePrivate::dpiScaled(6, m_bar));
-        const int height = qMax(15, b.height() + CommonStylePrivate::dpiScaled(4, m_bar));
+        const int width = qMax(16, b.width() + zvl_DPIScaled(6, m_bar));
+        const int height = qMax(15, b.height() + zvl_DPIScaled(4, m_bar));
         const uint align = tip->getAlign();
         qreal x = tip->posTip().x();
         qreal y = tip->posTip().y();

@@ -492,7 +492,7 @@ int RibbonBar::heightForWidth(int width) const
 
 void RibbonBar::paintContent(QPainter *painter)
 {
-    RibbonBarPrivate *d = zvl_d_RibbonBar.get();
+    Q_D(RibbonBar);
     painter->save();
     RibbonStyleOption option;
     option.initFrom(this);

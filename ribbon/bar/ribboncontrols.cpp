@@ -450,7 +450,7 @@ void RibbonWidgetControl::childEvent(QChildEvent *event)
 {
     Q_D(RibbonWidgetControl);
     RibbonControl::childEvent(event);
-    if (!zvl_d_RibbonWidgetControl.get() || event->type() != QEvent::ChildRemoved)
+    if (!d || event->type() != QEvent::ChildRemoved)
         return;
     if (!d->m_contentWidget || event->child() != d->m_contentWidget)
         return;

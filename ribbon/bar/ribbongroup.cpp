@@ -647,7 +647,7 @@ RibbonGroup::~RibbonGroup()
 RibbonBar *RibbonGroup::ribbonBar() const
 {
     Q_D(const RibbonGroup);
-    RibbonPage *page = zvl_d_RibbonGroup.get() ? d->parentPage() : nullptr;
+    RibbonPage *page = d ? d->parentPage() : nullptr;
     return page ? page->ribbonBar() : nullptr;
 }
 
@@ -782,7 +782,7 @@ bool RibbonGroup::isControlsCentering() const
 
 void RibbonGroup::setControlsGrouping(bool enabled)
 {
-    RibbonGroupPrivate *d = zvl_d_RibbonGroup.get();
+    Q_D(RibbonGroup);
     if (enabled == (d->m_toolBarControl != nullptr))
         return;
     if (enabled) {
@@ -902,7 +902,7 @@ QAction *RibbonGroup::addAction(QAction *action, Qt::ToolButtonStyle style, QMen
     if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->addAction(action, style, menu, mode);
     QWidget::addAction(action);
-    configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
+    configureButtonControl(d, controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -913,7 +913,7 @@ QAction *RibbonGroup::insertAction(QAction *before, QAction *action, Qt::ToolBut
     if (RibbonToolBarControl *toolBar = d->m_toolBarControl)
         return toolBar->insertAction(before, action, style, menu, mode);
     QWidget::insertAction(before, action);
-    configureButtonControl(zvl_d_RibbonGroup.get(), controlByAction(action), action, style, menu, mode);
+    configureButtonControl(d, controlByAction(action), action, style, menu, mode);
     return action;
 }
 
@@ -1156,7 +1156,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
     RibbonControl *control = controlByAction(action);
     switch (event->type()) {
     case QEvent::ActionAdded: {
-        connect(action, &QAction::triggered, zvl_d_RibbonGroup.get(), &RibbonGroupPrivate::actionFired, Qt::UniqueConnection);
+        connect(action, &QAction::triggered, d, &RibbonGroupPrivate::actionFired, Qt::UniqueConnection);
         if (control)
             break;
         if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
@@ -1188,7 +1188,7 @@ void RibbonGroup::actionEvent(QActionEvent *event)
         }
         break;
     case QEvent::ActionRemoved: {
-        disconnect(action, &QAction::triggered, zvl_d_RibbonGroup.get(), &RibbonGroupPrivate::actionFired);
+        disconnect(action, &QAction::triggered, d, &RibbonGroupPrivate::actionFired);
         if (!control)
             break;
         removeControl(control);

@@ -53,8 +53,8 @@ RibbonKeyTip::RibbonKeyTip(QWidget *bars, QWidget *owner, const QString &caption
         setWindowOpacity(0.5);
     // A label over a widget that is gone can neither show nor act.
     if (owner != nullptr) {
-        connect(owner, &QObject::destroyed, this, [this]() {
-            zvl_d_RibbonKeyTip->m_visible = false;
+        connect(owner, &QObject::destroyed, this, [this, d]() {
+            d->m_visible = false;
             hide();
         });
     }
@@ -62,22 +62,22 @@ RibbonKeyTip::RibbonKeyTip(QWidget *bars, QWidget *owner, const QString &caption
 
 RibbonKeyTip::~RibbonKeyTip() = default;
 
-QPoint RibbonKeyTip::posTip() const { return zvl_d_RibbonKeyTip->m_pt; }
-void RibbonKeyTip::setVisibleTip(bool visible) { zvl_d_RibbonKeyTip->m_visible = visible; }
-bool RibbonKeyTip::isVisibleTip() const { return zvl_d_RibbonKeyTip->m_visible && !zvl_d_RibbonKeyTip->m_owner.isNull(); }
-bool RibbonKeyTip::isEnabledTip() const { return zvl_d_RibbonKeyTip->m_enabled; }
-QWidget *RibbonKeyTip::getBars() const { return zvl_d_RibbonKeyTip->m_bars; }
-uint RibbonKeyTip::getAlign() const { return zvl_d_RibbonKeyTip->m_align; }
-QString RibbonKeyTip::getPrefix() const { return zvl_d_RibbonKeyTip->m_prefix; }
-void RibbonKeyTip::setPrefix(const QString &prefix) { zvl_d_RibbonKeyTip->m_prefix = prefix; }
-QWidget *RibbonKeyTip::getOwner() const { return zvl_d_RibbonKeyTip->m_owner; }
-QAction *RibbonKeyTip::getAction() const { return zvl_d_RibbonKeyTip->m_action; }
-void RibbonKeyTip::setExplicit(bool exp) { zvl_d_RibbonKeyTip->m_explicit = exp; }
-bool RibbonKeyTip::isExplicit() const { return zvl_d_RibbonKeyTip->m_explicit; }
-QString RibbonKeyTip::getStringTip() const { return zvl_d_RibbonKeyTip->m_strTip; }
-void RibbonKeyTip::setStringTip(const QString &str) { zvl_d_RibbonKeyTip->m_strTip = str; }
-QString RibbonKeyTip::getCaption() const { return zvl_d_RibbonKeyTip->m_caption; }
-void RibbonKeyTip::setCaption(const QString &str) { zvl_d_RibbonKeyTip->m_caption = str; }
+QPoint RibbonKeyTip::posTip() const { Q_D(const RibbonKeyTip); return d->m_pt; }
+void RibbonKeyTip::setVisibleTip(bool visible) { Q_D(RibbonKeyTip); d->m_visible = visible; }
+bool RibbonKeyTip::isVisibleTip() const { Q_D(const RibbonKeyTip); return d->m_visible && !d->m_owner.isNull(); }
+bool RibbonKeyTip::isEnabledTip() const { Q_D(const RibbonKeyTip); return d->m_enabled; }
+QWidget *RibbonKeyTip::getBars() const { Q_D(const RibbonKeyTip); return d->m_bars; }
+uint RibbonKeyTip::getAlign() const { Q_D(const RibbonKeyTip); return d->m_align; }
+QString RibbonKeyTip::getPrefix() const { Q_D(const RibbonKeyTip); return d->m_prefix; }
+void RibbonKeyTip::setPrefix(const QString &prefix) { Q_D(RibbonKeyTip); d->m_prefix = prefix; }
+QWidget *RibbonKeyTip::getOwner() const { Q_D(const RibbonKeyTip); return d->m_owner; }
+QAction *RibbonKeyTip::getAction() const { Q_D(const RibbonKeyTip); return d->m_action; }
+void RibbonKeyTip::setExplicit(bool exp) { Q_D(RibbonKeyTip); d->m_explicit = exp; }
+bool RibbonKeyTip::isExplicit() const { Q_D(const RibbonKeyTip); return d->m_explicit; }
+QString RibbonKeyTip::getStringTip() const { Q_D(const RibbonKeyTip); return d->m_strTip; }
+void RibbonKeyTip::setStringTip(const QString &str) { Q_D(RibbonKeyTip); d->m_strTip = str; }
+QString RibbonKeyTip::getCaption() const { Q_D(const RibbonKeyTip); return d->m_caption; }
+void RibbonKeyTip::setCaption(const QString &str) { Q_D(RibbonKeyTip); d->m_caption = str; }
 
 void RibbonKeyTip::hideAndDestroy()
 {

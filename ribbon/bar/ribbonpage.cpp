@@ -201,7 +201,7 @@ void RibbonPage::insertGroup(int index, RibbonGroup *group)
     if (bar)
         bar->beginUpdate();
     group->setParent(this);
-    group->installEventFilter(zvl_d_RibbonPage.get());
+    group->installEventFilter(d);
     if (index < 0 || index >= groupCount())
         d->m_groups.append(group);
     else
@@ -469,7 +469,7 @@ bool RibbonPage::event(QEvent *event)
     switch (event->type()) {
     case QEvent::ChildAdded:
         if (auto *group = qobject_cast<RibbonGroup *>(static_cast<QChildEvent *>(event)->child()))
-            group->installEventFilter(zvl_d_RibbonPage.get());
+            group->installEventFilter(d);
         break;
     case QEvent::ChildRemoved: {
         // A group deleted directly is half destroyed here: compare pointers

@@ -9,7 +9,7 @@
 #include <ribbongroupscrollbutton_p.h>
 #include <ribbonoverflowmenu_p.h>
 
-#include <commonstyle_p.h>
+#include <zarveldpi.h>
 
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qstyle.h>
@@ -193,7 +193,7 @@ void RibbonPagePrivate::showGroupScroll(bool onlyClamp)
 void RibbonPagePrivate::setScrollButtonsVisible(bool left, bool right)
 {
     const int buttonWidth = qMax(m_page->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, m_page),
-                                 CommonStylePrivate::dpiScaled(15, m_page));
+                                 zvl_DPIScaled(15, m_page));
     const int height = m_page->height() + (isPopupMode() ? 2 : 0);
     auto place = [&](RibbonGroupScrollButton *&button, bool wanted, bool isLeft) {
         if (wanted && !button) {

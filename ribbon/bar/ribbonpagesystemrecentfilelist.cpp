@@ -268,7 +268,7 @@ QSize RibbonPageSystemRecentFileList::sizeHint() const
 {
     // As tall as the menu's command column, and never shorter than its own
     // items: nine files beside two commands are all shown.
-    auto *d = const_cast<RibbonPageSystemRecentFileListPrivate *>(zvl_d_RibbonPageSystemRecentFileList.get());
+    auto *d = const_cast<RibbonPageSystemRecentFileListPrivate *>(d_func());
     int height = d->itemsBottom();
     if (auto *menu = qobject_cast<RibbonSystemMenu *>(parentWidget())) {
         const QList<QAction *> actions = menu->actions();

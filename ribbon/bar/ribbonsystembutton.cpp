@@ -172,9 +172,9 @@ void RibbonSystemButton::mousePressEvent(QMouseEvent *event)
 
 bool RibbonSystemButton::event(QEvent *event)
 {
+    Q_D(RibbonSystemButton);
     // The mnemonic opens the menu as a press would: no click to wait for.
     if (event->type() == QEvent::Shortcut && isEnabled() && isVisible()) {
-        Q_D(RibbonSystemButton);
         if (d->m_backstage == nullptr && menu() == nullptr && defaultAction() != nullptr
             && defaultAction()->menu<QMenu *>() != nullptr) {
             showMenu();
@@ -185,7 +185,7 @@ bool RibbonSystemButton::event(QEvent *event)
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
-    case QEvent::HoverMove: zvl_d_RibbonSystemButton->updateExtension(); break;
+    case QEvent::HoverMove: d->updateExtension(); break;
     default: break;
     }
     return result;

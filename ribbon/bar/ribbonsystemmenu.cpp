@@ -10,7 +10,6 @@
 #include "ribbontabbar_p.h"
 
 #include <commonstyle.h>
-#include <commonstyle_p.h>
 #include <ribbonstyleoption.h>
 #include <zarveldpi.h>
 
@@ -60,7 +59,7 @@ int RibbonSystemMenuPrivate::ribbonBarItemHeight() const
 
 void RibbonSystemMenuPrivate::updateMargins()
 {
-    const auto scaled = [this](int value) { return CommonStylePrivate::dpiScaled(value, menu); };
+    const auto scaled = [this](int value) { return zvl_DPIScaled(value, menu); };
     // The top strip is left free for the copy of the system button.
     const QMargins own(scaled(1), ribbonBarItemHeight() + 2, scaled(1), scaled(29));
     setFrameMargins(own + styleFrameMargins());

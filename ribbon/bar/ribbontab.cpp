@@ -57,7 +57,7 @@ void RibbonTabPrivate::init()
     Q_Q(RibbonTab);
     m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     m_textSet = false;
-    m_defaultAction = new QWidgetAction(q_ptr);
+    m_defaultAction = new QWidgetAction(q);
     q->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
 }
 
@@ -76,19 +76,20 @@ void RibbonTabPrivate::updateLabel()
 
 void RibbonTabPrivate::setContextualTab(ContextualTab *contextualTab)
 {
+    Q_Q(RibbonTab);
     if (m_contextualTab == contextualTab)
         return;
     if (ContextualTab *old = m_contextualTab) {
         // A header left by its first or last tab no longer spans it.
-        old->m_tabs.removeAll(q_ptr);
-        if (old->m_firstTab == q_ptr)
+        old->m_tabs.removeAll(q);
+        if (old->m_firstTab == q)
             old->m_firstTab = nullptr;
-        if (old->m_lastTab == q_ptr)
+        if (old->m_lastTab == q)
             old->m_lastTab = nullptr;
     }
     m_contextualTab = contextualTab;
     if (contextualTab != nullptr)
-        contextualTab->m_tabs.append(q_ptr);
+        contextualTab->m_tabs.append(q);
 }
 
 ContextualTab *RibbonTabPrivate::contextualTab() const

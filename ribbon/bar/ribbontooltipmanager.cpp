@@ -5,8 +5,8 @@
 #include "ribbonpagesystemrecentfilelist.h"
 #include "ribbontoolbarcontrol.h"
 
-#include <commonstyle_p.h>
 #include <tooltip.h>
+#include <zarveldpi.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -125,7 +125,7 @@ static QPoint tipPosition(const QPoint &globalPos, QWidget *widget, const QRect 
         else if (qobject_cast<RibbonToolBarControl *>(child) == nullptr)
             pos = child->mapToGlobal(QPoint(0, 0));
     }
-    const int gap = CommonStylePrivate::dpiScaled(2, widget);
+    const int gap = zvl_DPIScaled(2, widget);
     if (group->isWindow()) {
         pos.setY(group->mapToGlobal(QPoint(0, group->height() - 1)).y() + gap);
     } else if (RibbonPage *page = ancestorOf<RibbonPage>(widget)) {

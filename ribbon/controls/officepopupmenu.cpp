@@ -102,9 +102,9 @@ QAction *OfficePopupMenu::addWidget(QWidget *widget)
     return action;
 }
 
-void OfficePopupMenu::setGripVisible(bool visible) { d_func()->m_showGrip = visible; }
-bool OfficePopupMenu::isGripVisible() const { return d_func()->m_showGrip; }
-void OfficePopupMenu::setWidgetBar(QWidget *widget) { d_func()->m_widgetBar = widget; }
+void OfficePopupMenu::setGripVisible(bool visible) { Q_D(OfficePopupMenu); d->m_showGrip = visible; }
+bool OfficePopupMenu::isGripVisible() const { Q_D(const OfficePopupMenu); return d->m_showGrip; }
+void OfficePopupMenu::setWidgetBar(QWidget *widget) { Q_D(OfficePopupMenu); d->m_widgetBar = widget; }
 
 void OfficePopupMenu::showEvent(QShowEvent *event)
 {

@@ -24,7 +24,7 @@ PopupColorButton::PopupColorButton(QWidget *parent)
 
 PopupColorButton::~PopupColorButton() = default;
 
-QColor PopupColorButton::color() const { return d_func()->m_color; }
+QColor PopupColorButton::color() const { Q_D(const PopupColorButton); return d->m_color; }
 
 void PopupColorButton::setColor(const QColor &color)
 {

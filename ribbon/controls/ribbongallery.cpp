@@ -78,11 +78,11 @@ void RibbonGalleryItem::setToolTip(const QString &toolTip) { setData(Qt::ToolTip
 QString RibbonGalleryItem::statusTip() const { return data(Qt::StatusTipRole).toString(); }
 void RibbonGalleryItem::setStatusTip(const QString &statusTip) { setData(Qt::StatusTipRole, statusTip); }
 
-int RibbonGalleryItem::getIndex() const { return d_func()->m_index; }
-bool RibbonGalleryItem::isSeparator() const { return d_func()->m_separator; }
-void RibbonGalleryItem::setSeparator(bool separator) { d_func()->m_separator = separator; }
-bool RibbonGalleryItem::isEnabled() const { return d_func()->m_enabled; }
-bool RibbonGalleryItem::isVisible() const { return d_func()->m_visible; }
+int RibbonGalleryItem::getIndex() const { Q_D(const RibbonGalleryItem); return d->m_index; }
+bool RibbonGalleryItem::isSeparator() const { Q_D(const RibbonGalleryItem); return d->m_separator; }
+void RibbonGalleryItem::setSeparator(bool separator) { Q_D(RibbonGalleryItem); d->m_separator = separator; }
+bool RibbonGalleryItem::isEnabled() const { Q_D(const RibbonGalleryItem); return d->m_enabled; }
+bool RibbonGalleryItem::isVisible() const { Q_D(const RibbonGalleryItem); return d->m_visible; }
 
 void RibbonGalleryItem::setEnabled(bool enabled)
 {
@@ -223,7 +223,7 @@ RibbonGalleryGroup::~RibbonGalleryGroup()
     }
 }
 
-int RibbonGalleryGroup::itemCount() const { return d_func()->m_items.size(); }
+int RibbonGalleryGroup::itemCount() const { Q_D(const RibbonGalleryGroup); return d->m_items.size(); }
 
 RibbonGalleryItem *RibbonGalleryGroup::item(int index) const
 {
@@ -231,8 +231,8 @@ RibbonGalleryItem *RibbonGalleryGroup::item(int index) const
     return index >= 0 && index < d->m_items.size() ? d->m_items.at(index) : nullptr;
 }
 
-QSize RibbonGalleryGroup::size() const { return d_func()->m_size; }
-void RibbonGalleryGroup::setSize(const QSize &size) { d_func()->m_size = size; }
+QSize RibbonGalleryGroup::size() const { Q_D(const RibbonGalleryGroup); return d->m_size; }
+void RibbonGalleryGroup::setSize(const QSize &size) { Q_D(RibbonGalleryGroup); d->m_size = size; }
 
 RibbonGalleryItem *RibbonGalleryGroup::addItem(const QString &caption, const QIcon &icon)
 {
@@ -699,9 +699,9 @@ void RibbonGallery::setGalleryGroup(RibbonGalleryGroup *group)
     viewport()->update();
 }
 
-RibbonGalleryGroup *RibbonGallery::galleryGroup() const { return d_func()->m_items; }
+RibbonGalleryGroup *RibbonGallery::galleryGroup() const { Q_D(const RibbonGallery); return d->m_items; }
 
-bool RibbonGallery::isBorderVisible() const { return d_func()->m_showBorder; }
+bool RibbonGallery::isBorderVisible() const { Q_D(const RibbonGallery); return d->m_showBorder; }
 
 void RibbonGallery::setBorderVisible(bool visible)
 {
@@ -710,7 +710,7 @@ void RibbonGallery::setBorderVisible(bool visible)
     viewport()->update();
 }
 
-bool RibbonGallery::isTransparent() const { return d_func()->m_transparent; }
+bool RibbonGallery::isTransparent() const { Q_D(const RibbonGallery); return d->m_transparent; }
 
 void RibbonGallery::setTransparent(bool transparent)
 {
@@ -719,7 +719,7 @@ void RibbonGallery::setTransparent(bool transparent)
     viewport()->update();
 }
 
-bool RibbonGallery::isLabelsVisible() const { return d_func()->m_showLabels; }
+bool RibbonGallery::isLabelsVisible() const { Q_D(const RibbonGallery); return d->m_showLabels; }
 
 void RibbonGallery::setLabelsVisible(bool visible)
 {
@@ -734,10 +734,10 @@ bool RibbonGallery::isResizable() const
     return policy == QSizePolicy::Expanding || policy == QSizePolicy::MinimumExpanding;
 }
 
-bool RibbonGallery::autoWidth() const { return d_func()->m_autoWidth; }
-void RibbonGallery::setAutoWidth(bool width) { d_func()->m_autoWidth = width; }
-bool RibbonGallery::isScrollAnimated() const { return d_func()->m_animated; }
-void RibbonGallery::setScrollAnimated(bool animated) { d_func()->m_animated = animated; }
+bool RibbonGallery::autoWidth() const { Q_D(const RibbonGallery); return d->m_autoWidth; }
+void RibbonGallery::setAutoWidth(bool width) { Q_D(RibbonGallery); d->m_autoWidth = width; }
+bool RibbonGallery::isScrollAnimated() const { Q_D(const RibbonGallery); return d->m_animated; }
+void RibbonGallery::setScrollAnimated(bool animated) { Q_D(RibbonGallery); d->m_animated = animated; }
 Qt::ScrollBarPolicy RibbonGallery::scrollBarPolicy() const { return verticalScrollBarPolicy(); }
 
 void RibbonGallery::setScrollBarPolicy(Qt::ScrollBarPolicy policy)
@@ -794,7 +794,7 @@ QAction *RibbonGallery::setPopupMenu(OfficePopupMenu *popupMenu)
     return action;
 }
 
-OfficePopupMenu *RibbonGallery::popupMenu() const { return d_func()->m_menuBar; }
+OfficePopupMenu *RibbonGallery::popupMenu() const { Q_D(const RibbonGallery); return d->m_menuBar; }
 
 int RibbonGallery::itemCount() const
 {
@@ -808,7 +808,7 @@ RibbonGalleryItem *RibbonGallery::item(int index) const
     return d->m_items != nullptr ? d->m_items->item(index) : nullptr;
 }
 
-QSize RibbonGallery::itemSize() const { return d_func()->m_itemSize; }
+QSize RibbonGallery::itemSize() const { Q_D(const RibbonGallery); return d->m_itemSize; }
 
 void RibbonGallery::setItemSize(const QSize &size)
 {
@@ -822,8 +822,8 @@ void RibbonGallery::setItemSize(const QSize &size)
     viewport()->update();
 }
 
-QMargins RibbonGallery::itemMargins() const { return d_func()->m_itemMargins; }
-void RibbonGallery::setItemMargins(const QMargins &margins) { d_func()->m_itemMargins = margins; }
+QMargins RibbonGallery::itemMargins() const { Q_D(const RibbonGallery); return d->m_itemMargins; }
+void RibbonGallery::setItemMargins(const QMargins &margins) { Q_D(RibbonGallery); d->m_itemMargins = margins; }
 
 int RibbonGallery::labelHeight() const
 {
@@ -841,7 +841,7 @@ QSize RibbonGallery::itemSizeHint() const
     return zvl_DPIScaled(d->m_itemSize, this) + QSize(0, labelHeight());
 }
 
-int RibbonGallery::selectedItem() const { return d_func()->m_selected; }
+int RibbonGallery::selectedItem() const { Q_D(const RibbonGallery); return d->m_selected; }
 
 void RibbonGallery::setSelectedItem(int index)
 {
@@ -860,8 +860,8 @@ void RibbonGallery::setSelectedItem(int index)
 }
 
 void RibbonGallery::hideSelection() { setSelectedItem(-1); }
-bool RibbonGallery::isItemSelected() const { return d_func()->m_selected != -1; }
-RibbonGalleryItem *RibbonGallery::checkedItem() const { return d_func()->m_checkedItem; }
+bool RibbonGallery::isItemSelected() const { Q_D(const RibbonGallery); return d->m_selected != -1; }
+RibbonGalleryItem *RibbonGallery::checkedItem() const { Q_D(const RibbonGallery); return d->m_checkedItem; }
 
 void RibbonGallery::setCheckedItem(const RibbonGalleryItem *item)
 {
@@ -893,7 +893,7 @@ void RibbonGallery::setCheckedIndex(int index)
         viewport()->update();
 }
 
-int RibbonGallery::columnCount() const { return d_func()->m_columnCount; }
+int RibbonGallery::columnCount() const { Q_D(const RibbonGallery); return d->m_columnCount; }
 
 void RibbonGallery::setColumnCount(int count)
 {
@@ -908,7 +908,7 @@ void RibbonGallery::setColumnCount(int count)
         updateLayout();
 }
 
-int RibbonGallery::minimumColumnCount() const { return d_func()->m_minimumColumnCount; }
+int RibbonGallery::minimumColumnCount() const { Q_D(const RibbonGallery); return d->m_minimumColumnCount; }
 
 void RibbonGallery::setMinimumColumnCount(int count)
 {
@@ -921,7 +921,7 @@ void RibbonGallery::setMinimumColumnCount(int count)
     updateLayout();
 }
 
-int RibbonGallery::maximumColumnCount() const { return d_func()->m_maximumColumnCount; }
+int RibbonGallery::maximumColumnCount() const { Q_D(const RibbonGallery); return d->m_maximumColumnCount; }
 
 void RibbonGallery::setMaximumColumnCount(int count)
 {
@@ -934,7 +934,7 @@ void RibbonGallery::setMaximumColumnCount(int count)
     updateLayout();
 }
 
-int RibbonGallery::rowCount() const { return d_func()->m_rowCount; }
+int RibbonGallery::rowCount() const { Q_D(const RibbonGallery); return d->m_rowCount; }
 
 void RibbonGallery::setRowCount(int count)
 {

@@ -496,7 +496,7 @@ void OfficePopupWindow::setCentralWidget(QWidget *widget)
     widget->setParent(this);
 }
 
-QWidget *OfficePopupWindow::centralWidget() const { return zvl_d_OfficePopupWindow->m_form; }
+QWidget *OfficePopupWindow::centralWidget() const { Q_D(const OfficePopupWindow); return d->m_form; }
 
 void OfficePopupWindow::setBodyText(const QString &text)
 {
@@ -506,7 +506,7 @@ void OfficePopupWindow::setBodyText(const QString &text)
         label->setText(text);
 }
 
-QString OfficePopupWindow::bodyText() const { return zvl_d_OfficePopupWindow->m_bodyText; }
+QString OfficePopupWindow::bodyText() const { Q_D(const OfficePopupWindow); return d->m_bodyText; }
 
 void OfficePopupWindow::setTitleIcon(const QIcon &icon)
 {
@@ -515,7 +515,7 @@ void OfficePopupWindow::setTitleIcon(const QIcon &icon)
     d->m_titleBar->m_icon->setVisible(!icon.isNull());
 }
 
-QIcon OfficePopupWindow::titleIcon() const { return zvl_d_OfficePopupWindow->m_titleIcon; }
+QIcon OfficePopupWindow::titleIcon() const { Q_D(const OfficePopupWindow); return d->m_titleIcon; }
 
 void OfficePopupWindow::setTitleText(const QString &text)
 {
@@ -525,11 +525,11 @@ void OfficePopupWindow::setTitleText(const QString &text)
     d->m_titleBar->m_title->setVisible(!text.isEmpty());
 }
 
-QString OfficePopupWindow::titleText() const { return zvl_d_OfficePopupWindow->m_titleText; }
-void OfficePopupWindow::setCloseButtonPixmap(const QPixmap &pm) { zvl_d_OfficePopupWindow->m_closePixmap = pm; }
-QPixmap OfficePopupWindow::closeButtonPixmap() const { return zvl_d_OfficePopupWindow->m_closePixmap; }
-void OfficePopupWindow::setTitleCloseButtonVisible(bool visible) { zvl_d_OfficePopupWindow->m_closeButton = visible; }
-bool OfficePopupWindow::isTitleCloseButtonVisible() const { return zvl_d_OfficePopupWindow->m_closeButton; }
+QString OfficePopupWindow::titleText() const { Q_D(const OfficePopupWindow); return d->m_titleText; }
+void OfficePopupWindow::setCloseButtonPixmap(const QPixmap &pm) { Q_D(OfficePopupWindow); d->m_closePixmap = pm; }
+QPixmap OfficePopupWindow::closeButtonPixmap() const { Q_D(const OfficePopupWindow); return d->m_closePixmap; }
+void OfficePopupWindow::setTitleCloseButtonVisible(bool visible) { Q_D(OfficePopupWindow); d->m_closeButton = visible; }
+bool OfficePopupWindow::isTitleCloseButtonVisible() const { Q_D(const OfficePopupWindow); return d->m_closeButton; }
 
 QSize OfficePopupWindow::sizeHint() const
 {
@@ -539,7 +539,7 @@ QSize OfficePopupWindow::sizeHint() const
     return option.rect.size();
 }
 
-void OfficePopupWindow::setPosition(const QPoint &pos) { zvl_d_OfficePopupWindow->m_positionPopup = pos; }
+void OfficePopupWindow::setPosition(const QPoint &pos) { Q_D(OfficePopupWindow); d->m_positionPopup = pos; }
 
 QPoint OfficePopupWindow::getPosition() const
 {
@@ -570,7 +570,7 @@ void OfficePopupWindow::setTransparency(qreal transparency)
     d->m_transparency = int(transparency * 255);
 }
 
-qreal OfficePopupWindow::transparency() const { return zvl_d_OfficePopupWindow->m_transparency / 255.0; }
+qreal OfficePopupWindow::transparency() const { Q_D(const OfficePopupWindow); return d->m_transparency / 255.0; }
 
 void OfficePopupWindow::setDisplayTime(int time)
 {
@@ -579,13 +579,13 @@ void OfficePopupWindow::setDisplayTime(int time)
     d->m_notCloseTimer = time < 0;
 }
 
-int OfficePopupWindow::displayTime() const { return zvl_d_OfficePopupWindow->m_showDelay; }
-void OfficePopupWindow::setAnimationSpeed(int time) { zvl_d_OfficePopupWindow->m_animationSpeed = time; }
-int OfficePopupWindow::animationSpeed() const { return zvl_d_OfficePopupWindow->m_animationSpeed; }
-void OfficePopupWindow::setDragDropEnabled(bool enabled) { zvl_d_OfficePopupWindow->m_allowMove = enabled; }
-bool OfficePopupWindow::dragDropEnabled() const { return zvl_d_OfficePopupWindow->m_allowMove; }
-void OfficePopupWindow::setLocation(PopupLocation location) { zvl_d_OfficePopupWindow->m_popupLocation = location; }
-OfficePopupWindow::PopupLocation OfficePopupWindow::location() const { return zvl_d_OfficePopupWindow->m_popupLocation; }
+int OfficePopupWindow::displayTime() const { Q_D(const OfficePopupWindow); return d->m_showDelay; }
+void OfficePopupWindow::setAnimationSpeed(int time) { Q_D(OfficePopupWindow); d->m_animationSpeed = time; }
+int OfficePopupWindow::animationSpeed() const { Q_D(const OfficePopupWindow); return d->m_animationSpeed; }
+void OfficePopupWindow::setDragDropEnabled(bool enabled) { Q_D(OfficePopupWindow); d->m_allowMove = enabled; }
+bool OfficePopupWindow::dragDropEnabled() const { Q_D(const OfficePopupWindow); return d->m_allowMove; }
+void OfficePopupWindow::setLocation(PopupLocation location) { Q_D(OfficePopupWindow); d->m_popupLocation = location; }
+OfficePopupWindow::PopupLocation OfficePopupWindow::location() const { Q_D(const OfficePopupWindow); return d->m_popupLocation; }
 
 void OfficePopupWindow::closePopup()
 {

@@ -19,7 +19,8 @@ RibbonProgressBar::RibbonProgressBar(QWidget *parent)
     : QProgressBar(parent)
     , zvl_d_RibbonProgressBar(new RibbonProgressBarPrivate(this))
 {
-    connect(zvl_d_RibbonProgressBar.get(), &RibbonProgressBarPrivate::setValueThreadSafe, this, &QProgressBar::setValue, Qt::QueuedConnection);
+    Q_D(RibbonProgressBar);
+    connect(d, &RibbonProgressBarPrivate::setValueThreadSafe, this, &QProgressBar::setValue, Qt::QueuedConnection);
 }
 
 RibbonProgressBar::~RibbonProgressBar()

@@ -3,7 +3,7 @@
 #include "ribbonsliderpane_p.h"
 
 #include <commonstyle.h>
-#include <commonstyle_p.h>
+#include <zarveldpi.h>
 
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qboxlayout.h>
@@ -30,7 +30,7 @@ QSize RibbonSliderButton::sizeHint() const
 {
     QStyleOptionButton option;
     initButtonOption(&option);
-    const int side = CommonStylePrivate::dpiScaled(12, this);
+    const int side = zvl_DPIScaled(12, this);
     return style()->sizeFromContents(static_cast<QStyle::ContentsType>(CommonStyle::CT_RibbonSliderButton), &option,
                                      QSize(side, side), this);
 }

@@ -148,10 +148,10 @@ void tst_AbstractScrollArea::construction()
     QCOMPARE(area.scaleFactor(), 1.0);
     QVERIFY(!area.isKineticAnimationEnabled());
     area.setKineticAnimationEnabled(true);
-    KineticSupport *kinetic = AbstractScrollAreaPrivate::get(&area)->kinetic;
+    KineticSupport *kinetic = AbstractScrollAreaPrivate::get(&area)->kinetic.get();
     QVERIFY(kinetic);
     area.setKineticAnimationEnabled(true);
-    QCOMPARE(AbstractScrollAreaPrivate::get(&area)->kinetic, kinetic);
+    QCOMPARE(AbstractScrollAreaPrivate::get(&area)->kinetic.get(), kinetic);
     area.setKineticAnimationEnabled(false);
     QVERIFY(!area.isKineticAnimationEnabled());
 }

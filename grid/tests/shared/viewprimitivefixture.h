@@ -258,6 +258,8 @@ public:
     explicit TestViewPrimitive(GraphicControl *control)
         : GridViewPrimitiveBase(control)
     { }
+    // The tests stand in for the view that hands its host over.
+    using GridViewPrimitiveBase::init;
 
     void updateLayout() override
     {
