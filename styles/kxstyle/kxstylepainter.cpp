@@ -69,36 +69,23 @@ void KXStylePainter::paintObject(QPainter *painter, const StyleObject *object, c
             m_palette.setCurrentColorGroup(groupOf(QStyle::State(component->userProperty())));
     }
     // A component mirrored right to left keeps its writing and icons
-    // readable: they are turned back within their own place, and the
-    // text's leading edge follows the direction.
+    // readable: they are turned back within their own place. The painter
+    // then lays the writing out right to left, so a text's leading edge
+    // follows the direction.
     const bool turnBack = painter->worldTransform().determinant() < 0
                           && (object->type() == StyleObjectID::TextType
                               || (!m_context.iconElement.isEmpty() && object->name() == m_context.iconElement));
-    StyleTextPaintInfo *textInfo = nullptr;
-    int alignment = 0;
     if (turnBack) {
         const QRectF place = object->contentRect();
         painter->save();
         painter->translate(2 * place.x() + place.width(), 0);
         painter->scale(-1, 1);
-        if (object->type() == StyleObjectID::TextType) {
-            StyleObjectPaintInfo::ensureInfo(object, StyleObjectPaintInfo::UpdatePolicy(7));
-            textInfo = static_cast<StyleTextPaintInfo *>(StyleAppearancePaintInfo::getAppearanceInfo(object));
-        }
-        if (textInfo != nullptr) {
-            alignment = textInfo->alignment;
-            if (!(alignment & Qt::AlignAbsolute) && (alignment & (Qt::AlignLeft | Qt::AlignRight))
-                && (alignment & (Qt::AlignLeft | Qt::AlignRight)) != (Qt::AlignLeft | Qt::AlignRight))
-                textInfo->alignment = alignment ^ (Qt::AlignLeft | Qt::AlignRight);
-        }
+        painter->setLayoutDirection(Qt::RightToLeft);
     }
     if (!paintContent(painter, object, region))
         StyleObjectPainter::paintObject(painter, object, region);
-    if (turnBack) {
-        if (textInfo != nullptr)
-            textInfo->alignment = alignment;
+    if (turnBack)
         painter->restore();
-    }
     if (isState)
         m_palette.setCurrentColorGroup(saved);
 }
