@@ -382,12 +382,19 @@ QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, con
         clone->setCenterRatioY(0.5);
         clone->setTranslate(rect.topLeft());
     }
-    const QTransform transform = clone->localTransform(true);
+    QTransform transform = clone->localTransform(true);
     const QRectF mapped = transform.mapRect(rect);
     clone->setContentRect(QRectF(0, 0, mapped.width(), mapped.height()), ContentFromCanonical);
 
+    // Right to left the component is laid out left to right and mirrored
+    // within the option's rectangle, as visualRect() mirrors a part; the
+    // painter keeps writing and icons readable.
+    bool mirrored = opt != nullptr && opt->direction == Qt::RightToLeft;
+    const auto mirror = [&] {
+        return mirrored ? transform * QTransform(-1, 0, 0, 1, 2 * rect.x() + rect.width(), 0) : transform;
+    };
     if (opt == nullptr || opt->version < 1)
-        return transform;
+        return mirror();
     if ((opt->type == QStyleOption::SO_Frame || opt->type == QStyleOption::SO_TitleBar) && opt->version > 100) {
         if (auto *frame = castDerivedTo<StyleRect>(res->getObjectByName(id, ResourceString::FrameElement, true))) {
             const qreal radius = widget != nullptr && widget->isMaximized() ? 0.0 : m_windowFrameRadius;
@@ -419,10 +426,16 @@ QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, con
         const QRectF groove = res->getElementRect(id, ResourceString::Groove);
         QRectF handle = res->getElementRect(id, ResourceString::Slider);
         if (name == QLatin1String(ResourceString::QtSlider)) {
+            // A horizontal slider tells where its minimum lies by upsideDown
+            // alone (QSlider hands a left-to-right option, turned right to
+            // left): the component is mirrored for it, so the filled part
+            // always runs from the minimum to the handle.
+            const bool turned = slider->upsideDown && slider->orientation == Qt::Horizontal;
+            mirrored = mirrored != turned;
             QRectF progress = res->getElementRect(id, ResourceString::Progress);
             const int position = QStyle::sliderPositionFromValue(
                 slider->minimum, slider->maximum, slider->sliderPosition,
-                toQtDpi(groove.width(), widget) - toQtDpi(handle.width(), widget), slider->upsideDown);
+                toQtDpi(groove.width(), widget) - toQtDpi(handle.width(), widget), slider->upsideDown && !turned);
             progress.setWidth(fromQtDpi(qreal(position), widget) + handle.width());
             res->setElementRect(id, ResourceString::Progress, progress);
         } else if (name == QLatin1String(ResourceString::QtScrollBar)
@@ -455,7 +468,7 @@ QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, con
             res->setElementRect(id, ResourceString::Slider, handle);
         }
     }
-    return transform;
+    return mirror();
 }
 
 void KXStylePrivate::beforePaint(const KXMetaControl &control, const QStyleOption *opt,

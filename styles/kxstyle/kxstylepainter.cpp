@@ -68,8 +68,24 @@ void KXStylePainter::paintObject(QPainter *painter, const StyleObject *object, c
         if (component != nullptr && component->userProperty() != -1)
             m_palette.setCurrentColorGroup(groupOf(QStyle::State(component->userProperty())));
     }
+    // A component mirrored right to left keeps its writing and icons
+    // readable: they are turned back within their own place. The painter
+    // then lays the writing out right to left, so a text's leading edge
+    // follows the direction.
+    const bool turnBack = painter->worldTransform().determinant() < 0
+                          && (object->type() == StyleObjectID::TextType
+                              || (!m_context.iconElement.isEmpty() && object->name() == m_context.iconElement));
+    if (turnBack) {
+        const QRectF place = object->contentRect();
+        painter->save();
+        painter->translate(2 * place.x() + place.width(), 0);
+        painter->scale(-1, 1);
+        painter->setLayoutDirection(Qt::RightToLeft);
+    }
     if (!paintContent(painter, object, region))
         StyleObjectPainter::paintObject(painter, object, region);
+    if (turnBack)
+        painter->restore();
     if (isState)
         m_palette.setCurrentColorGroup(saved);
 }

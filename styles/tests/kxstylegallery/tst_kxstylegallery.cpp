@@ -18,6 +18,10 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qcheckbox.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qradiobutton.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qslider.h>
 
 #include <memory>
 
@@ -178,6 +182,10 @@ private Q_SLOTS:
     void sheets_data();
     void sheets();
     void checkBoxMirrored();
+    void mirroredRects_data();
+    void mirroredRects();
+    void sliderFillsFromMinimum_data();
+    void sliderFillsFromMinimum();
 
 private:
     std::unique_ptr<FixtureStyle> m_style;
@@ -254,8 +262,113 @@ void tst_KXStyleGallery::checkBoxMirrored()
     const int h = image.height();
     const int left = countNear(image, QRect(0, 0, 30, h), accent);
     const int right = countNear(image, QRect(image.width() - 30, 0, 30, h), accent);
-    QEXPECT_FAIL("", "design components are not mirrored right to left yet", Continue);
     QVERIFY(right > 50 && left == 0);
+}
+
+// A part right to left is the left-to-right part mirrored within the
+// option's rectangle, as visualRect() gives it. The rectangle does not start
+// at the origin, so mirroring about the wrong axis shows.
+void tst_KXStyleGallery::mirroredRects_data()
+{
+    QTest::addColumn<int>("kind"); // -1: sub-element, else the complex control
+    QTest::addColumn<int>("part");
+    QTest::addRow("check box indicator") << -1 << int(QStyle::SE_CheckBoxIndicator);
+    QTest::addRow("check box contents") << -1 << int(QStyle::SE_CheckBoxContents);
+    QTest::addRow("radio button indicator") << -1 << int(QStyle::SE_RadioButtonIndicator);
+    QTest::addRow("combo box arrow") << int(QStyle::CC_ComboBox) << int(QStyle::SC_ComboBoxArrow);
+    QTest::addRow("combo box edit field") << int(QStyle::CC_ComboBox) << int(QStyle::SC_ComboBoxEditField);
+    QTest::addRow("slider handle") << int(QStyle::CC_Slider) << int(QStyle::SC_SliderHandle);
+    QTest::addRow("scroll bar slider") << int(QStyle::CC_ScrollBar) << int(QStyle::SC_ScrollBarSlider);
+    QTest::addRow("scroll bar add line") << int(QStyle::CC_ScrollBar) << int(QStyle::SC_ScrollBarAddLine);
+}
+
+void tst_KXStyleGallery::mirroredRects()
+{
+    QFETCH(int, kind);
+    QFETCH(int, part);
+    m_style->setScaleFactor(1.0);
+    const QRect area(10, 5, 160, 24);
+    QCheckBox check(QStringLiteral("Check"));
+    QRadioButton radio(QStringLiteral("Radio"));
+    QComboBox combo;
+    QSlider slider(Qt::Horizontal);
+    QScrollBar bar(Qt::Horizontal);
+    for (QWidget *w : std::initializer_list<QWidget *>{&check, &radio, &combo, &slider, &bar})
+        w->setStyle(m_style.get());
+
+    const auto rectFor = [&](Qt::LayoutDirection direction) {
+        if (kind < 0) {
+            QStyleOptionButton opt;
+            QWidget *w = part == QStyle::SE_RadioButtonIndicator ? static_cast<QWidget *>(&radio) : &check;
+            opt.initFrom(w);
+            opt.text = QStringLiteral("Check");
+            opt.rect = area;
+            opt.direction = direction;
+            return m_style->subElementRect(QStyle::SubElement(part), &opt, w);
+        }
+        if (kind == QStyle::CC_ComboBox) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(&combo);
+            opt.subControls = QStyle::SC_All;
+            opt.rect = area;
+            opt.direction = direction;
+            return m_style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SubControl(part), &combo);
+        }
+        QStyleOptionSlider opt;
+        QWidget *w = kind == QStyle::CC_Slider ? static_cast<QWidget *>(&slider) : &bar;
+        opt.initFrom(w);
+        opt.orientation = Qt::Horizontal;
+        opt.state |= QStyle::State_Horizontal;
+        opt.minimum = 0;
+        opt.maximum = 100;
+        opt.pageStep = 20;
+        opt.sliderPosition = opt.sliderValue = 20;
+        opt.subControls = QStyle::SC_All;
+        opt.rect = area;
+        opt.direction = direction;
+        return m_style->subControlRect(QStyle::ComplexControl(kind), &opt, QStyle::SubControl(part), w);
+    };
+    const QRect ltr = rectFor(Qt::LeftToRight);
+    const QRect rtl = rectFor(Qt::RightToLeft);
+    QVERIFY(ltr.isValid());
+    // Sub-controls reach one unit past their element on every side.
+    QVERIFY(area.adjusted(-1, -1, 1, 1).contains(ltr));
+    const QRect mirrored = QStyle::visualRect(Qt::RightToLeft, area, ltr);
+    // Only a part off the middle tells a mirrored rectangle from another.
+    QVERIFY2(mirrored != ltr, "the part sits in the middle");
+    QCOMPARE(rtl, mirrored);
+}
+
+// A slider's filled part runs from its minimum, which lies on the right
+// right to left (QSlider says so by upsideDown).
+void tst_KXStyleGallery::sliderFillsFromMinimum_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addRow("ltr") << false;
+    QTest::addRow("rtl") << true;
+}
+
+void tst_KXStyleGallery::sliderFillsFromMinimum()
+{
+    QFETCH(bool, rightToLeft);
+    m_style->setScaleFactor(1.0);
+    QSlider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.setValue(75);
+    slider.setStyle(m_style.get());
+    slider.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    slider.resize(200, 20);
+    const QImage image = renderWidget(&slider);
+    keep(image, QStringLiteral("kxstyle-slider-%1").arg(rightToLeft ? "rtl" : "ltr"));
+    const int h = image.height();
+    // The fifth of the groove at the minimum is filled, the one at the
+    // maximum is not.
+    const QRect leftFifth(0, 0, 40, h);
+    const QRect rightFifth(image.width() - 40, 0, 40, h);
+    const int atMinimum = countNear(image, rightToLeft ? rightFifth : leftFifth, accent);
+    const int atMaximum = countNear(image, rightToLeft ? leftFifth : rightFifth, accent);
+    QVERIFY2(atMinimum > 40, qPrintable(QString::number(atMinimum)));
+    QCOMPARE(atMaximum, 0);
 }
 
 QTEST_MAIN(tst_KXStyleGallery)
