@@ -301,23 +301,7 @@ void renderElements(ElementSet &set, QImage &image)
 double timeRender(QWidget *form)
 {
     QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < Renders; ++i) {
-        QPainter painter(&image);
-        form->render(&painter);
-    }
-    return double(timer.nsecsElapsed()) / 1e6 / Renders;
-}
-
-QImage renderOnce(QWidget *form)
-{
-    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    form->render(&painter);
-    painter.end();
-    return image;
+    return BenchStyleCalls::timeRender(form, image, Renders);
 }
 
 void printRow(const char *what, const char *unit, const std::vector<Figures> &figures)
