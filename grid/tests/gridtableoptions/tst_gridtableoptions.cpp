@@ -107,7 +107,6 @@ void tst_GridTableOptions::walk()
         f.settle();
         QVERIFY(!primitive(0)->visibility() || primitive(0)->height() <= 0);
         // The rows move up into the room the header took.
-        QEXPECT_FAIL("", "the header panel keeps its height without column headers", Continue);
         QVERIFY2(f.header(0)->mapToSite(QPoint(0, 0)).y() < top,
                  qPrintable(QStringLiteral("%1 -> %2, header panel %3")
                                 .arg(top)
@@ -147,7 +146,6 @@ void tst_GridTableOptions::walk()
         };
         const int all = openHeight(20);
         const int one = openHeight(1);
-        QEXPECT_FAIL("", "the popup's height does not follow the drop-down count", Continue);
         QVERIFY2(one < all, qPrintable(QStringLiteral("%1 / %2").arg(one).arg(all)));
         break;
     }
