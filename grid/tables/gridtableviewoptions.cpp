@@ -3,6 +3,9 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcolumnquickbuttonprimitive.h>
+#include <gridtableheaderpanelprimitive.h>
+
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridstylesheetinfo.h>
@@ -155,8 +158,17 @@ int GridTableViewOptions::columnsQuickCustomizationMaxDropDownCount() const
 
 void GridTableViewOptions::setColumnsQuickCustomizationMaxDropDownCount(int count)
 {
-    // The quick button reads the count when it opens its list.
+    // The quick button reads the count when it opens its list; a list open
+    // now takes it at once.
     d_func()->maxDropDownCount = count;
+    GridTableViewPrimitive *root = view() ? tableView()->layout() : nullptr;
+    GridTableHeaderPanelPrimitive *panel = root ? root->headerPanel() : nullptr;
+    GridColumnQuickButtonPrimitive *button = panel ? panel->quickButton() : nullptr;
+    GridColumnsQuickCustomization *popup = button ? button->popup() : nullptr;
+    if (popup && popup->isVisible()) {
+        button->setDropDownCount(count);
+        popup->updateLayout();
+    }
 }
 
 bool GridTableViewOptions::rowsQuickSelection() const

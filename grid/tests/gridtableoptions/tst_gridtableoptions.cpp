@@ -164,6 +164,15 @@ void tst_GridTableOptions::walk()
         const int all = openHeight(20);
         const int one = openHeight(1);
         QVERIFY2(one < all, qPrintable(QStringLiteral("%1 / %2").arg(one).arg(all)));
+        // A list open while the count changes follows at once.
+        f.view->tableOptions()->setColumnsQuickCustomizationMaxDropDownCount(20);
+        f.view->showQuickColumnsCustomization(f.grid->mapToGlobal(QPoint(0, 0)));
+        f.settle();
+        QCOMPARE(f.corner()->popup()->height(), all);
+        f.view->tableOptions()->setColumnsQuickCustomizationMaxDropDownCount(1);
+        f.settle();
+        QCOMPARE(f.corner()->popup()->height(), one);
+        f.corner()->popup()->hide();
         break;
     }
     case RowsQuickSelection:
