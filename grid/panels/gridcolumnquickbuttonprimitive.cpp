@@ -138,6 +138,11 @@ void GridColumnsQuickCustomization::updateLayout()
         m_bar->endUpdate();
     }
     m_bar->synchColumns();
+    // The layout keeps the bar's size it measured last; the boxes or the
+    // drop-down count may have changed it since, also while the popup was hidden.
+    m_bar->updateGeometry();
+    if (layout())
+        layout()->invalidate();
     const QSize hint = layout() ? layout()->sizeHint() : sizeHint();
     resize(hint + QSize(2, 2));
 }

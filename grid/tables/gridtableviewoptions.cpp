@@ -3,6 +3,9 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 
+#include <gridcolumnquickbuttonprimitive.h>
+#include <gridtableheaderpanelprimitive.h>
+
 #include <gridbase.h>
 #include <gridcolumn.h>
 #include <gridstylesheetinfo.h>
@@ -164,9 +167,18 @@ int GridTableViewOptions::columnsQuickCustomizationMaxDropDownCount() const
 
 void GridTableViewOptions::setColumnsQuickCustomizationMaxDropDownCount(int count)
 {
+    // The quick button reads the count when it opens its list; a list open
+    // now takes it at once.
     Q_D(GridTableViewOptions);
-    // The quick button reads the count when it opens its list.
     d->maxDropDownCount = count;
+    GridTableViewPrimitive *root = view() ? tableView()->layout() : nullptr;
+    GridTableHeaderPanelPrimitive *panel = root ? root->headerPanel() : nullptr;
+    GridColumnQuickButtonPrimitive *button = panel ? panel->quickButton() : nullptr;
+    GridColumnsQuickCustomization *popup = button ? button->popup() : nullptr;
+    if (popup && popup->isVisible()) {
+        button->setDropDownCount(count);
+        popup->updateLayout();
+    }
 }
 
 bool GridTableViewOptions::rowsQuickSelection() const

@@ -159,8 +159,14 @@ void GridTableViewPrimitive::init(GridViewHost *view)
 void GridTableViewPrimitive::updateLayout()
 {
     Q_D(GridTableViewPrimitive);
-    if (GridColumnHeaderLayout *header = headerLayout())
+    if (GridColumnHeaderLayout *header = headerLayout()) {
         header->setVertical(viewOrientation() == Qt::Vertical);
+        // The areas take the header panel's extent before the bars give the
+        // header its new area: the items must already have the extent the
+        // options ask for now (no column headers: none), or the rows keep
+        // the old room until the next layout.
+        header->realign();
+    }
     GridViewPrimitiveBase::updateLayout();
     // Column widths follow the view's width: cached row heights measured
     // against the old widths are void.

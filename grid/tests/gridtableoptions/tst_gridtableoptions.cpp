@@ -34,7 +34,12 @@ enum Option
     FixedSeparatorWidth,
     FixedSeparatorPen,
     ColumnHorSizing,
-    RowSizing
+    RowSizing,
+    ShowResizeContent,
+    // Inherited from the view's general options.
+    CellHeight,
+    ZoomFactor,
+    GroupsHeader
 };
 
 void tst_GridTableOptions::walk_data()
@@ -54,6 +59,10 @@ void tst_GridTableOptions::walk_data()
     QTest::newRow("fixedSeparatorPen") << int(FixedSeparatorPen);
     QTest::newRow("columnHorSizingEnabled") << int(ColumnHorSizing);
     QTest::newRow("rowSizingEnabled") << int(RowSizing);
+    QTest::newRow("showResizeContent") << int(ShowResizeContent);
+    QTest::newRow("cellHeight") << int(CellHeight);
+    QTest::newRow("zoomFactor") << int(ZoomFactor);
+    QTest::newRow("groupsHeader") << int(GroupsHeader);
 }
 
 namespace
@@ -86,6 +95,9 @@ void tst_GridTableOptions::walk()
     f.settle();
     auto column = [&f](int i) { return f.view->getColumn(i); };
     auto primitive = [&](int i) { return GridColumnBasePrivate::columnPrimitive(column(i)); };
+    // Where the rows start on the grid: the first row header's top.
+    auto rowsTop = [&f] { return f.header(0)->mapToSite(QPoint(0, 0)).y(); };
+    GridViewOptions *general = f.view->options();
     switch (Option(option)) {
     case ColumnAutoWidth: {
         o->setColumnAutoWidth(false);
@@ -107,12 +119,16 @@ void tst_GridTableOptions::walk()
         f.settle();
         QVERIFY(!primitive(0)->visibility() || primitive(0)->height() <= 0);
         // The rows move up into the room the header took.
-        QEXPECT_FAIL("", "the header panel keeps its height without column headers", Continue);
         QVERIFY2(f.header(0)->mapToSite(QPoint(0, 0)).y() < top,
                  qPrintable(QStringLiteral("%1 -> %2, header panel %3")
                                 .arg(top)
                                 .arg(f.header(0)->mapToSite(QPoint(0, 0)).y())
                                 .arg(f.root()->headerPanel()->height())));
+        // And give it back when the headers return.
+        o->setColumnsHeader(true);
+        f.settle();
+        QVERIFY(primitive(0)->visibility() && primitive(0)->height() > 0);
+        QCOMPARE(f.header(0)->mapToSite(QPoint(0, 0)).y(), top);
         break;
     }
     case ColumnsQuickMenuVisible:
@@ -147,8 +163,16 @@ void tst_GridTableOptions::walk()
         };
         const int all = openHeight(20);
         const int one = openHeight(1);
-        QEXPECT_FAIL("", "the popup's height does not follow the drop-down count", Continue);
         QVERIFY2(one < all, qPrintable(QStringLiteral("%1 / %2").arg(one).arg(all)));
+        // A list open while the count changes follows at once.
+        f.view->tableOptions()->setColumnsQuickCustomizationMaxDropDownCount(20);
+        f.view->showQuickColumnsCustomization(f.grid->mapToGlobal(QPoint(0, 0)));
+        f.settle();
+        QCOMPARE(f.corner()->popup()->height(), all);
+        f.view->tableOptions()->setColumnsQuickCustomizationMaxDropDownCount(1);
+        f.settle();
+        QCOMPARE(f.corner()->popup()->height(), one);
+        f.corner()->popup()->hide();
         break;
     }
     case RowsQuickSelection:
@@ -215,6 +239,60 @@ void tst_GridTableOptions::walk()
         o->setRowSizingEnabled(true);
         f.settle();
         QVERIFY(f.header(2)->isMouseUnderRowResizer(band));
+        break;
+    }
+    case ShowResizeContent: {
+        // Dragging a column's edge: live, the header follows the pointer;
+        // otherwise only the drop sets the width.
+        for (const bool live : { false, true }) {
+            o->setShowResizeContent(live);
+            f.settle();
+            const GraphicPrimitive *h = primitive(1);
+            const int width = h->width();
+            const QPoint edge = f.viewport()->visualPos(h->mapToSite(QPoint(h->width() - 1, h->height() / 2)));
+            QTest::mouseMove(f.viewport(), edge);
+            QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+            QTest::mouseMove(f.viewport(), edge + QPoint(10, 0));
+            QTest::mouseMove(f.viewport(), edge + QPoint(20, 0));
+            f.settle();
+            QCOMPARE(primitive(1)->width(), live ? width + 20 : width);
+            QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(20, 0));
+            f.settle();
+            QCOMPARE(primitive(1)->width(), width + 20);
+        }
+        break;
+    }
+    case CellHeight: {
+        const int height = f.header(1)->height();
+        const int second = f.header(1)->mapToSite(QPoint(0, 0)).y();
+        general->setCellHeight(height + 20);
+        f.settle();
+        QVERIFY2(f.header(1)->height() >= height + 20,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(height).arg(f.header(1)->height())));
+        QVERIFY(f.header(1)->mapToSite(QPoint(0, 0)).y() > second);
+        break;
+    }
+    case ZoomFactor: {
+        const int row = f.header(1)->height();
+        const int column = primitive(1)->width();
+        general->setZoomFactor(2.0);
+        f.settle();
+        QVERIFY2(f.header(1)->height() > row * 3 / 2,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(row).arg(f.header(1)->height())));
+        QVERIFY(primitive(1)->width() > column * 3 / 2);
+        break;
+    }
+    case GroupsHeader: {
+        // The group-by box above the header takes room only while shown.
+        general->setGroupsHeader(true);
+        f.settle();
+        const int shown = rowsTop();
+        general->setGroupsHeader(false);
+        f.settle();
+        QVERIFY2(rowsTop() < shown, qPrintable(QStringLiteral("%1 -> %2").arg(shown).arg(rowsTop())));
+        general->setGroupsHeader(true);
+        f.settle();
+        QCOMPARE(rowsTop(), shown);
         break;
     }
     }
