@@ -368,8 +368,11 @@ QRect ContextualTab::rect() const
     int offset = 0;
     if (const WindowTitleBar *windowTitleBar = titleBar->getWindowTitleBar())
         offset = titleBar->x() - windowTitleBar->borderThickness();
-    const int left = m_firstTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() - offset;
-    const int right = m_lastTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() + m_lastTab->width() - 1 - offset;
+    // Right to left the group's first tab is its rightmost one.
+    const int firstLeft = m_firstTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() - offset;
+    const int lastLeft = m_lastTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() - offset;
+    const int left = qMin(firstLeft, lastLeft);
+    const int right = qMax(firstLeft + m_firstTab->width(), lastLeft + m_lastTab->width()) - 1;
     return QRect(QPoint(left, 0), QPoint(right, titleBar->height()));
 }
 

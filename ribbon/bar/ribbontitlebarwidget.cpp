@@ -16,6 +16,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qmainwindow.h>
+#include <QtWidgets/qstyle.h>
 
 RibbonTitleBarWidget::RibbonTitleBarWidget(RibbonBar *ribbonBar)
     : QWidget(RibbonBarPrivate::get(ribbonBar)->material())
@@ -126,7 +127,12 @@ void RibbonTitleBarWidget::updateLayout()
     }
     // The window title bar that hosts the strip puts its own buttons after
     // it; inside the ribbon the last widget keeps off the window's edge.
-    m_layout->setContentsMargins(left, 0, getWindowTitleBar() ? 0 : 6, 0);
+    const int trailing = getWindowTitleBar() ? 0 : 6;
+    // The layout mirrors its items but not its margins.
+    if (isRightToLeft())
+        m_layout->setContentsMargins(trailing, 0, left, 0);
+    else
+        m_layout->setContentsMargins(left, 0, trailing, 0);
     // Whether a window title bar shows the caption may have changed.
     m_titleDirty = true;
     for (int i = 0; i < m_layout->count(); ++i) {
@@ -182,10 +188,10 @@ void RibbonTitleBarWidget::updateContextualSpacer()
 {
     QRect headers;
     for (const ContextualTab *header : std::as_const(m_contextualTabs))
-        headers = headers.united(header->rect());
-    // The left widgets and this spacer together end where the last header
+        headers = headers.united(logicalRect(header->rect()));
+    // The leading widgets and this spacer together end where the last header
     // ends: the caption's room starts there.
-    const int spacerLeft = m_contextualSpacer->geometry().left();
+    const int spacerLeft = logicalRect(m_contextualSpacer->geometry()).left();
     const int width = !headers.isNull() && headers.right() > spacerLeft ? headers.right() - spacerLeft + 1 : 0;
     if (m_contextualSpacer->sizeHint().width() == width
         && m_contextualSpacer->sizePolicy().horizontalPolicy() == QSizePolicy::Preferred)
@@ -222,30 +228,37 @@ void RibbonTitleBarWidget::updateTextTitle()
 
 QRect RibbonTitleBarWidget::calcTextRect() const
 {
-    const QRect spacer = m_textSpacer->geometry();
+    const QRect spacer = logicalRect(m_textSpacer->geometry());
     const int left = qMax(0, spacer.left());
     const int right = qMin(width(), spacer.right()) - 1;
     QRect rect(QPoint(left, 0), QPoint(right, height() - 1));
     if (m_contextualTabs.isEmpty())
-        return rect;
-    const QRect first = m_contextualTabs.first()->rect();
-    const QRect last = m_contextualTabs.last()->rect();
+        return logicalRect(rect);
+    const QRect first = logicalRect(m_contextualTabs.first()->rect());
+    const QRect last = logicalRect(m_contextualTabs.last()->rect());
     rect.setLeft(last.right());
     // More room before the headers than after them: none for the caption.
     if (first.left() - spacer.left() >= right - last.right())
         rect.setRight(last.right() - 1);
-    return rect;
+    return logicalRect(rect);
+}
+
+// The strip's geometry is worked out left to right; right to left the same
+// arithmetic runs on mirrored rectangles (the mirror is its own inverse).
+QRect RibbonTitleBarWidget::logicalRect(const QRect &rect) const
+{
+    return QStyle::visualRect(layoutDirection(), this->rect(), rect);
 }
 
 QRect RibbonTitleBarWidget::calcContextualAreaRect() const
 {
     if (m_contextualTabs.isEmpty())
         return QRect();
-    int left = m_contextualTabs.first()->rect().left();
+    int left = logicalRect(m_contextualTabs.first()->rect()).left();
     for (const ContextualTab *header : m_contextualTabs)
-        left = qMin(left, header->rect().left());
-    const QRect spacer = m_contextualSpacer->geometry();
-    return QRect(QPoint(left, spacer.top()), QPoint(spacer.right(), spacer.bottom()));
+        left = qMin(left, logicalRect(header->rect()).left());
+    const QRect spacer = logicalRect(m_contextualSpacer->geometry());
+    return logicalRect(QRect(QPoint(left, spacer.top()), QPoint(spacer.right(), spacer.bottom())));
 }
 
 RibbonTab *RibbonTitleBarWidget::hitContextualTab(const QPoint &point) const

@@ -55,6 +55,7 @@ public:
 
     QRect calcTextRect() const;
     QRect calcContextualAreaRect() const;
+    QRect logicalRect(const QRect &rect) const;
     // The first tab of the header under the point, null when none.
     RibbonTab *hitContextualTab(const QPoint &point) const;
     // The layout index of the rightmost left widget, -1 when there is none.

@@ -104,6 +104,7 @@ QMap<QString, QPalette> Office2013StylePrivate::getPaletteList() const
         }
         list.insert(key, palette);
     }
+    ZvlClassicStyle::addRibbonStatusPalettes(list);
     return list;
 }
 

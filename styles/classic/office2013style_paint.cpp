@@ -302,7 +302,7 @@ bool Office2013StylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPaint
 {
     if (opt == nullptr)
         return false;
-    if (ZvlClassicStyle::inherits(widget, "StatusButton")
+    if (ZvlClassicStyle::isStatusButton(widget)
         || (widget != nullptr && ZvlClassicStyle::inherits(widget->parentWidget(), "QStatusBar"))) {
         const QColor base = opt->palette.color(QPalette::Active, QPalette::Button);
         QColor color = base;

@@ -101,6 +101,7 @@ QMap<QString, QPalette> Office2016StylePrivate::getPaletteList() const
         }
         list.insert(key, palette);
     }
+    ZvlClassicStyle::addRibbonStatusPalettes(list);
     return list;
 }
 
@@ -244,7 +245,7 @@ QBrush Office2016StylePrivate::brushFromConfig(const QString &className, const Q
 bool Office2016StylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
-    const bool statusButton = ZvlClassicStyle::inherits(widget, "StatusButton") || parentInherits(widget, "QStatusBar");
+    const bool statusButton = ZvlClassicStyle::isStatusButton(widget) || parentInherits(widget, "QStatusBar");
     if (theme != Office2016Style::Colorful || !statusButton || opt == nullptr || painter == nullptr)
         return Office2013StylePrivate::drawPanelButtonTool(opt, painter, widget);
     const QPalette &pal = opt->palette;

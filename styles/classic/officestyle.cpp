@@ -54,6 +54,24 @@ bool ZvlClassicStyle::selfOrAncestorInherits(const QObject *object, const char *
     return false;
 }
 
+bool ZvlClassicStyle::isStatusButton(const QObject *object)
+{
+    return inherits(object, "StatusButton") || inherits(object, "RibbonStatusBarButton");
+}
+
+void ZvlClassicStyle::addRibbonStatusPalettes(QMap<QString, QPalette> &list)
+{
+    const char *const names[][2] = {
+        { "StatusButton", "RibbonStatusBarButton" },
+        { "StatusSeparator", "RibbonStatusBarSeparator" },
+    };
+    for (const auto &pair : names) {
+        const auto it = list.constFind(QLatin1StringView(pair[0]));
+        if (it != list.constEnd())
+            list.insert(QLatin1StringView(pair[1]), *it);
+    }
+}
+
 QColor ZvlClassicStyle::lighter(const QColor &color, double factor)
 {
     return QColor::fromRgb(StyleHelper::colorMakeLighter(color.rgb(), factor));

@@ -86,6 +86,14 @@ inline bool inherits(const QObject *object, const char *className)
 }
 // The widget or one of its parents inherits `className`.
 bool selfOrAncestorInherits(const QObject *object, const char *className);
+// The Office configurations and colour rules file status bar items under
+// "StatusButton" and "StatusSeparator", the names an application's own status
+// classes use; the ribbon's status bar makes its items of other classes.
+// Whether the widget is a status bar button of either kind.
+bool isStatusButton(const QObject *object);
+// Gives the ribbon's status bar item classes the palettes of the status
+// entries of `list` (the stored files keep their names).
+void addRibbonStatusPalettes(QMap<QString, QPalette> &list);
 // The engine's lightness steps of a colour, as colours.
 QColor lighter(const QColor &color, double factor);
 QColor darker(const QColor &color, double factor);

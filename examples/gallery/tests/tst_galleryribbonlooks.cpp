@@ -16,6 +16,7 @@
 #include <office2016style.h>
 #include <pages.h>
 #include <ribbonbar.h>
+#include <ribbonstatusbar.h>
 
 #include <cstdlib>
 
@@ -27,6 +28,11 @@ bool near(QRgb pixel, const QColor &expected, int tolerance)
 {
     return std::abs(qRed(pixel) - expected.red()) <= tolerance && std::abs(qGreen(pixel) - expected.green()) <= tolerance
         && std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+int luma(QRgb pixel)
+{
+    return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
 }
 
 QStyle *makeLook(const QString &look)
@@ -133,6 +139,21 @@ void tst_GalleryRibbonLooks::looks()
         QStatusBar *statusBar = window->statusBar();
         const QRgb pixel = pixelAt(statusBar, QPoint(statusBar->width() / 2, statusBar->height() - 3));
         QVERIFY2(near(pixel, status, 2), qPrintable(QColor(pixel).name() + QLatin1String(" vs ") + status.name()));
+        // Every status item's caption stands out from what is behind it:
+        // the text's core pixels are far in lightness from the fill at the
+        // item's edge, which the caption does not reach.
+        const QList<RibbonStatusBarButton *> buttons = statusBar->findChildren<RibbonStatusBarButton *>();
+        QVERIFY(buttons.size() >= 5);
+        for (RibbonStatusBarButton *button : buttons) {
+            const QRgb fill = pixelAt(button, QPoint(1, button->height() / 2));
+            int contrast = 0;
+            for (int y = 0; y < button->height(); ++y) {
+                for (int x = 0; x < button->width(); ++x)
+                    contrast = qMax(contrast, std::abs(luma(pixelAt(button, QPoint(x, y))) - luma(fill)));
+            }
+            QVERIFY2(contrast >= 110, qPrintable(button->text() + QLatin1String(" on ") + QColor(fill).name()
+                                                 + QLatin1String(": ") + QString::number(contrast)));
+        }
     }
 }
 

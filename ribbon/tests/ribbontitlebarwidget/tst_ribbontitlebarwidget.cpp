@@ -117,6 +117,8 @@ private Q_SLOTS:
     void leftMargin();
     void captionRect_data();
     void captionRect();
+    void rightToLeft_data();
+    void rightToLeft();
     void caption_data();
     void caption();
     void scrolledTabsRepaint();
@@ -340,6 +342,101 @@ void tst_RibbonTitleBarWidget::captionRect()
     QCOMPARE(option.alignment, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine));
     QCOMPARE(option.titleFont, QApplication::font("QMdiSubWindowTitleBar"));
     QCOMPARE(option.backstageVisible, false);
+}
+
+void tst_RibbonTitleBarWidget::rightToLeft_data()
+{
+    QTest::addColumn<QList<PageSpec>>("pages");
+    QTest::addColumn<bool>("systemButton");
+    QTest::addColumn<int>("width");
+    const QList<PageSpec> table{ {}, {}, { "Table Tools", "t" }, { "Table Tools", "t" } };
+    const QList<PageSpec> two{ {}, {}, { "Table Tools", "t" }, { "Picture Tools", "p" } };
+    const QList<PageSpec> late{ {}, {}, {}, {}, { "Table Tools", "t" } };
+    QTest::newRow("one group") << table << false << 900;
+    QTest::newRow("two groups") << two << false << 900;
+    QTest::newRow("icon-only system button") << table << true << 900;
+    QTest::newRow("icon-only system button, two groups") << two << true << 1200;
+    QTest::newRow("group after many tabs, narrow") << late << true << 640;
+    QTest::newRow("no headers") << QList<PageSpec>{ {}, {} } << true << 900;
+}
+
+// Right to left the strip is the mirror image of the left-to-right one, and
+// in both directions nothing painted in it lands on another part: headers,
+// caption, the quick access bar, the Simplified switch and the system button
+// that reaches up into the strip.
+void tst_RibbonTitleBarWidget::rightToLeft()
+{
+    QFETCH(QList<PageSpec>, pages);
+    QFETCH(bool, systemButton);
+    QFETCH(int, width);
+    QMap<QString, QRect> expected;
+    for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        cleanup();
+        init();
+        m_window->setLayoutDirection(direction);
+        m_bar->quickAccessBar()->addAction(QStringLiteral("Save"));
+        if (systemButton)
+            m_bar->addSystemButton(QStringLiteral("File"));
+        showBar(pages, width);
+        if (systemButton)
+            m_bar->systemButton()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        m_bar->updateLayout();
+        RibbonTitleBarWidget *strip = stripOf(m_bar);
+        strip->updateLayout();
+        if (!strip->isVisible())
+            continue;
+        const QString side = QLatin1String(direction == Qt::RightToLeft ? "right to left: " : "left to right: ");
+
+        QMap<QString, QRect> found;
+        const auto logical = [&](const QRect &rect) {
+            return QStyle::visualRect(direction, strip->rect(), rect);
+        };
+        // What takes room in the strip, in its coordinates.
+        QList<QPair<QString, QRect>> parts;
+        for (int i = 0; i < strip->layout()->count(); ++i) {
+            QLayoutItem *item = strip->layout()->itemAt(i);
+            if (QSpacerItem *spacer = item->spacerItem())
+                found.insert(QStringLiteral("spacer %1").arg(i), logical(spacer->geometry()));
+            else if (item->widget() != nullptr && item->widget()->isVisibleTo(strip))
+                parts.append({ QString::fromLatin1(item->widget()->metaObject()->className()), item->widget()->geometry() });
+        }
+        if (RibbonSystemButton *button = m_bar->systemButton()) {
+            const QRect face(strip->mapFrom(m_window, button->mapTo(m_window, QPoint(0, 0))), button->size());
+            if (face.intersects(strip->rect()))
+                parts.append({ QStringLiteral("system button"), face.intersected(strip->rect()) });
+        }
+        const QRect area = strip->calcContextualAreaRect();
+        QList<QPair<QString, QRect>> painted;
+        for (int i = 0; i < strip->contextualTabs().size(); ++i) {
+            const QRect header = strip->contextualTabs().at(i)->rect().intersected(area);
+            QVERIFY2(!header.isEmpty(), qPrintable(side + strip->contextualTabs().at(i)->title()));
+            painted.append({ strip->contextualTabs().at(i)->title(), header });
+        }
+        const QRect caption = strip->calcTextRect();
+        if (!caption.isEmpty())
+            painted.append({ QStringLiteral("caption"), caption });
+        QStringList overlaps;
+        for (const auto &[name, rect] : std::as_const(painted)) {
+            for (const auto &[other, otherRect] : std::as_const(parts)) {
+                if (rect.intersects(otherRect))
+                    overlaps << name + QLatin1String(" on ") + other;
+            }
+        }
+        for (const auto &[name, rect] : std::as_const(parts))
+            found.insert(name, logical(rect));
+        for (const auto &[name, rect] : std::as_const(painted))
+            found.insert(name, logical(rect));
+        if (!area.isNull())
+            found.insert(QStringLiteral("area"), logical(area));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(side + overlaps.join(QLatin1String(", "))));
+        if (direction == Qt::LeftToRight) {
+            expected = found;
+            continue;
+        }
+        QCOMPARE(found.keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(found.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
 }
 
 enum CaptionCase
