@@ -49,17 +49,7 @@ bool AdobePhotoshopStylePrivate::isZarvelStyle() const
 
 QMap<QString, QFont> AdobePhotoshopStylePrivate::getFontList() const
 {
-    QFont font = QApplication::font("QMenuBar");
-    font.setFamilies({ QStringLiteral("Roboto") });
-    // A pixel-sized font has no point size to lower: it keeps its size.
-    if (font.pointSizeF() > 1.0)
-        font.setPointSizeF(font.pointSizeF() - 1.0);
-    font.setWeight(QFont::Normal);
-    font.setStyle(QFont::StyleNormal);
-    QMap<QString, QFont> list;
-    for (const char *key : { "RibbonBar", "RibbonStatusBar", "RibbonMainWindow", "RibbonBackstageView" })
-        list.insert(QLatin1String(key), font);
-    return list;
+    return ZvlClassicStyle::ribbonFontList(QStringLiteral("Roboto"), 1.0);
 }
 
 QColor AdobePhotoshopStylePrivate::textGalleryItem(const QPalette &palette) const

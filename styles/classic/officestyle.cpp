@@ -72,6 +72,21 @@ void ZvlClassicStyle::addRibbonStatusPalettes(QMap<QString, QPalette> &list)
     }
 }
 
+QMap<QString, QFont> ZvlClassicStyle::ribbonFontList(const QString &family, qreal smaller)
+{
+    QFont font = QApplication::font("QMenuBar");
+    font.setFamilies({ family });
+    // A pixel-sized font has no point size to lower.
+    if (font.pointSizeF() > smaller)
+        font.setPointSizeF(font.pointSizeF() - smaller);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    QMap<QString, QFont> list;
+    for (const char *key : { "RibbonBar", "RibbonStatusBar", "RibbonMainWindow", "RibbonBackstageView" })
+        list.insert(QLatin1String(key), font);
+    return list;
+}
+
 QColor ZvlClassicStyle::lighter(const QColor &color, double factor)
 {
     return QColor::fromRgb(StyleHelper::colorMakeLighter(color.rgb(), factor));
@@ -265,17 +280,7 @@ bool OfficeStylePrivate::isZarvelStyle() const
 
 QMap<QString, QFont> OfficeStylePrivate::getFontList() const
 {
-    QFont font = QApplication::font("QMenuBar");
-    font.setFamilies({ QStringLiteral("Microsoft Sans Serif") });
-    // A pixel-sized font has no point size to lower: it keeps its size.
-    if (font.pointSizeF() > 2.0)
-        font.setPointSizeF(font.pointSizeF() - 2.0);
-    font.setWeight(QFont::Normal);
-    font.setStyle(QFont::StyleNormal);
-    QMap<QString, QFont> list;
-    for (const char *key : { "RibbonBar", "RibbonStatusBar", "RibbonMainWindow", "RibbonBackstageView" })
-        list.insert(QLatin1String(key), font);
-    return list;
+    return ZvlClassicStyle::ribbonFontList(QStringLiteral("Microsoft Sans Serif"), 2.0);
 }
 
 bool OfficeStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,

@@ -94,6 +94,10 @@ bool isStatusButton(const QObject *object);
 // Gives the ribbon's status bar item classes the palettes of the status
 // entries of `list` (the stored files keep their names).
 void addRibbonStatusPalettes(QMap<QString, QPalette> &list);
+// The fonts of the ribbon's windows: the menu bar's font in `family`,
+// `smaller` points smaller (a pixel-sized font keeps its size), upright and
+// of normal weight.
+QMap<QString, QFont> ribbonFontList(const QString &family, qreal smaller);
 // The engine's lightness steps of a colour, as colours.
 QColor lighter(const QColor &color, double factor);
 QColor darker(const QColor &color, double factor);
