@@ -60,9 +60,9 @@ ChartBarSeries2DPrivate *ChartBarSeries2DPrivate::get(const ChartBarSeries2D *se
 
 void ChartStackedBarSeries2DPrivate::initStacked()
 {
-    auto *label = new ChartBarSeriesLabel;
-    label->setPosition(ChartBarSeriesLabel::ChartBarLabelCenter);
-    setLabel(label);
+    auto *seriesLabel = new ChartBarSeriesLabel;
+    seriesLabel->setPosition(ChartBarSeriesLabel::ChartBarLabelCenter);
+    setLabel(seriesLabel);
 }
 
 ChartView *ChartStackedBarSeries2DPrivate::createView(QObject *parent)
@@ -75,9 +75,9 @@ ChartSeriesItem *ChartStackedBarSeries2DPrivate::createItem(ChartDataTablePrivat
     return qobject_cast<ChartStackedBarSeries2D *>(q_ptr) ? new ChartStackedBarSeriesItem(data, viewItem) : nullptr;
 }
 
-bool ChartStackedBarSeries2DPrivate::isSeriesView(ChartView *view) const
+bool ChartStackedBarSeries2DPrivate::isSeriesView(ChartView *candidate) const
 {
-    return isViewSeries(view);
+    return isViewSeries(candidate);
 }
 
 ChartBarSeries2D::ChartBarSeries2D()

@@ -100,9 +100,9 @@ ChartView *ChartPieSeries2DPrivate::createView(QObject *parent)
     return new ChartPieView2D(parent);
 }
 
-bool ChartPieSeries2DPrivate::isViewSeries(ChartView *view) const
+bool ChartPieSeries2DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartPieView2D *>(view) != nullptr;
+    return qobject_cast<ChartPieView2D *>(candidate) != nullptr;
 }
 
 ChartSeriesItem *ChartPieSeries2DPrivate::createItem(ChartDataTablePrivate *table, ChartViewItem *viewItem)
@@ -120,9 +120,9 @@ ChartView *ChartPieSeries3DPrivate::createView(QObject *parent)
     return new ChartPieView3D(parent);
 }
 
-bool ChartPieSeries3DPrivate::isViewSeries(ChartView *view) const
+bool ChartPieSeries3DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartPieView3D *>(view) != nullptr;
+    return qobject_cast<ChartPieView3D *>(candidate) != nullptr;
 }
 
 ChartView *ChartDoughnutSeries3DPrivate::createView(QObject *parent)
@@ -130,9 +130,9 @@ ChartView *ChartDoughnutSeries3DPrivate::createView(QObject *parent)
     return new ChartPieView3D(parent);
 }
 
-bool ChartDoughnutSeries3DPrivate::isViewSeries(ChartView *view) const
+bool ChartDoughnutSeries3DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartPieView3D *>(view) != nullptr;
+    return qobject_cast<ChartPieView3D *>(candidate) != nullptr;
 }
 
 ChartPieSeries::ChartPieSeries(ChartPieSeriesPrivate &d, QObject *parent)

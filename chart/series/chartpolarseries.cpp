@@ -20,9 +20,9 @@ ChartView *ChartPolarSeriesPrivate::createView(QObject *parent)
     return new ChartPolarView2D(parent);
 }
 
-bool ChartPolarSeriesPrivate::isViewSeries(ChartView *view) const
+bool ChartPolarSeriesPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartPolarView2D *>(view) != nullptr;
+    return qobject_cast<ChartPolarView2D *>(candidate) != nullptr;
 }
 
 void ChartPolarPointSeries2DPrivate::init()

@@ -88,9 +88,9 @@ ChartView *ChartPyramidSeries2DPrivate::createView(QObject *parent)
     return new ChartPyramidView2D(parent);
 }
 
-bool ChartPyramidSeries2DPrivate::isViewSeries(ChartView *view) const
+bool ChartPyramidSeries2DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartPyramidView2D *>(view) != nullptr;
+    return qobject_cast<ChartPyramidView2D *>(candidate) != nullptr;
 }
 
 ChartView *ChartPyramidSeries3DPrivate::createView(QObject *parent)
@@ -98,9 +98,9 @@ ChartView *ChartPyramidSeries3DPrivate::createView(QObject *parent)
     return new ChartPyramidView3D(parent);
 }
 
-bool ChartPyramidSeries3DPrivate::isViewSeries(ChartView *view) const
+bool ChartPyramidSeries3DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartPyramidView3D *>(view) != nullptr;
+    return qobject_cast<ChartPyramidView3D *>(candidate) != nullptr;
 }
 
 void ChartFunnelSeriesPrivate::init()
@@ -126,9 +126,9 @@ ChartView *ChartFunnelSeries2DPrivate::createView(QObject *parent)
     return new ChartFunnelView2D(parent);
 }
 
-bool ChartFunnelSeries2DPrivate::isViewSeries(ChartView *view) const
+bool ChartFunnelSeries2DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartFunnelView2D *>(view) != nullptr;
+    return qobject_cast<ChartFunnelView2D *>(candidate) != nullptr;
 }
 
 ChartView *ChartFunnelSeries3DPrivate::createView(QObject *parent)
@@ -136,9 +136,9 @@ ChartView *ChartFunnelSeries3DPrivate::createView(QObject *parent)
     return new ChartFunnelView3D(parent);
 }
 
-bool ChartFunnelSeries3DPrivate::isViewSeries(ChartView *view) const
+bool ChartFunnelSeries3DPrivate::isViewSeries(ChartView *candidate) const
 {
-    return qobject_cast<ChartFunnelView3D *>(view) != nullptr;
+    return qobject_cast<ChartFunnelView3D *>(candidate) != nullptr;
 }
 
 ChartPyramidSeries::ChartPyramidSeries(ChartPyramidSeriesPrivate &d, QObject *parent)

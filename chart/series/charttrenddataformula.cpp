@@ -85,9 +85,9 @@ void ChartTrendDataFormulaPrivate::fitPolynomial()
     }
     if (x.empty())
         return;
-    QList<double> fitted;
-    if (ChartMath::polynomialRegression(x.data(), y.data(), int(x.size()), polynomialOrder, fitted))
-        coefficients = fitted;
+    QList<double> found;
+    if (ChartMath::polynomialRegression(x.data(), y.data(), int(x.size()), polynomialOrder, found))
+        coefficients = found;
 }
 
 void ChartTrendDataFormulaPrivate::calcTrendCoefficients()

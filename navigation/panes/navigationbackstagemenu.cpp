@@ -18,8 +18,8 @@ const int ZvlBackstageShadowThickness = 6;
 
 // NavigationBackstageMenuItemGroup
 
-NavigationBackstageMenuItemGroup::NavigationBackstageMenuItemGroup(NavigationBackstageMenuBar *bar, QWidget *parent)
-    : QWidget(parent), bar(bar)
+NavigationBackstageMenuItemGroup::NavigationBackstageMenuItemGroup(NavigationBackstageMenuBar *menuBar, QWidget *parent)
+    : QWidget(parent), bar(menuBar)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
