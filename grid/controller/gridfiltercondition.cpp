@@ -237,7 +237,7 @@ void GridFilterCondition::setTypeId(int id)
 
 // ---------------------------------------------------------------------------
 
-namespace
+namespace ZvlFilterValueDetail
 {
 // A value as a condition compares it: of the same type and equal, or two
 // numbers equal as numbers, which is what qHash above follows. QVariant's own
@@ -261,7 +261,8 @@ size_t qHash(const StrictValue &v, size_t seed = 0) noexcept
 {
     return ::qHash(v.value, seed);
 }
-} // namespace
+} // namespace ZvlFilterValueDetail
+using ZvlFilterValueDetail::StrictValue;
 
 class GridFilterValueConditionPrivate
 {

@@ -23,7 +23,7 @@
 #include <QtWidgets/qradiobutton.h>
 #include <QtWidgets/qtabwidget.h>
 
-namespace
+namespace ZvlFilterDialogDetail
 {
 // One condition row of the dialog.
 struct ConditionRow
@@ -35,9 +35,11 @@ struct ConditionRow
 };
 
 constexpr int OperatorChooserMaxWidth = 100;
-} // namespace
+} // namespace ZvlFilterDialogDetail
+using ZvlFilterDialogDetail::ConditionRow;
+using ZvlFilterDialogDetail::OperatorChooserMaxWidth;
 
-namespace
+namespace ZvlFilterDialogDetail
 {
 class FilterDialogHandle final : public GridFilterDialogInterface
 {
@@ -52,7 +54,8 @@ public:
 private:
     FilterDialog *m_dialog;
 };
-} // namespace
+} // namespace ZvlFilterDialogDetail
+using ZvlFilterDialogDetail::FilterDialogHandle;
 
 class FilterDialogPrivate
 {

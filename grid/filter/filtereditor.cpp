@@ -778,7 +778,7 @@ void RemoveButton::paintEvent(QPaintEvent *event)
 
 // ---------------------------------------------------------------- dialog
 
-namespace
+namespace ZvlFilterEditorDetail
 {
 class FilterEditorDialogHandle final : public GridFilterEditorDialogInterface
 {
@@ -795,7 +795,8 @@ public:
 private:
     FilterEditorDialog *m_dialog;
 };
-} // namespace
+} // namespace ZvlFilterEditorDetail
+using ZvlFilterEditorDetail::FilterEditorDialogHandle;
 
 class FilterEditorDialogPrivate
 {
