@@ -1039,7 +1039,7 @@ void tst_KXStyleMetrics::complexControls()
         option = &sliderOption;
         widget = &slider;
         size = QSize(100, 20);
-    } else if (control == CommonStyle::CC_RibbonButton) {
+    } else if (control == int(CommonStyle::CC_RibbonButton)) {
         toolOption.initFrom(&ribbonButton);
         toolOption.styleObject = &ribbonButton;
         toolOption.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
