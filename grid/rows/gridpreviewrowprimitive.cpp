@@ -223,13 +223,11 @@ void GridTablePreviewRowPrimitive::loadData()
     if (!row.isValid() || !v)
         return;
     PreviewRowArgs args(row, widget());
-    {
-        GraphicControl::Watch self(this);
-        Q_EMIT v->previewRowChanged(&args);
-        // The host may have taken the view, the grid or this row away.
-        if (!v || !self.alive())
-            return;
-    }
+    GraphicControl::Watch self(this);
+    Q_EMIT v->previewRowChanged(&args);
+    // The host may have taken the view, the grid or this row away.
+    if (!v || !self.alive())
+        return;
     QWidget *previous = widget();
     if (args.isHandled()) {
         QWidget *next = args.widget();
@@ -243,7 +241,9 @@ void GridTablePreviewRowPrimitive::loadData()
         setWidget(nullptr);
         delete previous;
     }
-    if (widget())
+    // Handing the widget over moves focus, and deleting the old one tells
+    // its watchers: either reaches the host, which may end the row.
+    if (!v || !self.alive() || widget())
         return;
     QString text;
     const GridModelController *controller = v->modelController();
