@@ -660,8 +660,9 @@ void tst_NavigationBar::createIcon()
 
 void tst_NavigationBar::randomOperations()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = qEnvironmentVariableIsSet("ZARVEL_SEED") ? qEnvironmentVariable("ZARVEL_SEED").toUInt()
+                                                                 : QRandomGenerator::global()->generate();
+    qInfo("seed %u (set ZARVEL_SEED to repeat)", seed);
     QRandomGenerator random(seed);
     Window w;
     Window fresh;
@@ -732,7 +733,8 @@ void tst_NavigationBar::randomOperations()
                 what = QStringLiteral("overflow %1").arg(int(w.bar->overflowMode()));
                 break;
             default:
-                w.setLength(w.bar->width() + random.bounded(-40, 41) < 60 ? 60 : w.bar->width() + random.bounded(-40, 41));
+                // One draw: two would let the bar be nudged below the shortest length.
+                w.setLength(std::max(60, w.bar->width() + random.bounded(-40, 41)));
                 what = QStringLiteral("nudge to %1").arg(w.bar->width());
                 break;
             }
