@@ -109,6 +109,8 @@ macro(zarvel_setup_toolchain)
         get_target_property(qttest_include_dirs Qt6::Test INTERFACE_INCLUDE_DIRECTORIES)
         target_include_directories(zarvel_qttest SYSTEM INTERFACE ${qttest_include_dirs})
         target_link_libraries(zarvel_qttest INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Core)
+        # The tests' own support headers (the seed of seeded tests).
+        target_include_directories(zarvel_qttest INTERFACE ${PROJECT_SOURCE_DIR}/tests/support)
         target_compile_definitions(zarvel_qttest INTERFACE QT_TESTLIB_LIB
             QT_TESTCASE_BUILDDIR="${CMAKE_BINARY_DIR}" QT_TESTCASE_SOURCEDIR="${PROJECT_SOURCE_DIR}")
 

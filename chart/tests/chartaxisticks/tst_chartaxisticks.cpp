@@ -6,6 +6,8 @@
 #include "chart_p.h"
 #include "chartaxisitem.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QRandomGenerator>
@@ -259,9 +261,7 @@ void tst_ChartAxisTicks::numericSteps()
 // never overlap.
 void tst_ChartAxisTicks::randomRanges()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("ZVL_SEED") ? quint32(qEnvironmentVariableIntValue("ZVL_SEED"))
-                                                           : QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 40; ++round) {
         const double magnitude = std::pow(10.0, random.bounded(-12, 13));

@@ -11,6 +11,8 @@
 #include "chart_p.h"
 #include "chartview2d_p.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
@@ -80,8 +82,7 @@ void tst_ChartBarSeries::randomCharts()
 {
     // Random mixes of plain and stacked series over five categories; every
     // slot, pile and rectangle is worked out here and compared.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 40; ++round) {
         const int count = 1 + random.bounded(4);

@@ -11,6 +11,8 @@
 #include "chartview2d_p.h"
 #include "mousesignals.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QMouseEvent>
@@ -127,8 +129,7 @@ void tst_ChartBubbleSeries::sizes()
 
 void tst_ChartBubbleSeries::randomCharts()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 30; ++round) {
         QList<double> weights;

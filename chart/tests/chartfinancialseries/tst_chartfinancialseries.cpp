@@ -12,6 +12,8 @@
 #include "chart_p.h"
 #include "chartview2d_p.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QMouseEvent>
@@ -117,8 +119,7 @@ void tst_ChartFinancialSeries::randomCandles()
     // Bodies: the test's own pixels of open and close, the width unit from
     // the pixels of one X unit, filled when the open is drawn above the
     // close; and the colour at the body's centre.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 20; ++round) {
         QList<Price> prices;

@@ -15,6 +15,8 @@
 #include "imagecompare.h"
 #include "recordingpaintengine.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QPainter>
@@ -453,8 +455,7 @@ void tst_ChartLineAreaSeries::plainPointsDrawLikeItems()
     // colours, which only the hidden markers and the hidden legend would
     // show) draws the same picture over the same automatic ranges.
     QFETCH(Kind, kind);
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     QList<QPointF> points;
     for (int i = 0; i < 300; ++i) {
@@ -507,8 +508,7 @@ void tst_ChartLineAreaSeries::followsModel_data()
 void tst_ChartLineAreaSeries::followsModel()
 {
     QFETCH(Kind, kind);
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     Chart chart;
     chart.resize(300, 200);

@@ -13,6 +13,8 @@
 #include "chartpieseries_p.h"
 #include "chartdrawhelpers.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
@@ -277,8 +279,7 @@ void tst_ChartPieSeries::randomEdits()
     // Random adds, removals, value changes (odd ones among them) and
     // clears; after each, the slices' angles match the shares worked out
     // from a list kept here.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     Chart chart;
     chart.resize(360, 360);

@@ -13,6 +13,8 @@
 #include "chartpolarview_p.h"
 #include "mousesignals.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QImage>
@@ -726,8 +728,7 @@ struct Reference
 
 void tst_ChartPolarSeries::randomEdits()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     Chart chart;
     chart.resize(360, 320);

@@ -8,6 +8,8 @@
 #include "chartaxisitem.h"
 #include "chartview2d_p.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QPaintEvent>
@@ -735,8 +737,7 @@ void tst_ChartView2D::pointEditShowsWithoutRebuild()
 // drawn.
 void tst_ChartView2D::dataLabelsStayOffTheAxes()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 12; ++round) {
         Chart chart;

@@ -3,7 +3,7 @@
 // state of every panel worked out from the trees themselves after each step
 // and compared with what the panel reports and with what the operation
 // promised. A failure prints the seed and the steps that led to it;
-// DOCK_SEQUENCE_SEED=<n> replays one sequence.
+// ZARVEL_SEED=<n> replays one sequence.
 #include "dockhostwidget.h"
 #include "dockmarkers.h"
 #include "docktreedump.h"
@@ -17,6 +17,8 @@
 #include <dockwidgetdragdrop_p.h>
 #include <dockwidgetpanel.h>
 #include <dockwindow.h>
+
+#include <zarveltestseed.h>
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qpointer.h>
@@ -423,10 +425,9 @@ private Q_SLOTS:
 
 void tst_DockSequence::randomSequences()
 {
-    bool fixed = false;
-    const quint32 given = qgetenv("DOCK_SEQUENCE_SEED").toUInt(&fixed);
-    const quint32 first = fixed ? given : QRandomGenerator::global()->generate();
-    const int runs = fixed ? 1 : 4;
+    const bool replay = qEnvironmentVariableIsSet("ZARVEL_SEED");
+    const quint32 first = zarvelTestSeed();
+    const int runs = replay ? 1 : 4;
     for (int run = 0; run < runs; ++run) {
         const quint32 seed = first + quint32(run);
         qInfo("seed %u", seed);

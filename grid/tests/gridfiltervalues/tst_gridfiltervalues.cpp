@@ -8,6 +8,8 @@
 #include <gridviewbase.h>
 #include <treegrid.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qdatetime.h>
 #include <QtCore/qrandom.h>
 #include <QtGui/qstandarditemmodel.h>
@@ -267,8 +269,7 @@ void tst_GridFilterValues::noModel()
 // force account of the model.
 void tst_GridFilterValues::randomOperations()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const QStringList alphabet { "", "a", "b", "c", "d", "e" };
     auto pick = [&]() -> QVariant {

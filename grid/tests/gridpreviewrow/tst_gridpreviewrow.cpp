@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtGui/qabstracttextdocumentlayout.h>
 #include <QtGui/qtextdocument.h>
 #include <QtGui/qtextlayout.h>
@@ -340,8 +342,7 @@ void tst_GridPreviewRow::hitInfo()
 // checked against a separate account of which previews are expanded.
 void tst_GridPreviewRow::randomOperations()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     PreviewFixture f(40, Qt::LeftToRight, GridViewLayoutOptions::PreviewExpandTextButton);
     const double zooms[] = { 1.0, 1.5 };

@@ -11,6 +11,8 @@
 #include <textlinkbutton.h>
 #include <zarveldpi.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qrandom.h>
 #include <QtGui/qfontmetrics.h>
 #include <QtWidgets/qstyle.h>
@@ -296,8 +298,7 @@ void tst_GridRowHeader::zoomIndicator()
 // focused row alone.
 void tst_GridRowHeader::randomOperations()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     RowHeaderFixture f(40);
     GridTableViewOptions *o = f.view->tableOptions();

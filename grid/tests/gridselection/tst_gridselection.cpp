@@ -4,6 +4,8 @@
 
 #include <gridselection.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qitemselectionmodel.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
@@ -131,12 +133,6 @@ bool rowAnswer(bool m, bool n, Op op)
     return m;
 }
 
-quint32 chosenSeed()
-{
-    bool ok = false;
-    const quint32 seed = qEnvironmentVariable("ZVL_SELECTION_SEED").toUInt(&ok);
-    return ok ? seed : 20261214u;
-}
 } // namespace
 
 class tst_GridSelection : public QObject
@@ -163,9 +159,8 @@ private Q_SLOTS:
 void tst_GridSelection::againstCellSets()
 {
     // Random runs of operations against the same rules over plain cell sets;
-    // set ZVL_SELECTION_SEED to replay a failing run.
-    const quint32 seed = chosenSeed();
-    qInfo("seed %u", seed);
+    // the same runs each time unless ZARVEL_SEED asks for others.
+    const quint32 seed = zarvelTestSeed(20261214u);
     std::mt19937 rng(seed);
     constexpr int Rows = 9;
     constexpr int Columns = 5;

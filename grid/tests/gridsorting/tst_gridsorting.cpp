@@ -6,6 +6,8 @@
 #include <gridsortcolumnrules.h>
 #include <gridvariantcompare.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qdatetime.h>
 #include <QtCore/qlocale.h>
 #include <QtCore/qscopeguard.h>
@@ -80,18 +82,6 @@ QVariantList valuePool()
         QVariantList{ 1, NaN },
         QVariantList{ 1 },
     };
-}
-
-// The seed of the generated rows: fixed, so that every run checks the same
-// rows, and settable through ZARVEL_TEST_SEED to try others; printed so that
-// a failure can be replayed.
-quint32 testSeed(quint32 fixed)
-{
-    bool ok = false;
-    const quint32 given = qEnvironmentVariable("ZARVEL_TEST_SEED").toUInt(&ok);
-    const quint32 seed = ok ? given : fixed;
-    qInfo("seed %u (set ZARVEL_TEST_SEED to choose another)", seed);
-    return seed;
 }
 
 std::vector<QVariantList> randomRows(int n, int seed, bool awkward)
@@ -442,7 +432,7 @@ void tst_GridSorting::sortMatchesComparisonOrder()
 {
     QFETCH(QStringList, rules);
     QFETCH(bool, pinned);
-    const quint32 seed = testSeed(20261214u);
+    const quint32 seed = zarvelTestSeed(20261214u);
     const int n = 100000;
     // Made once for all data rows: the models' copies share the values.
     static const std::vector<QVariantList> rows = mixedRows(n, seed);
@@ -599,7 +589,7 @@ void tst_GridSorting::pinnedRowsKeepTheirZones()
 {
     VariantTableModel model(2);
     // Any seed must do.
-    const int seed = int(testSeed(424242u) % 1000000u);
+    const int seed = int(zarvelTestSeed(424242u) % 1000000u);
     model.setRows(randomRows(300, seed, false));
     // The two rows pinned at the end tie on the first rule and differ on the
     // second, against their model order: only both rules order them right.

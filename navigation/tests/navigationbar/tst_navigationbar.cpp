@@ -8,6 +8,8 @@
 #include <navigationtoolbutton.h>
 #include <navigationtestwindow.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qrandom.h>
 #include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
@@ -660,9 +662,7 @@ void tst_NavigationBar::createIcon()
 
 void tst_NavigationBar::randomOperations()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("ZARVEL_SEED") ? qEnvironmentVariable("ZARVEL_SEED").toUInt()
-                                                                 : QRandomGenerator::global()->generate();
-    qInfo("seed %u (set ZARVEL_SEED to repeat)", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     Window w;
     Window fresh;

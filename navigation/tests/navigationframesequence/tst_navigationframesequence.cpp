@@ -3,6 +3,8 @@
 #include <navigationframe_p.h>
 #include <navigationpane.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qrandom.h>
 #include <QtCore/qvariantanimation.h>
@@ -82,9 +84,7 @@ private Q_SLOTS:
 
 void tst_NavigationFrameSequence::randomOperations()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("ZARVEL_SEED") ? qEnvironmentVariable("ZARVEL_SEED").toUInt()
-                                                                  : QRandomGenerator::global()->generate();
-    qInfo("seed %u (set ZARVEL_SEED to repeat)", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     constexpr int PageCount = 7;
     NavigationFrame frame;

@@ -10,6 +10,8 @@
 #include <navigationsidepane.h>
 #include <navigationtestwindow.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qpropertyanimation.h>
 #include <QtCore/qrandom.h>
@@ -18,12 +20,6 @@
 
 namespace {
 
-quint32 chosenSeed()
-{
-    bool ok = false;
-    const quint32 seed = qEnvironmentVariable("ZVL_NAVIGATION_SEED").toUInt(&ok);
-    return ok ? seed : 20261217u;
-}
 
 void settle(QWidget *pane)
 {
@@ -96,9 +92,7 @@ private Q_SLOTS:
 
 void tst_NavigationPaneSequence::randomOperations()
 {
-    // Set ZVL_NAVIGATION_SEED to replay a failing run.
-    const quint32 seed = chosenSeed();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed(20261217u);
     QRandomGenerator random(seed);
 
     NavigationMainWindow window;

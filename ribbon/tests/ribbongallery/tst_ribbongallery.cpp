@@ -3,6 +3,8 @@
 // and clicks, its ribbon control and the menu that shows the full list.
 // Groups and galleries are deleted while shared and inside their own
 // handlers, so the test is meant to run under AddressSanitizer too.
+#include <zarveltestseed.h>
+
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -860,8 +862,7 @@ void tst_RibbonGallery::keys()
 // as the items are when it is next looked at. Against a plain list.
 void tst_RibbonGallery::checkedKeptThroughItemChanges()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qDebug("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     RibbonGalleryGroup group;
     RibbonGallery first;

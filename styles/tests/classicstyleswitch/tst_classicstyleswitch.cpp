@@ -5,6 +5,8 @@
 
 #include <stylesample.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qrandom.h>
 #include <QtTest/qtest.h>
@@ -101,8 +103,7 @@ void tst_ClassicStyleSwitch::themesOnShownWindow()
 
 void tst_ClassicStyleSwitch::randomSwitches()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     Window window;
     QPointer<Office2013Style> style = new Office2013Style;

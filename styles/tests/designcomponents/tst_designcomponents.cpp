@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -345,8 +347,7 @@ void tst_DesignComponents::finalizeSwitchesNothing()
 
 void tst_DesignComponents::randomOperations()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     ComponentTree tree;
     StyleComponent *c = tree.component("c");

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -484,8 +486,7 @@ void tst_DesignContainers::deletionInEveryOrder()
 {
     // Nested containers and shapes deleted in a random order: every object
     // leaves its container's list before it is freed (ASan watches).
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 20; ++round) {
         ContainerTree tree;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "designdocument.h"
@@ -570,8 +572,7 @@ void tst_DesignElements::numbers()
 {
     // Numbers read exactly as Qt converts them, in every form a
     // document may write them.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const auto digits = [&random](int count) {
         QByteArray out;
@@ -619,8 +620,7 @@ void tst_DesignElements::mutations()
 {
     // Damage to the document with every element kind, in both forms: read
     // whole or refused whole, never a crash or a half-built tree.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const QList<QByteArray> sources = { everyElement(), toFastInfoset(everyElement()) };
     StyleObjectTree tree;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -633,8 +635,7 @@ Axis referenceAxis(double before, double extent, double after, bool fixed, bool 
 
 void tst_DesignLayout::randomAnchored()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 20; ++round) {
         Drawing tree;
@@ -724,8 +725,7 @@ void tst_DesignLayout::randomAnchored()
 
 void tst_DesignLayout::randomDocked()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 30; ++round) {
         Drawing tree;

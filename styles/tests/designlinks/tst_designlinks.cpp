@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -209,8 +211,7 @@ void tst_DesignLinks::sourceDeletedReadsEmpty()
 
 void tst_DesignLinks::sourcesDeletedInEveryOrder()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     for (int round = 0; round < 30; ++round) {
         LinkTree tree;

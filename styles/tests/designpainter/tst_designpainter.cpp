@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include <styleanimationengine.h>
@@ -562,8 +564,7 @@ void tst_DesignPainter::shadowMatchesReference()
     QFETCH(int, dy);
     QFETCH(int, blur);
     QFETCH(QColor, color);
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qDebug("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const QImage object = randomObject(random, size.width(), size.height());
     const QImage expected = referenceShadow(object, dx, dy, blur, color);
@@ -955,8 +956,7 @@ void tst_DesignPainter::randomFades()
     // the painted colours are compared with a model of the fade written
     // here: a switch fades only from a state painted since, over 250 ms,
     // the old state at 1 - alpha squared under the new one at alpha.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qDebug("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const QList<QColor> colors = { QColor(220, 30, 30), QColor(30, 200, 30), QColor(30, 30, 220) };
     struct Model

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -606,8 +608,7 @@ void tst_DesignPaintInfo::randomOperations()
 {
     // Caches kept up to date step by step must equal caches built afresh for
     // a copy of each shape: a missed invalidation shows as a difference.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     RecordingTree tree;
     StyleGroup *group = tree.make<StyleGroup>(StyleObjectID(), -1, "group");

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include <styleobjectreader.h>
@@ -374,8 +376,7 @@ void tst_DesignReader::mutations()
 {
     // Damaged documents, plain and Fast Infoset: each is read whole or
     // refused whole with a reason, and nothing crashes.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const QList<QByteArray> sources = { fixture(), toFastInfoset(fixture()) };
     StyleObjectTree tree;

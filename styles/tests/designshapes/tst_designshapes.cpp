@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -568,8 +570,7 @@ void tst_DesignShapes::pathBoxAsPainterPath()
 {
     // The content rectangle is taken without building the painter path; it
     // must be the box Qt gives the painter path, for every mix of parts.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     RecordingTree tree;
     StylePath *p = tree.make<StylePath>(StyleObjectID(), -1, "p");
@@ -767,8 +768,7 @@ struct Reference
 
 void tst_DesignShapes::randomOperations()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     RecordingTree tree;
     QList<StyleShapeObject *> shapes;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include "../designtesttree.h"
@@ -520,8 +522,7 @@ void tst_DesignText::randomOperations()
 {
     // After any mix of changes the cache equals one built afresh for a copy:
     // a missed invalidation shows as a difference.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     RecordingTree tree;
     StyleText *t = makeText(tree, StyleTextFrame{ StyleTextFrame::Area, 100, 40 });

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 
 #include <stylebasicshapes.h>
@@ -367,8 +369,7 @@ void tst_DesignTree::randomOperations()
     // Random shapes, groups, clones and deletions; after each step a clone
     // copies its source exactly and the hit test finds what a search over
     // every leaf, mapped up to the root, finds.
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     LogTree tree;
     StyleObject *root = tree.getRoot();

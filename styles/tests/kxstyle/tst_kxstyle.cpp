@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kxstylefixture.h"
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qfile.h>
 
 #include <climits>
@@ -632,8 +634,7 @@ void tst_KXStyle::hooksPaintTheirComponents()
 // and a deleted widget's clones are gone from the tree at once.
 void tst_KXStyle::randomPaintDeleteReload()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     FixtureStyle style;
     KXStylePrivate *d = style.d();

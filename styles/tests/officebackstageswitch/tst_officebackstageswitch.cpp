@@ -14,6 +14,8 @@
 
 #include <stylesample.h>
 
+#include <zarveltestseed.h>
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qrandom.h>
 #include <QtTest/qtest.h>
@@ -121,8 +123,7 @@ void tst_OfficeBackstageSwitch::switchWhileOpen()
 
 void tst_OfficeBackstageSwitch::randomSwitchesWhileOpen()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     Window window;
     QVERIFY(QTest::qWaitForWindowExposed(&window.main));
