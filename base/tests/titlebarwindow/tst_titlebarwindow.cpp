@@ -37,7 +37,7 @@ void tst_TitleBarWindow::paintsTitleBar()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     const int height = titleBar->titleHeight();
     QVERIFY(height > 0);
 
@@ -69,7 +69,7 @@ void tst_TitleBarWindow::hostedWidget()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *button = new QPushButton(QStringLiteral("Hosted"));
     button->setFixedHeight(20);
     titleBar->setWidget(button, WindowTitleBar::WidgetAlign(align));

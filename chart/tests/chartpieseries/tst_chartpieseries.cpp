@@ -140,7 +140,7 @@ void tst_ChartPieSeries::angles_data()
     QTest::newRow("all zero") << QList<double>{0, 0, 0} << 0 << -1.0;
     QTest::newRow("negative among positives") << QList<double>{4, -2, 4} << 0 << -1.0;
     QTest::newRow("NaN and infinities") << QList<double>{1, NaN, Inf, -Inf, 3} << 0 << -1.0;
-    QTest::newRow("huge values") << QList<double>{1e308, 1e308, 2e308 / 2} << 0 << -1.0;
+    QTest::newRow("huge values whose sum overflows") << QList<double>{1e308, 1e308, 1e308} << 0 << -1.0;
 }
 
 void tst_ChartPieSeries::angles()

@@ -364,7 +364,8 @@ void tst_NavigationButtons::focusFrame()
     QAction *b = w.bar->addAction(testIcon(), QStringLiteral("Second"));
     NavigationToolButton *first = w.bar->buttonByAction(a);
     NavigationToolButton *second = w.bar->buttonByAction(b);
-    QApplication::setActiveWindow(&w.window);
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
     const QImage plain = first->grab().toImage();
 
     first->setFocus(Qt::TabFocusReason);
