@@ -835,15 +835,15 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPa
             overlap = q_ptr->proxy()->pixelMetric(QStyle::PM_TabBarTabOverlap, opt, widget);
     }
     // The other shapes are drawn as the north one, the painter turned so
-    // that the tab's open side lies at the bottom.
+    // that the tab's open side lies at the bottom. The turned tab covers
+    // the tab's own pixels exactly (its far edge is bottom + 1, not bottom).
     const QRect &o = tab->rect;
     QRect r = o;
     switch (shape) {
     case QTabBar::RoundedSouth:
         painter->rotate(180);
-        painter->translate(0, o.top() - o.bottom());
+        painter->translate(0, -(o.top() + o.bottom() + 1));
         painter->scale(-1, 1);
-        r = QRect(o.left(), -o.top(), o.width(), o.height());
         break;
     case QTabBar::RoundedWest:
         painter->rotate(270);
@@ -852,8 +852,8 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPa
         break;
     case QTabBar::RoundedEast:
         painter->rotate(90);
-        painter->translate(0, o.left() - o.right());
-        r = QRect(o.top(), -o.left(), o.height(), o.width());
+        painter->translate(0, -(o.left() + o.right() + 1));
+        r = QRect(o.top(), o.left(), o.height(), o.width());
         break;
     default: break;
     }

@@ -417,7 +417,7 @@ void tst_AdobePhotoshopPaint::titleBarButtons()
     const auto render = [&] {
         return paint(QSize(300, 26), [&](QPainter *p) { style->drawComplexControl(QStyle::CC_TitleBar, &option, p); });
     };
-    const auto rect = [&](QStyle::SubControl sc) { return style->subControlRect(QStyle::CC_TitleBar, &option, sc); };
+    const auto rect = [&](QStyle::SubControl sc) { return style->subControlRect(QStyle::CC_TitleBar, &option, sc, nullptr); };
     const auto hasColour = [](const QImage &image, const QRect &r, const QColor &colour) {
         const qreal s = image.devicePixelRatio();
         for (int y = int(r.top() * s); y < int((r.bottom() + 1) * s); ++y) {
@@ -465,6 +465,22 @@ void tst_AdobePhotoshopPaint::titleBarButtons()
     QVERIFY(hasColour(image, help.adjusted(2, 1, -2, -2), text));
     // The button frame's sides are the configured Light (#A8A8A8).
     CHECK_AT(image, help.left(), help.top() + 2, QColor(0xA8, 0xA8, 0xA8));
+
+    // PHOTOSHOP_SHOTS=folder keeps a tall title bar with every button, to look at.
+    const QString shots = qEnvironmentVariable("PHOTOSHOP_SHOTS");
+    if (!shots.isEmpty()) {
+        option.rect = QRect(0, 0, 400, 44);
+        option.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint
+            | Qt::WindowShadeButtonHint | Qt::WindowTitleHint;
+        for (int state : { 0, int(Qt::WindowMaximized) }) {
+            option.titleBarState = state;
+            const QImage tall = paint(QSize(400, 44), [&](QPainter *p) {
+                style->drawComplexControl(QStyle::CC_TitleBar, &option, p);
+            });
+            QVERIFY(tall.save(shots + QStringLiteral("/titlebar-%1@%2.png").arg(state).arg(scale())));
+        }
+    }
 }
 
 void tst_AdobePhotoshopPaint::sliderHandlePoints_data()
@@ -497,7 +513,7 @@ void tst_AdobePhotoshopPaint::sliderHandlePoints()
         option.state |= QStyle::State_Horizontal;
     option.subControls = QStyle::SC_SliderHandle;
     option.rect = orientation == Qt::Horizontal ? QRect(0, 0, 120, 30) : QRect(0, 0, 30, 120);
-    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle);
+    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, nullptr);
     QVERIFY(handle.isValid());
     const QImage image = paint(option.rect.size(), [&](QPainter *p) {
         style->drawComplexControl(QStyle::CC_Slider, &option, p);
@@ -508,7 +524,8 @@ void tst_AdobePhotoshopPaint::sliderHandlePoints()
     const QColor fill = option.palette.color(QPalette::Button);
     const QColor edge = option.palette.color(QPalette::Dark);
     const auto painted = [&](int x, int y) { return !near(at(image, x, y), background, 4); };
-    switch (ticks) {
+    const bool vertical = orientation == Qt::Vertical;
+    switch (ticks + (vertical ? 10 : 0)) {
     case QSlider::TicksAbove:
         QVERIFY(painted(c.x(), handle.top() + 2));
         QVERIFY(!painted(handle.left(), handle.top() + 1));
@@ -519,7 +536,7 @@ void tst_AdobePhotoshopPaint::sliderHandlePoints()
         QVERIFY(!painted(handle.left(), handle.bottom() - 1));
         QVERIFY(painted(handle.left(), handle.top()));
         break;
-    case QSlider::TicksLeft:
+    case 10 + QSlider::TicksLeft:
         QVERIFY(painted(handle.left() + 2, c.y()));
         QVERIFY(!painted(handle.left() + 1, handle.top()));
         QVERIFY(painted(handle.right(), handle.top()));
@@ -576,8 +593,8 @@ void tst_AdobePhotoshopPaint::spinBox()
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     option.buttonSymbols = QAbstractSpinBox::PlusMinus;
     const QPalette &pal = option.palette;
-    const QRect up = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp);
-    const QRect down = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown);
+    const QRect up = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, nullptr);
+    const QRect down = style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, nullptr);
     const auto render = [&] {
         return paint(QSize(80, 24), [&](QPainter *p) { style->drawComplexControl(QStyle::CC_SpinBox, &option, p); });
     };
