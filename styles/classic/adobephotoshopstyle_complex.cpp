@@ -751,10 +751,9 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *opt, QPainter 
         const QPixmap pixmap =
             item->icon.pixmap(QSize(side, side), painter->device()->devicePixelRatio(), mode,
                               checked ? QIcon::On : QIcon::Off);
-        const QSizeF size = pixmap.deviceIndependentSize();
         painter->setPen(pal.color(QPalette::Text));
-        painter->drawPixmap(QPointF(iconArea.center().x() + 1 - size.width() / 2.0,
-                                    iconArea.center().y() + 1 - size.height() / 2.0),
+        painter->drawPixmap(QStyle::alignedRect(direction, Qt::AlignCenter,
+                                                pixmap.deviceIndependentSize().toSize(), iconArea),
                             pixmap);
     }
 

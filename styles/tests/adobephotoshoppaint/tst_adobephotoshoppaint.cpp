@@ -5,6 +5,8 @@
 // at known places are compared, within a tolerance, with colours worked out
 // here from the look's palette tables.
 #include <adobephotoshopstyle.h>
+#include <office2013style.h>
+#include <ribbonstyleoption.h>
 
 #include <stylesample.h>
 
@@ -12,6 +14,7 @@
 #include <QtWidgets/qabstractspinbox.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qpushbutton.h>
@@ -104,6 +107,17 @@ int runsInRow(const QImage &image, int y, const QColor &colour)
     return runs;
 }
 
+// The engine's lighter(c, f), worked out here: HSL lightness and saturation
+// each grown by the factor.
+QColor lighterBy(const QColor &colour, double factor)
+{
+    const QColor hsl = colour.toHsl();
+    const double k = 1.0 + factor;
+    return QColor::fromHslF(qMax(0.0, hsl.hslHueF()), qMin(1.0, hsl.hslSaturationF() * k),
+                            qMin(1.0, hsl.lightnessF() * k))
+        .toRgb();
+}
+
 int countColour(const QImage &image, const QColor &colour, int tolerance = 3)
 {
     int count = 0;
@@ -142,6 +156,7 @@ private Q_SLOTS:
     void menuItems();
     void tabShapes_data();
     void tabShapes();
+    void viewItemHover();
     void ribbonParts_data() { addThemeRows(); }
     void ribbonParts();
 };
@@ -734,16 +749,68 @@ void tst_AdobePhotoshopPaint::ribbonParts()
     const QImage image = paint(QSize(60, 40), [&](QPainter *p) {
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &frame, p);
     });
-    // The engine's lightness step, worked out here: HSL lightness and
-    // saturation each grown by the factor.
-    const QColor base = frame.palette.color(QPalette::Base).toHsl();
-    const qreal k = 1.0 + steps[theme];
-    const QColor expected = QColor::fromHslF(qMax(0.0, base.hslHueF()), qMin(1.0, base.hslSaturationF() * k),
-                                             qMin(1.0, base.lightnessF() * k))
-                                .toRgb();
+    const QColor expected = lighterBy(frame.palette.color(QPalette::Base), steps[theme]);
     const bool inside = near(at(image, 30, 20), expected, 4);
     QVERIFY2(inside, mismatch(image, 30, 20, expected).constData());
     CHECK_AT(image, 0, 20, frame.palette.color(QPalette::Midlight));
+
+    // The backstage: Window, with a two-pixel Dark column where the menu ends.
+    RibbonBackstageStyleOption backstage;
+    backstage.palette = paletteOf("RibbonBackstageView");
+    backstage.rect = QRect(0, 0, 100, 30);
+    backstage.menuWidth = 40;
+    const QImage stage = paint(QSize(100, 30), [&](QPainter *p) {
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBackstageFrame), &backstage, p);
+    });
+    CHECK_AT(stage, 20, 10, backstage.palette.color(QPalette::Window));
+    CHECK_AT(stage, 40, 10, backstage.palette.color(QPalette::Dark));
+    CHECK_AT(stage, 41, 10, backstage.palette.color(QPalette::Dark));
+    CHECK_AT(stage, 42, 10, backstage.palette.color(QPalette::Window));
+
+    // A dock widget's title: Window darkened, outlined darker, from the second row.
+    QDockWidget dock(QStringLiteral("Panel"));
+    dock.setFeatures(QDockWidget::NoDockWidgetFeatures);
+    QStyleOptionDockWidget title;
+    title.palette = paletteOf("QDockWidget");
+    title.rect = QRect(0, 0, 120, 22);
+    title.title = QStringLiteral("Panel");
+    title.state = QStyle::State_Enabled;
+    const QImage titleImage = paint(QSize(120, 22), [&](QPainter *p) {
+        style->drawControl(QStyle::CE_DockWidgetTitle, &title, p, &dock);
+    });
+    const QColor window = title.palette.color(QPalette::Window);
+    CHECK_AT(titleImage, 100, 10, window.darker(110));
+    CHECK_AT(titleImage, 0, 10, window.darker(130));
+    CHECK_AT(titleImage, 100, 1, window.darker(130));
+    CHECK_AT(titleImage, 100, 0, background);
+}
+
+void tst_AdobePhotoshopPaint::viewItemHover()
+{
+    // A hovered item is Highlight lightened by 0.6 here and by 0.07 in the
+    // Office looks; the fills are cached, and one look's must not paint the
+    // other's (nor one palette's another's).
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 20);
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver;
+    option.showDecorationSelected = true;
+    option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    const auto render = [&](QStyle *style) {
+        return paint(QSize(100, 20), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, p); });
+    };
+    for (int round = 0; round < 2; ++round) {
+        AdobePhotoshopStyle photoshop;
+        option.palette = photoshop.standardPalette();
+        option.palette.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
+        QImage image = render(&photoshop);
+        CHECK_AT(image, 50, 10, lighterBy(QColor(0x00, 0x78, 0xD7), 0.6));
+        Office2013Style office;
+        image = render(&office);
+        CHECK_AT(image, 50, 10, lighterBy(QColor(0x00, 0x78, 0xD7), 0.07));
+        option.palette.setColor(QPalette::Highlight, QColor(0x20, 0x80, 0x20));
+        image = render(&office);
+        CHECK_AT(image, 50, 10, lighterBy(QColor(0x20, 0x80, 0x20), 0.07));
+    }
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPaint)
