@@ -767,6 +767,43 @@ void tst_AdobePhotoshopPaint::ribbonParts()
     CHECK_AT(stage, 41, 10, backstage.palette.color(QPalette::Dark));
     CHECK_AT(stage, 42, 10, backstage.palette.color(QPalette::Window));
 
+    // The selected tab of a page of its own carries a highlight band over
+    // its first rows; a contextual page's tab does not.
+    RibbonOptionHeaderStyleOption tab;
+    tab.palette = paletteOf("RibbonBar");
+    tab.rect = QRect(0, 0, 60, 24);
+    tab.state = QStyle::State_Enabled | QStyle::State_Selected;
+    const auto renderTab = [&] {
+        return paint(QSize(60, 24), [&](QPainter *p) {
+            style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &tab, p);
+        });
+    };
+    QImage tabImage = renderTab();
+    const QColor highlight = tab.palette.color(QPalette::Highlight);
+    CHECK_AT(tabImage, 30, 1, highlight);
+    CHECK_AT(tabImage, 30, 4, highlight);
+    QVERIFY(!near(at(tabImage, 30, 6), highlight, 10));
+    tab.contextColor = QColor(0x33, 0xAA, 0x33);
+    tabImage = renderTab();
+    QVERIFY(!near(at(tabImage, 30, 2), highlight, 10));
+
+    // A group's label in WindowText darkened, in its bottom band.
+    RibbonGroupStyleOption group;
+    group.palette = paletteOf("RibbonGroup");
+    group.rect = QRect(0, 0, 100, 80);
+    group.titleHeight = 20;
+    group.optionButtonWidth = 0;
+    group.text = QStringLiteral("Group label");
+    group.textAlignment = Qt::AlignCenter;
+    group.textElideMode = Qt::ElideRight;
+    group.state = QStyle::State_Enabled;
+    const QImage label = paint(QSize(100, 80), [&](QPainter *p) {
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGroupLabel), &group, p);
+    });
+    const QColor labelColour = group.palette.color(QPalette::WindowText).darker(130);
+    QVERIFY(countColour(label.copy(0, 0, label.width(), int(58 * scale())), labelColour, 40) == 0);
+    QVERIFY(countColour(label, labelColour, 40) > 5);
+
     // A dock widget's title: Window darkened, outlined darker, from the second row.
     QDockWidget dock(QStringLiteral("Panel"));
     dock.setFeatures(QDockWidget::NoDockWidgetFeatures);
