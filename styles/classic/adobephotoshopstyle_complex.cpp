@@ -480,7 +480,7 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *opt, QPa
                                              const QWidget *widget) const
 {
     const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
-    if (spin == nullptr || painter == nullptr)
+    if (spin == nullptr || painter == nullptr || spin->rect.isEmpty())
         return true;
     const QStyle *style = q_ptr->proxy();
     const QPalette &pal = spin->palette;

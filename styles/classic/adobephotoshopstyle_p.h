@@ -26,6 +26,9 @@ public:
     QColor buttonHighlightColor(const QPalette &palette, bool pressed, bool border,
                                 const QWidget *widget) const override;
     QColor titleBarFrameColor(const QPalette &palette, bool active, bool officeFrame) const override;
+    // The look answers metrics through its configuration and keeps the
+    // engine's metric hooks, so the engine may skip those that cannot answer.
+    bool metricHooksAreCommon() const final { return true; }
 
     // Painting: adobephotoshopstyle_paint.cpp (primitives and controls) and
     // adobephotoshopstyle_complex.cpp (complex controls, menus, tabs, docks, ribbon).
