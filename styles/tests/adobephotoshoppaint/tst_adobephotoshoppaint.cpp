@@ -141,6 +141,7 @@ private Q_SLOTS:
     void checkAndRadio_data() { addThemeRows(); }
     void checkAndRadio();
     void toolBarHandle();
+    void framesAndSeparators();
     void lineEdit_data() { addThemeRows(); }
     void lineEdit();
     void scrollBarParts_data() { addThemeRows(); }
@@ -342,6 +343,48 @@ void tst_AdobePhotoshopPaint::toolBarHandle()
     option.state = QStyle::State_None;
     image = paint(QSize(30, 30), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, p); });
     QCOMPARE(countColour(image, dot), 20 * pixelsPerDot);
+}
+
+void tst_AdobePhotoshopPaint::framesAndSeparators()
+{
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::LightGray);
+    // Tool bar separators: a line across the middle, darker when upright.
+    QStyleOption option;
+    option.palette = paletteOf("QToolBar");
+    option.rect = QRect(0, 0, 10, 30);
+    option.state = QStyle::State_Horizontal;
+    const QColor window = option.palette.color(QPalette::Window);
+    QImage image = paint(QSize(10, 30), [&](QPainter *p) {
+        style->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, p);
+    });
+    CHECK_AT(image, 5, 15, window.darker(138));
+    CHECK_AT(image, 4, 15, background);
+    option.rect = QRect(0, 0, 30, 10);
+    option.state = QStyle::State_None;
+    image = paint(QSize(30, 10), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, p); });
+    CHECK_AT(image, 15, 5, window.darker(110));
+    CHECK_AT(image, 15, 4, background);
+
+    // A group box's frame: a Light outline two pixels short at the right and bottom.
+    QStyleOptionFrame frame;
+    frame.palette = paletteOf("QGroupBox");
+    frame.rect = QRect(0, 0, 40, 30);
+    frame.lineWidth = 1;
+    image = paint(QSize(40, 30), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, p); });
+    const QColor light = frame.palette.color(QPalette::Light);
+    CHECK_AT(image, 0, 15, light);
+    CHECK_AT(image, 38, 15, light);
+    CHECK_AT(image, 39, 15, background);
+    CHECK_AT(image, 20, 28, light);
+    CHECK_AT(image, 20, 29, background);
+
+    // A tool tip: its base framed by its text colour lightened (the base is light).
+    QStyleOption tip;
+    tip.palette = paletteOf("QTipLabel");
+    tip.rect = QRect(0, 0, 40, 20);
+    image = paint(QSize(40, 20), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_PanelTipLabel, &tip, p); });
+    CHECK_AT(image, 20, 10, tip.palette.color(QPalette::ToolTipBase));
+    CHECK_AT(image, 0, 10, lighterBy(tip.palette.color(QPalette::ToolTipText), 2.5));
 }
 
 void tst_AdobePhotoshopPaint::lineEdit()
