@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Times the Office 2013 look's metric and hint calls and its painting of the
-// standard-widget sheet beside Fusion's. The two take turns round by round;
+// Times the Office 2013 and Photoshop looks' metric and hint calls and their
+// painting of the standard-widget sheet beside Fusion's, one look at a time. The two take turns round by round;
 // the table gives the fastest and the median round and the look's time as a
 // multiple of Fusion's. Answers and pictures are checked before the figures
 // count: the look answers its configured values, and paints the sheet in its
 // own colours, the same way every time.
 #include "standardsheet.h"
 
+#include <adobephotoshopstyle.h>
 #include <office2013style.h>
 
 #include <benchstylecalls.h>
@@ -19,6 +20,7 @@
 #include <QtWidgets/qstylefactory.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,50 +41,44 @@ double timeRender(QWidget *sheet, QImage &image)
 {
     return BenchStyleCalls::timeRender(sheet, image, Renders);
 }
-} // namespace
 
-int main(int argc, char *argv[])
+// Times `look` beside Fusion, round by round, after checking its answers
+// (`checks`) and its pictures; prints the table. False when a check failed.
+bool benchLook(const char *name, const char *fileStem, QStyle *look, QStyle *fusion, const CallWidgets &widgets,
+               const std::function<void(QStyle *, const QImage &, const std::function<void(bool, const char *)> &)>
+                   &lookChecks)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-
-    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    auto *office = new Office2013Style;
-    CallWidgets widgets;
     const std::vector<const QWidget *> widgetList = widgets.list();
     const auto fusionSheet = makeSheet(fusion);
-    const auto officeSheet = makeSheet(office);
+    const auto lookSheet = makeSheet(look);
     QImage fusionImage(fusionSheet->size(), QImage::Format_ARGB32_Premultiplied);
-    QImage officeImage(officeSheet->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage lookImage(lookSheet->size(), QImage::Format_ARGB32_Premultiplied);
 
     // The checks: configured answers, and pictures of the look's own that
     // come out the same every time.
     bool failed = false;
-    const auto check = [&failed](bool ok, const char *what) {
+    const std::function<void(bool, const char *)> check = [&failed, name](bool ok, const char *what) {
         if (!ok) {
-            std::fprintf(stderr, "check failed: %s\n", what);
+            std::fprintf(stderr, "check failed (%s): %s\n", name, what);
             failed = true;
         }
     };
-    const std::vector<int> officeAnswers = answers(office, widgets);
-    check(office->pixelMetric(QStyle::PM_SplitterWidth) == 4, "splitter width 4");
-    check(office->pixelMetric(QStyle::PM_ScrollBarExtent) == 14, "scroll bar extent 14");
-    check(office->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10, "slider length 10");
-    check(office->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &widgets.tabBar) == 24, "tab space 24");
-    check(office->styleHint(QStyle::SH_UnderlineShortcut) == 0, "no shortcut underline");
-    check(office->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &widgets.menu) == 1, "menu sections");
-    const QImage officeFirst = renderOnce(officeSheet.get());
+    const std::vector<int> lookAnswers = answers(look, widgets);
+    check(look->pixelMetric(QStyle::PM_SplitterWidth) == 4, "splitter width 4");
+    check(look->pixelMetric(QStyle::PM_ScrollBarExtent) == 14, "scroll bar extent 14");
+    check(look->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10, "slider length 10");
+    check(look->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &widgets.tabBar) == 24, "tab space 24");
+    check(look->styleHint(QStyle::SH_UnderlineShortcut) == 0, "no shortcut underline");
+    check(look->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &widgets.menu) == 1, "menu sections");
+    const QImage lookFirst = renderOnce(lookSheet.get());
     const QImage fusionFirst = renderOnce(fusionSheet.get());
-    check(officeFirst != fusionFirst, "the look paints otherwise than Fusion");
-    const QPoint statusPoint(officeFirst.width() / 2, officeFirst.height() - 4);
-    check(QColor(officeFirst.pixel(statusPoint)) == office->accentColor(), "status bar in the accent colour");
+    check(lookFirst != fusionFirst, "the look paints otherwise than Fusion");
+    lookChecks(look, lookFirst, check);
 
     BenchTiming::Figures metricFigures[2], hintFigures[2], renderFigures[2];
-    QStyle *styles[2] = { fusion, office };
-    QMainWindow *sheets[2] = { fusionSheet.get(), officeSheet.get() };
-    QImage *images[2] = { &fusionImage, &officeImage };
+    QStyle *styles[2] = { fusion, look };
+    QMainWindow *sheets[2] = { fusionSheet.get(), lookSheet.get() };
+    QImage *images[2] = { &fusionImage, &lookImage };
     for (int round = -1; round < Rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             const int s = (round & 1) ? 1 - k : k;
@@ -96,21 +92,48 @@ int main(int argc, char *argv[])
             renderFigures[s].ms.push_back(render);
         }
     }
-    check(answers(office, widgets) == officeAnswers, "the look answers alike after the rounds");
-    check(renderOnce(officeSheet.get()) == officeFirst, "the look paints alike after the rounds");
+    check(answers(look, widgets) == lookAnswers, "the look answers alike after the rounds");
+    check(renderOnce(lookSheet.get()) == lookFirst, "the look paints alike after the rounds");
 
     const QString folder = QCoreApplication::applicationDirPath();
-    officeFirst.save(folder + QStringLiteral("/bench_classicstyle_office2013.png"));
+    lookFirst.save(folder + QStringLiteral("/bench_classicstyle_%1.png").arg(QLatin1String(fileStem)));
     fusionFirst.save(folder + QStringLiteral("/bench_classicstyle_fusion.png"));
 
     std::printf("%d rounds; a call's time in ns, a render of the standard-widget sheet in ms\n", Rounds);
-    std::printf("%-20s %19s %19s   %13s\n", "", "Fusion", "Office2013", "Office/Fusion");
+    std::printf("%-20s %19s %19s   %13s\n", "", "Fusion", name, "look/Fusion");
     std::printf("%-20s %9s %9s %9s %9s   %6s %6s\n", "", "min", "median", "min", "median", "min", "median");
     printRow("pixelMetric", "ns", metricFigures[0], metricFigures[1], 1.5);
     printRow("styleHint", "ns", hintFigures[0], hintFigures[1], 1.5);
     printRow("sheet render", "ms", renderFigures[0], renderFigures[1], 2.0);
+    std::printf("\n");
+    return !failed;
+}
+} // namespace
 
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    auto *office = new Office2013Style;
+    auto *photoshop = new AdobePhotoshopStyle;
+    CallWidgets widgets;
+    bool ok = benchLook("Office2013", "office2013", office, fusion, widgets,
+                        [office](QStyle *, const QImage &first, const auto &check) {
+                            const QPoint statusPoint(first.width() / 2, first.height() - 4);
+                            check(QColor(first.pixel(statusPoint)) == office->accentColor(),
+                                  "status bar in the accent colour");
+                        });
+    // The sheet keeps the application's palette: the look's own checks are
+    // the configured answers and a picture of its own.
+    ok = benchLook("Photoshop", "photoshop", photoshop, fusion, widgets, [](QStyle *, const QImage &, const auto &) {})
+        && ok;
+
+    delete photoshop;
     delete office;
     delete fusion;
-    return failed ? 1 : 0;
+    return ok ? 0 : 1;
 }

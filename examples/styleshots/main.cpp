@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Renders the standard widgets and the suite's own widgets in every classic
 // look and theme (and in Fusion, to compare) into PNG files, without a display:
-//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016] [--theme NAME]
+//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016|AdobePhotoshop] [--theme NAME]
 // The ribbon windows are named after the scale: run again with QT_SCALE_FACTOR=2.
 #include "standardsheet.h"
 
+#include <adobephotoshopstyle.h>
+#include <dockmainwindow.h>
+#include <dockpanelmanager.h>
+#include <dockwidgetpanel.h>
 #include <office2013style.h>
 #include <office2016style.h>
 #include <ribbonbar.h>
@@ -20,10 +24,17 @@
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmdisubwindow.h>
 #include <QtWidgets/qmenu.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qplaintextedit.h>
+#include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtextedit.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstylefactory.h>
+#include <QtWidgets/qtreewidget.h>
 
 #include <cstdio>
 #include <functional>
@@ -116,6 +127,61 @@ std::unique_ptr<RibbonMainWindow> makeRibbonWindow(Qt::LayoutDirection direction
     return window;
 }
 
+// A docking window around an MDI area: the panels' title bars, the MDI
+// windows' title bars with their caption buttons, a menu bar and its MDI
+// controls.
+std::unique_ptr<DockMainWindow> makeDockWindow()
+{
+    auto window = std::make_unique<DockMainWindow>();
+    window->setWindowTitle(QStringLiteral("Dock panels"));
+    window->menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Quit"));
+    window->menuBar()->addMenu(QStringLiteral("&View"));
+    window->statusBar()->showMessage(QStringLiteral("Ready"));
+    auto *documents = new QMdiArea;
+    window->setCentralWidget(documents);
+    const Qt::WindowFlags help = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
+    const struct
+    {
+        const char *name;
+        QRect geometry;
+        Qt::WindowFlags flags;
+    } subWindows[] = {
+        { "main.cpp", QRect(10, 10, 260, 150), Qt::WindowFlags() },
+        { "help.txt", QRect(290, 10, 220, 150), help },
+        { "window.cpp", QRect(10, 180, 260, 120), Qt::WindowFlags() },
+    };
+    for (const auto &each : subWindows) {
+        auto *editor = new QPlainTextEdit(QStringLiteral("// %1\n").arg(QLatin1String(each.name)));
+        QMdiSubWindow *sub = documents->addSubWindow(editor, each.flags);
+        sub->setWindowTitle(QLatin1String(each.name));
+        sub->setGeometry(each.geometry);
+        sub->show();
+    }
+    DockPanelManager *manager = window->dockPanelManager();
+    manager->beginUpdate();
+    const auto addPanel = [&](const QString &caption, QWidget *content, Zarvel::DockPanelArea area,
+                              DockPanelBase *target) {
+        auto *result = new DockWidgetPanel(caption, manager);
+        result->setObjectName(caption);
+        result->setWidget(content);
+        window->insertDockPanel(result, QSize(200, 200), area, target);
+        return result;
+    };
+    auto *tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    auto *project = new QTreeWidgetItem(tree, { QStringLiteral("project") });
+    new QTreeWidgetItem(project, { QStringLiteral("main.cpp") });
+    tree->expandAll();
+    DockWidgetPanel *solution = addPanel(QStringLiteral("Solution Explorer"), tree, Zarvel::LeftDockPanelArea, nullptr);
+    addPanel(QStringLiteral("Properties"), new QListWidget, Zarvel::BottomDockPanelArea, solution);
+    addPanel(QStringLiteral("Output"), new QPlainTextEdit(QStringLiteral("Build started...")),
+             Zarvel::BottomDockPanelArea, nullptr);
+    manager->endUpdate();
+    window->resize(900, 560);
+    return window;
+}
+
 // A menu with the usual kinds of items, rendered beside the sheets.
 std::unique_ptr<QMenu> makeMenu()
 {
@@ -192,6 +258,7 @@ int main(int argc, char *argv[])
     looks.push_back({ QStringLiteral("Fusion"), QString(), [] { return QStyleFactory::create(QStringLiteral("Fusion")); } });
     addThemedLooks<Office2013Style>(looks, QStringLiteral("Office2013"));
     addThemedLooks<Office2016Style>(looks, QStringLiteral("Office2016"));
+    addThemedLooks<AdobePhotoshopStyle>(looks, QStringLiteral("AdobePhotoshop"));
 
     const QDir out(parser.value(outOption));
     if (!QDir().mkpath(out.path())) {
@@ -215,6 +282,13 @@ int main(int argc, char *argv[])
         written += save(menu.get(), out.filePath(stem + QStringLiteral("-menu.png")));
         if (look.theme.isEmpty())
             continue;
+        {
+            const auto dock = makeDockWindow();
+            dock->show();
+            QCoreApplication::processEvents();
+            const int scale = qRound(dock->devicePixelRatioF());
+            written += save(dock.get(), out.filePath(stem + QStringLiteral("-dock@%1.png").arg(scale)));
+        }
         for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
             const auto window = makeRibbonWindow(direction);
             // Shown (offscreen) so that the ribbon lays out its title strip.

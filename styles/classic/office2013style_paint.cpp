@@ -20,15 +20,10 @@
 
 using ZvlClassicStyle::darker;
 using ZvlClassicStyle::lighter;
+using ZvlClassicStyle::thinPen;
 
 namespace
 {
-// A one-pixel solid pen with square caps and bevelled joins.
-QPen thinPen(const QColor &color)
-{
-    return QPen(QBrush(color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
 bool isEnabled(const QStyleOption *opt)
 {
     return opt->state & QStyle::State_Enabled;

@@ -18,6 +18,8 @@
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qstyleoption.h>
 
+using ZvlClassicStyle::withRole;
+
 namespace
 {
 bool isRibbonTabOption(const QStyleOption *opt)
@@ -54,13 +56,6 @@ qreal widgetPixelRatio(const QWidget *widget)
     if (widget != nullptr)
         return widget->devicePixelRatioF();
     return qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-}
-
-// The palette with `role` set to `color` in every group.
-QPalette withRole(QPalette palette, QPalette::ColorRole role, const QColor &color)
-{
-    palette.setColor(QPalette::All, role, color);
-    return palette;
 }
 } // namespace
 
@@ -247,28 +242,11 @@ bool Office2013StylePrivate::drawRibbonBarArea(const QStyleOption *opt, QPainter
 bool Office2013StylePrivate::drawRibbonFrameGallery(const QStyleOption *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
-    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt);
-    if (frame == nullptr || painter == nullptr)
+    if (opt == nullptr)
         return false;
-    if (widget != nullptr && qobject_cast<const QMenu *>(widget->parentWidget()) != nullptr) {
-        painter->fillRect(opt->rect, widget->parentWidget()->palette().brush(QPalette::Base));
-        return true;
-    }
-    if (frame->features & QStyleOptionFrame::Flat) {
-        const bool hovered = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
-        const QColor window = opt->palette.color(QPalette::Window);
-        painter->fillRect(opt->rect, hovered ? window.lighter(110) : window);
-    }
-    if (frame->lineWidth > 0) {
-        const QPen oldPen = painter->pen();
-        const QBrush oldBrush = painter->brush();
-        painter->setPen(opt->palette.color(QPalette::Midlight));
-        painter->setBrush(Qt::NoBrush);
-        zvl_drawRect(painter, opt->rect);
-        painter->setBrush(oldBrush);
-        painter->setPen(oldPen);
-    }
-    return true;
+    const bool hovered = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver);
+    const QColor window = opt->palette.color(QPalette::Window);
+    return ZvlClassicStyle::drawGalleryFrame(opt, painter, widget, hovered ? window.lighter(110) : window);
 }
 
 bool Office2013StylePrivate::drawRibbonBackstageFrame(const QStyleOption *opt, QPainter *painter,
@@ -429,18 +407,7 @@ bool Office2013StylePrivate::drawRibbonGalleryItem(const QStyleOption *opt, QPai
         drawGalleryItem(item, painter, widget);
         return true;
     }
-    const QRect &r = opt->rect;
-    painter->fillRect(r, opt->palette.color(QPalette::Mid));
-    painter->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 1),
-                      ZvlStylePaintHelpers::outlineMidlight(opt->palette));
-    const QFont oldFont = painter->font();
-    QFont bold = oldFont;
-    bold.setWeight(QFont::Bold);
-    painter->setFont(bold);
-    q_ptr->proxy()->drawItemText(painter, r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
-                                 withRole(opt->palette, QPalette::WindowText, textGalleryItem(opt->palette)), true,
-                                 item->caption, QPalette::WindowText);
-    painter->setFont(oldFont);
+    ZvlClassicStyle::drawGallerySeparator(q_ptr->proxy(), item, painter, textGalleryItem(opt->palette));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <paintinghelpers.h>
 #include <ribbonstyleoption.h>
 #include <stylehelper.h>
+#include <stylepainthelpers_p.h>
 
 #include <QtCore/qstringlist.h>
 #include <QtGui/qpainter.h>
@@ -286,17 +287,30 @@ QMap<QString, QFont> OfficeStylePrivate::getFontList() const
 bool OfficeStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt, QPainter *painter,
                                             const QWidget *widget) const
 {
-    if (qobject_cast<const QMenu *>(widget) != nullptr)
-        return false;
-    return drawIndicatorArrowDp(pe, opt, painter, widget);
+    return ZvlClassicStyle::drawArrowOutsideMenus(this, pe, opt, painter, widget);
 }
 
 bool OfficeStylePrivate::drawIndicatorBranch(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    return ZvlClassicStyle::drawBranchArrow(this, opt, painter, widget);
+}
+
+bool ZvlClassicStyle::drawArrowOutsideMenus(const CommonStylePrivate *d, QStyle::PrimitiveElement pe,
+                                            const QStyleOption *opt, QPainter *painter, const QWidget *widget)
+{
+    // Menus keep the engine's own arrows.
+    if (qobject_cast<const QMenu *>(widget) != nullptr)
+        return false;
+    return d->drawIndicatorArrowDp(pe, opt, painter, widget);
+}
+
+bool ZvlClassicStyle::drawBranchArrow(const CommonStylePrivate *d, const QStyleOption *opt, QPainter *painter,
+                                      const QWidget *widget)
+{
     if (opt == nullptr || !(opt->state & QStyle::State_Children))
         return true;
-    drawIndicatorArrow(opt->state & QStyle::State_Open ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
-                       opt, painter, widget);
+    d->drawIndicatorArrow(opt->state & QStyle::State_Open ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight,
+                          opt, painter, widget);
     return true;
 }
 
@@ -310,6 +324,13 @@ bool OfficeStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *
 bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    return ZvlClassicStyle::drawViewItemCheck(q_ptr->proxy(), opt, painter, widget, false);
+}
+
+bool ZvlClassicStyle::drawViewItemCheck(const QStyle *style, const QStyleOption *opt, QPainter *painter,
+                                        const QWidget *widget, bool markWithBoxPen)
+{
+
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
     if (item == nullptr)
         return false;
@@ -319,7 +340,7 @@ bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainte
     painter->setPen(item->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     if (item->state & QStyle::State_NoChange)
         painter->setBrush(item->palette.brush(QPalette::Button));
-    const int side = q_ptr->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget);
+    const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget);
     const QRect &r = item->rect;
     const QRect box(r.x() + qRound((r.width() - side) / 2.0), r.y() + qRound((r.height() - side) / 2.0), side, side);
     painter->drawRects(&box, 1);
@@ -333,8 +354,8 @@ bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainte
         path.lineTo(0.5 * h, h - m);
         path.lineTo(h - m, m);
         path.translate(box.left() - 1, box.top());
-        QPen pen(item->palette.color(QPalette::Text), 1.0, Qt::SolidLine);
-        painter->setPen(pen);
+        if (!markWithBoxPen)
+            painter->setPen(QPen(item->palette.color(QPalette::Text), 1.0, Qt::SolidLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(path);
     }
@@ -345,6 +366,13 @@ bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainte
 bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter,
                                                const QWidget *widget) const
 {
+    return ZvlClassicStyle::drawViewItemPanel(q_ptr->proxy(), opt, painter, widget, 0.07);
+}
+
+bool ZvlClassicStyle::drawViewItemPanel(const QStyle *style, const QStyleOption *opt, QPainter *painter,
+                                        const QWidget *widget, double hoverLightness)
+{
+
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
     if (item == nullptr)
         return false;
@@ -364,18 +392,24 @@ bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter
     const QPalette::ColorGroup group = !(item->state & QStyle::State_Enabled) ? QPalette::Disabled
         : active                                                               ? QPalette::Active
                                                                                : QPalette::Inactive;
-    const QRect focusRect = q_ptr->proxy()->subElementRect(QStyle::SE_ItemViewItemFocusRect, opt, widget);
+    const QRect focusRect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, opt, widget);
     QSize size(focusRect.width() + 2, item->rect.height());
     if (item->showDecorationSelected || behavior == QAbstractItemView::SelectRows)
         size.setWidth(item->rect.width());
 
     if ((selected || hover) && size.width() > 0 && size.height() > 0) {
-        const QString key = QStringLiteral("zvlvdelegate-%1-%2-%3-%4-%5")
+        const QColor fillColour = selected
+            ? item->palette.color(group, QPalette::Highlight)
+            : ZvlClassicStyle::lighter(item->palette.color(group, QPalette::Highlight), hoverLightness);
+        // The colour is part of the key: palettes, themes and looks differ in
+        // it, and a pixmap cached for one must not paint another.
+        const QString key = QStringLiteral("zvlvdelegate-%1-%2-%3-%4-%5-%6")
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(int(selected))
                                 .arg(int(active))
-                                .arg(int(hover));
+                                .arg(int(hover))
+                                .arg(fillColour.rgba(), 8, 16, QLatin1Char('0'));
         QPixmap pixmap;
         if (!QPixmapCache::find(key, &pixmap)) {
             pixmap = QPixmap(size);
@@ -384,8 +418,7 @@ bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter
             if (selected)
                 fill.fillRect(pixmap.rect(), item->palette.brush(group, QPalette::Highlight));
             else
-                fill.fillRect(pixmap.rect(),
-                              ZvlClassicStyle::lighter(item->palette.color(group, QPalette::Highlight), 0.07));
+                fill.fillRect(pixmap.rect(), fillColour);
             fill.end();
             QPixmapCache::insert(key, pixmap);
         }
@@ -426,6 +459,48 @@ bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter
         painter->setBrushOrigin(item->rect.topLeft());
         painter->fillRect(item->rect, item->backgroundBrush);
         painter->setBrushOrigin(origin);
+    }
+    return true;
+}
+
+void ZvlClassicStyle::drawGallerySeparator(const QStyle *style, const RibbonGalleryItemStyleOption *item,
+                                           QPainter *painter, const QColor &text)
+{
+    const QRect &r = item->rect;
+    painter->fillRect(r, item->palette.color(QPalette::Mid));
+    painter->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 1),
+                      ZvlStylePaintHelpers::outlineMidlight(item->palette));
+    const QFont oldFont = painter->font();
+    QFont bold = oldFont;
+    bold.setWeight(QFont::Bold);
+    painter->setFont(bold);
+    style->drawItemText(painter, r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
+                        withRole(item->palette, QPalette::WindowText, text), true, item->caption,
+                        QPalette::WindowText);
+    painter->setFont(oldFont);
+}
+
+bool ZvlClassicStyle::drawGalleryFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget,
+                                       const QColor &flatFill)
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(opt);
+    if (frame == nullptr || painter == nullptr)
+        return false;
+    // Inside a menu the gallery takes the menu's own background.
+    if (widget != nullptr && qobject_cast<const QMenu *>(widget->parentWidget()) != nullptr) {
+        painter->fillRect(opt->rect, widget->parentWidget()->palette().brush(QPalette::Base));
+        return true;
+    }
+    if (frame->features & QStyleOptionFrame::Flat)
+        painter->fillRect(opt->rect, flatFill);
+    if (frame->lineWidth > 0) {
+        const QPen oldPen = painter->pen();
+        const QBrush oldBrush = painter->brush();
+        painter->setPen(opt->palette.color(QPalette::Midlight));
+        painter->setBrush(Qt::NoBrush);
+        zvl_drawRect(painter, opt->rect);
+        painter->setBrush(oldBrush);
+        painter->setPen(oldPen);
     }
     return true;
 }

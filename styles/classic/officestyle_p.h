@@ -8,6 +8,9 @@
 
 #include <QtGui/qbrush.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qpen.h>
+
+class RibbonGalleryItemStyleOption;
 
 // Registers the configuration trees of the classic styles; harmless to repeat.
 void zvl_registerClassicStyleResources();
@@ -119,6 +122,45 @@ QRect ribbonZoomSliderRect(const QStyle *style, const QStyleOptionComplex *opt, 
 // answers) with buttons 14 units wide at the right; a null rectangle for a
 // button the box does not have, and for an option of another kind.
 QRect spinBoxRect(const QStyleOptionComplex *opt, QStyle::SubControl sc, const QWidget *widget);
+
+// A one-pixel solid pen with square caps and bevelled joins.
+inline QPen thinPen(const QColor &color)
+{
+    return QPen(QBrush(color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+// The palette with `role` set to `color` in every group.
+inline QPalette withRole(QPalette palette, QPalette::ColorRole role, const QColor &color)
+{
+    palette.setColor(QPalette::All, role, color);
+    return palette;
+}
+// An option of `type` whose version is above `version`.
+inline bool isOptionAbove(const QStyleOption *opt, int type, int version)
+{
+    return opt != nullptr && opt->type == type && opt->version > version;
+}
+
+// The engine's arrow pixmaps everywhere but in menus (false there, so that
+// the engine draws them).
+bool drawArrowOutsideMenus(const CommonStylePrivate *d, QStyle::PrimitiveElement pe, const QStyleOption *opt,
+                           QPainter *painter, const QWidget *widget);
+// A tree branch: the down or right arrow through d's arrow hook, for items
+// with children only.
+bool drawBranchArrow(const CommonStylePrivate *d, const QStyleOption *opt, QPainter *painter, const QWidget *widget);
+// A view item's check box; the mark is stroked with the box's own pen when
+// `markWithBoxPen`, else in the Text colour.
+bool drawViewItemCheck(const QStyle *style, const QStyleOption *opt, QPainter *painter, const QWidget *widget,
+                       bool markWithBoxPen);
+// A view item's selection or hover fill (hover lighter than Highlight by
+// `hoverLightness`), in pieces for items of a selected row.
+bool drawViewItemPanel(const QStyle *style, const QStyleOption *opt, QPainter *painter, const QWidget *widget,
+                       double hoverLightness);
+// A gallery's frame: the menu's Base inside a menu, else `flatFill` for a
+// flat frame and a Midlight outline when it has a line width.
+bool drawGalleryFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget, const QColor &flatFill);
+// A gallery's separator row: a Mid band with its caption in bold `text`.
+void drawGallerySeparator(const QStyle *style, const RibbonGalleryItemStyleOption *item, QPainter *painter,
+                          const QColor &text);
 } // namespace ZvlClassicStyle
 
 #endif // OFFICESTYLE_P_H
