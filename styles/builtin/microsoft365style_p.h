@@ -4,7 +4,7 @@
 
 #include <kxstyle_p.h>
 
-class Microsoft365StylePrivate : public KXStylePrivate
+class ZARVEL_STYLE_AUTOTEST_EXPORT Microsoft365StylePrivate : public KXStylePrivate
 {
 public:
     Microsoft365StylePrivate();

@@ -4,7 +4,7 @@
 
 #include <kxstyle_p.h>
 
-class WindowsUIStylePrivate : public KXStylePrivate
+class ZARVEL_STYLE_AUTOTEST_EXPORT WindowsUIStylePrivate : public KXStylePrivate
 {
 public:
     WindowsUIStylePrivate();

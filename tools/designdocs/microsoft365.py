@@ -19,7 +19,7 @@ INACTIVE = ["Window", "WindowText", "Base", "Text", "Button", "ButtonText", "Hig
 # Where this look departs from the Windows UI colours, (dark, light).
 OWN = {
     "Window": ("#1f1f1f", "#f5f5f5"), "Base": ("#292929", "#ffffff"), "Button": ("#2e2e2e", "#ffffff"),
-    "Light": ("#3d3d3d", "#f0f0f0"), "Midlight": ("#262626", "#e0e0e0"), "Mid": ("#525252", "#d1d1d1"),
+    "Light": ("#303030", "#f0f0f0"), "Midlight": ("#262626", "#e0e0e0"), "Mid": ("#525252", "#d1d1d1"),
     "Highlight": ("#479ef5", "#0f6cbd"), "Accent": ("#479ef5", "#0f6cbd"), "Link": ("#62abf5", "#115ea3"),
     "LinkVisited": ("#96c6fa", "#0c3b5e"), "HighlightedText": ("#000000", "#ffffff"),
     "BrightText": ("#000000", "#ffffff"),

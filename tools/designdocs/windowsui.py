@@ -520,7 +520,8 @@ def command_link(a):
     states = []
     for state in CHECKABLE[:4] + ["Disabled"]:
         fill, _, ink = flat_look(state)
-        link = "textdis" if "Disabled" in state else "accent"
+        link = "textdis" if "Disabled" in state else "text" if "Checked" in state else \
+            "accentpress" if "Pressed" in state else "accent"
         states.append((state, [
             chevron_right(a, "[Icon]", 12, 18, 12, 12, link, "l"),
             a.rect("[:icon]", 10, 16, 16, 16, anchor="l", fixed="wh"),
