@@ -142,6 +142,17 @@ def geometry(name, x, y, w, h, anchor, fixed):
     return '%s tx="%s" ty="%s" width="%s" height="%s" %s' % (n, fmt(x), fmt(y), fmt(w), fmt(h), anchors(anchor, fixed))
 
 
+# Parts the style shows only when the widget has them (a focus ring, a
+# menu arrow, a caption button the window asks for); they rest hidden.
+OPTIONAL = {"[Focus]", "[MenuArrow]", "[Icon]", "[Close]", "[Default]", "[Selection]", "[Alternative]",
+            "[Background]", "[SortIndicator]", "[MenuButton]", "[Back]", "[Settings]", "[DarkMode]", "[Help]",
+            "[Normal]", "[More]", "[Grip]", "[Left]", "[Right]", "[Float]", "[Filter]"}
+
+
+def hidden(name, visible=True):
+    return ' visible="false"' if (not visible or name in OPTIONAL) else ""
+
+
 def radii(r):
     if r is None or r == 0:
         return ""
@@ -154,13 +165,13 @@ def radii(r):
 class Shapes(Ink):
     def rect(self, name, x, y, w, h, fill=None, stroke=None, radius=0, anchor="ltrb", fixed="", width=1,
              opacity=None, visible=True):
-        v = '' if visible else ' visible="false"'
+        v = hidden(name, visible)
         return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed), radii(radius), v,
                                           self.appearance(fill, stroke, width, opacity))
 
     def ellipse(self, name, x, y, w, h, fill=None, stroke=None, anchor="ltrb", fixed="", width=1):
-        return '<Ellipse%s><Center x="%s" y="%s"/><Radius x="%s" y="%s"/>%s</Ellipse>' % (
-            geometry(name, x, y, w, h, anchor, fixed), fmt(x + w / 2), fmt(y + h / 2), fmt(w / 2), fmt(h / 2),
+        return '<Ellipse%s%s><Center x="%s" y="%s"/><Radius x="%s" y="%s"/>%s</Ellipse>' % (
+            geometry(name, x, y, w, h, anchor, fixed), hidden(name), fmt(w / 2), fmt(h / 2), fmt(w / 2), fmt(h / 2),
             self.appearance(fill, stroke, width))
 
     def path(self, name, x, y, w, h, points, fill=None, stroke=None, width=1, anchor="ltrb", fixed="wh",
@@ -171,8 +182,8 @@ class Shapes(Ink):
             parts.append('<Part type="Line" x="%s" y="%s"/>' % (fmt(px), fmt(py)))
         if closed:
             parts.append('<Part type="Close"/>')
-        return '<Path%s>%s<Parts count="%d">%s</Parts></Path>' % (
-            geometry(name, x, y, w, h, anchor, fixed), self.appearance(fill, stroke, width), len(parts),
+        return '<Path%s%s>%s<Parts count="%d">%s</Parts></Path>' % (
+            geometry(name, x, y, w, h, anchor, fixed), hidden(name), self.appearance(fill, stroke, width), len(parts),
             "".join(parts))
 
     def text(self, name, x, y, w, h, color, text="Text", align="hcenter|vcenter", size=12, weight=None,
@@ -184,7 +195,7 @@ class Shapes(Ink):
             fmt(w), fmt(h), escape(text))
 
     def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True):
-        v = '' if visible else ' visible="false"'
+        v = hidden(name, visible)
         return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed), v,
                                                                "".join(children))
 
@@ -193,7 +204,8 @@ class Shapes(Ink):
         A nested component gets a position in its parent."""
         at = geometry(None, x, y, w, h, anchor, fixed) if x is not None else 'width="%s" height="%s"' % (
             fmt(w), fmt(h))
-        out = ['<Component name=%s %s><States>' % (quoteattr(name), at)]
+        v = hidden(name) if x is not None else ""
+        out = ['<Component name=%s %s%s><States>' % (quoteattr(name), at, v)]
         for i, (state, children) in enumerate(states):
             active = ' active="true"' if i == 0 else ""
             out.append('<State name=%s%s width="%s" height="%s"><Children>%s</Children></State>' % (

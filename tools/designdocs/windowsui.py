@@ -257,14 +257,14 @@ def switch_indicator(a, x, y, w=40, h=20, anchor="l"):
                   "Checked Disabled"]:
         on = "Checked" in state
         dis = "Disabled" in state
-        knob = 12 if "Hover" in state else 14 if "Pressed" in state else 10
+        knob = h * (0.6 if "Hover" in state else 0.7 if "Pressed" in state else 0.5)
         if on:
             track = "accentdis" if dis else "accenthover" if "Hover" in state else "accent"
-            children = [a.ellipse("Knob", w - 5 - knob, (h - knob) / 2, knob, knob,
+            children = [a.ellipse("Knob", w - h / 4 - knob, (h - knob) / 2, knob, knob,
                                   fill="onaccentdis" if dis else "onaccent", anchor="r", fixed="wh"),
                         a.rect("Track", 0, 0, w, h, fill=track, radius=h / 2)]
         else:
-            children = [a.ellipse("Knob", 5, (h - knob) / 2, knob, knob, fill="strongdis" if dis else "strong",
+            children = [a.ellipse("Knob", h / 4, (h - knob) / 2, knob, knob, fill="strongdis" if dis else "strong",
                                   anchor="l", fixed="wh"),
                         a.rect("Track", 0, 0, w, h, fill="ctlhover" if "Hover" in state else "edit",
                                stroke="strongdis" if dis else "strong", radius=h / 2)]
@@ -534,7 +534,7 @@ def command_link(a):
 
 
 def labelled(a, nm, indicator, ind_w, left=False):
-    w, h = 120, 24
+    w, h = 120, 20
     states = []
     for state in ["Default", "Hover", "Pressed", "Disabled"]:
         ink = "textdis" if "Disabled" in state else "text"
@@ -544,7 +544,7 @@ def labelled(a, nm, indicator, ind_w, left=False):
                     a.rect("[Content]", 0, 0, w - ind_w - 8, h),
                     a.rect("[Text]", 0, 0, w - ind_w - 8, h)]
         else:
-            kids = [indicator(a, 0, 2),
+            kids = [indicator(a, 0, 2 if ind_w > 16 else 2),
                     a.text("[:text]", ind_w + 8, 0, w - ind_w - 8, h, ink, align="left|vcenter"),
                     a.rect("[Content]", ind_w + 8, 0, w - ind_w - 8, h),
                     a.rect("[Text]", ind_w + 8, 0, w - ind_w - 8, h)]
@@ -554,15 +554,16 @@ def labelled(a, nm, indicator, ind_w, left=False):
 
 
 def check_box(a):
-    return labelled(a, "Qt / CheckBox", lambda a, x, y, anchor="l": check_indicator(a, x, y, anchor=anchor), 20)
+    return labelled(a, "Qt / CheckBox", lambda a, x, y, anchor="l": check_indicator(a, x, y, 16, anchor=anchor), 16)
 
 
 def radio_button(a):
-    return labelled(a, "Qt / RadioButton", lambda a, x, y, anchor="l": radio_indicator(a, x, y, anchor=anchor), 20)
+    return labelled(a, "Qt / RadioButton", lambda a, x, y, anchor="l": radio_indicator(a, x, y, 16, anchor=anchor),
+                    16)
 
 
 def toggle_switch(a, nm, left):
-    return labelled(a, nm, lambda a, x, y, anchor="l": switch_indicator(a, x, y, anchor=anchor), 40, left)
+    return labelled(a, nm, lambda a, x, y, anchor="l": switch_indicator(a, x, y, 32, 16, anchor=anchor), 32, left)
 
 
 def line_edit(a, nm, flat):
@@ -814,7 +815,7 @@ def header_section(a, nm, variant, suite=False):
     for state in ["Default", "Hover", "Pressed", "UpArrow", "DownArrow", "Disabled"]:
         fill, _, ink = flat_look(state)
         kids = [sort_indicator(a, None, w / 2 - 4, 1),
-                chevron_down(a, "[MenuButton]", w - 16, 12, 8, 8, glyph_color(state), "r"),
+                a.rect("[MenuButton]", w - 20, 0, 20, h, anchor="rtb", fixed="w"),
                 a.rect("[Icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
                 a.text("[:text]", 8, 0, w - 28, h, ink, align="left|vcenter", weight="Medium"),
                 a.rect("[Text]", 8, 0, w - 28, h)]
@@ -869,7 +870,7 @@ def list_item(a, nm, card=False):
                     a.rect("[Text]", 12, 0, w - 20, h)]
         kids += [a.rect("[Selection]", 0, 0 if card else 8, 3, 16 if not card else h, fill="accent", radius=1.5,
                         anchor="l" if not card else "ltb", fixed="wh" if not card else "w"),
-                 a.rect("[Border]", 0, 0, w, h, stroke="stroke", radius=4),
+                 a.rect("[Border]", 0, 0, w, h),
                  a.rect("[Alternative]", 0, 0, w, h, fill="alt"),
                  a.rect("[Background]", 0, 0, w, h),
                  a.rect("[Base]", 0, 0, w, h, fill=fill, radius=4)]
@@ -971,8 +972,8 @@ def dock_title(a):
             a.group("[Grip]", 4, 8, 4, 12, [a.rect(None, 1, y, 2, 2, fill="strong", radius=1, anchor="", fixed="wh")
                                            for y in (0, 5, 10)], anchor="l", fixed="wh"),
             a.rect("[Icon]", 12, 6, 16, 16, anchor="l", fixed="wh"),
-            a.text("[:text]", 12, 0, w - 80, h, ink, align="left|vcenter", weight="Medium" if active else None),
-            a.rect("[Title]", 12, 0, w - 80, h),
+            a.text("[:text]", 8, 0, w - 56, h, ink, align="left|vcenter", weight="Medium" if active else None),
+            a.rect("[Title]", 8, 0, w - 56, h),
             a.rect("Accent", 0, h - 2, w, 2, fill="accent" if active else None, anchor="lrb", fixed="h"),
             a.rect("[Base]", 0, 0, w, h, fill="bg")]))
     return a.component("Qt / DockWidgetTitleBar", w, h, states)
