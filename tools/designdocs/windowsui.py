@@ -26,7 +26,7 @@ PALETTE = [
     ("BrightText", "Active", "#ffffff", "#000000"),
     ("Light", "Active", "#f1f1f1", "#363636"),
     ("Midlight", "Active", "#e6e6e6", "#292929"),
-    ("Dark", "Active", "#5d5d5d", "#c5c5c5"),
+    ("Dark", "Active", "#b4b4b4", "#141414"),
     ("Mid", "Active", "#d1d1d1", "#474747"),
     ("Shadow", "Active", "#a0a0a0", "#000000"),
     ("Highlight", "Active", "#005fb8", "#60cdff"),
@@ -53,7 +53,7 @@ PALETTE = [
     ("PlaceholderText", "Disabled", "#a8a8a8", "#5d5d5d"),
     ("Light", "Disabled", "#f5f5f5", "#262626"),
     ("Mid", "Disabled", "#e0e0e0", "#3a3a3a"),
-    ("Dark", "Disabled", "#a8a8a8", "#5d5d5d"),
+    ("Dark", "Disabled", "#c8c8c8", "#1a1a1a"),
     ("Accent", "Disabled", "#bfbfbf", "#434343"),
     ("Link", "Disabled", "#8f8f8f", "#787878"),
 ]
@@ -69,7 +69,7 @@ ROLES = {
     "textdis": ("WindowText", "Disabled"), "edit": ("Base", "Active"), "editdis": ("Base", "Disabled"),
     "alt": ("AlternateBase", "Active"), "ctl": ("Button", "Active"), "ctlhover": ("Light", "Active"),
     "ctlpress": ("Midlight", "Active"), "ctldis": ("Button", "Disabled"), "stroke": ("Mid", "Active"),
-    "strokedis": ("Mid", "Disabled"), "strong": ("Dark", "Active"), "strongdis": ("Dark", "Disabled"),
+    "strokedis": ("Mid", "Disabled"), "strong": ("PlaceholderText", "Active"), "strongdis": ("PlaceholderText", "Disabled"),
     "accent": ("Accent", "Active"), "accenthover": ("Link", "Active"), "accentpress": ("LinkVisited", "Active"),
     "accentdis": ("Accent", "Disabled"), "onaccent": ("HighlightedText", "Active"),
     "onaccentdis": ("HighlightedText", "Disabled"), "select": ("Highlight", "Active"),
@@ -775,16 +775,20 @@ def menu_bar_item(a):
 
 
 def tool_button(a, nm, flat, under=False):
+    """Tool buttons rest without a surface; the plain kind shows its edge
+    under the pointer, the flat kind only a tint."""
     w, h = (64, 64) if under else (32, 32)
     states = []
     for state in CHECKABLE:
-        fill, edge, ink = flat_look(state) if flat else look(state)
+        fill, edge, ink = flat_look(state)
+        if not flat and fill is not None and "Checked" not in state:
+            edge = "stroke"
         if under:
             kids = [a.rect("[:icon]", 16, 6, 32, 32, anchor="t", fixed="wh"),
                     a.text("[:text]", 2, 40, w - 4, 20, ink, anchor="lrb")]
         else:
-            kids = [a.rect("[:icon]", 8, 8, 16, 16, anchor="", fixed="wh"),
-                    a.text("[:text]", 4, 0, w - 8, h, ink)]
+            kids = [a.rect("[:icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+                    a.text("[:text]", 28, 0, w - 32, h, ink, align="left|vcenter", anchor="ltrb")]
         kids += [chevron_down(a, "[MenuArrow]", w - 12, h - 12, 8, 8, glyph_color(state), "rb"),
                  a.rect("[MenuButton]", w - 14, 0, 14, h, anchor="rtb", fixed="w"),
                  focus(a, -2, -2, w + 4, h + 4, 6),
