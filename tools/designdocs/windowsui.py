@@ -671,7 +671,7 @@ def slider(a):
             a.rect("[Progress]", 0, 8, 50, 4, fill="accentdis" if dis else "accent", radius=2, anchor="l",
                    fixed="h"),
             a.rect("[Down]", 0, 8, 50, 4),
-            a.rect("[Groove]", 0, 8, w, 4, fill="strongdis" if dis else "strong", radius=2, anchor="lr",
+            a.rect("[Groove]", 0, 8, w, 4, fill="strokedis" if dis else "stroke", radius=2, anchor="lr",
                    fixed="h"),
             focus(a, -2, -2, w + 4, h + 4, 4)]))
     return a.component("Qt / Slider", w, h, states)
@@ -870,8 +870,8 @@ def list_item(a, nm, card=False):
         else:
             kids = [check_indicator(a, 8, 8, size=16),
                     a.rect("[Icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
-                    a.text("[:text]", 12, 0, w - 20, h, ink, align="left|vcenter"),
-                    a.rect("[Text]", 12, 0, w - 20, h)]
+                    a.text("[:text]", 6, 0, w - 10, h, ink, align="left|vcenter"),
+                    a.rect("[Text]", 6, 0, w - 10, h)]
         kids += [a.rect("[Selection]", 0, 0 if card else 8, 3, 16 if not card else h, fill="accent", radius=1.5,
                         anchor="l" if not card else "ltb", fixed="wh" if not card else "w"),
                  a.rect("[Border]", 0, 0, w, h),
