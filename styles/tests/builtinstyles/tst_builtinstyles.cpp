@@ -173,13 +173,19 @@ Node parse(QXmlStreamReader &reader)
     return node;
 }
 
-Node parseDocument(const QString &path)
+// Read once per document: the checks below all look at the same trees.
+const Node &parseDocument(const QString &path)
 {
-    const QByteArray bytes = readAll(path);
-    QXmlStreamReader reader(bytes);
-    reader.readNextStartElement();
-    Node root = parse(reader);
-    return reader.hasError() ? Node() : root;
+    static QHash<QString, Node> parsed;
+    auto it = parsed.find(path);
+    if (it == parsed.end()) {
+        const QByteArray bytes = readAll(path);
+        QXmlStreamReader reader(bytes);
+        reader.readNextStartElement();
+        Node root = parse(reader);
+        it = parsed.insert(path, reader.hasError() ? Node() : root);
+    }
+    return *it;
 }
 
 QList<Node> topComponents(const Node &document)
@@ -436,7 +442,7 @@ void tst_BuiltinStyles::themesColoursFontsImages()
             QStringLiteral("Palette/Text/Active") } },
     };
     for (const Expected &e : documents) {
-        const Node document = parseDocument(e.path);
+        const Node &document = parseDocument(e.path);
         QCOMPARE(document.tag, QStringLiteral("DesignDocument"));
         QCOMPARE(document.attributes.value(QStringLiteral("version")), QStringLiteral("1.0"));
         const Node *themes = document.child(QStringLiteral("Themes"));
@@ -657,7 +663,7 @@ void tst_BuiltinStyles::windowsUIParts()
 void tst_BuiltinStyles::textReadable()
 {
     for (const QString &path : { windowsUIDocument.chopped(1), microsoft365Document.chopped(1) }) {
-        const Node document = parseDocument(path);
+        const Node &document = parseDocument(path);
         const Node *themes = document.child(QStringLiteral("Themes"));
         QHash<QString, QList<QColor>> linked; // colour id -> value per theme
         QString window;
