@@ -821,8 +821,10 @@ def header_section(a, nm, variant, suite=False):
         kids = [sort_indicator(a, None, w / 2 - 4, 1),
                 a.rect("[MenuButton]", w - 20, 0, 20, h, anchor="rtb", fixed="w"),
                 a.rect("[Icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
-                a.text("[:text]", 8, 0, w - 28, h, ink, align="left|vcenter", weight="Medium"),
-                a.rect("[Text]", 8, 0, w - 28, h)]
+                # The label goes with [Text], which a section drawn apart
+                # from its label hides: the label then comes on its own.
+                a.group("[Text]", 8, 0, w - 28, h, [
+                    a.text("[:text]", 0, 0, w - 28, h, ink, align="left|vcenter", weight="Medium")])]
         if suite:
             kids = [check_indicator(a, 8, 8, size=16), column_filter_button(a, "[Filter]", x=w - 40, y=6)] + kids
         if variant not in ("[:last]", "[:single]"):
