@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The standard widgets and the suite's ribbon, grid, docking and title bar
+// under the Windows UI style installed as the application's style, in both
+// themes, at two screen scales and in both directions. Set KXSTYLE_SHOTS to
+// a folder to keep the pictures.
+#include "standardsheet.h"
+
+#include <ZarvelStyle/windowsuistyle.h>
+
+#include <grid.h>
+#include <gridtableview.h>
+#include <ribbonbar.h>
+#include <ribbongroup.h>
+#include <ribbonpage.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qpointer.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmdisubwindow.h>
+#include <QtWidgets/qpushbutton.h>
+
+#include <memory>
+
+namespace
+{
+
+QImage renderWidget(QWidget *widget)
+{
+    widget->ensurePolished();
+    if (widget->layout() != nullptr)
+        widget->layout()->activate();
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    widget->render(&image);
+    return image;
+}
+
+void keep(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// The share of the area's pixels whose lightness lies in [low, high].
+double shareOfLightness(const QImage &image, const QRect &area, int low, int high)
+{
+    int in = 0, all = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        for (int x = r.left(); x <= r.right(); x += 2) {
+            const int l = QColor(image.pixel(x, y)).lightness();
+            in += (l >= low && l <= high) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : double(in) / all;
+}
+
+std::unique_ptr<QWidget> makeSuite()
+{
+    auto sheet = std::make_unique<QMainWindow>();
+    auto *ribbon = new RibbonBar;
+    for (int t = 0; t < 3; ++t) {
+        RibbonPage *page = ribbon->addPage(QStringLiteral("Page %1").arg(t + 1));
+        if (t != 0)
+            continue;
+        for (int g = 0; g < 2; ++g) {
+            QPixmap pixmap(32, 32);
+            pixmap.fill(QColor::fromHsv(g * 120, 140, 210));
+            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
+            group->addAction(QIcon(pixmap), QStringLiteral("Large"), Qt::ToolButtonTextUnderIcon);
+            group->addAction(QIcon(pixmap), QStringLiteral("Small one"), Qt::ToolButtonTextBesideIcon);
+            group->addAction(QIcon(pixmap), QStringLiteral("Small two"), Qt::ToolButtonTextBesideIcon);
+        }
+    }
+    sheet->setMenuWidget(ribbon);
+    auto *mdi = new QMdiArea;
+    auto *grid = new Grid;
+    grid->setViewType(Grid::TableView);
+    auto *model = new QStandardItemModel(4, 3, grid);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c)
+            model->setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+    }
+    qobject_cast<GridTableView *>(grid->rootView())->setModel(model);
+    QMdiSubWindow *sub = mdi->addSubWindow(grid);
+    sub->setWindowTitle(QStringLiteral("Grid window"));
+    sub->setGeometry(10, 10, 360, 220);
+    sheet->setCentralWidget(mdi);
+    auto *dock = new QDockWidget(QStringLiteral("Dock panel"));
+    dock->setWidget(new QLabel(QStringLiteral("Panel contents")));
+    sheet->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    sheet->resize(720, 460);
+    return sheet;
+}
+
+} // namespace
+
+class tst_WindowsUIGallery : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void sheets_data();
+    void sheets();
+    void themeSwitchRepaints();
+
+private:
+    QPointer<WindowsUIStyle> m_style;
+};
+
+void tst_WindowsUIGallery::initTestCase()
+{
+    m_style = new WindowsUIStyle;
+    QVERIFY(!m_style->themeName().isEmpty());
+    QApplication::setStyle(m_style);
+}
+
+void tst_WindowsUIGallery::cleanupTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void tst_WindowsUIGallery::sheets_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const int theme : { 0, 1 }) {
+        for (const qreal scale : { 1.0, 2.0 }) {
+            for (const bool rtl : { false, true }) {
+                if (scale == 2.0 && rtl)
+                    continue; // the mirrored layout does not depend on the scale
+                QTest::addRow("%s, scale %g, %s", theme == 0 ? "light" : "dark", scale, rtl ? "rtl" : "ltr")
+                    << theme << scale << rtl;
+            }
+        }
+    }
+}
+
+void tst_WindowsUIGallery::sheets()
+{
+    QFETCH(int, theme);
+    QFETCH(qreal, scale);
+    QFETCH(bool, rightToLeft);
+    m_style->setScaleFactor(0.8 * scale);
+    m_style->setTheme(WindowsUIStyle::Theme(theme));
+    m_style->setThemeName(m_style->themeName(), true);
+    const QString stem = QStringLiteral("windowsui-%1-%2-%3")
+                             .arg(theme == 0 ? "light" : "dark")
+                             .arg(scale)
+                             .arg(rightToLeft ? "rtl" : "ltr");
+
+    const auto standard = StandardSheet::make();
+    standard->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    standard->resize(standard->sizeHint().expandedTo(QSize(qRound(760 * scale), qRound(560 * scale))));
+    const QImage sheet = renderWidget(standard.get());
+    keep(sheet, stem + QStringLiteral("-standard"));
+
+    const auto suite = makeSuite();
+    suite->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    suite->resize(qRound(720 * scale), qRound(460 * scale));
+    const QImage suiteImage = renderWidget(suite.get());
+    keep(suiteImage, stem + QStringLiteral("-suite"));
+
+    // The window is the theme's: mostly light or mostly dark, never left
+    // unpainted.
+    const auto *status = standard->statusBar();
+    const QRect statusRect(status->mapTo(standard.get(), QPoint(0, 0)), status->size());
+    const double light = shareOfLightness(sheet, statusRect, 200, 255);
+    const double dark = shareOfLightness(sheet, statusRect, 0, 60);
+    QVERIFY2(theme == 0 ? light > 0.8 : dark > 0.8, qPrintable(QStringLiteral("%1 %2").arg(light).arg(dark)));
+    QCOMPARE(sheet.pixel(sheet.width() / 2, sheet.height() - 2) == QColor(Qt::magenta).rgb(), false);
+}
+
+// Switching the theme on a shown window repaints it in the other colours.
+void tst_WindowsUIGallery::themeSwitchRepaints()
+{
+    m_style->setScaleFactor(0.8);
+    m_style->setTheme(WindowsUIStyle::Light);
+    QPushButton button(QStringLiteral("Button text"));
+    button.resize(160, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const QImage lightImage = renderWidget(&button);
+    QVERIFY(shareOfLightness(lightImage, lightImage.rect(), 200, 255) > 0.7);
+    m_style->setTheme(WindowsUIStyle::Dark);
+    const QImage darkImage = renderWidget(&button);
+    keep(darkImage, QStringLiteral("windowsui-switch-dark"));
+    QVERIFY(shareOfLightness(darkImage, darkImage.rect(), 0, 70) > 0.7);
+}
+
+QTEST_MAIN(tst_WindowsUIGallery)
+#include "tst_windowsuigallery.moc"
