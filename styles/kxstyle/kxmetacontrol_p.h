@@ -59,6 +59,9 @@ public:
     quint64 subControls = 0;
     quint64 visibleSubControls = 0;
     QHash<quint64, QStyle::State> subControlStates;
+    // Whether the element's rule read no more of the object than its class;
+    // cleared by the rules that look at its state, parent or children.
+    bool byClass = true;
 
     PaintKey key() const { return {element, instance, variant, feature, subControls}; }
 
