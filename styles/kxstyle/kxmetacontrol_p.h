@@ -74,8 +74,8 @@ public:
     kx::StyleComponent *component() const { return m_component; }
     QString getName() const;
     QRectF contentRect() const;
-    // Where the clone was painted last, in design units: an animation tick
-    // repaints that spot.
+    // Where the clone was painted last, in design units, with the meta
+    // control's transform: an animation tick repaints that spot.
     void setPaintTranslate(const QPointF &translate) const;
 
     // The component state that shows state, on the component or on the

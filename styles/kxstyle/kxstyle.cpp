@@ -539,10 +539,9 @@ void KXStylePrivate::paint(QPainter *painter, const KXMetaControl &control, cons
     if (painter == nullptr || control.isNull())
         return;
     const QTransform current = painter->transform();
-    // Where an animation tick repaints: the painter's offset plus the
-    // element's own place in the widget.
-    control.setPaintTranslate(fromQtDpi(QPointF(current.dx(), current.dy()), widget)
-                              + QPointF(control.transform.dx(), control.transform.dy()));
+    // Where an animation tick repaints: the painter's offset; the clone
+    // keeps the control's transform with it, which places the element.
+    control.setPaintTranslate(fromQtDpi(QPointF(current.dx(), current.dy()), widget));
     const KXStylePainter designPainter(m_resource->tree(), q_ptr->isAnimationEnabled(), context);
     const qreal s = dpi(widget);
     beforePaint(control, opt, control.transform, widget);

@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <QtCore/qpointer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qpainter.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qheaderview.h>
+#include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreewidget.h>
@@ -33,6 +36,19 @@ public:
     }
 };
 
+// The region of every paint event a widget receives.
+class PaintEvents : public QObject
+{
+public:
+    QRegion region;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_KXStyleWidgets : public QObject
@@ -44,6 +60,10 @@ private Q_SLOTS:
     void childButtonsPlacedOnElements();
     void fullRowUnderItems();
     void drawingRequests();
+    void animationRepaintsPlacedPart_data();
+    void animationRepaintsPlacedPart();
+    void tabCloseButtonOnElement_data();
+    void tabCloseButtonOnElement();
 
 private:
     QTemporaryDir m_dir;
@@ -287,6 +307,172 @@ void tst_KXStyleWidgets::drawingRequests()
     image = draw([&](QPainter *p) { style.drawControl(QStyle::CE_ItemViewItem, &item, p, &tree); });
     QCOMPARE(image.pixelColor(55, 25), QColor(Qt::red));
     QCOMPARE(image.pixelColor(30, 5), QColor(Qt::white));
+}
+
+// An animation tick of a part repaints the part where the widget shows it:
+// mirrored right to left, turned with a horizontal scroll bar (whose
+// component is drawn vertical), scaled.
+void tst_KXStyleWidgets::animationRepaintsPlacedPart_data()
+{
+    QTest::addColumn<bool>("scrollBar");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("check box") << false << false << 1.0;
+    QTest::newRow("check box rtl") << false << true << 1.0;
+    QTest::newRow("check box rtl scaled") << false << true << 2.0;
+    QTest::newRow("horizontal scroll bar") << true << false << 1.0;
+    QTest::newRow("horizontal scroll bar scaled") << true << false << 1.5;
+}
+
+void tst_KXStyleWidgets::animationRepaintsPlacedPart()
+{
+    QFETCH(bool, scrollBar);
+    QFETCH(bool, rightToLeft);
+    QFETCH(qreal, scale);
+    // The check box's indicator is at its leading edge; the scroll bar's
+    // "[Down]" (the add-line button) at the far end of its length.
+    // The parts keep their size; the indicator stays at the leading edge,
+    // "[Down]" at the far end.
+    const auto fixed = [](const char *name, int x, int y, int w, int h, const char *anchor) {
+        return QStringLiteral("<Rect name=\"%1\" tx=\"%2\" ty=\"%3\" width=\"%4\" height=\"%5\" %6 "
+                              "constraintWidth=\"true\" constraintHeight=\"true\"><Appearance>"
+                              "<Fill fillType=\"solid\" color=\"#ff2a6fdb\"/></Appearance></Rect>")
+            .arg(QLatin1String(name)).arg(x).arg(y).arg(w).arg(h).arg(QLatin1String(anchor));
+    };
+    const QString xml = document(
+        component("Qt / CheckBox", 100, 20,
+                  fixed("[CheckIndicator]", 2, 2, 16, 16, "constraintLeft=\"true\" constraintTop=\"true\"") + rect("Back", 0, 0, 100, 20, "#ffffffff"))
+        + component("Qt / ScrollBar", 14, 100,
+                    fixed("[Up]", 0, 0, 14, 14, "constraintLeft=\"true\" constraintTop=\"true\"")
+                        + fixed("[Down]", 0, 86, 14, 14, "constraintLeft=\"true\" constraintBottom=\"true\"")
+                        + rect("[Groove]", 0, 14, 14, 72) + rect("[Slider]", 3, 20, 8, 30)));
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(writeDocument(m_dir, QStringLiteral("animated.design"), xml)),
+             qPrintable(style.errorString()));
+    style.setScaleFactor(scale);
+
+    QWidget host;
+    host.setStyle(&style);
+    QWidget *widget = nullptr;
+    const int length = qRound(200 * scale);
+    host.resize(length + 60, 100);
+    if (scrollBar) {
+        auto *bar = new QScrollBar(Qt::Horizontal, &host);
+        bar->setRange(0, 100);
+        bar->setGeometry(30, 40, length, qRound(14 * scale));
+        widget = bar;
+    } else {
+        auto *box = new QCheckBox(QStringLiteral("Check"), &host);
+        box->setGeometry(30, 40, length, qRound(20 * scale));
+        widget = box;
+    }
+    widget->setStyle(&style);
+    host.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    // The first paint makes the widget's clone of the component.
+    QTRY_VERIFY(style.d()->hasPaintData(widget));
+    QCoreApplication::processEvents();
+
+    KXStylePrivate::PaintData &data = style.d()->findPaintData(widget);
+    const auto &clones = scrollBar ? data.complexControlClones : data.controlClones;
+    QCOMPARE(clones.size(), 1);
+    const kx::StyleObjectID clone = *clones.constBegin();
+    const char *partName = scrollBar ? "[Down]" : "[CheckIndicator]";
+    kx::StyleShape *part = style.d()->resource()->getObjectByName(clone, QLatin1String(partName), true);
+    QVERIFY(part != nullptr);
+
+    PaintEvents events;
+    widget->installEventFilter(&events);
+
+    QVERIFY(style.d()->resource()->tree()->animationUpdated(part));
+    QTRY_VERIFY(!events.region.isEmpty());
+
+    const int w = widget->width();
+    const int h = widget->height();
+    QRect expected;
+    if (scrollBar) {
+        // The last 14 units of the bar's length, its whole thickness.
+        const int button = qRound(14 * scale);
+        expected = QRect(w - button, 0, button, h);
+    } else {
+        const QRect leading(qRound(2 * scale), qRound(2 * scale), qRound(16 * scale), qRound(16 * scale));
+        expected = rightToLeft ? QRect(w - leading.right() - 1, leading.y(), leading.width(), leading.height())
+                               : leading;
+    }
+    // All of the part, and not much more: rounding may add a pixel or two
+    // on a side.
+    const QRect painted = events.region.boundingRect();
+    QVERIFY2((QRegion(expected) - events.region).isEmpty(),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(painted.x()).arg(painted.y()).arg(painted.width())
+                            .arg(painted.height())));
+    QVERIFY(expected.adjusted(-3, -3, 3, 3).contains(painted.intersected(widget->rect())));
+}
+
+// A tab's close button sits on the tab component's "[Close]" element,
+// anchored to the component's far end: the element's numbers times the
+// scale from the tab's edge, mirrored right to left.
+void tst_KXStyleWidgets::tabCloseButtonOnElement_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("ltr") << false << 1.0;
+    QTest::newRow("rtl") << true << 1.0;
+    QTest::newRow("ltr scaled") << false << 2.0;
+    QTest::newRow("rtl scaled") << true << 1.5;
+}
+
+void tst_KXStyleWidgets::tabCloseButtonOnElement()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(qreal, scale);
+    // The close element: 16 units square, 4 from the component's right
+    // edge and 5 from its top.
+    const QString close = QStringLiteral(
+        "<Rect name=\"[Close]\" tx=\"60\" ty=\"5\" width=\"16\" height=\"16\" constraintRight=\"true\" "
+        "constraintTop=\"true\" constraintWidth=\"true\" constraintHeight=\"true\"><Appearance><Fill "
+        "fillType=\"solid\" color=\"#ffff0000\"/></Appearance></Rect>");
+    const QString xml = document(component("Qt / Tab", 80, 26, close + rect("Face", 0, 0, 80, 26, "#ffe0e0e0")));
+    // The application's style, as the tab bar's close buttons take theirs
+    // from the application (a widget's own style does not reach the
+    // children it makes later); the application deletes it when replaced.
+    auto *style = new FixtureStyle;
+    QVERIFY2(style->loadDesign(writeDocument(m_dir, QStringLiteral("tab.design"), xml)),
+             qPrintable(style->errorString()));
+    style->setScaleFactor(scale);
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(previous)); });
+
+    QTabBar bar;
+    bar.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    bar.setTabsClosable(true);
+    bar.addTab(QStringLiteral("One"));
+    bar.addTab(QStringLiteral("A second tab"));
+    bar.resize(bar.sizeHint().expandedTo(QSize(qRound(400 * scale), 10)));
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    // A tab added to the shown bar gets its close button while laid out.
+    bar.addTab(QStringLiteral("Third"));
+    QCoreApplication::processEvents();
+    const int side = qRound(16 * scale);
+    for (int i = 0; i < bar.count(); ++i) {
+        QWidget *button = bar.tabButton(i, QTabBar::RightSide);
+        if (button == nullptr)
+            button = bar.tabButton(i, QTabBar::LeftSide);
+        QVERIFY(button != nullptr);
+        const QRect tab = bar.tabRect(i);
+        const int fromEnd = qRound(4 * scale);
+        const int x = rightToLeft ? tab.left() + fromEnd : tab.right() + 1 - fromEnd - side;
+        const QRect expected(x, tab.top() + qRound(5 * scale), side, side);
+        const QRect actual = button->geometry();
+        QVERIFY2(qAbs(actual.left() - expected.left()) <= 1 && qAbs(actual.top() - expected.top()) <= 1
+                     && qAbs(actual.width() - side) <= 1 && qAbs(actual.height() - side) <= 1,
+                 qPrintable(QStringLiteral("tab %1 at %2,%3 %4x%5: button %6,%7 %8x%9, expected %10,%11")
+                                .arg(i).arg(tab.x()).arg(tab.y()).arg(tab.width()).arg(tab.height())
+                                .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
+                                .arg(expected.x()).arg(expected.y())));
+    }
 }
 
 QTEST_MAIN(tst_KXStyleWidgets)
