@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "kxstylefixture.h"
 
+#include <styleoption.h>
+
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 
 #include <functional>
+#include <memory>
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
@@ -14,6 +18,7 @@
 #include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qslider.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreewidget.h>
@@ -34,6 +39,43 @@ public:
             ++count;
         return false;
     }
+};
+
+// The colour the gallery fixture paints its accents with.
+const QColor accent(0x2a, 0x6f, 0xdb);
+
+bool near(QRgb a, const QColor &b, int tolerance)
+{
+    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
+           && qAbs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+QImage renderWidget(QWidget *widget)
+{
+    widget->ensurePolished();
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
+
+// KXSTYLE_SHOTS names a folder that keeps the pictures.
+void keep(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// A horizontal slider that hands out its style option.
+class OptionSlider : public QSlider
+{
+public:
+    OptionSlider()
+        : QSlider(Qt::Horizontal)
+    {
+    }
+    using QSlider::initStyleOption;
 };
 
 // The region of every paint event a widget receives.
@@ -64,14 +106,23 @@ private Q_SLOTS:
     void animationRepaintsPlacedPart();
     void tabCloseButtonOnElement_data();
     void tabCloseButtonOnElement();
+    void sliderHandleAtValue_data();
+    void sliderHandleAtValue();
+    void headerTextElidedOnlyWhenLonger_data();
+    void headerTextElidedOnlyWhenLonger();
 
 private:
     QTemporaryDir m_dir;
+    // The style over the gallery fixture document.
+    std::unique_ptr<FixtureStyle> m_gallery;
 };
 
 void tst_KXStyleWidgets::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    m_gallery = std::make_unique<FixtureStyle>();
+    QVERIFY2(m_gallery->loadDesign(QStringLiteral(KXSTYLE_FIXTURES "/gallery.design")),
+             qPrintable(m_gallery->errorString()));
 }
 
 // A tool bar's extension button sits on the tool bar's "[More]" element and
@@ -416,16 +467,20 @@ void tst_KXStyleWidgets::tabCloseButtonOnElement_data()
 {
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<qreal>("scale");
-    QTest::newRow("ltr") << false << 1.0;
-    QTest::newRow("rtl") << true << 1.0;
-    QTest::newRow("ltr scaled") << false << 2.0;
-    QTest::newRow("rtl scaled") << true << 1.5;
+    QTest::addColumn<bool>("restyled");
+    QTest::newRow("ltr") << false << 1.0 << false;
+    QTest::newRow("rtl") << true << 1.0 << false;
+    QTest::newRow("ltr scaled") << false << 2.0 << false;
+    QTest::newRow("rtl scaled") << true << 1.5 << false;
+    QTest::newRow("ltr restyled") << false << 2.0 << true;
+    QTest::newRow("rtl restyled") << true << 1.0 << true;
 }
 
 void tst_KXStyleWidgets::tabCloseButtonOnElement()
 {
     QFETCH(bool, rightToLeft);
     QFETCH(qreal, scale);
+    QFETCH(bool, restyled);
     // The close element: 16 units square, 4 from the component's right
     // edge and 5 from its top.
     const QString close = QStringLiteral(
@@ -436,13 +491,20 @@ void tst_KXStyleWidgets::tabCloseButtonOnElement()
     // The application's style, as the tab bar's close buttons take theirs
     // from the application (a widget's own style does not reach the
     // children it makes later); the application deletes it when replaced.
+    // Restyled, the bar is built under another style and then given this
+    // one with all its children, as a host restyles a built tree.
     auto *style = new FixtureStyle;
     QVERIFY2(style->loadDesign(writeDocument(m_dir, QStringLiteral("tab.design"), xml)),
              qPrintable(style->errorString()));
     style->setScaleFactor(scale);
     const QString previous = QApplication::style()->name();
-    QApplication::setStyle(style);
-    const auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(previous)); });
+    if (!restyled)
+        QApplication::setStyle(style);
+    const std::unique_ptr<QStyle> owned(restyled ? style : nullptr);
+    const auto restore = qScopeGuard([&] {
+        if (!restyled)
+            QApplication::setStyle(QStyleFactory::create(previous));
+    });
 
     QTabBar bar;
     bar.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -450,10 +512,17 @@ void tst_KXStyleWidgets::tabCloseButtonOnElement()
     bar.addTab(QStringLiteral("One"));
     bar.addTab(QStringLiteral("A second tab"));
     bar.resize(bar.sizeHint().expandedTo(QSize(qRound(400 * scale), 10)));
+    if (restyled) {
+        bar.setStyle(style);
+        for (QWidget *child : bar.findChildren<QWidget *>())
+            child->setStyle(style);
+    }
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    // A tab added to the shown bar gets its close button while laid out.
-    bar.addTab(QStringLiteral("Third"));
+    if (!restyled) {
+        // A tab added to the shown bar gets its close button while laid out.
+        bar.addTab(QStringLiteral("Third"));
+    }
     QCoreApplication::processEvents();
     const int side = qRound(16 * scale);
     for (int i = 0; i < bar.count(); ++i) {
@@ -473,6 +542,115 @@ void tst_KXStyleWidgets::tabCloseButtonOnElement()
                                 .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
                                 .arg(expected.x()).arg(expected.y())));
     }
+}
+
+// The handle rides at the end of the filled part (it lies inside the
+// "[Progress]" group, which grows to the value): it is painted where the
+// value puts it, and the handle's sub-control is where it is painted.
+void tst_KXStyleWidgets::sliderHandleAtValue_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const int value : {0, 30, 100}) {
+        for (const bool rtl : {false, true})
+            QTest::addRow("%d %s", value, rtl ? "rtl" : "ltr") << value << rtl;
+    }
+}
+
+void tst_KXStyleWidgets::sliderHandleAtValue()
+{
+    QFETCH(int, value);
+    QFETCH(bool, rightToLeft);
+    m_gallery->setScaleFactor(1.0);
+    OptionSlider slider;
+    slider.setRange(0, 100);
+    slider.setValue(value);
+    slider.setStyle(m_gallery.get());
+    slider.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const int width = 200;
+    const int handleWidth = 10;
+    slider.resize(width, 20);
+    const QImage image = renderWidget(&slider);
+    keep(image, QStringLiteral("kxstyle-slider-handle-%1-%2").arg(value).arg(rightToLeft ? "rtl" : "ltr"));
+
+    // Above the groove and the fill only the handle is painted.
+    const int row = 4;
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (near(image.pixel(x, row), accent, 12)) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    QVERIFY2(first >= 0, "no handle painted");
+    // From the minimum: value / 100 of the way the handle can travel.
+    const int travelled = qRound(value / 100.0 * (width - handleWidth));
+    const int left = rightToLeft ? width - handleWidth - travelled : travelled;
+    QVERIFY2(qAbs(first - left) <= 1 && qAbs(last - (left + handleWidth - 1)) <= 1,
+             qPrintable(QStringLiteral("handle painted over %1..%2, expected %3..%4")
+                            .arg(first).arg(last).arg(left).arg(left + handleWidth - 1)));
+
+    // The option the slider hit-tests its handle with.
+    QStyleOptionSlider option;
+    slider.initStyleOption(&option);
+    const QRect handle = m_gallery->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    // Sub-controls reach a unit past their element on each side.
+    QVERIFY2(qAbs(handle.left() + 1 - left) <= 1 && qAbs(handle.right() - 1 - (left + handleWidth - 1)) <= 1,
+             qPrintable(QStringLiteral("handle rectangle %1..%2").arg(handle.left()).arg(handle.right())));
+}
+
+// A header text elides only when it does not fit its element: at scale 2
+// too, where the widget's font is twice the design's. A text that fits
+// paints as with no eliding at all; a longer one does not.
+void tst_KXStyleWidgets::headerTextElidedOnlyWhenLonger_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("elided");
+    for (const qreal scale : {1.0, 2.0}) {
+        const QByteArray tag = " " + QByteArray::number(scale);
+        QTest::newRow("fits" + tag) << scale << QStringLiteral("Column 1") << false;
+        QTest::newRow("longer" + tag) << scale << QStringLiteral("A caption much longer than its column") << true;
+    }
+}
+
+void tst_KXStyleWidgets::headerTextElidedOnlyWhenLonger()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QString, text);
+    QFETCH(bool, elided);
+    m_gallery->setScaleFactor(scale);
+    const QFont appFont = QApplication::font();
+    m_gallery->polish(qApp);
+    const auto restore = qScopeGuard([&] {
+        m_gallery->unpolish(qApp);
+        QApplication::setFont(appFont);
+    });
+    QWidget host;
+    host.setStyle(m_gallery.get());
+    const auto paint = [&](Qt::TextElideMode mode) {
+        GridHeaderStyleOption header;
+        header.initFrom(&host);
+        header.rect = QRect(0, 0, qRound(100 * scale), qRound(24 * scale));
+        header.text = text;
+        header.font = host.font();
+        header.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        header.textElideMode = mode;
+        header.section = 0;
+        header.position = QStyleOptionHeader::OnlyOneSection;
+        header.subControls = QStyle::SC_All;
+        QImage image(header.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        m_gallery->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GridHeaderSection), &header, &painter,
+                                    &host);
+        return image;
+    };
+    const QImage withEliding = paint(Qt::ElideRight);
+    const QImage whole = paint(Qt::ElideNone);
+    keep(withEliding, QStringLiteral("kxstyle-header-%1-%2").arg(scale).arg(elided ? "longer" : "fits"));
+    QCOMPARE(withEliding != whole, elided);
 }
 
 QTEST_MAIN(tst_KXStyleWidgets)
