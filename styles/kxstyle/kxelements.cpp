@@ -335,6 +335,7 @@ ChildButton childButton(const QObject *object, const char *objectName)
 
 static void addChildButton(KXMetaControl &control, quint64 sub, const QObject *object, const char *name)
 {
+    control.byClass = false;
     const ChildButton child = childButton(object, name);
     control.addSubControl(sub, child.visible, child.state);
 }
@@ -397,6 +398,7 @@ static void primitiveRule(KXMetaControl &c, const QStyleOption *opt, const QObje
             if (frame->lineWidth == 0)
                 c.feature = FlatFeature;
             c.addSubControl(MC::Base, frame->lineWidth > 0);
+            c.byClass = false;
             const QObject *parent = object != nullptr ? object->parent() : nullptr;
             if (qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent))
                 c.addSubControl(MC::Focus, (c.state & QStyle::State_HasFocus) != 0);
@@ -412,6 +414,7 @@ static void primitiveRule(KXMetaControl &c, const QStyleOption *opt, const QObje
             if (item->viewItemPosition != QStyleOptionViewItem::Invalid)
                 c.feature = SingleFeature;
             c.addSubControl(MC::Alternative, (item->features & QStyleOptionViewItem::Alternate) != 0);
+            c.byClass = false;
             c.addSubControl(MC::Selection, selectsRows(object) && item->showDecorationSelected
                                                && (c.state & QStyle::State_Selected));
         }
@@ -431,6 +434,7 @@ static void primitiveRule(KXMetaControl &c, const QStyleOption *opt, const QObje
 
 static void tabCloseRule(KXMetaControl &c, const QStyleOptionTab *tab, const QObject *object)
 {
+    c.byClass = false;
     if (const auto *bar = qobject_cast<const QTabBar *>(object)) {
         const QAbstractButton *close = nullptr;
         for (const auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
@@ -461,6 +465,7 @@ static void menuItemRule(KXMetaControl &c, const QStyleOptionMenuItem *item, con
         c.addSubControl(MC::Text, !item->text.isEmpty());
     }
     c.addSubControl(MC::Default, item->menuItemType == QStyleOptionMenuItem::DefaultItem);
+    c.byClass = false;
     const bool comboPopup = qobject_cast<const QComboBox *>(object) != nullptr
                             || (item->styleObject != nullptr
                                 && item->styleObject->property("_q_isComboBoxPopupItem").toBool());
@@ -493,6 +498,7 @@ static void controlRule(KXMetaControl &c, const QStyleOption *opt, const QObject
             focusRule(c);
             c.addSubControl(MC::Icon, !button->icon.isNull());
             c.addSubControl(MC::MenuArrow, (button->features & QStyleOptionButton::HasMenu) != 0);
+            c.byClass = false;
             const auto *abstractButton = qobject_cast<const QAbstractButton *>(object);
             c.addSubControl(MC::CheckIndicator, abstractButton != nullptr && abstractButton->isCheckable());
         }
@@ -585,6 +591,7 @@ static void controlRule(KXMetaControl &c, const QStyleOption *opt, const QObject
                 c.addSubControl(MC::More, false);
             }
             c.addSubControl(MC::Grip, dock->movable);
+            c.byClass = false;
             const ChildButton floatButton = childButton(object, "qt_dockwidget_floatbutton");
             c.addSubControl(MC::Float, dock->floatable, floatButton.state);
             const ChildButton closeButton = childButton(object, "qt_dockwidget_closebutton");
@@ -624,6 +631,7 @@ static void controlRule(KXMetaControl &c, const QStyleOption *opt, const QObject
             c.addSubControl(MC::Icon, (features & QStyleOptionViewItem::HasDecoration) != 0);
             c.addSubControl(MC::Text, (features & QStyleOptionViewItem::HasDisplay) != 0);
             c.addSubControl(MC::Alternative, (features & QStyleOptionViewItem::Alternate) != 0);
+            c.byClass = false;
             c.addSubControl(MC::Selection, item->showDecorationSelected && (c.state & QStyle::State_Selected)
                                                && !selectsRows(object));
             c.addSubControl(MC::Background, item->backgroundBrush != QBrush());
@@ -631,6 +639,7 @@ static void controlRule(KXMetaControl &c, const QStyleOption *opt, const QObject
         break;
     case QStyle::CE_ShapedFrame: {
         const auto *frame = qobject_cast<const QFrame *>(object);
+        c.byClass = frame == nullptr;
         if (frame != nullptr && frame->frameShape() == QFrame::NoFrame)
             c.feature = FlatFeature;
         c.variant = shapedFrameVariant(object);
@@ -771,8 +780,11 @@ static void complexRule(KXMetaControl &c, const QStyleOption *opt, const QObject
         }
         break;
     case QStyle::CC_ScrollBar:
-        if (inheritsAny(object, {"QScrollBar"}) && object->property("zvl_transient").toBool())
-            c.variant = 3;
+        if (inheritsAny(object, {"QScrollBar"})) {
+            c.byClass = false;
+            if (object->property("zvl_transient").toBool())
+                c.variant = 3;
+        }
         c.animated = true;
         if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt)) {
             if (slider->orientation == Qt::Horizontal)
@@ -801,9 +813,11 @@ static void complexRule(KXMetaControl &c, const QStyleOption *opt, const QObject
             c.element = int(CommonStyle::CC_RibbonButton);
         else if (inheritsAny(object, {"RibbonSystemButton"}))
             c.element = int(CommonStyle::CC_RibbonSystemButton);
-        if (c.element == int(CommonStyle::CC_RibbonButton) && object != nullptr
-            && object->property("largeIcon").toBool())
-            c.feature = TextUnderIconFeature;
+        if (c.element == int(CommonStyle::CC_RibbonButton) && object != nullptr) {
+            c.byClass = false;
+            if (object->property("largeIcon").toBool())
+                c.feature = TextUnderIconFeature;
+        }
         if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(opt))
             toolButtonRule(c, button, object);
         break;

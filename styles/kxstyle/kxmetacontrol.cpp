@@ -152,8 +152,11 @@ QRectF KXMetaControl::contentRect() const
 void KXMetaControl::setPaintTranslate(const QPointF &translate) const
 {
     // Only clones are roots; a template lies inside the Components container.
-    if (m_component != nullptr && m_component->parent().isNull())
-        static_cast<StyleComponentRoot *>(m_component)->setPaintTranslate(translate);
+    if (m_component != nullptr && m_component->parent().isNull()) {
+        auto *root = static_cast<StyleComponentRoot *>(m_component);
+        root->setPaintTranslate(translate);
+        root->setPaintTransform(transform);
+    }
 }
 
 void KXMetaControl::setActiveState(kx::StyleComponent *component, QStyle::State s) const

@@ -59,6 +59,9 @@ public:
     quint64 subControls = 0;
     quint64 visibleSubControls = 0;
     QHash<quint64, QStyle::State> subControlStates;
+    // Whether the element's rule read no more of the object than its class;
+    // cleared by the rules that look at its state, parent or children.
+    bool byClass = true;
 
     PaintKey key() const { return {element, instance, variant, feature, subControls}; }
 
@@ -71,8 +74,8 @@ public:
     kx::StyleComponent *component() const { return m_component; }
     QString getName() const;
     QRectF contentRect() const;
-    // Where the clone was painted last, in design units: an animation tick
-    // repaints that spot.
+    // Where the clone was painted last, in design units, with the meta
+    // control's transform: an animation tick repaints that spot.
     void setPaintTranslate(const QPointF &translate) const;
 
     // The component state that shows state, on the component or on the

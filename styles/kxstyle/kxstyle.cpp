@@ -189,7 +189,9 @@ void KXStylePrivate::clear(const QObject *object)
 void KXStylePrivate::clearAll()
 {
     m_templates.clear();
+    m_classTemplates.clear();
     m_templateRects.clear();
+    forgetRecent();
     while (!m_paintData.isEmpty())
         clear(m_paintData.constBegin().key());
 }
@@ -239,14 +241,22 @@ StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int eleme
 {
     if (m_resource == nullptr || !m_resource->isLoaded())
         return StyleObjectID();
-    // With neither option nor widget the element alone decides what is
-    // looked up: no meta control is derived for it again.
-    const bool bare = opt == nullptr && widget == nullptr;
-    const quint64 bareKey = quint64(quint32(element)) << 32 | quint64(0x80 | kind);
-    if (bare) {
-        const auto found = m_templates.constFind(bareKey);
-        if (found != m_templates.constEnd())
+    // Without an option most elements' rules read no more of the widget
+    // than its class: such a call is answered by the class (or by the
+    // element alone without a widget), no meta control derived again.
+    const std::pair<const void *, quint64> classKey(
+        widget != nullptr ? static_cast<const void *>(widget->metaObject()) : nullptr,
+        quint64(quint32(element)) << 8 | quint64(kind));
+    RecentSlot<StyleObjectID> *recent = nullptr;
+    if (opt == nullptr) {
+        recent = &m_recentTemplates[recentSlot(classKey.first, classKey.second)];
+        if (recent->first == classKey.first && recent->second == classKey.second)
+            return recent->value;
+        const auto found = m_classTemplates.constFind(classKey);
+        if (found != m_classTemplates.constEnd()) {
+            *recent = {classKey.first, classKey.second, *found};
             return *found;
+        }
     }
     const KXMetaControl control = KXElements::metaControl(kind, element, opt, widget);
     // The names tried depend on these four alone; metrics and hints ask
@@ -258,28 +268,53 @@ StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int eleme
     if (it == m_templates.constEnd())
         it = m_templates.insert(key, m_resource->getComponent(KXElements::candidateNames(kind, control)));
     const StyleObjectID id = *it;
-    if (bare)
-        m_templates.insert(bareKey, id);
+    if (opt == nullptr && control.byClass) {
+        m_classTemplates.insert(classKey, id);
+        *recent = {classKey.first, classKey.second, id};
+    }
     return id;
+}
+
+void KXStylePrivate::forgetRecent() const
+{
+    for (auto &slot : m_recentTemplates)
+        slot = RecentSlot<StyleObjectID>();
+    for (auto &slot : m_recentRects)
+        slot = RecentSlot<QRectF>();
+}
+
+// A template's measure under a name (null for its size), remembered.
+template <typename Measure>
+QRectF KXStylePrivate::rememberedRect(StyleObjectID id, const void *name, Measure measure) const
+{
+    const std::pair<const void *, const void *> key(id.object(), name);
+    const quint64 second = quint64(quintptr(name));
+    RecentSlot<QRectF> &recent = m_recentRects[recentSlot(key.first, second)];
+    if (recent.first == key.first && recent.second == second)
+        return recent.value;
+    auto it = m_templateRects.constFind(key);
+    if (it == m_templateRects.constEnd())
+        it = m_templateRects.insert(key, measure());
+    recent = {key.first, second, *it};
+    return *it;
 }
 
 QRectF KXStylePrivate::templateElementRect(StyleObjectID id, QLatin1String name) const
 {
-    const std::pair<const void *, const void *> key(id.object(), name.data());
-    auto it = m_templateRects.constFind(key);
-    if (it == m_templateRects.constEnd())
-        it = m_templateRects.insert(key, m_resource->getElementRect(id, name));
-    return *it;
+    return rememberedRect(id, name.data(), [&] { return m_resource->getElementRect(id, name); });
+}
+
+QSizeF KXStylePrivate::templateSize(StyleObjectID id) const
+{
+    return rememberedRect(id, nullptr, [&] { return QRectF(QPointF(0, 0), m_resource->getSize(id)); }).size();
 }
 
 qreal KXStylePrivate::templateWindowFrameSize(StyleObjectID id) const
 {
     // Kept as the width of a rectangle under the frame element's name.
-    const std::pair<const void *, const void *> key(id.object(), ResourceString::FrameElement.data());
-    auto it = m_templateRects.constFind(key);
-    if (it == m_templateRects.constEnd())
-        it = m_templateRects.insert(key, QRectF(0, 0, m_resource->getWindowFrameSize(id), 0));
-    return it->width();
+    return rememberedRect(id, ResourceString::FrameElement.data(),
+                          [&] { return QRectF(0, 0, m_resource->getWindowFrameSize(id), 0); })
+        .width();
 }
 
 StyleObjectID KXStylePrivate::getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
@@ -504,10 +539,9 @@ void KXStylePrivate::paint(QPainter *painter, const KXMetaControl &control, cons
     if (painter == nullptr || control.isNull())
         return;
     const QTransform current = painter->transform();
-    // Where an animation tick repaints: the painter's offset plus the
-    // element's own place in the widget.
-    control.setPaintTranslate(fromQtDpi(QPointF(current.dx(), current.dy()), widget)
-                              + QPointF(control.transform.dx(), control.transform.dy()));
+    // Where an animation tick repaints: the painter's offset; the clone
+    // keeps the control's transform with it, which places the element.
+    control.setPaintTranslate(fromQtDpi(QPointF(current.dx(), current.dy()), widget));
     const KXStylePainter designPainter(m_resource->tree(), q_ptr->isAnimationEnabled(), context);
     const qreal s = dpi(widget);
     beforePaint(control, opt, control.transform, widget);

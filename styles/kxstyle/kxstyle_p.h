@@ -160,6 +160,29 @@ public:
     bool drawToolBoxTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawScrollBarTransient(const QStyleOptionComplex *opt, QPainter *painter,
                                 const QWidget *widget) const override;
+    // The document answers metrics in KXStyle::pixelMetric itself; the
+    // engine's metric hooks stay, and no style built on this one replaces
+    // them, so the engine may skip those that cannot answer and learn the
+    // metrics that go straight to the style below.
+    int basePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const final
+    {
+        return CommonStylePrivate::basePixelMetric(pm, opt, widget);
+    }
+    int ribbonPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const final
+    {
+        return CommonStylePrivate::ribbonPixelMetric(pm, opt, widget);
+    }
+    int navigationEdgePixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt,
+                                  const QWidget *widget) const final
+    {
+        return CommonStylePrivate::navigationEdgePixelMetric(pm, opt, widget);
+    }
+    int gridPixelMetric(QStyle::PixelMetric pm, const QStyleOption *opt, const QWidget *widget) const final
+    {
+        return CommonStylePrivate::gridPixelMetric(pm, opt, widget);
+    }
+    bool metricHooksAreCommon() const final { return true; }
+
     // Elements the document paints as part of another: handled, nothing drawn.
     bool drawMenuBarEmptyArea(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
     bool drawFrameMenu(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const override;
@@ -199,6 +222,30 @@ private:
     // The template components found so far, for the loaded document.
     // Keyed by kind, element, variant and feature packed into one number.
     mutable QHash<quint64, kx::StyleObjectID> m_templates;
+    // Those of calls without option whose rule read only the widget's
+    // class: keyed by the class (null without widget), element and kind.
+    mutable QHash<std::pair<const void *, quint64>, kx::StyleObjectID> m_classTemplates;
+    // The last answers of the lookups above and of the template measures,
+    // direct-mapped in front of their hashes: the frequent metric and hint
+    // calls ask for a few pairs over and over.
+    template <typename Value>
+    struct RecentSlot
+    {
+        const void *first = nullptr;
+        quint64 second = ~quint64(0);
+        Value value;
+    };
+    static constexpr int RecentSlots = 256;
+    static int recentSlot(const void *first, quint64 second)
+    {
+        const quint64 mixed = (quint64(quintptr(first)) >> 4) ^ second ^ (second >> 9);
+        return int((mixed * 0x9E3779B97F4A7C15ull) >> 56);
+    }
+    mutable RecentSlot<kx::StyleObjectID> m_recentTemplates[RecentSlots];
+    mutable RecentSlot<QRectF> m_recentRects[RecentSlots];
+    void forgetRecent() const;
+    template <typename Measure>
+    QRectF rememberedRect(kx::StyleObjectID id, const void *name, Measure measure) const;
     kx::StyleObjectID templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
                                  const QWidget *widget) const;
 
@@ -207,6 +254,7 @@ public:
     // never laid out or put into other states (clones are), so each is
     // measured once per document.
     QRectF templateElementRect(kx::StyleObjectID id, QLatin1String name) const;
+    QSizeF templateSize(kx::StyleObjectID id) const;
     qreal templateWindowFrameSize(kx::StyleObjectID id) const;
 
 private:

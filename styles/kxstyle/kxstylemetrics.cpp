@@ -49,10 +49,10 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     // The measured value, or the common style's when there is nothing to
     // measure.
     const auto width = [&](StyleObjectID id) {
-        return id.isNull() ? CommonStyle::pixelMetric(pm, opt, w) : px(res->getSize(id).width());
+        return id.isNull() ? CommonStyle::pixelMetric(pm, opt, w) : px(d->templateSize(id).width());
     };
     const auto height = [&](StyleObjectID id) {
-        return id.isNull() ? CommonStyle::pixelMetric(pm, opt, w) : px(res->getSize(id).height());
+        return id.isNull() ? CommonStyle::pixelMetric(pm, opt, w) : px(d->templateSize(id).height());
     };
     const auto element = [&](StyleObjectID id, QLatin1String name, qreal (*measure)(const QRectF &)) {
         const QRectF rect = id.isNull() ? QRectF(0, 0, -1, -1) : d->templateElementRect(id, name);
@@ -74,7 +74,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
             item.menuItemType = QStyleOptionMenuItem::Separator;
             const StyleObjectID id = d->getControlTemplate(w, CE_MenuItem, &item);
             if (!id.isNull())
-                return px(res->getSize(id).height());
+                return px(d->templateSize(id).height());
         }
         break;
     case PM_ScrollBarExtent: return width(complex(CC_ScrollBar));
@@ -176,7 +176,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_DockWidgetTitleBarButtonMargin: {
         const StyleObjectID id = control(CE_DockWidgetTitle);
         if (!id.isNull())
-            return px(res->getSize(id).height() * 0.5);
+            return px(d->templateSize(id).height() * 0.5);
         break;
     }
     case PM_LayoutLeftMargin:

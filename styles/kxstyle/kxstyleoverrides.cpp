@@ -254,6 +254,12 @@ void KXStyle::polish(QWidget *widget)
     }
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         button->setAttribute(Qt::WA_Hover, true);
+        // A tab bar sizes its close buttons once, by the style they were
+        // made under; given this style later (a built tree restyled), they
+        // take the size of this style's close element.
+        if (button->inherits("CloseButton") && qobject_cast<QTabBar *>(button->parentWidget()) != nullptr
+            && button->size() != button->sizeHint())
+            button->resize(button->sizeHint());
         if (button->objectName() == QLatin1String(toolBoxButtonName)) {
             // A tool box tab is as high as the design's tab.
             QStyleOptionToolBox option;

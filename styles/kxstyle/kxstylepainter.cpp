@@ -126,19 +126,22 @@ bool KXStylePainter::paintContent(QPainter *painter, const StyleObject *object, 
             document->drawContents(painter, QRectF(0, 0, content.width(), content.height()));
         } else {
             QString shown = m_context.text;
+            // Measured with the font it is painted with: without a font of
+            // its own the option paints in the element's (design units),
+            // not in the application's at the widget's scale.
+            const QFont savedFont = textInfo->font;
+            if (m_context.font != QFont())
+                textInfo->font = m_context.font;
             if (m_context.elideMode != Qt::ElideNone) {
                 const QRectF laidOut = StyleTextPaintInfo::calcPlainTextContent(
-                    text, m_context.font, QRectF(), shown, m_context.wordWrap, true);
+                    text, textInfo->font, QRectF(), shown, m_context.wordWrap, true);
                 const qreal width = object->contentRect().width();
                 if (laidOut.width() > width) {
-                    shown = QFontMetricsF(m_context.font)
+                    shown = QFontMetricsF(textInfo->font)
                                 .elidedText(shown, m_context.elideMode, width,
                                             Qt::TextShowMnemonic | Qt::TextDontClip);
                 }
             }
-            const QFont savedFont = textInfo->font;
-            if (m_context.font != QFont())
-                textInfo->font = m_context.font;
             textInfo->paintPlainText(painter, shown, region, m_context.wordWrap);
             textInfo->font = savedFont;
         }

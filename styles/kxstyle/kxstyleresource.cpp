@@ -54,7 +54,8 @@ bool StyleObjectTreeEx::animationUpdated(const StyleObject *object)
     if (owner == nullptr)
         return StyleObjectTree::animationUpdated(object);
     if (owner->isWidgetType()) {
-        const QRectF rect = object->screenTransform(StyleObjectID(outer)).mapRect(object->unitedRect());
+        const QRectF inComponent = object->screenTransform(StyleObjectID(outer)).mapRect(object->unitedRect());
+        const QRectF rect = root->paintTransform().mapRect(inComponent);
         Q_EMIT m_resource->repaintWidget(static_cast<QWidget *>(owner), root->paintTranslate(), rect);
     } else {
         QEvent event(QEvent::StyleAnimationUpdate);

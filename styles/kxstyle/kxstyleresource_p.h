@@ -15,6 +15,7 @@
 #include <QtCore/qstring.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qpalette.h>
+#include <QtGui/qtransform.h>
 
 #include <memory>
 
@@ -27,7 +28,9 @@ class StyleShape;
 }
 
 // Root of every per-widget clone: remembers the object it paints for and
-// where it was painted last, so an animation tick repaints the right spot.
+// where it was painted last, so an animation tick repaints the right spot:
+// the painter's translation and the transform that laid the component onto
+// the widget (mirrored right to left, turned for a vertical part).
 class StyleComponentRoot : public kx::StyleComponent
 {
 public:
@@ -38,10 +41,13 @@ public:
     void setOwner(QObject *owner) { m_owner = owner; }
     QPointF paintTranslate() const { return m_paintTranslate; }
     void setPaintTranslate(const QPointF &translate) { m_paintTranslate = translate; }
+    QTransform paintTransform() const { return m_paintTransform; }
+    void setPaintTransform(const QTransform &transform) { m_paintTransform = transform; }
 
 private:
     QObject *m_owner = nullptr;
     QPointF m_paintTranslate;
+    QTransform m_paintTransform;
 };
 
 class StyleObjectTreeEx : public kx::StyleObjectTree

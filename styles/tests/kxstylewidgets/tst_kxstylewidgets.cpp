@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "kxstylefixture.h"
 
+#include <styleoption.h>
+
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 
 #include <functional>
+#include <memory>
 #include <QtCore/qpointer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qpainter.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qheaderview.h>
+#include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qslider.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreewidget.h>
@@ -33,6 +41,56 @@ public:
     }
 };
 
+// The colour the gallery fixture paints its accents with.
+const QColor accent(0x2a, 0x6f, 0xdb);
+
+bool near(QRgb a, const QColor &b, int tolerance)
+{
+    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
+           && qAbs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+QImage renderWidget(QWidget *widget)
+{
+    widget->ensurePolished();
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
+
+// KXSTYLE_SHOTS names a folder that keeps the pictures.
+void keep(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// A horizontal slider that hands out its style option.
+class OptionSlider : public QSlider
+{
+public:
+    OptionSlider()
+        : QSlider(Qt::Horizontal)
+    {
+    }
+    using QSlider::initStyleOption;
+};
+
+// The region of every paint event a widget receives.
+class PaintEvents : public QObject
+{
+public:
+    QRegion region;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_KXStyleWidgets : public QObject
@@ -44,14 +102,27 @@ private Q_SLOTS:
     void childButtonsPlacedOnElements();
     void fullRowUnderItems();
     void drawingRequests();
+    void animationRepaintsPlacedPart_data();
+    void animationRepaintsPlacedPart();
+    void tabCloseButtonOnElement_data();
+    void tabCloseButtonOnElement();
+    void sliderHandleAtValue_data();
+    void sliderHandleAtValue();
+    void headerTextElidedOnlyWhenLonger_data();
+    void headerTextElidedOnlyWhenLonger();
 
 private:
     QTemporaryDir m_dir;
+    // The style over the gallery fixture document.
+    std::unique_ptr<FixtureStyle> m_gallery;
 };
 
 void tst_KXStyleWidgets::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    m_gallery = std::make_unique<FixtureStyle>();
+    QVERIFY2(m_gallery->loadDesign(QStringLiteral(KXSTYLE_FIXTURES "/gallery.design")),
+             qPrintable(m_gallery->errorString()));
 }
 
 // A tool bar's extension button sits on the tool bar's "[More]" element and
@@ -287,6 +358,299 @@ void tst_KXStyleWidgets::drawingRequests()
     image = draw([&](QPainter *p) { style.drawControl(QStyle::CE_ItemViewItem, &item, p, &tree); });
     QCOMPARE(image.pixelColor(55, 25), QColor(Qt::red));
     QCOMPARE(image.pixelColor(30, 5), QColor(Qt::white));
+}
+
+// An animation tick of a part repaints the part where the widget shows it:
+// mirrored right to left, turned with a horizontal scroll bar (whose
+// component is drawn vertical), scaled.
+void tst_KXStyleWidgets::animationRepaintsPlacedPart_data()
+{
+    QTest::addColumn<bool>("scrollBar");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("check box") << false << false << 1.0;
+    QTest::newRow("check box rtl") << false << true << 1.0;
+    QTest::newRow("check box rtl scaled") << false << true << 2.0;
+    QTest::newRow("horizontal scroll bar") << true << false << 1.0;
+    QTest::newRow("horizontal scroll bar scaled") << true << false << 1.5;
+}
+
+void tst_KXStyleWidgets::animationRepaintsPlacedPart()
+{
+    QFETCH(bool, scrollBar);
+    QFETCH(bool, rightToLeft);
+    QFETCH(qreal, scale);
+    // The check box's indicator is at its leading edge; the scroll bar's
+    // "[Down]" (the add-line button) at the far end of its length.
+    // The parts keep their size; the indicator stays at the leading edge,
+    // "[Down]" at the far end.
+    const auto fixed = [](const char *name, int x, int y, int w, int h, const char *anchor) {
+        return QStringLiteral("<Rect name=\"%1\" tx=\"%2\" ty=\"%3\" width=\"%4\" height=\"%5\" %6 "
+                              "constraintWidth=\"true\" constraintHeight=\"true\"><Appearance>"
+                              "<Fill fillType=\"solid\" color=\"#ff2a6fdb\"/></Appearance></Rect>")
+            .arg(QLatin1String(name)).arg(x).arg(y).arg(w).arg(h).arg(QLatin1String(anchor));
+    };
+    const QString xml = document(
+        component("Qt / CheckBox", 100, 20,
+                  fixed("[CheckIndicator]", 2, 2, 16, 16, "constraintLeft=\"true\" constraintTop=\"true\"") + rect("Back", 0, 0, 100, 20, "#ffffffff"))
+        + component("Qt / ScrollBar", 14, 100,
+                    fixed("[Up]", 0, 0, 14, 14, "constraintLeft=\"true\" constraintTop=\"true\"")
+                        + fixed("[Down]", 0, 86, 14, 14, "constraintLeft=\"true\" constraintBottom=\"true\"")
+                        + rect("[Groove]", 0, 14, 14, 72) + rect("[Slider]", 3, 20, 8, 30)));
+    FixtureStyle style;
+    QVERIFY2(style.loadDesign(writeDocument(m_dir, QStringLiteral("animated.design"), xml)),
+             qPrintable(style.errorString()));
+    style.setScaleFactor(scale);
+
+    QWidget host;
+    host.setStyle(&style);
+    QWidget *widget = nullptr;
+    const int length = qRound(200 * scale);
+    host.resize(length + 60, 100);
+    if (scrollBar) {
+        auto *bar = new QScrollBar(Qt::Horizontal, &host);
+        bar->setRange(0, 100);
+        bar->setGeometry(30, 40, length, qRound(14 * scale));
+        widget = bar;
+    } else {
+        auto *box = new QCheckBox(QStringLiteral("Check"), &host);
+        box->setGeometry(30, 40, length, qRound(20 * scale));
+        widget = box;
+    }
+    widget->setStyle(&style);
+    host.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    // The first paint makes the widget's clone of the component.
+    QTRY_VERIFY(style.d()->hasPaintData(widget));
+    QCoreApplication::processEvents();
+
+    KXStylePrivate::PaintData &data = style.d()->findPaintData(widget);
+    const auto &clones = scrollBar ? data.complexControlClones : data.controlClones;
+    QCOMPARE(clones.size(), 1);
+    const kx::StyleObjectID clone = *clones.constBegin();
+    const char *partName = scrollBar ? "[Down]" : "[CheckIndicator]";
+    kx::StyleShape *part = style.d()->resource()->getObjectByName(clone, QLatin1String(partName), true);
+    QVERIFY(part != nullptr);
+
+    PaintEvents events;
+    widget->installEventFilter(&events);
+
+    QVERIFY(style.d()->resource()->tree()->animationUpdated(part));
+    QTRY_VERIFY(!events.region.isEmpty());
+
+    const int w = widget->width();
+    const int h = widget->height();
+    QRect expected;
+    if (scrollBar) {
+        // The last 14 units of the bar's length, its whole thickness.
+        const int button = qRound(14 * scale);
+        expected = QRect(w - button, 0, button, h);
+    } else {
+        const QRect leading(qRound(2 * scale), qRound(2 * scale), qRound(16 * scale), qRound(16 * scale));
+        expected = rightToLeft ? QRect(w - leading.right() - 1, leading.y(), leading.width(), leading.height())
+                               : leading;
+    }
+    // All of the part, and not much more: rounding may add a pixel or two
+    // on a side.
+    const QRect painted = events.region.boundingRect();
+    QVERIFY2((QRegion(expected) - events.region).isEmpty(),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(painted.x()).arg(painted.y()).arg(painted.width())
+                            .arg(painted.height())));
+    QVERIFY(expected.adjusted(-3, -3, 3, 3).contains(painted.intersected(widget->rect())));
+}
+
+// A tab's close button sits on the tab component's "[Close]" element,
+// anchored to the component's far end: the element's numbers times the
+// scale from the tab's edge, mirrored right to left.
+void tst_KXStyleWidgets::tabCloseButtonOnElement_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("restyled");
+    QTest::newRow("ltr") << false << 1.0 << false;
+    QTest::newRow("rtl") << true << 1.0 << false;
+    QTest::newRow("ltr scaled") << false << 2.0 << false;
+    QTest::newRow("rtl scaled") << true << 1.5 << false;
+    QTest::newRow("ltr restyled") << false << 2.0 << true;
+    QTest::newRow("rtl restyled") << true << 1.0 << true;
+}
+
+void tst_KXStyleWidgets::tabCloseButtonOnElement()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(qreal, scale);
+    QFETCH(bool, restyled);
+    // The close element: 16 units square, 4 from the component's right
+    // edge and 5 from its top.
+    const QString close = QStringLiteral(
+        "<Rect name=\"[Close]\" tx=\"60\" ty=\"5\" width=\"16\" height=\"16\" constraintRight=\"true\" "
+        "constraintTop=\"true\" constraintWidth=\"true\" constraintHeight=\"true\"><Appearance><Fill "
+        "fillType=\"solid\" color=\"#ffff0000\"/></Appearance></Rect>");
+    const QString xml = document(component("Qt / Tab", 80, 26, close + rect("Face", 0, 0, 80, 26, "#ffe0e0e0")));
+    // The application's style, as the tab bar's close buttons take theirs
+    // from the application (a widget's own style does not reach the
+    // children it makes later); the application deletes it when replaced.
+    // Restyled, the bar is built under another style and then given this
+    // one with all its children, as a host restyles a built tree.
+    auto *style = new FixtureStyle;
+    QVERIFY2(style->loadDesign(writeDocument(m_dir, QStringLiteral("tab.design"), xml)),
+             qPrintable(style->errorString()));
+    style->setScaleFactor(scale);
+    const QString previous = QApplication::style()->name();
+    if (!restyled)
+        QApplication::setStyle(style);
+    const std::unique_ptr<QStyle> owned(restyled ? style : nullptr);
+    const auto restore = qScopeGuard([&] {
+        if (!restyled)
+            QApplication::setStyle(QStyleFactory::create(previous));
+    });
+
+    QTabBar bar;
+    bar.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    bar.setTabsClosable(true);
+    bar.addTab(QStringLiteral("One"));
+    bar.addTab(QStringLiteral("A second tab"));
+    bar.resize(bar.sizeHint().expandedTo(QSize(qRound(400 * scale), 10)));
+    if (restyled) {
+        bar.setStyle(style);
+        for (QWidget *child : bar.findChildren<QWidget *>())
+            child->setStyle(style);
+    }
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    if (!restyled) {
+        // A tab added to the shown bar gets its close button while laid out.
+        bar.addTab(QStringLiteral("Third"));
+    }
+    QCoreApplication::processEvents();
+    const int side = qRound(16 * scale);
+    for (int i = 0; i < bar.count(); ++i) {
+        QWidget *button = bar.tabButton(i, QTabBar::RightSide);
+        if (button == nullptr)
+            button = bar.tabButton(i, QTabBar::LeftSide);
+        QVERIFY(button != nullptr);
+        const QRect tab = bar.tabRect(i);
+        const int fromEnd = qRound(4 * scale);
+        const int x = rightToLeft ? tab.left() + fromEnd : tab.right() + 1 - fromEnd - side;
+        const QRect expected(x, tab.top() + qRound(5 * scale), side, side);
+        const QRect actual = button->geometry();
+        QVERIFY2(qAbs(actual.left() - expected.left()) <= 1 && qAbs(actual.top() - expected.top()) <= 1
+                     && qAbs(actual.width() - side) <= 1 && qAbs(actual.height() - side) <= 1,
+                 qPrintable(QStringLiteral("tab %1 at %2,%3 %4x%5: button %6,%7 %8x%9, expected %10,%11")
+                                .arg(i).arg(tab.x()).arg(tab.y()).arg(tab.width()).arg(tab.height())
+                                .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height())
+                                .arg(expected.x()).arg(expected.y())));
+    }
+}
+
+// The handle rides at the end of the filled part (it lies inside the
+// "[Progress]" group, which grows to the value): it is painted where the
+// value puts it, and the handle's sub-control is where it is painted.
+void tst_KXStyleWidgets::sliderHandleAtValue_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const int value : {0, 30, 100}) {
+        for (const bool rtl : {false, true})
+            QTest::addRow("%d %s", value, rtl ? "rtl" : "ltr") << value << rtl;
+    }
+}
+
+void tst_KXStyleWidgets::sliderHandleAtValue()
+{
+    QFETCH(int, value);
+    QFETCH(bool, rightToLeft);
+    m_gallery->setScaleFactor(1.0);
+    OptionSlider slider;
+    slider.setRange(0, 100);
+    slider.setValue(value);
+    slider.setStyle(m_gallery.get());
+    slider.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const int width = 200;
+    const int handleWidth = 10;
+    slider.resize(width, 20);
+    const QImage image = renderWidget(&slider);
+    keep(image, QStringLiteral("kxstyle-slider-handle-%1-%2").arg(value).arg(rightToLeft ? "rtl" : "ltr"));
+
+    // Above the groove and the fill only the handle is painted.
+    const int row = 4;
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (near(image.pixel(x, row), accent, 12)) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    QVERIFY2(first >= 0, "no handle painted");
+    // From the minimum: value / 100 of the way the handle can travel.
+    const int travelled = qRound(value / 100.0 * (width - handleWidth));
+    const int left = rightToLeft ? width - handleWidth - travelled : travelled;
+    QVERIFY2(qAbs(first - left) <= 1 && qAbs(last - (left + handleWidth - 1)) <= 1,
+             qPrintable(QStringLiteral("handle painted over %1..%2, expected %3..%4")
+                            .arg(first).arg(last).arg(left).arg(left + handleWidth - 1)));
+
+    // The option the slider hit-tests its handle with.
+    QStyleOptionSlider option;
+    slider.initStyleOption(&option);
+    const QRect handle = m_gallery->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    // Sub-controls reach a unit past their element on each side.
+    QVERIFY2(qAbs(handle.left() + 1 - left) <= 1 && qAbs(handle.right() - 1 - (left + handleWidth - 1)) <= 1,
+             qPrintable(QStringLiteral("handle rectangle %1..%2").arg(handle.left()).arg(handle.right())));
+}
+
+// A header text elides only when it does not fit its element: at scale 2
+// too, where the widget's font is twice the design's. A text that fits
+// paints as with no eliding at all; a longer one does not.
+void tst_KXStyleWidgets::headerTextElidedOnlyWhenLonger_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("elided");
+    for (const qreal scale : {1.0, 2.0}) {
+        const QByteArray tag = " " + QByteArray::number(scale);
+        QTest::newRow("fits" + tag) << scale << QStringLiteral("Column 1") << false;
+        QTest::newRow("longer" + tag) << scale << QStringLiteral("A caption much longer than its column") << true;
+    }
+}
+
+void tst_KXStyleWidgets::headerTextElidedOnlyWhenLonger()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QString, text);
+    QFETCH(bool, elided);
+    m_gallery->setScaleFactor(scale);
+    const QFont appFont = QApplication::font();
+    m_gallery->polish(qApp);
+    const auto restore = qScopeGuard([&] {
+        m_gallery->unpolish(qApp);
+        QApplication::setFont(appFont);
+    });
+    QWidget host;
+    host.setStyle(m_gallery.get());
+    const auto paint = [&](Qt::TextElideMode mode) {
+        GridHeaderStyleOption header;
+        header.initFrom(&host);
+        header.rect = QRect(0, 0, qRound(100 * scale), qRound(24 * scale));
+        header.text = text;
+        header.font = host.font();
+        header.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        header.textElideMode = mode;
+        header.section = 0;
+        header.position = QStyleOptionHeader::OnlyOneSection;
+        header.subControls = QStyle::SC_All;
+        QImage image(header.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        m_gallery->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GridHeaderSection), &header, &painter,
+                                    &host);
+        return image;
+    };
+    const QImage withEliding = paint(Qt::ElideRight);
+    const QImage whole = paint(Qt::ElideNone);
+    keep(withEliding, QStringLiteral("kxstyle-header-%1-%2").arg(scale).arg(elided ? "longer" : "fits"));
+    QCOMPARE(withEliding != whole, elided);
 }
 
 QTEST_MAIN(tst_KXStyleWidgets)
