@@ -115,6 +115,8 @@ GridColumnFilterPopup::GridColumnFilterPopup(QWidget *parent, GridColumn *column
     connect(d->model, &QAbstractItemModel::modelReset, this, [d]() { d->updateOkButton(); });
     if (d->view && d->view->options())
         setStyled(d->view->options()->columnFilterPopupStyled());
+    // The balloon's margins count in the size the column gives the popup.
+    updateMask(QSize());
     d->updateOkButton();
 }
 
@@ -433,13 +435,13 @@ void GridColumnFilterPopup::updateMask(const QSize &size)
         d->borderSize = -1;
         d->borderStyle = -1;
     }
-    if (size.isEmpty())
-        return;
     const int penWidth = borderPen().width();
     const int L = zvl_DPIScaled(d->styled ? 3 : 0, this) + penWidth;
     const int T = zvl_DPIScaled(d->styled ? 10 : 0, this) + penWidth;
     if (layout() != nullptr)
         layout()->setContentsMargins(L, T, L, L);
+    if (size.isEmpty())
+        return;
 
     const QColor clear(255, 255, 255, 1);
     d->background = QPixmap(size);

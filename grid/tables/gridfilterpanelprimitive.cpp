@@ -422,6 +422,8 @@ void GridFilterPanelPrimitive::resizeEvent(const QRect &rect)
 {
     Q_D(GridFilterPanelPrimitive);
     GraphicPrimitive::resizeEvent(rect);
+    if (rect.isEmpty())
+        return;
     updateHistoryPopupLayout();
     const Qt::LayoutDirection direction = Qt::LeftToRight; // the scene mirrors, not the panel
     QRect row = boundedRect().adjusted(3, 0, -3, 0);
