@@ -611,11 +611,11 @@ void GridColumn::updateActions()
 namespace
 {
 // The wait cursor shown while the popup is made and filled.
-struct WaitCursor
+struct FilterPopupWaitCursor
 {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    Q_DISABLE_COPY(WaitCursor)
+    FilterPopupWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~FilterPopupWaitCursor() { QApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY(FilterPopupWaitCursor)
 };
 
 // Centred below point when there is room on the screen's free area A (less
@@ -648,7 +648,7 @@ void GridColumn::showFilterPopup(const QPoint &globalPos)
     if (grid == nullptr || view->isDestroying())
         return;
     grid->unsetCursor();
-    const WaitCursor wait;
+    const FilterPopupWaitCursor wait;
     // Filling the list emits the view's columnFilterMenuUpdating and
     // columnFilterMenuUpdated: the host may delete the column, the view,
     // the grid or the popup there.
