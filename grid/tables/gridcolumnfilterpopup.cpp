@@ -523,6 +523,33 @@ GridColumnFilterPopupInterface *zvl_columnFilterPopupHandle(GridColumnFilterPopu
 class GridColumnFilterPopupWidgetPrivate
 {
 public:
+    // Every value (hidden ones too), and the list's selection with them.
+    void checkAll(bool checked)
+    {
+        model->setAllChecked(checked);
+        GridViewBase *view = grid ? grid->rootView() : nullptr;
+        if (view == nullptr)
+            return;
+        if (checked)
+            view->selectAll();
+        else
+            view->deselectAll();
+        if (view->modelController())
+            view->modelController()->refresh();
+    }
+    // The column filtered for its blank (or non-blank) values; the popup
+    // closes unless the host deleted it meanwhile.
+    void applyBlankChoice(bool blanks)
+    {
+        QPointer<GridColumnFilterPopup> kept = popup;
+        if (blanks)
+            kept->setBlanksFilter();
+        else
+            kept->setNoBlanksFilter();
+        if (kept != nullptr)
+            kept->close();
+    }
+
     GridColumnFilterPopup *popup = nullptr;
     QPointer<GridColumn> column;
     FilterValueModel *model = nullptr;
@@ -631,41 +658,25 @@ FilterValueGrid *GridColumnFilterPopupWidget::valueGrid() const
 void GridColumnFilterPopupWidget::selectBlanksClicked()
 {
     Q_D(GridColumnFilterPopupWidget);
-    QPointer<GridColumnFilterPopup> popup = d->popup;
-    popup->setBlanksFilter();
-    if (popup != nullptr)
-        popup->close();
+    d->applyBlankChoice(true);
 }
 
 void GridColumnFilterPopupWidget::selectNoBlanksClicked()
 {
     Q_D(GridColumnFilterPopupWidget);
-    QPointer<GridColumnFilterPopup> popup = d->popup;
-    popup->setNoBlanksFilter();
-    if (popup != nullptr)
-        popup->close();
+    d->applyBlankChoice(false);
 }
 
 void GridColumnFilterPopupWidget::selectClicked()
 {
     Q_D(GridColumnFilterPopupWidget);
-    d->model->setAllChecked(true);
-    if (GridViewBase *view = getGridView()) {
-        view->selectAll();
-        if (view->modelController())
-            view->modelController()->refresh();
-    }
+    d->checkAll(true);
 }
 
 void GridColumnFilterPopupWidget::unselectClicked()
 {
     Q_D(GridColumnFilterPopupWidget);
-    d->model->setAllChecked(false);
-    if (GridViewBase *view = getGridView()) {
-        view->deselectAll();
-        if (view->modelController())
-            view->modelController()->refresh();
-    }
+    d->checkAll(false);
 }
 
 void GridColumnFilterPopupWidget::customClicked()
