@@ -120,7 +120,15 @@ GridColumnFilterPopup::GridColumnFilterPopup(QWidget *parent, GridColumn *column
     d->updateOkButton();
 }
 
-GridColumnFilterPopup::~GridColumnFilterPopup() = default;
+GridColumnFilterPopup::~GridColumnFilterPopup()
+{
+    Q_D(GridColumnFilterPopup);
+    // The value grid lets go of the model while both, and what it tells
+    // this popup on leaving, are still whole.
+    disconnect(d->model, nullptr, this, nullptr);
+    delete d->widget;
+    d->widget = nullptr;
+}
 
 GridColumnBase *GridColumnFilterPopup::column() const
 {
