@@ -107,6 +107,16 @@ GridColumnFilterPopup::GridColumnFilterPopup(QWidget *parent, GridColumn *column
     d->model = createModel();
     d->widget = new GridColumnFilterPopupWidget(this, column, d->model);
     setCentralWidget(d->widget);
+    // The list was made before the links: Tab walks the links, the list,
+    // then the buttons.
+    QWidget *previous = nullptr;
+    for (QWidget *link : d->widget->findChildren<TextLinkButton *>(Qt::FindDirectChildrenOnly)) {
+        if (previous != nullptr)
+            setTabOrder(previous, link);
+        previous = link;
+    }
+    if (previous != nullptr && d->widget->valueGrid() != nullptr)
+        setTabOrder(previous, d->widget->valueGrid());
     if (GridViewBase *values = d->valueView())
         connect(values, &GridViewBase::selectionChanged, this, &GridColumnFilterPopup::selectionChanged);
     // The check marks are the list's selection: they decide whether OK may
@@ -646,10 +656,44 @@ GridColumnFilterPopupWidget::GridColumnFilterPopupWidget(GridColumnFilterPopup *
         box->addWidget(button);
     }
     box->addWidget(d->grid, 1);
+    // Space toggles the focused value's check mark, as in Qt's item views.
+    d->grid->installEventFilter(this);
+    if (QWidget *viewport = d->grid->viewport())
+        viewport->installEventFilter(this);
     d->grid->setFocus(Qt::OtherFocusReason);
 }
 
 GridColumnFilterPopupWidget::~GridColumnFilterPopupWidget() = default;
+
+bool GridColumnFilterPopupWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    Q_D(GridColumnFilterPopupWidget);
+    if (event->type() == QEvent::KeyPress && d->grid != nullptr
+        && (watched == d->grid || watched == d->grid->viewport())) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        GridViewBase *view = getGridView();
+        const int row = view ? view->focusedRowIndex() : -1;
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && row >= 0
+            && row < d->model->rowCount()) {
+            const QModelIndex check = d->model->index(row, 0);
+            d->model->setData(check, !d->model->data(check).toBool(), Qt::EditRole);
+            return true;
+        }
+        // The list would take Escape and Return as a grid does; in the
+        // popup they close it and apply, as in Qt's popups and dialogs.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            d->popup->close();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (d->popup->okButton()->isEnabled())
+                d->popup->okClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 GridViewBase *GridColumnFilterPopupWidget::getGridView() const
 {

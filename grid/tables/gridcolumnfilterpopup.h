@@ -119,6 +119,9 @@ public Q_SLOTS:
     void customClicked();
     void editorCreated(GridEditor *editor);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     ZVL_DECLARE_PRIVATE(GridColumnFilterPopupWidget)
 };

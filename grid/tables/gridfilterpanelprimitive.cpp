@@ -140,7 +140,11 @@ void FilterHistoryPopupPrimitive::fillItems()
     for (int i = 0; history != nullptr && filter != nullptr && i < history->count(); ++i) {
         auto *item = new GridPushButtonPrimitive(this);
         connect(item, &GridShadeButtonPrimitive::clicked, this, &FilterHistoryPopupPrimitive::itemClicked);
-        item->setText(filter->getPresentation(history->getCondition(i)));
+        // The history keeps its copies apart from the filter; a copy on
+        // the filter names the columns as the filter's own tree does.
+        std::unique_ptr<GridFilterCondition> shown(history->getCondition(i)->clone());
+        shown->setFilter(filter);
+        item->setText(filter->getPresentation(shown.get()));
         d->items.append(item);
         const QSize hint = item->sizeHint();
         width = qMax(width, hint.width());
@@ -291,6 +295,15 @@ GridFilterPanelPrimitive::GridFilterPanelPrimitive(GraphicPrimitive *parent, Gri
     // Hiding the panel deactivates the filter: the history goes with it.
     if (view != nullptr)
         connect(view, &GridViewBase::filterDeactivated, this, [this] { setHistoryWindowVisible(false); });
+    // A new tree or new rows change the texts and counts of a shown panel.
+    if (GridModelController *controller = view ? view->modelController() : nullptr) {
+        connect(controller, &GridModelController::changed, this, [this] {
+            if (!visibility() || rect().isEmpty())
+                return;
+            resizeEvent(rect());
+            update();
+        });
+    }
 }
 
 GridFilterPanelPrimitive::~GridFilterPanelPrimitive()

@@ -660,6 +660,7 @@ void GridColumn::showFilterPopup(const QPoint &globalPos)
             return;
         d->filterPopup = popup = handle->popup();
         d->popupHandle = handle;
+        popup->setLayoutDirection(grid->layoutDirection());
         handle->updateModel(true);
         if (alive == nullptr || popup == nullptr || d->filterPopup != popup)
             return;
@@ -669,6 +670,8 @@ void GridColumn::showFilterPopup(const QPoint &globalPos)
         if (alive == nullptr || popup == nullptr || d->filterPopup != popup)
             return;
     }
+    // A window does not take its parent's direction by itself.
+    popup->setLayoutDirection(grid->layoutDirection());
     const int m = popup->style()->pixelMetric(QStyle::PM_MenuDesktopFrameWidth, nullptr, popup);
     popup->setGeometry(QRect(filterPopupPos(globalPos, popup->size(), zvl_availableGeometry(grid), m), popup->size()));
     if (QApplication::isEffectEnabled(Qt::UI_AnimateMenu) && QApplication::isEffectEnabled(Qt::UI_FadeMenu)) {
