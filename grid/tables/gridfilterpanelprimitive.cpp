@@ -485,7 +485,7 @@ void GridFilterPanelPrimitive::paintEvent(QPainter &painter)
     QTextOption option = document.defaultTextOption();
     // The status ends at the panel's end, which the scene mirrors.
     const bool rtl = control() && control()->layoutDirection() == Qt::RightToLeft;
-    option.setAlignment(rtl ? Qt::AlignLeft : Qt::AlignRight);
+    option.setAlignment(rtl ? Qt::AlignLeft | Qt::AlignAbsolute : Qt::AlignRight | Qt::AlignAbsolute);
     option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     document.setDefaultTextOption(option);
     document.setDefaultFont(zvl_font_apply_scale(options ? options->groupsHeaderTextFont() : painter.font(), 0.9));

@@ -262,6 +262,20 @@ void tst_GridFilterPanel::looks()
             dark += qGray(image.pixel(x, y)) < 110;
     }
     QVERIFY(dark > 20);
+    // The counts end the line: in the last third of the reading direction.
+    int start = 0;
+    int end = 0;
+    const int third = status.width() / 3;
+    for (int y = int(status.top() * dpr); y < int(status.bottom() * dpr); ++y) {
+        for (int x = 0; x < int(third * dpr); ++x) {
+            start += qGray(image.pixel(int(status.left() * dpr) + x, y)) < 110;
+            end += qGray(image.pixel(int((status.right() - third) * dpr) + x, y)) < 110;
+        }
+    }
+    if (direction == Qt::LeftToRight)
+        QVERIFY2(end > start, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
+    else
+        QVERIFY2(start > end, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
 }
 
 QTEST_MAIN(tst_GridFilterPanel)
