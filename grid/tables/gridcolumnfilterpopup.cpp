@@ -294,14 +294,9 @@ void GridColumnFilterPopup::setValueFilter(bool blanks)
         view->filter()->clear();
     resetValueCondition(column, blanks ? GridFilterCondition::FilterEqual : GridFilterCondition::FilterNotEqual)
         ->addValue(QVariant());
-    QPointer<GridViewBase> alive(view);
-    GridViewPrimitiveBase *layout = view->layout();
-    if (layout != nullptr)
-        layout->buildColumnFilters();
-    if (alive == nullptr)
-        return;
-    view->showFilterPanel();
-    if (alive != nullptr)
+    // The column now has a value filter: the panel shows.
+    applyColumnFilters(view);
+    if (view != nullptr)
         view->endUpdate();
 }
 
