@@ -4,6 +4,7 @@
 
 #include <zarvelgrid_global.h>
 
+#include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qvariant.h>
 
@@ -13,6 +14,7 @@ class QWidget;
 QT_END_NAMESPACE
 
 class GridColumnBase;
+class GridFilterValueCondition;
 class GridHeaderStyleOption;
 class GridModelController;
 class GridViewLayoutOptions;
@@ -77,6 +79,12 @@ public:
     // when its column allows, and the editor may receive the key. True when
     // an editor opened.
     virtual bool typeIntoEditor(QKeyEvent *) { return false; }
+
+    // The value filters of the view's columns, in column order (columns
+    // without one left out); they stay the columns'.
+    virtual QList<GridFilterValueCondition *> columnValueConditions() const { return {}; }
+    // Every column drops its value filter and its filter popup.
+    virtual void deleteColumnFilterPopups() { }
 };
 
 // A summary cell's height (group or footer) in the host's grid: what a style

@@ -10,6 +10,8 @@
 
 #include <graphiccontrol.h>
 #include <gridglobal.h>
+#include <gridfilter.h>
+#include <gridfiltercondition.h>
 #include <gridmodelcontroller.h>
 #include <gridpersistentrow.h>
 
@@ -167,6 +169,33 @@ GraphicPrimitive *GridViewPrimitiveBase::groupingPanel() const
 {
     Q_D(const GridViewPrimitiveBase);
     return d->groupingPanel;
+}
+
+bool GridViewPrimitiveBase::buildColumnFilters()
+{
+    GridViewHost *host = view();
+    GridModelController *controller = host ? host->modelController() : nullptr;
+    GridFilter *filter = controller ? controller->filter() : nullptr;
+    if (filter == nullptr)
+        return false;
+    const QList<GridFilterValueCondition *> conditions = host->columnValueConditions();
+    if (conditions.isEmpty())
+        return false;
+    auto *group = new GridFilterGroupCondition(filter);
+    group->setGroupOperator(GridFilterCondition::FilterAnd);
+    for (const GridFilterValueCondition *condition : conditions) {
+        GridFilterCondition *copy = condition->clone();
+        copy->setFilter(filter);
+        group->addCondition(copy);
+    }
+    filter->setCondition(group, true);
+    return true;
+}
+
+void GridViewPrimitiveBase::destroyColumnFilters()
+{
+    if (GridViewHost *host = view())
+        host->deleteColumnFilterPopups();
 }
 
 GraphicPrimitive *GridViewPrimitiveBase::filterPanel() const

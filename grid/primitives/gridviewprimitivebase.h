@@ -211,6 +211,13 @@ public:
     GraphicPrimitive *summaryPanel() const;
     GridRowsLayoutEngineInterface *rowsLayoutEngine() const;
 
+    // Makes the view's filter the AND of clones of the columns' value
+    // filters (recorded in the history); false, and the filter untouched,
+    // when no column has one.
+    bool buildColumnFilters();
+    // Every column drops its value filter and filter popup.
+    void destroyColumnFilters();
+
     void updateRows(bool flag);
     int getRowGroupIndent(const GridRow &row) const;
     int rowSplitterSize() const;

@@ -65,6 +65,7 @@ public:
     GridEditorRepository *createEditorRepository(const GridColumn *column) override;
     GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent) override;
     GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent) override;
+    GridColumnFilterPopupInterface *createColumnFilterPopup(GridColumn *column, QWidget *parent) override;
     // The focused cell's editor, hosted by its cell in the rows panel.
     bool isEditing() const override;
     bool showEditor(GridEditor::ActivationPolicy policy) override;

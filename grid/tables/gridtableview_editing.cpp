@@ -2,6 +2,8 @@
 #include "gridtableview.h"
 #include "gridtableviewprimitive.h"
 #include "gridcelleditsession_p.h"
+#include "gridcolumnfilterpopup.h"
+#include "gridcolumnfilterpopup_p.h"
 
 #include <gridcheckboxeditor.h>
 #include <filterdialog.h>
@@ -39,4 +41,9 @@ GridFilterDialogInterface *GridTableView::createFilterDialog(GridFilterGroupCond
 GridFilterEditorDialogInterface *GridTableView::createFilterEditorDialog(QWidget *parent)
 {
     return zvl_filterEditorDialogHandle(new FilterEditorDialog(this, parent));
+}
+
+GridColumnFilterPopupInterface *GridTableView::createColumnFilterPopup(GridColumn *column, QWidget *parent)
+{
+    return zvl_columnFilterPopupHandle(new GridColumnFilterPopup(parent, column));
 }

@@ -10,6 +10,7 @@
 #include "gridtablecolumndragobject.h"
 #include <gridzoomindicatorprimitive.h>
 #include "gridtableselectionobject.h"
+#include "gridfilterpanelprimitive.h"
 
 #include <graphiccontrol.h>
 #include <gridcolumn_p.h>
@@ -679,7 +680,7 @@ GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *pare
     return new GridFindPanelPrimitive(parent, tableView());
 }
 
-GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *)
+GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridFilterPanelPrimitive(parent, zvl_host_view(view()));
 }

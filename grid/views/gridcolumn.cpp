@@ -4,6 +4,7 @@
 #include "gridbase.h"
 #include "gridcellbuttoninfo.h"
 #include "gridcolumneventargs.h"
+#include "gridfilterdialoginterface_p.h"
 #include "gridcolumnheaderlayout.h"
 #include "grideventargs.h"
 #include "grideditorrepository.h"
@@ -11,17 +12,22 @@
 #include "gridviewbase.h"
 
 #include <gridglobal.h>
+#include <gridfilter.h>
+#include <gridfiltercondition.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 
 #include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/zarveldpi.h>
 #include <ZarvelBase/styleoption.h>
 
 #include <gridviewprimitivebase.h>
 #include <gridviewsizing.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qpropertyanimation.h>
 #include <QtGui/qaction.h>
+#include <QtWidgets/qapplication.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qstyle.h>
 
@@ -567,6 +573,12 @@ public:
     bool checkable = false;
     bool checked = false;
     QList<GridCellButtonInfo *> buttons;
+    // What the column's filter popup checked, as the view's filter reads it.
+    std::unique_ptr<GridFilterValueCondition> valueCondition;
+    // A child of the grid widget, which may delete it first; the handle
+    // lives exactly as long as the popup.
+    QPointer<QWidget> filterPopup;
+    GridColumnFilterPopupInterface *popupHandle = nullptr;
 };
 
 GridColumn::GridColumn(GridViewBase *view, int modelColumn, const QString &caption)
@@ -584,6 +596,7 @@ GridColumn::~GridColumn()
     Q_D(GridColumn);
     if (GridViewBase *v = viewBase())
         v->columnDeleted(this);
+    deleteFilterPopup();
     d->repository.reset();
     qDeleteAll(d->buttons);
     d->buttons.clear();
@@ -595,8 +608,135 @@ GridColumn::~GridColumn()
 void GridColumn::updateActions()
 { }
 
-void GridColumn::showFilterPopup(const QPoint &)
-{ }
+namespace
+{
+// The wait cursor shown while the popup is made and filled.
+struct FilterPopupWaitCursor
+{
+    FilterPopupWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~FilterPopupWaitCursor() { QApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY(FilterPopupWaitCursor)
+};
+
+// Centred below point when there is room on the screen's free area A (less
+// the menu frame m), else moved inside it; above the point when it would
+// end below A.
+QPoint filterPopupPos(const QPoint &point, const QSize &size, const QRect &A, int m)
+{
+    const int w = size.width();
+    const int h = size.height();
+    int left = point.x() - w / 2;
+    if (left + w - 1 > A.right() - m)
+        left = A.right() - m - w + 1;
+    left = qMax(left, A.left() + m);
+    int top = qMax(point.y(), A.top() + m);
+    if (point.y() + h - 1 > A.bottom() - m) {
+        top = qMin(A.bottom() - m - h + 1, point.y() - m - h);
+        top = qMax(top, A.top() + m);
+        if (top + h - 1 > A.bottom() - m)
+            top = A.bottom() - h + 1;
+    }
+    return QPoint(left, top);
+}
+} // namespace
+
+void GridColumn::showFilterPopup(const QPoint &globalPos)
+{
+    Q_D(GridColumn);
+    GridViewBase *view = viewBase();
+    QWidget *grid = view ? view->gridWidget() : nullptr;
+    if (grid == nullptr || view->isDestroying())
+        return;
+    grid->unsetCursor();
+    const FilterPopupWaitCursor wait;
+    // Filling the list emits the view's columnFilterMenuUpdating and
+    // columnFilterMenuUpdated: the host may delete the column, the view,
+    // the grid or the popup there.
+    QPointer<GridColumn> alive(this);
+    QPointer<QWidget> popup = d->filterPopup;
+    if (popup == nullptr) {
+        GridColumnFilterPopupInterface *handle = view->createColumnFilterPopup(this, grid);
+        if (handle == nullptr || handle->popup() == nullptr)
+            return;
+        d->filterPopup = popup = handle->popup();
+        d->popupHandle = handle;
+        popup->setLayoutDirection(grid->layoutDirection());
+        handle->updateModel(true);
+        if (alive == nullptr || popup == nullptr || d->filterPopup != popup)
+            return;
+        popup->adjustSize();
+    } else {
+        d->popupHandle->updateModel(false);
+        if (alive == nullptr || popup == nullptr || d->filterPopup != popup)
+            return;
+    }
+    // A window does not take its parent's direction by itself.
+    popup->setLayoutDirection(grid->layoutDirection());
+    const int m = popup->style()->pixelMetric(QStyle::PM_MenuDesktopFrameWidth, nullptr, popup);
+    popup->setGeometry(QRect(filterPopupPos(globalPos, popup->size(), zvl_availableGeometry(grid), m), popup->size()));
+    if (QApplication::isEffectEnabled(Qt::UI_AnimateMenu) && QApplication::isEffectEnabled(Qt::UI_FadeMenu)) {
+        // Faded in as Qt fades its menus.
+        popup->setWindowOpacity(0.0);
+        popup->show();
+        auto *fade = new QPropertyAnimation(popup, "windowOpacity", popup);
+        fade->setDuration(150);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        popup->setWindowOpacity(1.0);
+        popup->show();
+    }
+}
+
+void GridColumn::deleteFilterPopup()
+{
+    Q_D(GridColumn);
+    d->valueCondition.reset();
+    GridColumnFilterAccess::releaseFilterPopup(this);
+}
+
+GridFilterValueCondition *GridColumnFilterAccess::valueCondition(const GridColumn *column)
+{
+    return column != nullptr ? column->d_func()->valueCondition.get() : nullptr;
+}
+
+GridFilterValueCondition *GridColumnFilterAccess::ensureValueCondition(GridColumn *column)
+{
+    if (column == nullptr)
+        return nullptr;
+    GridColumnPrivate *d = column->d_func();
+    if (d->valueCondition == nullptr) {
+        GridViewBase *view = column->viewBase();
+        d->valueCondition = std::make_unique<GridFilterValueCondition>(view ? view->filter() : nullptr);
+    }
+    return d->valueCondition.get();
+}
+
+void GridColumnFilterAccess::deleteValueCondition(GridColumn *column)
+{
+    if (column != nullptr)
+        column->d_func()->valueCondition.reset();
+}
+
+QWidget *GridColumnFilterAccess::filterPopup(const GridColumn *column)
+{
+    return column != nullptr ? column->d_func()->filterPopup.data() : nullptr;
+}
+
+void GridColumnFilterAccess::releaseFilterPopup(GridColumn *column)
+{
+    if (column == nullptr)
+        return;
+    GridColumnPrivate *d = column->d_func();
+    QPointer<QWidget> popup = d->filterPopup;
+    d->filterPopup = nullptr;
+    d->popupHandle = nullptr;
+    if (popup == nullptr)
+        return;
+    popup->hide();
+    if (popup != nullptr)
+        popup->deleteLater();
+}
 
 GridModelDataBinding *GridColumn::dataBinding() const
 {

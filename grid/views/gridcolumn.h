@@ -215,9 +215,11 @@ public:
     QString filterButtonToolTip() const;
     void setFilterButtonToolTip(const QString &toolTip);
     // The header's filter button was clicked: the column's filter popup
-    // opens below globalPos. The popup itself comes with the filter dialogs;
-    // until then only a view's own column class shows one.
+    // opens below globalPos, horizontally centred on it and kept on the
+    // screen. The popup is made once and kept with its check marks.
     virtual void showFilterPopup(const QPoint &globalPos);
+    // Drops the column's value filter and its popup.
+    void deleteFilterPopup();
 
     // The summaries of the column's values: in the footer, in the groups of
     // one grouping column (none: every grouping column's own setting) and
@@ -259,6 +261,7 @@ Q_SIGNALS:
 
 private:
     friend GridEditorRepository *zvl_column_existing_repository(const GridColumn *column);
+    friend class GridColumnFilterAccess;
     ZVL_DECLARE_PRIVATE(GridColumn)
 };
 

@@ -103,4 +103,24 @@ public:
 // never makes one.
 GridEditorRepository *zvl_column_existing_repository(const GridColumn *column);
 
+class GridFilterValueCondition;
+class GridColumnFilterPopupInterface;
+
+// The column's value filter and its filter popup, for the popup that edits
+// them and the view that joins them into its filter.
+class ZARVEL_GRID_EXPORT GridColumnFilterAccess
+{
+public:
+    // Null when the column is not filtered by value.
+    static GridFilterValueCondition *valueCondition(const GridColumn *column);
+    // The column's value filter, made for the view's filter when missing.
+    static GridFilterValueCondition *ensureValueCondition(GridColumn *column);
+    static void deleteValueCondition(GridColumn *column);
+    // The kept popup, or null.
+    static QWidget *filterPopup(const GridColumn *column);
+    // The popup is deleted from the event loop (it may be running one of
+    // its own slots) and the next opening makes a fresh one.
+    static void releaseFilterPopup(GridColumn *column);
+};
+
 #endif // GRIDCOLUMN_P_H

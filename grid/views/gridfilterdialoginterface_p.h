@@ -9,6 +9,7 @@
 class GridFilterGroupCondition;
 QT_BEGIN_NAMESPACE
 class QDialog;
+class QWidget;
 QT_END_NAMESPACE
 
 // The custom filter dialog as the view keeps and runs it. The dialog lives
@@ -38,6 +39,21 @@ public:
     virtual QDialog *dialog() = 0;
     // Shows the tree in the dialog's editor; the tree stays the caller's.
     virtual void loadCondition(GridFilterGroupCondition *condition) = 0;
+};
+
+// A column's filter popup as the column keeps and shows it, made by a
+// concrete view (GridViewBase::createColumnFilterPopup). The handle lives as
+// long as the popup.
+class ZARVEL_GRID_EXPORT GridColumnFilterPopupInterface
+{
+public:
+    virtual ~GridColumnFilterPopupInterface();
+
+    virtual QWidget *popup() = 0;
+    // Fills the value list (refill: anew) or shows again what the other
+    // columns' filters leave. Reaches host code: the popup, its column or
+    // the view may be gone afterwards.
+    virtual void updateModel(bool refill) = 0;
 };
 
 // Where a dialog of sizeHint stands centred over area (global coordinates),

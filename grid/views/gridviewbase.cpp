@@ -2104,6 +2104,7 @@ bool GridViewInterfaceImpl::showWaitCursor() const
 
 GridFilterDialogInterface::~GridFilterDialogInterface() = default;
 GridFilterEditorDialogInterface::~GridFilterEditorDialogInterface() = default;
+GridColumnFilterPopupInterface::~GridColumnFilterPopupInterface() = default;
 
 QPoint zvl_centered_dialog_pos(const QRect &area, const QSize &sizeHint)
 {
@@ -2122,6 +2123,13 @@ GridFilterDialogInterface *GridViewBase::createFilterDialog(GridFilterGroupCondi
 
 GridFilterEditorDialogInterface *GridViewBase::createFilterEditorDialog(QWidget *parent)
 {
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+GridColumnFilterPopupInterface *GridViewBase::createColumnFilterPopup(GridColumn *column, QWidget *parent)
+{
+    Q_UNUSED(column);
     Q_UNUSED(parent);
     return nullptr;
 }
@@ -2249,6 +2257,7 @@ void GridViewBase::hideFilterPanel()
     destroyFilterDialog();
     if (d->layout == nullptr || d->controller == nullptr)
         return;
+    d->layout->destroyColumnFilters();
     QPointer<GridViewBase> alive(this);
     d->layout->hideFooter();
     if (GraphicPrimitive *footer = d->layout->footerArea())

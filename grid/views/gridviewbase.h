@@ -49,6 +49,7 @@ class GridEditor;
 class GridFilter;
 class GridFindPanelInterface;
 class GridFilterDialogInterface;
+class GridColumnFilterPopupInterface;
 class GridFilterEditorDialogInterface;
 class GridFilterGroupCondition;
 class GridEditorRepository;
@@ -225,6 +226,8 @@ public:
     // null), a child of parent; none here: the concrete views make it.
     virtual GridFilterDialogInterface *createFilterDialog(GridFilterGroupCondition *condition, QWidget *parent);
     virtual GridFilterEditorDialogInterface *createFilterEditorDialog(QWidget *parent);
+    // A new filter popup for column, a child of parent; none here.
+    virtual GridColumnFilterPopupInterface *createColumnFilterPopup(GridColumn *column, QWidget *parent);
     // Told by a repository after its settings changed.
     virtual void editorRepositoryChanged(GridEditorRepository *repository);
     // Writes the edited cell's value to the model; editors with immediate

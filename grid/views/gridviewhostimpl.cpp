@@ -2,6 +2,7 @@
 #include "gridviewhostimpl_p.h"
 
 #include "gridviewbase.h"
+#include "gridcolumn_p.h"
 
 QWidget *GridViewHostImpl::gridWidget() const { return m_view->gridWidget(); }
 GridModelController *GridViewHostImpl::modelController() const { return m_view->modelController(); }
@@ -51,4 +52,23 @@ GridViewBase *zvl_host_view(const GridViewHost *host)
 {
     const auto *impl = dynamic_cast<const GridViewHostImpl *>(host);
     return impl ? impl->view() : nullptr;
+}
+
+QList<GridFilterValueCondition *> GridViewHostImpl::columnValueConditions() const
+{
+    QList<GridFilterValueCondition *> conditions;
+    for (int i = 0; i < m_view->getColumnCount(); ++i) {
+        if (GridFilterValueCondition *condition =
+                GridColumnFilterAccess::valueCondition(qobject_cast<GridColumn *>(m_view->getColumn(i))))
+            conditions.append(condition);
+    }
+    return conditions;
+}
+
+void GridViewHostImpl::deleteColumnFilterPopups()
+{
+    for (int i = 0; i < m_view->getColumnCount(); ++i) {
+        if (auto *column = qobject_cast<GridColumn *>(m_view->getColumn(i)))
+            column->deleteFilterPopup();
+    }
 }

@@ -47,6 +47,8 @@ public:
     bool navigateSelectCurrent(Qt::KeyboardModifiers modifiers) override;
     bool navigateSelectAll() override;
     bool typeIntoEditor(QKeyEvent *event) override;
+    QList<GridFilterValueCondition *> columnValueConditions() const override;
+    void deleteColumnFilterPopups() override;
 
 private:
     GridViewBase *m_view;

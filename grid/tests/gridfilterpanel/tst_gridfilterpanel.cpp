@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+#include <grid.h>
+#include <gridcheckbox.h>
+#include <gridcheckboxprimitive.h>
+#include <gridfilter.h>
+#include <gridfiltercondition.h>
+#include <gridfilterpanelprimitive.h>
+#include <gridmodelcontroller.h>
+#include <gridtableview.h>
+#include <gridtableviewprimitive.h>
+#include <gridviewoptions.h>
+#include <gridviewport.h>
+
+#include <ZarvelBase/zarveldpi.h>
+
+#include <QtCore/qpointer.h>
+#include <QtGui/qstandarditemmodel.h>
+#include <QtTest/qtest.h>
+
+namespace
+{
+// A shown table over rows whose column 0 counts 0..rows-1 and column 1
+// holds the row's parity as text.
+struct PanelFixture
+{
+    explicit PanelFixture(int rows = 12, Qt::LayoutDirection direction = Qt::LeftToRight)
+        : model(rows, 2)
+    {
+        for (int r = 0; r < rows; ++r) {
+            auto *number = new QStandardItem;
+            number->setData(r, Qt::DisplayRole);
+            model.setItem(r, 0, number);
+            model.setItem(r, 1, new QStandardItem(r % 2 ? QStringLiteral("odd") : QStringLiteral("even")));
+        }
+        grid = new Grid;
+        grid->setLayoutDirection(direction);
+        grid->resize(560, 360);
+        grid->setViewType(Grid::TableView);
+        view = qobject_cast<GridTableView *>(grid->rootView());
+        view->options()->setFastScrollEffect(false);
+        view->setModel(&model);
+        grid->show();
+        (void)QTest::qWaitForWindowExposed(grid);
+        settle();
+    }
+    ~PanelFixture() { delete grid.data(); }
+
+    void settle() const
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    GridFilterPanelPrimitive *panel() const { return dynamic_cast<GridFilterPanelPrimitive *>(view->layout()->filterPanel()); }
+    GridViewport *viewport() const { return GridViewport::get(grid); }
+    QRect shown(const GraphicPrimitive *p) const
+    {
+        return viewport()->visualRect(QRect(p->mapToSite(QPoint(0, 0)), p->rect().size()));
+    }
+    void click(const GraphicPrimitive *p) const
+    {
+        const QPoint at = shown(p).center();
+        QTest::mouseMove(viewport(), at);
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    // Filters column 1 to one text through a new tree, as the dialogs do.
+    void filterTo(const QString &text, int column = 1)
+    {
+        auto *tree = new GridFilterGroupCondition;
+        tree->addValue(column, Qt::DisplayRole, text);
+        view->beginUpdate();
+        view->filter()->setCondition(tree, true);
+        view->showFilterPanel();
+        view->endUpdate();
+        settle();
+    }
+    int shownRows() const { return view->modelController()->getRecordCount(); }
+
+    QStandardItemModel model;
+    QPointer<Grid> grid;
+    GridTableView *view = nullptr;
+};
+} // namespace
+
+class tst_GridFilterPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shownWithFilter();
+    void activeBoxKeepsConditions();
+    void closeRemovesFilter();
+    void editButtonFollowsOption();
+    void height();
+    void history();
+    void looks_data();
+    void looks();
+};
+
+// The panel shows the filter's text and the counts while the view is filtered.
+void tst_GridFilterPanel::shownWithFilter()
+{
+    PanelFixture f;
+    GridFilterPanelPrimitive *panel = f.panel();
+    QVERIFY(panel);
+    QVERIFY(!f.view->isFilterPanelVisible());
+    f.filterTo(QStringLiteral("odd"));
+    QVERIFY(f.view->isFilterPanelVisible());
+    QVERIFY(panel->width() > 0 && panel->height() > 0);
+    QCOMPARE(f.shownRows(), 6);
+    QCOMPARE(panel->filterTextButton()->text(), f.view->filter()->getPresentation(f.view->filter()->condition()));
+    QVERIFY(!panel->filterTextButton()->text().isEmpty());
+    // A new filter shows at once.
+    const QString before = panel->filterTextButton()->text();
+    f.model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Parity"));
+    f.filterTo(QStringLiteral("even"));
+    QVERIFY(panel->filterTextButton()->text() != before);
+    QVERIFY(panel->filterTextButton()->text().contains(QStringLiteral("Parity")));
+    QVERIFY(panel->activeCheckBox()->isChecked());
+    QCOMPARE(panel->filterStatus(), QStringLiteral("Quantity 12  <b>Filtered 6</b>   Conditions 1   "));
+}
+
+// Unchecking the box turns the filter off and keeps its conditions and the
+// panel; checking it again filters anew.
+void tst_GridFilterPanel::activeBoxKeepsConditions()
+{
+    PanelFixture f;
+    f.filterTo(QStringLiteral("even"));
+    GridFilterPanelPrimitive *panel = f.panel();
+    QCOMPARE(f.shownRows(), 6);
+    GridCheckBox *box = panel->activeCheckBox()->checkBox();
+    QVERIFY(box);
+    box->click();
+    f.settle();
+    QVERIFY(!f.view->filter()->isActive());
+    QCOMPARE(f.view->filter()->conditionCount(), 1);
+    QVERIFY(f.view->isFilterPanelVisible());
+    QCOMPARE(f.shownRows(), 12);
+    box->click();
+    f.settle();
+    QVERIFY(f.view->filter()->isActive());
+    QCOMPARE(f.shownRows(), 6);
+}
+
+// The cross removes the conditions, turns the filter off and hides the panel.
+void tst_GridFilterPanel::closeRemovesFilter()
+{
+    PanelFixture f;
+    f.filterTo(QStringLiteral("even"));
+    f.click(f.panel()->closeButton());
+    QVERIFY(!f.view->isFilterPanelVisible());
+    QVERIFY(!f.view->filter()->isActive());
+    QCOMPARE(f.view->filter()->conditionCount(), 0);
+    QCOMPARE(f.shownRows(), 12);
+}
+
+// Without the filter editor the edit button goes and a long text takes its
+// room, never more than the row leaves.
+void tst_GridFilterPanel::editButtonFollowsOption()
+{
+    PanelFixture f;
+    f.model.setHeaderData(1, Qt::Horizontal, QString(150, QLatin1Char('x')));
+    f.filterTo(QStringLiteral("even"));
+    GridFilterPanelPrimitive *panel = f.panel();
+    f.view->options()->setAllowFilterEditor(true);
+    f.view->requestUpdateLayout(false);
+    f.settle();
+    QVERIFY(panel->editButton()->visibility());
+    const int withEdit = panel->filterTextButton()->width();
+    QVERIFY(panel->filterTextButton()->rect().right() < panel->editButton()->rect().left());
+    f.view->options()->setAllowFilterEditor(false);
+    f.view->requestUpdateLayout(false);
+    f.settle();
+    QVERIFY(!panel->editButton()->visibility());
+    QVERIFY(panel->filterTextButton()->width() > withEdit);
+    QVERIFY(panel->filterTextButton()->rect().right() < panel->closeButton()->rect().left());
+    QVERIFY(panel->filterTextButton()->rect().left() > panel->activeCheckBox()->rect().right());
+}
+
+void tst_GridFilterPanel::height()
+{
+    PanelFixture f;
+    GridFilterPanelPrimitive *panel = f.panel();
+    f.view->options()->setFilterPanelHeight(40);
+    QCOMPARE(panel->sizeHint().height(), 40);
+    f.view->options()->setFilterPanelHeight(0);
+    const int byFont = panel->sizeHint().height();
+    QVERIFY(byFont > panel->filterTextButton()->sizeHint().height());
+    QFont big = f.grid->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    f.grid->setFont(big);
+    QVERIFY(panel->sizeHint().height() > byFont);
+}
+
+// Six filters applied keep the five newest, oldest first; a click on the
+// first reinstalls the oldest kept one and shows the panel. The popup is
+// never wider than 900 pixels nor than the panel less its margins.
+void tst_GridFilterPanel::history()
+{
+    PanelFixture f(12);
+    for (int i = 0; i < 6; ++i)
+        f.filterTo(QString::number(i), 0);
+    GridFilterPanelPrimitive *panel = f.panel();
+    FilterHistoryPopupPrimitive *popup = panel->historyPopup();
+    QVERIFY(popup);
+    QVERIFY(!popup->visibility());
+    QCOMPARE(popup->items().size(), 5);
+    for (GridPushButtonPrimitive *item : popup->items())
+        QVERIFY(!item->text().isEmpty());
+    f.click(panel->filterTextButton());
+    QVERIFY(popup->visibility());
+    QVERIFY(popup->width() <= 900);
+    QVERIFY(popup->width() <= panel->width() - 2 * zvl_DPIScaled(7, f.grid));
+    QVERIFY(popup->rect().bottom() < panel->mapToSite(QPoint(0, 0)).y());
+
+    // Deactivating the filter hides the history; the tree alone may go.
+    f.view->filter()->clear();
+    QVERIFY(popup->visibility());
+    f.click(popup->items().at(0));
+    QVERIFY(!popup->visibility());
+    QVERIFY(f.view->filter()->isActive());
+    QVERIFY(f.view->isFilterPanelVisible());
+    QCOMPARE(f.shownRows(), 1);
+    QCOMPARE(f.model.index(f.view->modelController()->getGridRow(0).modelIndex().row(), 0).data().toInt(), 1);
+}
+
+void tst_GridFilterPanel::looks_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The pin and the box stand at the reading direction's start, the cross at
+// its end; the status line is drawn.
+void tst_GridFilterPanel::looks()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    PanelFixture f(12, direction);
+    f.filterTo(QStringLiteral("odd"));
+    GridFilterPanelPrimitive *panel = f.panel();
+    const QImage image = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
+        image.save(QStringLiteral("%1/filterpanel-%2-x%3.png")
+                       .arg(folder, direction == Qt::LeftToRight ? QStringLiteral("ltr") : QStringLiteral("rtl"))
+                       .arg(image.devicePixelRatio()));
+    const QRect pin = f.shown(panel->pinButton());
+    const QRect close = f.shown(panel->closeButton());
+    const QRect whole = f.shown(panel);
+    if (direction == Qt::LeftToRight)
+        QVERIFY(pin.right() < close.left());
+    else
+        QVERIFY(pin.left() > close.right());
+    QVERIFY(whole.contains(pin) && whole.contains(close));
+    // Ink in the status line below the buttons.
+    const qreal dpr = image.devicePixelRatio();
+    QRect status(whole.left(), f.shown(panel->filterTextButton()).bottom() + 2, whole.width(), 0);
+    status.setBottom(whole.bottom());
+    int dark = 0;
+    for (int y = int(status.top() * dpr); y < int(status.bottom() * dpr); ++y) {
+        for (int x = int(status.left() * dpr); x < int(status.right() * dpr); ++x)
+            dark += qGray(image.pixel(x, y)) < 110;
+    }
+    QVERIFY(dark > 20);
+    // The counts end the line: in the last third of the reading direction.
+    int start = 0;
+    int end = 0;
+    const int third = status.width() / 3;
+    for (int y = int(status.top() * dpr); y < int(status.bottom() * dpr); ++y) {
+        for (int x = 0; x < int(third * dpr); ++x) {
+            start += qGray(image.pixel(int(status.left() * dpr) + x, y)) < 110;
+            end += qGray(image.pixel(int((status.right() - third) * dpr) + x, y)) < 110;
+        }
+    }
+    if (direction == Qt::LeftToRight)
+        QVERIFY2(end > start, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
+    else
+        QVERIFY2(start > end, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
+}
+
+QTEST_MAIN(tst_GridFilterPanel)
+#include "tst_gridfilterpanel.moc"
