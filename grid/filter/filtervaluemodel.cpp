@@ -12,12 +12,52 @@
 #include <QtCore/qhashfunctions.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
+// The text of a value that holds a string of its own (not raw data, which
+// its owner may change), else null.
+const QString *ownedText(const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return nullptr;
+    const QString *text = get_if<QString>(&value);
+    return text->data_ptr().isMutable() ? text : nullptr;
+}
+
+// The strings the set holds, by the address of their units: a model hands
+// out the same shared string for every row of a value (a column of 10,000
+// values over 1,000,000 rows spent half its time hashing and comparing
+// them). A string the set holds cannot change or be freed while held, so
+// a value with the same units at the same address is one the set has.
+class HeldTexts
+{
+public:
+    bool holds(const QString &text) const
+    {
+        const Entry &entry = m_entries[slot(text.constData())];
+        return entry.units == text.constData() && entry.size == text.size();
+    }
+    void note(const QString &text) { m_entries[slot(text.constData())] = { text.constData(), text.size() }; }
+
+private:
+    static constexpr int Bits = 10;
+    static size_t slot(const QChar *units)
+    {
+        return size_t((quintptr(units) * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
+    }
+    struct Entry
+    {
+        const QChar *units = nullptr;
+        qsizetype size = -1;
+    };
+    Entry m_entries[size_t(1) << Bits];
+};
+
 bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *model,
              const QModelIndex &parent, const QList<GridFilterCondition *> &conditions, bool tree,
-             GridFilterValueSet &values)
+             GridFilterValueSet &values, HeldTexts &held)
 {
     const Qt::ItemDataRole role = binding->displayRole();
     const int rows = model->rowCount(parent);
@@ -32,11 +72,16 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
                 break;
             }
         }
-        values.insert(std::move(value));
-        if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
-            return false;
+        const QString *text = ownedText(value);
+        if (!text || !held.holds(*text)) {
+            const auto inserted = values.insert(std::move(value));
+            if (const QString *kept = ownedText(*inserted.first))
+                held.note(*kept);
+            if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
+                return false;
+        }
         if (tree && model->hasChildren(index)
-            && !collectValues(binding, model, index, conditions, tree, values))
+            && !collectValues(binding, model, index, conditions, tree, values, held))
             return false;
     }
     return true;
@@ -45,6 +90,9 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
 
 size_t GridFilterValueHash::operator()(const QVariant &value) const
 {
+    // A string is hashed as it is, not through a copy.
+    if (value.metaType().id() == QMetaType::QString)
+        return qHash(*get_if<QString>(&value), 0);
     return qHash(value.toString(), 0);
 }
 
@@ -56,7 +104,9 @@ bool zvl_collect_column_values(GridColumn *column, const QModelIndex &parent,
     const QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model || !binding)
         return false;
-    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values);
+    // Big enough to stay off the stack of a deep tree's recursion.
+    const auto held = std::make_unique<HeldTexts>();
+    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values, *held);
 }
 
 bool zvl_filter_value_less(const QVariant &a, const QVariant &b)
