@@ -12,7 +12,7 @@
 #include <QtCore/qhashfunctions.h>
 
 #include <algorithm>
-#include <memory>
+#include <vector>
 
 namespace
 {
@@ -40,19 +40,34 @@ public:
         return entry.units == text.constData() && entry.size == text.size();
     }
     void note(const QString &text) { m_entries[slot(text.constData())] = { text.constData(), text.size() }; }
+    // Room for the set's strings (they would push each other out of too few
+    // slots): past half full, four times the set's count, the set noted anew.
+    void fit(const GridFilterValueSet &values)
+    {
+        if (values.size() * 2 <= m_entries.size() || m_bits >= MaxBits)
+            return;
+        while (m_bits < MaxBits && (size_t(1) << m_bits) < values.size() * 4)
+            ++m_bits;
+        m_entries.assign(size_t(1) << m_bits, Entry());
+        for (const QVariant &value : values) {
+            if (const QString *text = ownedText(value))
+                note(*text);
+        }
+    }
 
 private:
-    static constexpr int Bits = 10;
-    static size_t slot(const QChar *units)
+    static constexpr int MaxBits = 18;
+    size_t slot(const QChar *units) const
     {
-        return size_t((quintptr(units) * 0x9E3779B97F4A7C15ull) >> (64 - Bits));
+        return size_t((quintptr(units) * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
     }
     struct Entry
     {
         const QChar *units = nullptr;
         qsizetype size = -1;
     };
-    Entry m_entries[size_t(1) << Bits];
+    int m_bits = 8;
+    std::vector<Entry> m_entries = std::vector<Entry>(size_t(1) << 8);
 };
 
 bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *model,
@@ -77,6 +92,8 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
             const auto inserted = values.insert(std::move(value));
             if (const QString *kept = ownedText(*inserted.first))
                 held.note(*kept);
+            if (inserted.second)
+                held.fit(values);
             if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
                 return false;
         }
@@ -104,9 +121,8 @@ bool zvl_collect_column_values(GridColumn *column, const QModelIndex &parent,
     const QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model || !binding)
         return false;
-    // Big enough to stay off the stack of a deep tree's recursion.
-    const auto held = std::make_unique<HeldTexts>();
-    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values, *held);
+    HeldTexts held;
+    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values, held);
 }
 
 bool zvl_filter_value_less(const QVariant &a, const QVariant &b)
