@@ -130,6 +130,14 @@ bool zvl_filter_value_less(const QVariant &a, const QVariant &b)
     // QVariant::compare is a partial order: taking "unordered" as "not less"
     // is no strict weak order, which sorting needs. The grid's own value
     // order is one; the text tells apart what it takes as equal.
+    // Two texts (a column's usual values) in that order without copies: the
+    // code units decide both.
+    if (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString) {
+        const QString &x = *get_if<QString>(&a);
+        const QString &y = *get_if<QString>(&b);
+        if (!x.isEmpty() && !y.isEmpty())
+            return QtPrivate::compareStrings(x, y, Qt::CaseSensitive) < 0;
+    }
     if (const qint64 order = zvl_variant_compare(a, b, true, false))
         return order < 0;
     return a.toString() < b.toString();
