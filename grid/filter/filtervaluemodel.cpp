@@ -34,12 +34,20 @@ const QString *ownedText(const QVariant &value)
 class HeldTexts
 {
 public:
+    // Two slots a place, the latest noted first: two strings of one place
+    // do not push each other out.
     bool holds(const QString &text) const
     {
-        const Entry &entry = m_entries[slot(text.constData())];
-        return entry.units == text.constData() && entry.size == text.size();
+        const Entry *place = &m_entries[slot(text.constData())];
+        return (place[0].units == text.constData() && place[0].size == text.size())
+            || (place[1].units == text.constData() && place[1].size == text.size());
     }
-    void note(const QString &text) { m_entries[slot(text.constData())] = { text.constData(), text.size() }; }
+    void note(const QString &text)
+    {
+        Entry *place = &m_entries[slot(text.constData())];
+        place[1] = place[0];
+        place[0] = { text.constData(), text.size() };
+    }
     // Room for the set's strings (they would push each other out of too few
     // slots): past half full, four times the set's count, the set noted anew.
     void fit(const GridFilterValueSet &values)
@@ -59,7 +67,7 @@ private:
     static constexpr int MaxBits = 18;
     size_t slot(const QChar *units) const
     {
-        return size_t((quintptr(units) * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+        return size_t((quintptr(units) * 0x9E3779B97F4A7C15ull) >> (64 - m_bits)) & ~size_t(1);
     }
     struct Entry
     {
