@@ -67,7 +67,13 @@ private:
     static constexpr int MaxBits = 18;
     size_t slot(const QChar *units) const
     {
-        return size_t((quintptr(units) * 0x9E3779B97F4A7C15ull) >> (64 - m_bits)) & ~size_t(1);
+        // Mixed first: blocks a fixed stride apart (the allocator's) bunch
+        // in the top bits of a plain product.
+        quint64 key = quintptr(units);
+        key ^= key >> 33;
+        key *= 0xFF51AFD7ED558CCDull;
+        key ^= key >> 33;
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits)) & ~size_t(1);
     }
     struct Entry
     {
