@@ -12,7 +12,6 @@
 
 #include <ixmlstream.h>
 
-#include <QtCore/qscopeguard.h>
 #include <QtCore/qset.h>
 
 #include <algorithm>
@@ -104,7 +103,7 @@ FastInfoset::EncodingAlgorithmId FastInfosetStreamWriterPrivate::defaultAlgorith
 void FastInfosetStreamWriterPrivate::splitQualifiedName(const QString &qualifiedName, QString &prefix,
                                                         QString &localName)
 {
-    const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
+    const qsizetype colon = prefixEnd(qualifiedName);
     if (colon > 0) {
         prefix = qualifiedName.left(colon);
         localName = qualifiedName.mid(colon + 1);
@@ -410,11 +409,15 @@ void FastInfosetStreamWriterPrivate::writeStartElement(const QString &qualifiedN
     // The prefix is resolved when the start is written: a declaration made
     // for this element after this call binds it.
     Q_UNUSED(resolvePrefix);
+    // A name without a prefix is its own local name: no split, no copies.
+    if (prefixEnd(qualifiedName) <= 0) {
+        startElement(QString(), qualifiedName, QString(), emptyElement, true);
+        return;
+    }
     QString prefix;
     QString localName;
     splitQualifiedName(qualifiedName, prefix, localName);
-    if (!prefix.isEmpty())
-        checkNCName(prefix);
+    checkNCName(prefix);
     startElement(prefix, localName, QString(), emptyElement, true);
 }
 
@@ -692,6 +695,10 @@ void FastInfosetStreamWriterPrivate::writeQualifiedAttribute(const QString &qual
                                                              const QString *text, FastInfoset::EncodingAlgorithmId id)
 {
     const auto valueText = [&] { return text != nullptr ? *text : qvariant_to_xml(*value); };
+    if (prefixEnd(qualifiedName) <= 0 && qualifiedName != FastInfoseXMLNSNamespacePrefixConst) {
+        queueAttribute(QString(), qualifiedName, QString(), id, true, text, value);
+        return;
+    }
     QString prefix;
     QString localName;
     splitQualifiedName(qualifiedName, prefix, localName);
@@ -1248,16 +1255,21 @@ void FastInfosetStreamWriterPrivate::writeText(const QString &text)
         return;
     }
     checkText(text);
-    // The chunk table's slot for a short text is most likely not in the
-    // cache (a new value); it loads while the start item is written.
-    if (indexed)
-        chunks->prefetch(text.constData(), length);
-    const auto forget = qScopeGuard([chunks, indexed] {
-        if (indexed)
-            chunks->forget();
-    });
+    if (length == 0) {
+        encodeTerminationAndCurrentElement(true);
+        return;
+    }
+    // The chunk table's slot for a text of this size is most likely not in
+    // the cache (a new value); it loads while the start item is written.
+    // Hashed once for the look-up and, when it misses, the addition.
+    const int hash = FastInfosetHash::unitsHash(text.constData(), length);
+    chunks->prefetch(hash);
     encodeTerminationAndCurrentElement(true);
-    encodeCharacters(text.constData(), 0, length);
+    const int position = chunks->get(text.constData(), 0, length, hash);
+    if (position >= 0)
+        encodeCharacterChunkPosition(position);
+    else
+        encodeCharacterChunkMissed(text.constData(), length, hash, chunks);
 }
 
 void FastInfosetStreamWriterPrivate::writeBase64(const QByteArray &data)

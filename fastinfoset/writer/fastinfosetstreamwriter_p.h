@@ -182,6 +182,20 @@ public:
     // The algorithm with which a value of this type is written by default.
     static FastInfoset::EncodingAlgorithmId defaultAlgorithm(const QVariant &value);
     static void splitQualifiedName(const QString &qualifiedName, QString &prefix, QString &localName);
+    // Where a qualified name's prefix ends, or -1: most names have none, and
+    // a name of a few units is read here rather than through a call.
+    static qsizetype prefixEnd(const QString &qualifiedName)
+    {
+        const qsizetype n = qualifiedName.size();
+        if (n > 16)
+            return qualifiedName.indexOf(QLatin1Char(':'));
+        const QChar *units = qualifiedName.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (units[i] == QLatin1Char(':'))
+                return i;
+        }
+        return -1;
+    }
     static bool isNCName(const QString &name);
     // The same string, or the same units as a held string with data of its
     // own (which cannot change while it is held), or both empty (a null

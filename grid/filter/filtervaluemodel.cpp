@@ -12,12 +12,81 @@
 #include <QtCore/qhashfunctions.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
+// The text of a value that holds a string of its own (not raw data, which
+// its owner may change), else null.
+const QString *ownedText(const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return nullptr;
+    const QString *text = get_if<QString>(&value);
+    return text->data_ptr().isMutable() ? text : nullptr;
+}
+
+// The strings the set holds, by the address of their units: a model hands
+// out the same shared string for every row of a value (a column of 10,000
+// values over 1,000,000 rows spent half its time hashing and comparing
+// them). A string the set holds cannot change or be freed while held, so
+// a value with the same units at the same address is one the set has.
+class HeldTexts
+{
+public:
+    // Two slots a place, the latest noted first: two strings of one place
+    // do not push each other out.
+    bool holds(const QString &text) const
+    {
+        const Entry *place = &m_entries[slot(text.constData())];
+        return (place[0].units == text.constData() && place[0].size == text.size())
+            || (place[1].units == text.constData() && place[1].size == text.size());
+    }
+    void note(const QString &text)
+    {
+        Entry *place = &m_entries[slot(text.constData())];
+        place[1] = place[0];
+        place[0] = { text.constData(), text.size() };
+    }
+    // Room for the set's strings (they would push each other out of too few
+    // slots): past half full, four times the set's count, the set noted anew.
+    void fit(const GridFilterValueSet &values)
+    {
+        if (values.size() * 2 <= m_entries.size() || m_bits >= MaxBits)
+            return;
+        while (m_bits < MaxBits && (size_t(1) << m_bits) < values.size() * 4)
+            ++m_bits;
+        m_entries.assign(size_t(1) << m_bits, Entry());
+        for (const QVariant &value : values) {
+            if (const QString *text = ownedText(value))
+                note(*text);
+        }
+    }
+
+private:
+    static constexpr int MaxBits = 18;
+    size_t slot(const QChar *units) const
+    {
+        // Mixed first: blocks a fixed stride apart (the allocator's) bunch
+        // in the top bits of a plain product.
+        quint64 key = quintptr(units);
+        key ^= key >> 33;
+        key *= 0xFF51AFD7ED558CCDull;
+        key ^= key >> 33;
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits)) & ~size_t(1);
+    }
+    struct Entry
+    {
+        const QChar *units = nullptr;
+        qsizetype size = -1;
+    };
+    int m_bits = 8;
+    std::vector<Entry> m_entries = std::vector<Entry>(size_t(1) << 8);
+};
+
 bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *model,
              const QModelIndex &parent, const QList<GridFilterCondition *> &conditions, bool tree,
-             GridFilterValueSet &values)
+             GridFilterValueSet &values, HeldTexts &held)
 {
     const Qt::ItemDataRole role = binding->displayRole();
     const int rows = model->rowCount(parent);
@@ -32,11 +101,18 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
                 break;
             }
         }
-        values.insert(std::move(value));
-        if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
-            return false;
+        const QString *text = ownedText(value);
+        if (!text || !held.holds(*text)) {
+            const auto inserted = values.insert(std::move(value));
+            if (const QString *kept = ownedText(*inserted.first))
+                held.note(*kept);
+            if (inserted.second)
+                held.fit(values);
+            if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
+                return false;
+        }
         if (tree && model->hasChildren(index)
-            && !collectValues(binding, model, index, conditions, tree, values))
+            && !collectValues(binding, model, index, conditions, tree, values, held))
             return false;
     }
     return true;
@@ -45,6 +121,9 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
 
 size_t GridFilterValueHash::operator()(const QVariant &value) const
 {
+    // A string is hashed as it is, not through a copy.
+    if (value.metaType().id() == QMetaType::QString)
+        return qHash(*get_if<QString>(&value), 0);
     return qHash(value.toString(), 0);
 }
 
@@ -56,7 +135,8 @@ bool zvl_collect_column_values(GridColumn *column, const QModelIndex &parent,
     const QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model || !binding)
         return false;
-    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values);
+    HeldTexts held;
+    return collectValues(binding, model, parent, conditions, zvl_tree_view(view), values, held);
 }
 
 bool zvl_filter_value_less(const QVariant &a, const QVariant &b)
@@ -64,6 +144,14 @@ bool zvl_filter_value_less(const QVariant &a, const QVariant &b)
     // QVariant::compare is a partial order: taking "unordered" as "not less"
     // is no strict weak order, which sorting needs. The grid's own value
     // order is one; the text tells apart what it takes as equal.
+    // Two texts (a column's usual values) in that order without copies: the
+    // code units decide both.
+    if (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString) {
+        const QString &x = *get_if<QString>(&a);
+        const QString &y = *get_if<QString>(&b);
+        if (!x.isEmpty() && !y.isEmpty())
+            return QtPrivate::compareStrings(x, y, Qt::CaseSensitive) < 0;
+    }
     if (const qint64 order = zvl_variant_compare(a, b, true, false))
         return order < 0;
     return a.toString() < b.toString();

@@ -76,6 +76,45 @@ public:
 private:
     int m_rows;
 };
+
+// Text cells picked from a list: handed out shared (every row of a value the
+// same string), as fresh copies made at each call (freed after use, so that
+// the next copy may take the same address with other units), or by turns.
+class TextModel : public QAbstractTableModel
+{
+public:
+    enum Kind { Shared, Fresh, Mixed };
+    TextModel(int rows, int distinct, Kind kind)
+        : m_rows(rows), m_kind(kind)
+    {
+        setTexts(distinct, QStringLiteral("value "));
+    }
+    void setTexts(int distinct, const QString &head)
+    {
+        beginResetModel();
+        m_texts.clear();
+        for (int i = 0; i < distinct; ++i)
+            m_texts.append(head + QString::number(i));
+        endResetModel();
+    }
+    // The text of a row, for the reference.
+    QString textAt(int row) const { return m_texts.at(int((qint64(row) * 7919) % m_texts.size())); }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        const QString &text = textAt(index.row());
+        const bool fresh = m_kind == Fresh || (m_kind == Mixed && index.row() % 3 == 0);
+        return fresh ? QString(text.constData(), text.size()) : text;
+    }
+
+private:
+    int m_rows;
+    Kind m_kind;
+    QStringList m_texts;
+};
 } // namespace
 
 class tst_GridFilterValues : public QObject
@@ -90,6 +129,8 @@ private Q_SLOTS:
     void treeDepths();
     void modelInterface();
     void capped();
+    void sharedAndFreshTexts_data();
+    void sharedAndFreshTexts();
     void noModel();
     void randomOperations();
 };
@@ -251,6 +292,41 @@ void tst_GridFilterValues::capped()
     QCOMPARE(int(values.size()), ZvlGridColumnFilterItemsMaximumCount);
     QVERIFY(values.count(QVariant(0)) && values.count(QVariant(ZvlGridColumnFilterItemsMaximumCount - 1)));
     QVERIFY(!values.count(QVariant(ZvlGridColumnFilterItemsMaximumCount)));
+}
+
+// Every distinct text once, however the model hands its strings out; the
+// texts replaced between two gatherings (their strings freed) are gathered
+// anew.
+void tst_GridFilterValues::sharedAndFreshTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("shared") << int(TextModel::Shared);
+    QTest::newRow("fresh") << int(TextModel::Fresh);
+    QTest::newRow("mixed") << int(TextModel::Mixed);
+}
+
+void tst_GridFilterValues::sharedAndFreshTexts()
+{
+    QFETCH(int, kind);
+    constexpr int rows = 20000;
+    TextModel model(rows, 1500, TextModel::Kind(kind));
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    grid.rootView()->setModel(&model);
+    auto *column = qobject_cast<GridColumn *>(grid.rootView()->getColumn(0));
+    for (const QString &head : { QStringLiteral("value "), QStringLiteral("other "), QStringLiteral("value ") }) {
+        model.setTexts(head == QLatin1String("other ") ? 700 : 1500, head);
+        std::set<QString> expected;
+        for (int r = 0; r < rows; ++r)
+            expected.insert(model.textAt(r));
+        GridFilterValueSet values;
+        QVERIFY(zvl_collect_column_values(column, QModelIndex(), {}, values));
+        std::set<QString> got;
+        for (const QVariant &v : values)
+            got.insert(v.toString());
+        QCOMPARE(int(values.size()), int(expected.size()));
+        QVERIFY(got == expected);
+    }
 }
 
 void tst_GridFilterValues::noModel()
