@@ -138,6 +138,18 @@ NULLABLE_RETURNS = {
         "DockWindow": ["layoutPanel", "dockManager"],
         "DockPanelRequestedArgs": ["panel"],
     },
+    "ZarvelGrid": {
+        "GridBase": ["rootView"],
+        "GridViewBase": ["model", "getColumn", "getColumnByCaption", "getColumnByModelColumn",
+                         "getColumnByModelColumnName", "getFirstColumn", "getLastColumn", "getNextColumn",
+                         "getPrevColumn", "groupColumnByIndex"],
+        "GridModelController": ["model"],
+        "GridFilter": ["condition", "history"],
+        "GridFilterHistory": ["getCondition"],
+        "GridFilterGroupCondition": ["getCondition"],
+        "GridColumn": ["dataBinding"],
+        "GridBandedTableView": ["getBand"],
+    },
 }
 
 # Overrides whose parameters differ from the Qt class's as C++ declares

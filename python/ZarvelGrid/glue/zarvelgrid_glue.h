@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// Helpers the grid module's wrappers share; inline, since several wrappers
+// are compiled as one unit.
+#ifndef ZARVELGRID_GLUE_H
+#define ZARVELGRID_GLUE_H
+
+#include "glue/zarvelbase_glue.h"
+
+#include <gridbase.h>
+#include <gridfilter.h>
+#include <gridfiltercondition.h>
+#include <gridmodelcontroller.h>
+#include <gridviewbase.h>
+
+#include <QtCore/qset.h>
+
+// A condition and every condition below it.
+inline void zvl_conditionTree(const GridFilterCondition *condition, QList<const void *> &out)
+{
+    if (condition == nullptr)
+        return;
+    out.append(condition);
+    if (const auto *group = dynamic_cast<const GridFilterGroupCondition *>(condition)) {
+        for (int i = 0, count = group->count(); i < count; ++i)
+            zvl_conditionTree(group->getCondition(i), out);
+    }
+}
+
+// The conditions a filter holds: its own tree and those of its history.
+inline QList<const void *> zvl_conditionsOf(const GridFilter *filter)
+{
+    QList<const void *> conditions;
+    if (filter == nullptr)
+        return conditions;
+    zvl_conditionTree(filter->condition(), conditions);
+    if (const GridFilterHistory *history = filter->history()) {
+        for (int i = 0, count = history->count(); i < count; ++i)
+            zvl_conditionTree(history->getCondition(i), conditions);
+    }
+    return conditions;
+}
+
+inline QList<const void *> zvl_conditionsOf(const GridFilterHistory *history)
+{
+    QList<const void *> conditions;
+    if (history != nullptr) {
+        for (int i = 0, count = history->count(); i < count; ++i)
+            zvl_conditionTree(history->getCondition(i), conditions);
+    }
+    return conditions;
+}
+
+inline QList<const void *> zvl_conditionsOf(const GridFilterCondition *condition)
+{
+    QList<const void *> conditions;
+    zvl_conditionTree(condition, conditions);
+    return conditions;
+}
+
+inline QList<const void *> zvl_conditionsOf(const GridModelController *controller)
+{
+    return controller != nullptr ? zvl_conditionsOf(controller->filter()) : QList<const void *>();
+}
+
+inline QList<const void *> zvl_conditionsOf(const GridViewBase *view)
+{
+    return view != nullptr ? zvl_conditionsOf(view->filter()) : QList<const void *>();
+}
+
+inline QList<const void *> zvl_conditionsOf(const GridBase *grid)
+{
+    return grid != nullptr ? zvl_conditionsOf(grid->rootView()) : QList<const void *>();
+}
+
+// Filter conditions are no QObjects: a call that replaces, clears or loads
+// conditions deletes the old ones without a word, and the wrappers Python
+// kept of them would reach freed memory. The watch takes the conditions an
+// owner holds before the call and, when the call is over, tells the wrappers
+// of those it no longer holds. The grids' and views' calls can delete the
+// whole view, filter and all: the watch then asks the owner as it stands
+// after the call, so nothing of the deleted view is read.
+template <class Owner>
+class ZvlConditionWatch
+{
+public:
+    explicit ZvlConditionWatch(const Owner *owner)
+        : m_owner(owner)
+        , m_before(zvl_conditionsOf(owner))
+    { }
+    ~ZvlConditionWatch()
+    {
+        const QList<const void *> after = zvl_conditionsOf(m_owner);
+        const QSet<const void *> kept(after.cbegin(), after.cend());
+        QList<const void *> gone;
+        for (const void *condition : std::as_const(m_before)) {
+            if (!kept.contains(condition))
+                gone.append(condition);
+        }
+        zvl_forgetDeleted(gone);
+    }
+
+private:
+    const Owner *m_owner;
+    QList<const void *> m_before;
+};
+
+#endif // ZARVELGRID_GLUE_H

@@ -1,0 +1,584 @@
+# SPDX-License-Identifier: MIT
+"""Holbrine.ZarvelGrid: the grids, their views, columns and bands, the model controller, filters and their
+conditions, summaries, layout files and the views' signals, used from Python."""
+
+import gc
+import itertools
+import sys
+import weakref
+
+import pytest
+import shiboken6
+from PySide6 import QtCore, QtGui, QtWidgets
+
+from Holbrine import ZarvelBase, ZarvelGrid
+from Holbrine.ZarvelGrid import (CardGrid, ColumnMovePosition, Grid, GridBandedTableColumn, GridBandedTableView,
+                                 GridBase, GridCardColumn, GridCardView, GridColumn, GridFilter,
+                                 GridFilterCondition, GridFilterGroupCondition, GridFilterValueCondition,
+                                 GridModelController, GridSummary, GridTableBand, GridTableColumn, GridTableView,
+                                 GridTreeView, GridViewBase, SummaryTextEventArgs, TreeGrid)
+
+DISPLAY = QtCore.Qt.ItemDataRole.DisplayRole
+Op = GridFilterCondition.ValueOperator
+Group = GridFilterCondition.GroupOperator
+
+
+def table_model(rows, parent=None):
+    """Rows of (name, region, quantity): region cycles through four names, quantity is row % 7 + 1."""
+    model = QtGui.QStandardItemModel(rows, 3, parent)
+    model.setHorizontalHeaderLabels(["Name", "Region", "Quantity"])
+    regions = ["North", "South", "East", "West"]
+    for row in range(rows):
+        model.setItem(row, 0, QtGui.QStandardItem(f"item {row}"))
+        model.setItem(row, 1, QtGui.QStandardItem(regions[row % 4]))
+        quantity = QtGui.QStandardItem()
+        quantity.setData(row % 7 + 1, DISPLAY)
+        model.setItem(row, 2, quantity)
+    return model
+
+
+def table_grid(model=None):
+    grid = Grid(viewType=Grid.GridViewType.TableView)
+    grid.resize(600, 400)
+    if model is not None:
+        grid.rootView().setModel(model)
+    return grid
+
+
+def visible_rows(view):
+    """The data rows the controller shows, read back through the rows, group rows left out."""
+    controller = view.modelController()
+    rows = [controller.getGridRow(i) for i in range(controller.getGridRowCount())]
+    return [row for row in rows if row.type() == ZarvelGrid.GridRow.Type.DataRow]
+
+
+# The module
+
+def test_module_functions_and_module_enum(qapp):
+    assert "Holbrine.ZarvelBase" in sys.modules
+    assert ZarvelGrid.getGridVersion() == "10.0.1"
+    image = QtGui.QImage(7, 5, QtGui.QImage.Format.Format_ARGB32)
+    image.fill(QtGui.QColor("red"))
+    pixmap = ZarvelGrid.zvl_variant_to_pixmap(image)
+    assert isinstance(pixmap, QtGui.QPixmap) and pixmap.size() == QtCore.QSize(7, 5)
+    assert ZarvelGrid.zvl_variant_to_pixmap("no image").isNull()
+    assert [(m.name, m.value) for m in ColumnMovePosition] == [
+        ("UndefinedPosition", 0), ("PreviousColumnPosition", 1), ("NextColumnPosition", 2),
+        ("PreviousRowPosition", 3), ("NextRowPosition", 4)]
+
+
+def test_xml_names_are_class_attributes():
+    assert isinstance(GridFilterValueCondition.xml_name, str) and GridFilterValueCondition.xml_name
+    assert isinstance(GridFilterGroupCondition.xml_name, str) and GridFilterGroupCondition.xml_name
+    assert GridFilterValueCondition.xml_name != GridFilterGroupCondition.xml_name
+
+
+@pytest.mark.parametrize("enum, kind", [
+    (GridSummary.SummaryType, "IntFlag"), (GridBase.SaveOptionFlag, "IntFlag"),
+    (GridModelController.ChangeFlag, "IntFlag"), (GridViewBase.GridViewState, "IntFlag"),
+    (Grid.GridViewType, "IntEnum"), (GridFilterCondition.ValueOperator, "IntEnum"),
+    (GridColumn.CellButtonIcon, "IntEnum"), (ZarvelGrid.GridRow.Type, "IntEnum"),
+    (ZarvelGrid.GridViewOptions.RowStyle, "IntEnum"), (ZarvelGrid.GridViewOptions.SelectionPolicy, "IntEnum"),
+])
+def test_enum_kinds(enum, kind):
+    import enum as enum_module
+    assert issubclass(enum, getattr(enum_module, kind))
+
+
+def test_flags_names_are_the_same_types():
+    assert GridSummary.SummaryTypes is GridSummary.SummaryType
+    assert GridBase.SaveOption is GridBase.SaveOptionFlag
+    both = GridSummary.SummaryType.Sum | GridSummary.SummaryType.Count
+    assert int(both) == 9
+
+
+def test_constructors(qapp):
+    with pytest.raises(TypeError):
+        GridModelController()
+    with pytest.raises((TypeError, NotImplementedError)):
+        GridViewBase(Grid())
+    for cls, kind in ((Grid, Grid.GridViewType.BandedTableView), (TreeGrid, TreeGrid.GridViewType.TreeView),
+                      (CardGrid, CardGrid.GridViewType.CardView)):
+        grid = cls(viewType=kind)
+        assert grid.viewType() == kind
+        assert isinstance(grid.rootView(), GridViewBase)
+        shiboken6.delete(grid)
+
+
+# Views, columns, bands: each belongs to its grid or view
+
+VIEW_KINDS = [
+    (Grid, Grid.GridViewType.TableView, ZarvelGrid.GridTableView, GridTableColumn),
+    (Grid, Grid.GridViewType.TableViewVertical, ZarvelGrid.GridTableViewVertical, GridTableColumn),
+    (Grid, Grid.GridViewType.BandedTableView, GridBandedTableView, GridBandedTableColumn),
+    (Grid, Grid.GridViewType.BandedTableViewVertical, ZarvelGrid.GridBandedTableViewVertical,
+     GridBandedTableColumn),
+    (TreeGrid, TreeGrid.GridViewType.TreeView, GridTreeView, GridTableColumn),
+    (TreeGrid, TreeGrid.GridViewType.BandedTreeView, ZarvelGrid.GridBandedTreeView, GridBandedTableColumn),
+    (CardGrid, CardGrid.GridViewType.CardView, GridCardView, GridCardColumn),
+    (CardGrid, CardGrid.GridViewType.CardViewVertical, ZarvelGrid.GridCardViewVertical, GridCardColumn),
+]
+
+
+@pytest.mark.parametrize("grid_class, kind, view_class, column_class", VIEW_KINDS,
+                         ids=[kind.name for _, kind, _, _ in VIEW_KINDS])
+def test_each_view_kind_with_its_options_and_columns(qapp, grid_class, kind, view_class, column_class):
+    model = table_model(20)
+    grid = grid_class(viewType=kind)
+    view = grid.rootView()
+    assert type(view) is view_class
+    assert not shiboken6.ownedByPython(view)
+    view.setModel(model)
+    assert view.getColumnCount() == 3
+    columns = [view.getColumn(i) for i in range(3)]
+    assert all(type(column) is column_class for column in columns)
+    assert [column.caption() for column in columns] == ["Name", "Region", "Quantity"]
+    assert all(not shiboken6.ownedByPython(column) for column in columns)
+    options = view.options()
+    assert isinstance(options, ZarvelGrid.GridViewOptions)
+    options.setCellHeight(31)
+    assert options.cellHeight() == 31
+    added = view.addColumn(0, "Again")
+    assert isinstance(added, column_class) and view.getColumnCount() == 4 and not shiboken6.ownedByPython(added)
+    assert view.removeColumn(3)
+    # The column the view deleted reads as deleted.
+    assert not shiboken6.isValid(added)
+    grid.resize(500, 300)
+    grid.show()
+    qapp.processEvents()
+    assert not grid.grab().isNull()
+    shiboken6.delete(grid)
+    assert not shiboken6.isValid(view) and not shiboken6.isValid(columns[0])
+    assert shiboken6.isValid(model) and model.rowCount() == 20
+
+
+def test_view_type_options(qapp):
+    grid = Grid(viewType=Grid.GridViewType.BandedTableView)
+    view = grid.rootView()
+    assert isinstance(view.tableOptions(), ZarvelGrid.GridTableViewOptions)
+    assert isinstance(view.bandedOptions(), ZarvelGrid.GridBandedTableViewOptions)
+    cards = CardGrid(viewType=CardGrid.GridViewType.CardView)
+    card_options = cards.rootView().cardOptions()
+    card_options.setItemWidth(180)
+    assert card_options.itemWidth() == 180
+    trees = TreeGrid(viewType=TreeGrid.GridViewType.TreeView)
+    assert isinstance(trees.rootView().treeOptions(), ZarvelGrid.GridTreeViewOptions)
+    for grid in (grid, cards, trees):
+        shiboken6.delete(grid)
+
+
+def test_bands_belong_to_their_view(qapp):
+    model = table_model(10)
+    grid = Grid(viewType=Grid.GridViewType.BandedTableView)
+    view = grid.rootView()
+    view.setModel(model)
+    top = view.addBand("Top")
+    inner = view.addBand("Inner")
+    assert isinstance(top, GridTableBand) and not shiboken6.ownedByPython(top)
+    assert view.bandCount() >= 2
+    assert [band.caption() for band in view.bands()][-2:] == ["Top", "Inner"]
+    view.createBandRow(inner, view.getBandIndex(top), ColumnMovePosition.NextRowPosition)
+    with pytest.raises(TypeError):
+        view.createBandRow(inner, view.getBandIndex(top), 4)
+    column = view.getColumn(0)
+    column.setBandIndex(view.getBandIndex(inner))
+    assert column.parentBand() is inner
+    count = view.bandCount()
+    view.removeBand(view.getBandIndex(top))
+    assert view.bandCount() < count
+    assert not shiboken6.isValid(top)
+    shiboken6.delete(grid)
+    assert not shiboken6.isValid(column)
+
+
+def test_a_column_made_in_python_belongs_to_its_view(qapp):
+    model = table_model(5)
+    grid = table_grid(model)
+    view = grid.rootView()
+    column = GridTableColumn(view, 2, "Made here")
+    assert not shiboken6.ownedByPython(column)
+    reference = weakref.ref(column)
+    del column
+    gc.collect()
+    assert reference() is not None
+    shiboken6.delete(grid)
+
+
+# The model: kept alive while set, never owned
+
+def test_model_is_kept_while_set_and_released_when_replaced(qapp):
+    grid = table_grid()
+    view = grid.rootView()
+    first = table_model(3)
+    first_ref = weakref.ref(first)
+    view.setModel(first)
+    del first
+    gc.collect()
+    assert first_ref() is not None and view.model() is first_ref()
+    second = table_model(4)
+    view.setModel(second)
+    gc.collect()
+    assert first_ref() is None
+    assert view.modelController().model() is second
+    shiboken6.delete(grid)
+    assert shiboken6.isValid(second) and second.rowCount() == 4
+
+
+def deleters():
+    """The three objects, each deleted from Python by shiboken6.delete."""
+    return ("grid", "view", "model")
+
+
+@pytest.mark.parametrize("order", list(itertools.permutations(deleters())), ids="-".join)
+def test_grid_view_and_model_deleted_in_every_order(qapp, order):
+    model = table_model(50)
+    grid = table_grid(model)
+    view = grid.rootView()
+    column = view.getColumn(1)
+    condition = view.filter().condition()
+    grid.show()
+    qapp.processEvents()
+    objects = {"grid": grid, "view": view, "model": model}
+    for step, name in enumerate(order):
+        shiboken6.delete(objects[name])
+        qapp.processEvents()
+        assert not shiboken6.isValid(objects[name])
+        # What is left still works.
+        if shiboken6.isValid(grid):
+            grid.repaint()
+            if shiboken6.isValid(view):
+                assert view.getRowCount() >= 0
+                assert view.getColumnCount() in (0, 3)
+        if shiboken6.isValid(model):
+            assert model.rowCount() == 50
+        # A view goes with its grid, its columns with the view.
+        if not shiboken6.isValid(grid):
+            assert not shiboken6.isValid(view)
+        if not shiboken6.isValid(view):
+            assert not shiboken6.isValid(column)
+            if condition is not None:
+                assert not shiboken6.isValid(condition)
+    del grid, view, model, objects
+    gc.collect()
+
+
+def test_deleting_the_model_leaves_an_empty_grid(qapp):
+    model = table_model(10)
+    grid = table_grid(model)
+    view = grid.rootView()
+    grid.show()
+    qapp.processEvents()
+    del model
+    gc.collect()
+    assert view.model() is not None
+    shiboken6.delete(view.model())
+    qapp.processEvents()
+    assert view.getRowCount() == 0
+    grid.repaint()
+    shiboken6.delete(grid)
+
+
+# Grouping, sorting, summaries
+
+def test_grouping_and_summaries(qapp):
+    rows = 103
+    model = table_model(rows)
+    grid = table_grid(model)
+    view = grid.rootView()
+    controller = view.modelController()
+    view.options().setFooterSummaryVisible(True)
+    quantity = view.getColumn(2)
+    quantity.setFooterSummary(GridSummary.SummaryType.Sum)
+    view.getColumn(0).setFooterSummary(GridSummary.SummaryType.Count)
+    view.setColumnGroupIndex(view.getColumn(1), 0, False, True)
+    grid.show()
+    qapp.processEvents()
+    assert view.groupColumnCount() == 1 and view.groups() == [view.getColumn(1)]
+    assert controller.modelGroupCount() == 4
+    view.expandAll()
+    assert len(visible_rows(view)) == rows
+    summary = controller.summary()
+    summary.calculate()
+    total = summary.getFooterSummaryValue(quantity.dataBinding())
+    assert total.type == GridSummary.SummaryType.Sum
+    assert total.value == sum(row % 7 + 1 for row in range(rows))
+    count = summary.getFooterSummaryValue(view.getColumn(0).dataBinding())
+    assert count.value == rows
+    assert summary.footerSettingsCount() == 2
+    setting = summary.footerSetting(0)
+    assert isinstance(setting, GridSummary.Setting) and setting.dataBinding is not None
+    view.clearGrouping()
+    assert view.groupColumnCount() == 0 and controller.modelGroupCount() == 0
+    shiboken6.delete(grid)
+
+
+def test_footer_text_signal_hands_an_event_argument_that_ends_with_the_emission(qapp):
+    model = table_model(12)
+    grid = table_grid(model)
+    view = grid.rootView()
+    view.options().setFooterSummaryVisible(True)
+    view.getColumn(2).setFooterSummary(GridSummary.SummaryType.Sum)
+    seen = []
+
+    def retitle(args):
+        seen.append(args)
+        assert isinstance(args, SummaryTextEventArgs)
+        assert shiboken6.isValid(args) and not shiboken6.ownedByPython(args)
+        args.setText(f"total {args.value()}")
+
+    view.summaryFooterTextChanging.connect(retitle)
+    grid.show()
+    qapp.processEvents()
+    grid.repaint()
+    qapp.processEvents()
+    assert seen, "the footer asked for no text"
+    assert all(not shiboken6.isValid(args) for args in seen)
+    with pytest.raises(RuntimeError):
+        seen[0].text()
+    shiboken6.delete(grid)
+
+
+def test_focus_signal_and_column_clicked(qapp):
+    model = table_model(12)
+    grid = table_grid(model)
+    view = grid.rootView()
+    moves = []
+    view.focusRowChanged.connect(lambda old, new: moves.append((old, new)))
+    grid.show()
+    qapp.processEvents()
+    view.doNavigateNextRow()
+    view.doNavigateNextRow()
+    assert moves and moves[-1][1] == view.focusedRowIndex()
+    assert view.focusedRow().rowIndex() == view.focusedRowIndex()
+    shiboken6.delete(grid)
+
+
+# Filters and their conditions
+
+def region_tree(regions, at_least):
+    condition = GridFilterGroupCondition()
+    condition.setGroupOperator(Group.FilterAnd)
+    any_region = condition.addGroup(Group.FilterOr)
+    for region in regions:
+        any_region.addValue(1, DISPLAY, region)
+    condition.addValue(2, DISPLAY, at_least, Op.FilterGreaterEqual)
+    return condition
+
+
+def test_filter_conditions_built_in_python_filter_the_rows(qapp):
+    rows = 90
+    model = table_model(rows)
+    grid = table_grid(model)
+    view = grid.rootView()
+    grid_filter = view.filter()
+    assert isinstance(grid_filter, GridFilter)
+    condition = region_tree(["North", "West"], 4)
+    grid_filter.setCondition(condition)
+    assert not shiboken6.ownedByPython(condition)
+    grid_filter.setActive(True)
+    qapp.processEvents()
+    expected = [row for row in range(rows) if row % 4 in (0, 3) and row % 7 + 1 >= 4]
+    shown = sorted(row.modelIndex().row() for row in visible_rows(view))
+    assert shown == expected
+    assert condition.conditionCount() == 3 and grid_filter.conditionCount() == 3
+    assert "North" in condition.createPresentation()
+    grid_filter.setActive(False)
+    assert len(visible_rows(view)) == rows
+    shiboken6.delete(grid)
+
+
+def test_a_value_condition_made_alone(qapp):
+    condition = GridFilterValueCondition()
+    condition.setModelColumn(1)
+    condition.setModelRole(DISPLAY)
+    condition.setValueOperator(Op.FilterNotEqual)
+    condition.addValue("South")
+    assert condition.matches("North") and not condition.matches("South")
+    twin = condition.clone()
+    assert isinstance(twin, GridFilterValueCondition) and twin.valueOperator() == Op.FilterNotEqual
+    group = GridFilterGroupCondition()
+    group.addCondition(twin)
+    group.addValue(condition)
+    assert group.count() == 2 and group.conditionCount() == 2
+    assert not shiboken6.ownedByPython(condition)
+    assert group.getCondition(0) is twin
+
+
+def test_filter_conditions_saved_and_loaded(qapp, tmp_path):
+    model = table_model(40)
+    grid = table_grid(model)
+    grid_filter = grid.rootView().filter()
+    grid_filter.setCondition(region_tree(["South", "East"], 3))
+    grid_filter.setActive(True)
+    path = tmp_path / "filter.xml"
+    assert grid_filter.saveToFile(str(path)), grid_filter.lastError()
+    shown = sorted(row.modelIndex().row() for row in visible_rows(grid.rootView()))
+    presentation = grid_filter.condition().createPresentation()
+
+    other = table_grid(model)
+    other_filter = other.rootView().filter()
+    assert other_filter.loadFromFile(str(path)), other_filter.lastError()
+    loaded = other_filter.condition()
+    assert loaded.createPresentation() == presentation
+    assert loaded.groupOperator() == Group.FilterAnd and loaded.count() == 2
+    regions = loaded.getCondition(0)
+    assert isinstance(regions, GridFilterGroupCondition) and regions.groupOperator() == Group.FilterOr
+    assert sorted(next(iter(regions.getCondition(i).values())) for i in range(regions.count())) == ["East", "South"]
+    at_least = loaded.getCondition(1)
+    assert isinstance(at_least, GridFilterValueCondition)
+    assert (at_least.modelColumn(), at_least.valueOperator(), at_least.values()) == (2, Op.FilterGreaterEqual, {3})
+    other_filter.setActive(True)
+    assert sorted(row.modelIndex().row() for row in visible_rows(other.rootView())) == shown
+
+    # Through the base module's XML streams too.
+    buffer = QtCore.QBuffer()
+    buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
+    assert grid_filter.saveToDevice(buffer)
+    data = bytes(buffer.data())
+    assert GridFilterGroupCondition.xml_name.encode() in data
+
+    # A broken file is refused whole, with a reason, and the filter keeps its conditions.
+    broken = tmp_path / "broken.xml"
+    broken.write_bytes(data[: len(data) // 2])
+    kept = other_filter.condition()
+    assert not other_filter.loadFromFile(str(broken))
+    assert other_filter.lastError()
+    assert other_filter.condition() is kept and kept.createPresentation() == presentation
+    for each in (grid, other):
+        shiboken6.delete(each)
+
+
+def test_conditions_the_library_drops_read_as_deleted(qapp, tmp_path):
+    model = table_model(10)
+    grid = table_grid(model)
+    view = grid.rootView()
+    grid_filter = view.filter()
+    grid_filter.setCondition(region_tree(["North"], 2))
+    top = grid_filter.condition()
+    inner = top.getCondition(0)
+    leaf = inner.getCondition(0)
+    value = top.getCondition(1)
+    # Removing a branch deletes it and what is under it.
+    top.removeCondition(0)
+    assert not shiboken6.isValid(inner) and not shiboken6.isValid(leaf)
+    assert shiboken6.isValid(value) and shiboken6.isValid(top)
+    # Replacing the filter's condition deletes the old tree.
+    replacement = region_tree(["East"], 1)
+    grid_filter.setCondition(replacement)
+    assert not shiboken6.isValid(top) and not shiboken6.isValid(value)
+    assert shiboken6.isValid(replacement)
+    # Loading conditions replaces the tree too.
+    path = tmp_path / "filter.xml"
+    assert grid_filter.saveToFile(str(path))
+    kept = replacement.getCondition(1)
+    assert grid_filter.loadFromFile(str(path))
+    assert not shiboken6.isValid(replacement) and not shiboken6.isValid(kept)
+    loaded = grid_filter.condition()
+    grid_filter.clear()
+    assert not shiboken6.isValid(loaded)
+    # A new view type deletes the view, its filter and its conditions.
+    grid_filter.setCondition(region_tree(["West"], 1))
+    last = grid_filter.condition().getCondition(0)
+    grid.setViewType(Grid.GridViewType.BandedTableView)
+    assert not shiboken6.isValid(grid_filter) and not shiboken6.isValid(last)
+    shiboken6.delete(grid)
+
+
+# Layout files
+
+def test_layout_saved_and_loaded(qapp, tmp_path):
+    model = table_model(30)
+    grid = table_grid(model)
+    view = grid.rootView()
+    view.getColumn(0).setWidth(140)
+    view.setColumnGroupIndex(view.getColumn(1), 0, False, True)
+    view.filter().setCondition(region_tree(["North", "South"], 2))
+    view.filter().setActive(True)
+    view.options().setFooterSummaryVisible(True)
+    view.getColumn(2).setFooterSummary(GridSummary.SummaryType.Max)
+    path = tmp_path / "layout.xml"
+    assert grid.saveLayoutToFile(str(path)), grid.lastLayoutError()
+
+    other = table_grid(model)
+    assert other.loadLayoutFromFile(str(path)), other.lastLayoutError()
+    again = other.rootView()
+    assert again.getColumn(0).width() == 140
+    assert again.groups() == [again.getColumn(1)]
+    assert again.filter().isActive()
+    assert again.filter().condition().createPresentation() == view.filter().condition().createPresentation()
+    summary = again.modelController().summary()
+    summary.calculate()
+    assert summary.getFooterSummaryValue(again.getColumn(2).dataBinding()).type == GridSummary.SummaryType.Max
+
+    # The XML calls with the base module's writer and reader.
+    buffer = QtCore.QBuffer()
+    buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
+    writer = ZarvelBase.XmlStreamWriter(buffer)
+    assert grid.saveLayoutToXML(writer, GridBase.SaveOptionFlag.SaveLayout | GridBase.SaveOptionFlag.SaveFilter)
+    buffer.close()
+    buffer.open(QtCore.QIODevice.OpenModeFlag.ReadOnly)
+    third = table_grid(model)
+    assert third.loadLayoutFromXML(ZarvelBase.XmlStreamReader(buffer)), third.lastLayoutError()
+    assert third.rootView().getColumn(0).width() == 140
+
+    broken = tmp_path / "broken.xml"
+    broken.write_bytes(path.read_bytes()[:200])
+    width = third.rootView().getColumn(0).width()
+    assert not third.loadLayoutFromFile(str(broken))
+    assert third.lastLayoutError()
+    assert third.rootView().getColumn(0).width() == width
+    for each in (grid, other, third):
+        shiboken6.delete(each)
+
+
+# A program of its own, as users write one
+
+def test_offscreen_program_groups_filters_and_totals_100000_rows(run_gallery_program):
+    """The gallery's grid page over 100,000 rows: grouping, a filter built in Python and the footer's
+    totals, each checked against the model's own lists."""
+    result = run_gallery_program("""
+        import gridpage
+        from PySide6 import QtWidgets
+
+        app = QtWidgets.QApplication([])
+        page = gridpage.grid_page()
+        page.resize(900, 500)
+        page.show()
+        app.processEvents()
+        view = page.grid.rootView()
+        controller = view.modelController()
+        regions, quantities = page.model.columns[1], page.model.columns[3]
+        print("rows", page.model.rowCount(), "groups", controller.modelGroupCount(), len(set(regions)))
+
+        def footer():
+            summary = controller.summary()
+            summary.calculate()
+            count = summary.getFooterSummaryValue(view.getColumn(0).dataBinding()).value
+            total = summary.getFooterSummaryValue(view.getColumn(3).dataBinding()).value
+            return int(count), int(total)
+
+        print("all", *footer(), len(quantities), sum(quantities))
+        page.region_boxes[0].setChecked(True)
+        page.region_boxes[2].setChecked(True)
+        page.quantity.setValue(20)
+        app.processEvents()
+        chosen = {page.region_boxes[0].text(), page.region_boxes[2].text()}
+        kept = [q for r, q in zip(regions, quantities) if r in chosen and q >= 20]
+        print("filtered", *footer(), len(kept), sum(kept))
+        page.grouped.setChecked(False)
+        app.processEvents()
+        print("ungrouped", controller.modelGroupCount(), controller.getGridRowCount(), len(kept))
+        print("text", page.totals.text())
+        image = page.grid.grab().toImage()
+        print("painted", image.width() > 0)
+    """)
+    assert result.returncode == 0, result.stderr
+    lines = {line.split()[0]: line.split()[1:] for line in result.stdout.splitlines()}
+    assert lines["rows"][0] == "100000"
+    assert lines["rows"][2] == lines["rows"][4]
+    assert lines["all"][0] == lines["all"][2] and lines["all"][1] == lines["all"][3]
+    assert lines["filtered"][0] == lines["filtered"][2] and lines["filtered"][1] == lines["filtered"][3]
+    assert int(lines["filtered"][2]) < 100000
+    assert lines["ungrouped"][0] == "0" and lines["ungrouped"][1] == lines["ungrouped"][2]
+    assert f"{int(lines['filtered'][2]):,}" in " ".join(lines["text"])
+    assert lines["painted"] == ["True"]
