@@ -138,11 +138,12 @@ def test_each_view_kind_with_its_options_and_columns(qapp, grid_class, kind, vie
     assert isinstance(options, ZarvelGrid.GridViewOptions)
     options.setCellHeight(31)
     assert options.cellHeight() == 31
-    added = view.addColumn(0, "Again")
-    assert isinstance(added, column_class) and view.getColumnCount() == 4 and not shiboken6.ownedByPython(added)
-    assert view.removeColumn(3)
-    # The column the view deleted reads as deleted.
-    assert not shiboken6.isValid(added)
+    # A column the view deleted reads as deleted; one added takes its place.
+    assert view.removeColumn(2)
+    assert not shiboken6.isValid(columns[2]) and view.getColumnCount() == 2
+    added = view.addColumn(2, "Again")
+    assert isinstance(added, column_class) and view.getColumnCount() == 3 and not shiboken6.ownedByPython(added)
+    assert view.getColumnByModelColumn(2) is added and added.caption() == "Again"
     grid.resize(500, 300)
     grid.show()
     qapp.processEvents()
@@ -239,8 +240,10 @@ def test_grid_view_and_model_deleted_in_every_order(qapp, order):
     grid.show()
     qapp.processEvents()
     objects = {"grid": grid, "view": view, "model": model}
-    for step, name in enumerate(order):
-        shiboken6.delete(objects[name])
+    for name in order:
+        # What went with an object deleted before is gone already (shiboken6.delete would free it twice).
+        if shiboken6.isValid(objects[name]):
+            shiboken6.delete(objects[name])
         qapp.processEvents()
         assert not shiboken6.isValid(objects[name])
         # What is left still works.
@@ -575,7 +578,7 @@ def test_offscreen_program_groups_filters_and_totals_100000_rows(run_gallery_pro
     assert result.returncode == 0, result.stderr
     lines = {line.split()[0]: line.split()[1:] for line in result.stdout.splitlines()}
     assert lines["rows"][0] == "100000"
-    assert lines["rows"][2] == lines["rows"][4]
+    assert lines["rows"][2] == lines["rows"][3] == "5"
     assert lines["all"][0] == lines["all"][2] and lines["all"][1] == lines["all"][3]
     assert lines["filtered"][0] == lines["filtered"][2] and lines["filtered"][1] == lines["filtered"][3]
     assert int(lines["filtered"][2]) < 100000

@@ -14,6 +14,8 @@
 
 #include <QtCore/qset.h>
 
+#include <pysideqobject.h>
+
 // A condition and every condition below it.
 inline void zvl_conditionTree(const GridFilterCondition *condition, QList<const void *> &out)
 {
@@ -103,5 +105,60 @@ private:
     const Owner *m_owner;
     QList<const void *> m_before;
 };
+
+// A library object that Python reached through a call is its parent's child
+// on the Python side too (the parent keeps the wrapper). Nothing told that
+// parent when the object went first, by the library or by shiboken6.delete:
+// it went on holding a wrapper without an object, and reached it when it
+// went itself. The library's QObjects leave their Python parent as they go.
+class ZvlParentWatcher : public QObject
+{
+public:
+    static ZvlParentWatcher *instance()
+    {
+        // Lives as long as the process: wrappers may go at any time until then.
+        static auto *watcher = new ZvlParentWatcher;
+        return watcher;
+    }
+
+    void forget(QObject *object)
+    {
+        if (!Py_IsInitialized())
+            return;
+        Shiboken::GilState state;
+        if (SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(object))
+            Shiboken::Object::removeParent(wrapper, false);
+    }
+};
+
+// The pointer conversion of a QObject class, as the generator writes it, and
+// the watch on the object's end.
+template <class T>
+struct ZvlParentWatch
+{
+    static PyTypeObject *&type()
+    {
+        static PyTypeObject *pythonType = nullptr;
+        return pythonType;
+    }
+
+    static PyObject *toPython(const void *cppIn)
+    {
+        auto *object = reinterpret_cast<T *>(const_cast<void *>(cppIn));
+        PyObject *wrapper = PySide::getWrapperForQObject(object, type());
+        if (wrapper != nullptr && object != nullptr)
+            QObject::connect(object, &QObject::destroyed, ZvlParentWatcher::instance(), &ZvlParentWatcher::forget,
+                             Qt::UniqueConnection);
+        return wrapper;
+    }
+};
+
+template <class T>
+void zvl_watchParents(const char *name)
+{
+    SbkConverter *converter = Shiboken::Conversions::getConverter(name);
+    ZvlParentWatch<T>::type() = Shiboken::Conversions::getPythonTypeObject(converter);
+    Shiboken::Conversions::setCppPointerToPythonFunction(converter, ZvlParentWatch<T>::toPython);
+}
 
 #endif // ZARVELGRID_GLUE_H
