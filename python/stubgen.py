@@ -183,6 +183,33 @@ def mark_nullable(body, module):
     return body
 
 
+# Public fields of value classes, which the generator's stub leaves out.
+FIELDS = {
+    "ZarvelGrid": {
+        "GridSummary.Setting": ["dataBinding: typing.Optional[Holbrine.ZarvelGrid.GridModelDataBinding]",
+                                "role: PySide6.QtCore.Qt.ItemDataRole",
+                                "type: Holbrine.ZarvelGrid.GridSummary.SummaryType"],
+        "GridSummary.GroupSetting": ["groupDataBinding: typing.Optional[Holbrine.ZarvelGrid.GridModelDataBinding]"],
+        "GridSummary.SummaryValue": ["type: Holbrine.ZarvelGrid.GridSummary.SummaryType",
+                                     "role: PySide6.QtCore.Qt.ItemDataRole", "count: int", "value: typing.Any"],
+    },
+}
+
+
+def add_fields(body, module):
+    for path, fields in FIELDS.get(module, {}).items():
+        outer, inner = path.split(".")
+        start, end = class_span(body, outer)
+        part = body[start:end]
+        found = re.search(r"\n    class %s\(.*\):\n" % inner, part)
+        if found is None:
+            raise RuntimeError("the stub lists no class %s" % path)
+        lines = "".join("        %s\n" % field for field in fields)
+        part = part[:found.end()] + lines + part[found.end():]
+        body = body[:start] + part + body[end:]
+    return body
+
+
 def mark_differing_overrides(body, module):
     for cls, names in DIFFERING_OVERRIDES.get(module, {}).items():
         for name in names:
@@ -259,6 +286,7 @@ def generate(package_dir, module):
     body = add_overloads(body, module)
     body = mark_nullable(body, module)
     body = mark_differing_overrides(body, module)
+    body = add_fields(body, module)
     body = describe_signal_flags(body, module)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")

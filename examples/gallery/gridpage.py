@@ -23,10 +23,10 @@ class OrdersModel(QtCore.QAbstractTableModel):
         draw = random.Random(seed)
         self.columns = [
             list(range(1, rows + 1)),
-            [draw.choice(REGIONS) for _ in range(rows)],
-            [draw.choice(PRODUCTS) for _ in range(rows)],
-            [draw.randint(1, 50) for _ in range(rows)],
-            [round(draw.uniform(0.5, 99.5), 2) for _ in range(rows)],
+            draw.choices(REGIONS, k=rows),
+            draw.choices(PRODUCTS, k=rows),
+            draw.choices(range(1, 51), k=rows),
+            [cents / 100 for cents in draw.choices(range(50, 9950), k=rows)],
         ]
 
     def rowCount(self, parent=QtCore.QModelIndex()):
@@ -110,9 +110,9 @@ def grid_page(rows=100_000):
         if not chosen and quantity.value() == 1:
             grid_filter.setActive(False)
         else:
+            # One pass over the rows: an active filter refreshes on the new condition, an idle one when it starts.
             grid_filter.setCondition(region_condition(chosen, quantity.value()))
             grid_filter.setActive(True)
-            view.modelController().refresh()
         show_totals()
 
     def apply_grouping(on):
@@ -133,5 +133,6 @@ def grid_page(rows=100_000):
     page.quantity = quantity
     page.grouped = grouped
     page.totals = totals
+    page.apply_filter = apply_filter
     show_totals()
     return page

@@ -19,6 +19,7 @@ def test_stub_names_every_type_and_the_answers_that_may_be_none():
     assert "def rootView(self, /) -> typing.Optional[Holbrine.ZarvelGrid.GridViewBase]" in text
     assert "def getColumn(self, index: int, /) -> typing.Optional[Holbrine.ZarvelGrid.GridColumnBase]" in text
     assert "def getGridVersion() -> str" in text
+    assert "        count: int\n" in text
     assert "class ColumnMovePosition(enum.IntEnum)" in text
 
 
@@ -52,10 +53,15 @@ TYPED_SCRIPT = """
 
         view.summaryFooterTextChanging.connect(retitle)
         saved: bool = grid.saveLayoutToFile("layout.xml")
-        value = view.modelController().summary().getFooterSummaryValue(view.getColumn(0).dataBinding()
-                                                                        if isinstance(view.getColumn(0), GridColumn)
-                                                                        else None)
-        return saved and value.count >= 0
+        first = view.getColumn(0)
+        if not isinstance(first, GridColumn):
+            return False
+        binding = first.dataBinding()
+        if binding is None:
+            return False
+        value = view.modelController().summary().getFooterSummaryValue(binding)
+        kind: GridSummary.SummaryType = value.type
+        return saved and value.count >= 0 and kind == GridSummary.SummaryType.Sum
 """
 
 BROKEN_SCRIPTS = {
