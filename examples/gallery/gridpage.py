@@ -69,7 +69,7 @@ def grid_page(rows=100_000):
     view.setModel(model)
 
     view.beginUpdate()
-    for index, width in enumerate((80, 90, 100, 80, 80)):
+    for index, width in enumerate((80, 100, 100, 150, 150)):
         view.getColumn(index).setWidth(width)
     view.options().setFooterSummaryVisible(True)
     view.getColumn(0).setFooterSummary(GridSummary.SummaryType.Count)
