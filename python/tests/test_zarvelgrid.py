@@ -532,3 +532,19 @@ def test_layout_saved_and_loaded(qapp, tmp_path):
     assert third.rootView().getColumn(0).width() == width
     for each in (grid, other, third):
         shiboken6.delete(each)
+
+
+def test_theme_manager_reads_as_deleted_when_the_last_grid_goes(qapp):
+    for widget in QtWidgets.QApplication.allWidgets():
+        if isinstance(widget, GridBase):
+            shiboken6.delete(widget)
+    first, second = Grid(), CardGrid()
+    manager = GridBase.themeManager()
+    assert manager is not None and not shiboken6.ownedByPython(manager)
+    manager.setShadeColor(QtGui.QColor("teal"))
+    shiboken6.delete(first)
+    assert shiboken6.isValid(manager) and manager.shadeColor() == QtGui.QColor("teal")
+    shiboken6.delete(second)
+    assert not shiboken6.isValid(manager)
+    with pytest.raises(RuntimeError):
+        manager.shadeColor()

@@ -10,9 +10,13 @@
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
 #include <gridmodelcontroller.h>
+#include <gridthememanager.h>
 #include <gridviewbase.h>
 
 #include <QtCore/qset.h>
+#include <QtWidgets/qapplication.h>
+
+#include <algorithm>
 
 #include <pysideqobject.h>
 
@@ -121,6 +125,30 @@ public:
         return watcher;
     }
 
+    // The grids' theme manager is no QObject: the last grid to go deletes
+    // it. Its wrapper is told when a grid goes and none is left.
+    void watchThemeManager(const GridThemeManager *manager)
+    {
+        m_themeManager = manager;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *grid = qobject_cast<GridBase *>(widget))
+                connect(grid, &QObject::destroyed, this, &ZvlParentWatcher::gridGone, Qt::UniqueConnection);
+        }
+    }
+
+    void gridGone()
+    {
+        if (m_themeManager == nullptr || !Py_IsInitialized())
+            return;
+        const QWidgetList widgets = QApplication::allWidgets();
+        if (std::any_of(widgets.cbegin(), widgets.cend(),
+                        [](QWidget *widget) { return qobject_cast<GridBase *>(widget) != nullptr; }))
+            return;
+        Shiboken::GilState state;
+        zvl_forgetDeleted({ m_themeManager });
+        m_themeManager = nullptr;
+    }
+
     void forget(QObject *object)
     {
         if (!Py_IsInitialized())
@@ -129,6 +157,9 @@ public:
         if (SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(object))
             Shiboken::Object::removeParent(wrapper, false);
     }
+
+private:
+    const GridThemeManager *m_themeManager = nullptr;
 };
 
 // The pointer conversion of a QObject class, as the generator writes it, and
