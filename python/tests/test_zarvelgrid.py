@@ -548,3 +548,86 @@ def test_theme_manager_reads_as_deleted_when_the_last_grid_goes(qapp):
     assert not shiboken6.isValid(manager)
     with pytest.raises(RuntimeError):
         manager.shadeColor()
+
+
+def live_objects(grid):
+    """Every view, column and condition the grid holds now, walked through the grid itself."""
+    view = grid.rootView()
+    found = [view] if view is not None else []
+    if view is not None:
+        found += [view.getColumn(i) for i in range(view.getColumnCount())]
+        stack = [view.filter().condition()]
+        while stack:
+            condition = stack.pop()
+            if condition is None:
+                continue
+            found.append(condition)
+            if isinstance(condition, GridFilterGroupCondition):
+                stack += [condition.getCondition(i) for i in range(condition.count())]
+    return found
+
+
+def test_random_changes_leave_no_wrapper_without_its_object(qapp):
+    """A seeded run of the changes that make the grid delete things; after each step every wrapper Python
+    kept is either one of the objects the grid holds or reads as deleted, and the column count is the one
+    the steps imply."""
+    import os
+    import random
+    seed = int(os.environ.get("ZARVEL_SEED", random.randrange(1 << 30)))
+    print(f"seed {seed} (set ZARVEL_SEED to repeat)")
+    draw = random.Random(seed)
+    models = [table_model(12), table_model(7)]
+    grid = table_grid(models[0])
+    grid.show()
+    kept = live_objects(grid)
+    columns = 3
+    for step in range(30):
+        view = grid.rootView()
+        action = draw.randrange(7)
+        if action == 0 and columns > 0:
+            assert view.removeColumn(draw.randrange(columns))
+            columns -= 1
+        elif action == 1 and columns > 0:
+            shiboken6.delete(view.getColumn(draw.randrange(columns)))
+            columns -= 1
+        elif action == 2:
+            free = [c for c in range(3) if view.getColumnByModelColumn(c) is None]
+            if free:
+                assert view.addColumn(draw.choice(free), "added") is not None
+                columns += 1
+        elif action == 3:
+            view.filter().setCondition(region_tree(draw.sample(["North", "South", "East", "West"], 2),
+                                                   draw.randrange(1, 8)))
+        elif action == 4:
+            top = view.filter().condition()
+            if top is not None and top.count() > 0:
+                top.removeCondition(draw.randrange(top.count()))
+        elif action == 5:
+            # Always the other kind: the grid makes a new view, which shows every column of its model.
+            other = (Grid.GridViewType.BandedTableView if grid.viewType() == Grid.GridViewType.TableView
+                     else Grid.GridViewType.TableView)
+            grid.setViewType(other)
+            grid.rootView().setModel(draw.choice(models))
+            columns = 3
+        else:
+            view.filter().setActive(not view.filter().isActive())
+        qapp.processEvents()
+        live = live_objects(grid)
+        for obj in kept:
+            assert not shiboken6.isValid(obj) or any(obj is other for other in live), (step, action, obj)
+        assert grid.rootView().getColumnCount() == columns, (step, action)
+        kept += live
+    # The conditions are cleared first: those below a group made in Python outlive a deleted grid (below).
+    grid.rootView().filter().clear()
+    shiboken6.delete(grid)
+    assert not any(shiboken6.isValid(obj) for obj in kept)
+
+
+@pytest.mark.xfail(strict=True, reason="a group made in Python tells no one when the grid deletes it, so the "
+                   "wrappers of the conditions the library made below it stay valid")
+def test_conditions_below_a_python_group_read_as_deleted_with_their_grid(qapp):
+    grid = table_grid(table_model(5))
+    grid.rootView().filter().setCondition(region_tree(["North"], 2))
+    inner = grid.rootView().filter().condition().getCondition(0)
+    shiboken6.delete(grid)
+    assert not shiboken6.isValid(inner)

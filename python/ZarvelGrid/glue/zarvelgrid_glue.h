@@ -114,7 +114,8 @@ private:
 // on the Python side too (the parent keeps the wrapper). Nothing told that
 // parent when the object went first, by the library or by shiboken6.delete:
 // it went on holding a wrapper without an object, and reached it when it
-// went itself. The library's QObjects leave their Python parent as they go.
+// went itself. The library's QObjects leave their Python parent as they go,
+// and take the wrappers of their Python children with them.
 class ZvlParentWatcher : public QObject
 {
 public:
@@ -154,8 +155,12 @@ public:
         if (!Py_IsInitialized())
             return;
         Shiboken::GilState state;
-        if (SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(object))
+        if (SbkObject *wrapper = Shiboken::BindingManager::instance().retrieveWrapper(object)) {
+            // What Python reached through the object went with it (a filter's
+            // conditions are no QObjects and are told nothing else).
+            Shiboken::Object::invalidate(wrapper);
             Shiboken::Object::removeParent(wrapper, false);
+        }
     }
 
 private:
