@@ -138,6 +138,18 @@ NULLABLE_RETURNS = {
         "DockWindow": ["layoutPanel", "dockManager"],
         "DockPanelRequestedArgs": ["panel"],
     },
+    "ZarvelGrid": {
+        "GridBase": ["rootView"],
+        "GridViewBase": ["model", "getColumn", "getColumnByCaption", "getColumnByModelColumn",
+                         "getColumnByModelColumnName", "getFirstColumn", "getLastColumn", "getNextColumn",
+                         "getPrevColumn", "groupColumnByIndex"],
+        "GridModelController": ["model"],
+        "GridFilter": ["condition", "history"],
+        "GridFilterHistory": ["getCondition"],
+        "GridFilterGroupCondition": ["getCondition"],
+        "GridColumn": ["dataBinding"],
+        "GridBandedTableView": ["getBand"],
+    },
 }
 
 # Overrides whose parameters differ from the Qt class's as C++ declares
@@ -168,6 +180,33 @@ def mark_nullable(body, module):
             if count == 0:
                 raise RuntimeError("the stub lists no %s.%s" % (cls, name))
             body = body[:start] + part + body[end:]
+    return body
+
+
+# Public fields of value classes, which the generator's stub leaves out.
+FIELDS = {
+    "ZarvelGrid": {
+        "GridSummary.Setting": ["dataBinding: typing.Optional[Holbrine.ZarvelGrid.GridModelDataBinding]",
+                                "role: PySide6.QtCore.Qt.ItemDataRole",
+                                "type: Holbrine.ZarvelGrid.GridSummary.SummaryType"],
+        "GridSummary.GroupSetting": ["groupDataBinding: typing.Optional[Holbrine.ZarvelGrid.GridModelDataBinding]"],
+        "GridSummary.SummaryValue": ["type: Holbrine.ZarvelGrid.GridSummary.SummaryType",
+                                     "role: PySide6.QtCore.Qt.ItemDataRole", "count: int", "value: typing.Any"],
+    },
+}
+
+
+def add_fields(body, module):
+    for path, fields in FIELDS.get(module, {}).items():
+        outer, inner = path.split(".")
+        start, end = class_span(body, outer)
+        part = body[start:end]
+        found = re.search(r"\n    class %s\(.*\):\n" % inner, part)
+        if found is None:
+            raise RuntimeError("the stub lists no class %s" % path)
+        lines = "".join("        %s\n" % field for field in fields)
+        part = part[:found.end()] + lines + part[found.end():]
+        body = body[:start] + part + body[end:]
     return body
 
 
@@ -247,6 +286,7 @@ def generate(package_dir, module):
     body = add_overloads(body, module)
     body = mark_nullable(body, module)
     body = mark_differing_overrides(body, module)
+    body = add_fields(body, module)
     body = describe_signal_flags(body, module)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")

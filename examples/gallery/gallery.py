@@ -21,6 +21,7 @@ from Holbrine.ZarvelBase import (AbstractScrollArea, ColorButton, ColorPickerBut
 # The docking page lives in a file of its own beside this one.
 from dockingpage import docking_page
 from chartpage import chart_page
+from gridpage import grid_page
 from navigationpage import navigation_page
 from Holbrine.ZarvelRibbon import (RibbonButtonControl, RibbonGalleryControl, RibbonGalleryGroup,
                                    RibbonGalleryItem, RibbonMainWindow, RibbonSliderPane, RibbonStatusBar)
@@ -624,6 +625,8 @@ PAGES = [
      "navigation view of five pages with back and forward.", navigation_page),
     ("Chart", "A chart built in Python: every series kind from lists of tuples, the line from a table model, "
      "and what a click on the chart hits.", chart_page),
+    ("Grid", "A grid built in Python over 100,000 orders: grouped by region, filtered by conditions built in "
+     "Python, with counts, totals and averages in its footer.", grid_page),
 ]
 
 

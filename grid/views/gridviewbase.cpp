@@ -2024,9 +2024,16 @@ QString GridViewInterfaceImpl::getColumnCaption(int modelColumn)
     return column ? column->caption() : QString();
 }
 
-QString GridViewInterfaceImpl::getColumnTextFromValue(int, const QVariant &)
+QString GridViewInterfaceImpl::getColumnTextFromValue(int modelColumn, const QVariant &value)
 {
-    return QString();
+    // A filter's presentation names its values as the column shows them:
+    // through the column's editor where it has one (not made for this), else
+    // as the value's own text.
+    const auto *column = m_view ? qobject_cast<const GridColumn *>(m_view->getColumnByModelColumn(modelColumn))
+                                : nullptr;
+    if (GridEditorRepository *repository = column ? zvl_column_existing_repository(column) : nullptr)
+        return repository->valueToText(value);
+    return value.toString();
 }
 
 void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)

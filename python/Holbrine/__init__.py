@@ -14,6 +14,7 @@ __all__ = [
     "ZarvelChart",
     "ZarvelDocking",
     "ZarvelFastInfoset",
+    "ZarvelGrid",
     "ZarvelNavigationDesignUI",
     "ZarvelRibbon",
 ]

@@ -9,7 +9,7 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 @pytest.mark.parametrize("page", [None, "Environment", "Style and title bar", "Tool tip, material, buttons",
-                                  "Popup menu", "Scroll area", "Navigation", "Chart"])
+                                  "Popup menu", "Scroll area", "Navigation", "Chart", "Grid"])
 def test_gallery_renders_a_window(gallery_screenshot, page):
     assert gallery_screenshot(page)[:8] == PNG_SIGNATURE
 

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// What the generator reads to bind the grid library.
+#include <QtCore/qabstractitemmodel.h>
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtWidgets/qwidget.h>
+#include <gridglobal.h>
+#include <gridviewsizing.h>
+#include <gridviewlayoutoptions.h>
+#include <gridthememanager.h>
+#include <gridrow.h>
+#include <gridselection.h>
+#include <gridsummary.h>
+#include <gridmodeldatabinding.h>
+#include <gridfiltercondition.h>
+#include <gridfilter.h>
+#include <gridmodelcontroller.h>
+#include <gridbase.h>
+#include <gridviewbase.h>
+#include <gridviewoptions.h>
+#include <gridcolumn.h>
+#include <gridcolumneventargs.h>
+#include <grideventargs.h>
+#include <grid.h>
+#include <treegrid.h>
+#include <cardgrid.h>
+#include <gridtableview.h>
+#include <gridtableviewoptions.h>
+#include <gridtablecolumn.h>
+#include <gridbandedtableview.h>
+#include <gridbandedtableviewoptions.h>
+#include <gridtreeview.h>
+#include <gridcardview.h>
