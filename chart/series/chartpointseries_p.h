@@ -10,6 +10,7 @@
 
 class ZARVEL_CHART_EXPORT ChartPointSeriesPrivate : public ChartSeries2DPrivate
 {
+    Q_DECLARE_PUBLIC(ChartPointSeries)
 public:
     ChartPointSeriesPrivate();
     ~ChartPointSeriesPrivate() override;
