@@ -28,7 +28,7 @@ RibbonTabBar *tabBarOf(RibbonBar *bar)
 }
 
 // The grouping pass the title bar widget runs on every relayout.
-const QList<ContextualTab *> &regroup(RibbonBar *bar)
+QList<ContextualTab *> regroup(RibbonBar *bar)
 {
     RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(bar)->m_titleBarWidget;
     titleBar->updateContextualTabs();
