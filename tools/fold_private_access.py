@@ -95,7 +95,8 @@ def collect_public(paths):
 def declared_public(cls):
     """The public class whose Q_DECLARE_PUBLIC the private class cls sees: its
     own, else the nearest base's (a derived private class without one of its
-    own reaches its object as the base class, with no downcast)."""
+    own reaches its object as the base class, with no downcast; the base
+    declares it in a public section, or the build says so)."""
     seen = set()
     while cls and cls not in seen:
         seen.add(cls)

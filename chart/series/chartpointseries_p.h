@@ -10,8 +10,9 @@
 
 class ZARVEL_CHART_EXPORT ChartPointSeriesPrivate : public ChartSeries2DPrivate
 {
-    Q_DECLARE_PUBLIC(ChartPointSeries)
 public:
+    // Public here: the derived private classes reach their object through it.
+    Q_DECLARE_PUBLIC(ChartPointSeries)
     ChartPointSeriesPrivate();
     ~ChartPointSeriesPrivate() override;
 
