@@ -151,7 +151,8 @@ QWidget *DockSplitLayoutPanelPrivate::childWidgetHost() const
 {
     Q_Q(const DockSplitLayoutPanel);
     QWidget *parent = q->parentWidget();
-    return parent != nullptr ? parent : q;
+    // Children are placed on the host: the panel is handed out writable.
+    return parent != nullptr ? parent : const_cast<DockSplitLayoutPanel *>(q);
 }
 
 void DockSplitLayoutPanelPrivate::rehostChildren()
