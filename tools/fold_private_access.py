@@ -19,7 +19,7 @@ a private part that is not its own.
 --report lists what is left, by kind, without rewriting.
 
 Two cases no longer compile afterwards and are mended by hand: a private
-class without a Q_DECLARE_PUBLIC of its own (Q_Q needs one), and a const
+class without a Q_DECLARE_PUBLIC, its own or a base's (Q_Q needs one), and a const
 function that changes its private part (a getter that makes something on
 first use), which takes it with a const_cast of d_func() and says why. Build
 and review the result: it is a text rewrite, not a parser."""
@@ -75,6 +75,7 @@ LAMBDA = re.compile(r'\[(?P<cap>[^\[\]]*)\]\s*(\([^()]*(\([^()]*\)[^()]*)*\))?\s
 
 
 PUBLIC = set()  # classes whose private class declares its Q_DECLARE_PUBLIC
+BASES = {}  # private class -> the private class it derives from
 
 
 def collect_public(paths):
@@ -85,17 +86,34 @@ def collect_public(paths):
             continue
         seen.add(top)
         for q in glob.glob(top + '/**/*.h', recursive=True) + glob.glob(top + '/**/*.cpp', recursive=True):
-            PUBLIC.update(re.findall(r'\bQ_DECLARE_PUBLIC\((\w+)\)', open(q, errors='replace').read()))
+            text = open(q, errors='replace').read()
+            PUBLIC.update(re.findall(r'\bQ_DECLARE_PUBLIC\((\w+)\)', text))
+            BASES.update(re.findall(r'^(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+Private)\s*(?:final\s*)?:'
+                                    r'\s*public\s+(\w+Private)\b', text, re.MULTILINE))
+
+
+def declared_public(cls):
+    """The public class whose Q_DECLARE_PUBLIC the private class cls sees: its
+    own, else the nearest base's (a derived private class without one of its
+    own reaches its object as the base class, with no downcast; the base
+    declares it in a public section, or the build says so)."""
+    seen = set()
+    while cls and cls not in seen:
+        seen.add(cls)
+        pub = cls[:-len('Private')] if cls.endswith('Private') else None
+        if pub in PUBLIC:
+            return pub
+        cls = BASES.get(cls)
+    return None
 
 
 class Access:
     def __init__(self, cls, const):
         self.cls = cls
         self.const = const
-        self.pub = cls[:-len('Private')] if cls.endswith('Private') else None
-        # Q_Q needs the private class's own Q_DECLARE_PUBLIC; a private
-        # class that inherits its base's q_ptr keeps it
-        self.private = self.pub in PUBLIC
+        # Q_Q needs a Q_DECLARE_PUBLIC, the private class's own or a base's
+        self.pub = declared_public(cls)
+        self.private = self.pub is not None
 
     def own_d(self, text):
         c = self.cls

@@ -74,7 +74,7 @@ struct Ours
     {
         int faults = 0;
         for (DockToolBar *bar : bars) {
-            DockToolBarLayout *layout = DockToolBarPrivate::_get(bar)->m_layout;
+            DockToolBarLayout *layout = DockToolBarPrivate::get(bar)->m_layout;
             const QMenu *menu = layout->popupMenu();
             const bool extension = layout->extensionButton()->isVisible() && layout->extensionButton()->isEnabled();
             for (QAction *action : bar->actions()) {

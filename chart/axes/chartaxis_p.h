@@ -13,8 +13,9 @@ class GraphicsItem;
 
 class ZARVEL_CHART_EXPORT ChartAxisPrivate : public QObject
 {
-    Q_DECLARE_PUBLIC(ChartAxis)
 public:
+    // Public here: the derived private classes reach their object through it.
+    Q_DECLARE_PUBLIC(ChartAxis)
     ChartAxisPrivate();
     ~ChartAxisPrivate() override;
 

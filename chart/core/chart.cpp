@@ -56,7 +56,7 @@ namespace
 ChartTheme *themeOfChart(const QObject *object)
 {
     Chart *chart = ChartObject::findChart(object);
-    return chart ? ChartPrivate::_get(chart)->theme : nullptr;
+    return chart ? ChartPrivate::get(chart)->theme : nullptr;
 }
 } // namespace
 
@@ -72,12 +72,12 @@ void ChartPrivate::init()
     ownFillHelper->setFillStyle(Qt::NoBrush);
 }
 
-ChartPrivate *ChartPrivate::_get(Chart *chart)
+ChartPrivate *ChartPrivate::get(Chart *chart)
 {
     return chart ? chart->d_func() : nullptr;
 }
 
-const ChartPrivate *ChartPrivate::_get(const Chart *chart)
+const ChartPrivate *ChartPrivate::get(const Chart *chart)
 {
     return chart ? chart->d_func() : nullptr;
 }
@@ -313,7 +313,7 @@ void Chart::appendView(ChartView *view)
         return;
     // Taken from another chart: that chart lets go of it first.
     if (Chart *old = view->chart(); old && old != this)
-        ChartPrivate::_get(old)->forgetView(view);
+        ChartPrivate::get(old)->forgetView(view);
     view->setParent(this);
     d->views.append(view);
     updateView();

@@ -31,8 +31,8 @@ public:
     ~ChartPrivate() override;
 
     void init();
-    static ChartPrivate *_get(Chart *chart);
-    static const ChartPrivate *_get(const Chart *chart);
+    static ChartPrivate *get(Chart *chart);
+    static const ChartPrivate *get(const Chart *chart);
     // Whether the chart is laid out right to left: legend, titles, axes and
     // the plot then mirror; texts still read as they do.
     static bool isRightToLeft(const Chart *chart) { return chart && chart->layoutDirection() == Qt::RightToLeft; }

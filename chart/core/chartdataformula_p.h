@@ -10,6 +10,7 @@ class ChartSeries;
 
 class ZARVEL_CHART_EXPORT ChartDataFormulaPrivate
 {
+    Q_DECLARE_PUBLIC(ChartDataFormula)
 public:
     virtual ~ChartDataFormulaPrivate();
 

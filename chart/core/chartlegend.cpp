@@ -50,7 +50,7 @@ ChartLegendItem *ChartLegendPrivate::createItem(GraphicsItem *parent)
 
 ChartLegendPrivate *ChartLegendPrivate::get(const ChartLegend *legend)
 {
-    return legend ? legend->zvl_d_ChartLegend.get() : nullptr;
+    return legend ? const_cast<ChartLegendPrivate *>(legend->d_func()) : nullptr;
 }
 
 ChartLegend::ChartLegend(QObject *parent)
@@ -409,7 +409,7 @@ void ChartLegendItem::paint(QPainter *p)
     const ChartLegendPrivate *d = ChartLegendPrivate::get(m_legend);
     const int r = m_legend->borderRounded();
     const Chart *chart = m_legend->chart();
-    const ChartPrivate *cd = ChartPrivate::_get(chart);
+    const ChartPrivate *cd = ChartPrivate::get(chart);
     if (!cd || !cd->transparentBackground) {
         if (ChartFillDrawHelper *fill = d->fillHelper())
             fill->drawGradientRect(p, QRectF(m_rect), r, r);

@@ -86,21 +86,21 @@ int ChartSeriesPrivate::defaultShadowAngle() const
 
 void ChartSeriesPrivate::setLabel(ChartSeriesLabel *newLabel)
 {
+    Q_Q(ChartSeries);
     if (newLabel == label)
         return;
     delete label.data();
     label = newLabel;
     if (!newLabel)
         return;
-    newLabel->setParent(q_ptr);
+    newLabel->setParent(q);
     // A label the host deletes leaves the picture at the next paint.
-    ChartSeries *q = q_ptr;
     QObject::connect(newLabel, &QObject::destroyed, q, [q] { q->internalUpdate(ChartObject::UpdateView); });
 }
 
 ChartSeriesPrivate *ChartSeriesPrivate::get(const ChartSeries *series)
 {
-    return series ? series->zvl_d_ChartSeries.get() : nullptr;
+    return series ? const_cast<ChartSeriesPrivate *>(series->d_func()) : nullptr;
 }
 
 ChartSeries::ChartSeries(ChartSeriesPrivate &d, QObject *parent)
@@ -133,7 +133,7 @@ void ChartSeriesPrivate::pointChanged(ChartDataPoint *point)
 {
     if (view && visible) {
         if (Chart *c = view->chart())
-            ChartPrivate::_get(c)->pointChanged(point);
+            ChartPrivate::get(c)->pointChanged(point);
     }
 }
 

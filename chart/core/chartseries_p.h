@@ -15,8 +15,9 @@ class ChartSeriesLabel;
 
 class ZARVEL_CHART_EXPORT ChartSeriesPrivate : public QObject
 {
-    Q_DECLARE_PUBLIC(ChartSeries)
 public:
+    // Public here: the derived private classes reach their object through it.
+    Q_DECLARE_PUBLIC(ChartSeries)
     ChartSeriesPrivate();
     ~ChartSeriesPrivate() override;
 

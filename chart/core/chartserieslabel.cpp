@@ -127,7 +127,7 @@ ChartSeriesLabelItem *ChartSeriesLabelPrivate::createItem(ChartSeriesPointItem *
 
 ChartSeriesLabelPrivate *ChartSeriesLabelPrivate::get(const ChartSeriesLabel *label)
 {
-    return label ? label->zvl_d_ChartSeriesLabel.get() : nullptr;
+    return label ? const_cast<ChartSeriesLabelPrivate *>(label->d_func()) : nullptr;
 }
 
 ChartSeriesLabel::ChartSeriesLabel(QObject *parent)

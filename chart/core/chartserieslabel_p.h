@@ -14,8 +14,9 @@ ZARVEL_CHART_AUTOTEST_EXPORT QString zvl_formatChartValue(const QString &format,
 
 class ZARVEL_CHART_EXPORT ChartSeriesLabelPrivate : public QObject
 {
-    Q_DECLARE_PUBLIC(ChartSeriesLabel)
 public:
+    // Public here: the derived private classes reach their object through it.
+    Q_DECLARE_PUBLIC(ChartSeriesLabel)
     ChartSeriesLabelPrivate();
     ~ChartSeriesLabelPrivate() override;
 

@@ -108,7 +108,7 @@ QPoint ChartTitlePrivate::calculateGeometryPoint(const QRect &remaining, const Q
 
 ChartTitlePrivate *ChartTitlePrivate::get(const ChartTitle *title)
 {
-    return title ? title->zvl_d_ChartTitle.get() : nullptr;
+    return title ? const_cast<ChartTitlePrivate *>(title->d_func()) : nullptr;
 }
 
 ChartTitle::ChartTitle(QObject *parent)

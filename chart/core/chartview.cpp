@@ -47,7 +47,7 @@ void ChartViewPrivate::calculateTitleItem(QRect &rect, GraphicsItem *items)
 
 void ChartViewPrivate::watchParts(std::initializer_list<QObject *> parts)
 {
-    ChartView *q = q_ptr;
+    Q_Q(ChartView);
     for (QObject *part : parts) {
         QObject::connect(part, &QObject::destroyed, q, [q] {
             if (Chart *c = q->chart())
@@ -58,19 +58,19 @@ void ChartViewPrivate::watchParts(std::initializer_list<QObject *> parts)
 
 void ChartViewPrivate::releaseParts(std::initializer_list<QObject *> parts)
 {
-    ChartView *q = q_ptr;
+    Q_Q(ChartView);
     q->clearSeries();
     for (QObject *part : parts) {
         if (part)
             QObject::disconnect(part, &QObject::destroyed, q, nullptr);
     }
     if (Chart *c = q->chart())
-        ChartPrivate::_get(c)->dropItems();
+        ChartPrivate::get(c)->dropItems();
 }
 
 ChartViewPrivate *ChartViewPrivate::get(const ChartView *view)
 {
-    return view ? view->zvl_d_ChartView.get() : nullptr;
+    return view ? const_cast<ChartViewPrivate *>(view->d_func()) : nullptr;
 }
 
 ChartView::ChartView(ChartViewPrivate &d, QObject *parent)
@@ -86,7 +86,7 @@ ChartView::~ChartView()
     clearSeries();
     // The chart's items show this view: they go with it.
     if (Chart *c = chart())
-        ChartPrivate::_get(c)->forgetView(this);
+        ChartPrivate::get(c)->forgetView(this);
 }
 
 Chart *ChartView::chart() const

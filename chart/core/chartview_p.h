@@ -18,8 +18,9 @@ class GraphicsItem;
 class ZARVEL_CHART_EXPORT ChartViewPrivate : public QObject
 {
     Q_OBJECT
-    Q_DECLARE_PUBLIC(ChartView)
 public:
+    // Public here: the derived private classes reach their object through it.
+    Q_DECLARE_PUBLIC(ChartView)
     ChartViewPrivate();
     ~ChartViewPrivate() override;
 

@@ -240,7 +240,7 @@ void Chart2DItem::calculateItem(const QRect &rect)
 
 void Chart2DItem::paint(QPainter *p)
 {
-    const ChartPrivate *d = ChartPrivate::_get(m_chart);
+    const ChartPrivate *d = ChartPrivate::get(m_chart);
     ChartPainter *cp = ChartPainter::painter();
     const int rounded = m_chart->borderRounded();
     if (!d->transparentBackground) {

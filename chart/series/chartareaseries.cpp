@@ -22,20 +22,22 @@ ChartAreaSeries2DPrivate::~ChartAreaSeries2DPrivate() = default;
 
 void ChartAreaSeries2DPrivate::init()
 {
-    border = std::make_unique<ChartBorder>(q_ptr);
-    fillHelper = new ChartFillDrawHelper(q_ptr);
+    Q_Q(ChartPointSeries);
+    border = std::make_unique<ChartBorder>(q);
+    fillHelper = new ChartFillDrawHelper(q);
     fillHelper->setFillStyle(Qt::LinearGradientPattern);
 }
 
 ChartSeriesItem *ChartAreaSeries2DPrivate::createItem(ChartDataTablePrivate *data, ChartViewItem *viewItem)
 {
-    if (qobject_cast<ChartSplineAreaSeries2D *>(q_ptr))
+    Q_Q(ChartPointSeries);
+    if (qobject_cast<ChartSplineAreaSeries2D *>(q))
         return new ChartSplineAreaSeriesItem(data, viewItem);
-    if (qobject_cast<ChartStackedSplineAreaSeries2D *>(q_ptr))
+    if (qobject_cast<ChartStackedSplineAreaSeries2D *>(q))
         return new ChartStackedSplineAreaSeriesItem(data, viewItem);
-    if (qobject_cast<ChartStackedAreaSeries2D *>(q_ptr))
+    if (qobject_cast<ChartStackedAreaSeries2D *>(q))
         return new ChartStackedAreaSeriesItem(data, viewItem);
-    if (qobject_cast<ChartAreaSeries2D *>(q_ptr))
+    if (qobject_cast<ChartAreaSeries2D *>(q))
         return new ChartAreaSeriesItem(data, viewItem);
     return nullptr;
 }

@@ -29,8 +29,9 @@ ChartBarSeries2DPrivate::~ChartBarSeries2DPrivate() = default;
 
 void ChartBarSeries2DPrivate::init()
 {
-    border = std::make_unique<ChartBorder>(q_ptr);
-    fillHelper = new ChartFillDrawHelper(q_ptr);
+    Q_Q(ChartSeries);
+    border = std::make_unique<ChartBorder>(q);
+    fillHelper = new ChartFillDrawHelper(q);
     fillHelper->setFillStyle(Qt::LinearGradientPattern);
     fillHelper->setGradientDirection(ChartFillDrawHelper::RightToLeft);
     setLabel(new ChartBarSeriesLabel);
@@ -38,7 +39,8 @@ void ChartBarSeries2DPrivate::init()
 
 ChartSeriesItem *ChartBarSeries2DPrivate::createItem(ChartDataTablePrivate *data, ChartViewItem *viewItem)
 {
-    return qobject_cast<ChartBarSeries2D *>(q_ptr) ? new ChartBarSeriesItem(data, viewItem) : nullptr;
+    Q_Q(ChartSeries);
+    return qobject_cast<ChartBarSeries2D *>(q) ? new ChartBarSeriesItem(data, viewItem) : nullptr;
 }
 
 void ChartBarSeries2DPrivate::correctAxisSideMargins(ChartAxis *axis, double, double, double &margin)
@@ -72,7 +74,8 @@ ChartView *ChartStackedBarSeries2DPrivate::createView(QObject *parent)
 
 ChartSeriesItem *ChartStackedBarSeries2DPrivate::createItem(ChartDataTablePrivate *data, ChartViewItem *viewItem)
 {
-    return qobject_cast<ChartStackedBarSeries2D *>(q_ptr) ? new ChartStackedBarSeriesItem(data, viewItem) : nullptr;
+    Q_Q(ChartSeries);
+    return qobject_cast<ChartStackedBarSeries2D *>(q) ? new ChartStackedBarSeriesItem(data, viewItem) : nullptr;
 }
 
 bool ChartStackedBarSeries2DPrivate::isSeriesView(ChartView *candidate) const
@@ -182,7 +185,8 @@ void ChartStackedBarSeries2D::setStackGroup(int group)
 
 ChartSeriesLabelItem *ChartBarSeriesLabelPrivate::createItem(ChartSeriesPointItem *pointItem, GraphicsItem *parent)
 {
-    return new ChartBarSeriesLabelItem(q_ptr, pointItem, parent);
+    Q_Q(ChartSeriesLabel);
+    return new ChartBarSeriesLabelItem(q, pointItem, parent);
 }
 
 ChartBarSeriesLabel::ChartBarSeriesLabel(QObject *parent)

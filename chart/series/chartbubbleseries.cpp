@@ -21,7 +21,8 @@ ChartBubbleSeries2DPrivate::ChartBubbleSeries2DPrivate()
 
 void ChartBubbleSeries2DPrivate::init_1()
 {
-    q_ptr->setObjectName(QStringLiteral("ChartBubbleSeries2D"));
+    Q_Q(ChartPointSeries);
+    q->setObjectName(QStringLiteral("ChartBubbleSeries2D"));
     setLabel(new ChartBubbleSeriesLabel);
 }
 
@@ -82,7 +83,8 @@ void ChartBubbleSeries2D::setMaxSize(qreal size)
 ChartSeriesLabelItem *ChartBubbleSeriesLabelPrivate::createItem(ChartSeriesPointItem *pointItem,
                                                                 GraphicsItem *parent)
 {
-    return new ChartBubbleSeriesLabelItem(q_ptr, pointItem, parent);
+    Q_Q(ChartSeriesLabel);
+    return new ChartBubbleSeriesLabelItem(q, pointItem, parent);
 }
 
 ChartBubbleSeriesLabel::ChartBubbleSeriesLabel(QObject *parent)

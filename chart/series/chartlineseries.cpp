@@ -160,17 +160,19 @@ ChartLineSeries2DPrivate::~ChartLineSeries2DPrivate() = default;
 
 void ChartLineSeries2DPrivate::init()
 {
-    lineHelper = std::make_unique<ChartLineDrawHelper>(q_ptr);
+    Q_Q(ChartPointSeries);
+    lineHelper = std::make_unique<ChartLineDrawHelper>(q);
     lineHelper->setThickness(2);
 }
 
 ChartSeriesItem *ChartLineSeries2DPrivate::createItem(ChartDataTablePrivate *data, ChartViewItem *viewItem)
 {
-    if (qobject_cast<ChartStepLineSeries2D *>(q_ptr))
+    Q_Q(ChartPointSeries);
+    if (qobject_cast<ChartStepLineSeries2D *>(q))
         return new ChartStepLineSeriesItem(data, viewItem);
-    if (qobject_cast<ChartSplineSeries2D *>(q_ptr))
+    if (qobject_cast<ChartSplineSeries2D *>(q))
         return new ChartSplineSeriesItem(data, viewItem);
-    if (qobject_cast<ChartLineSeries2D *>(q_ptr))
+    if (qobject_cast<ChartLineSeries2D *>(q))
         return new ChartLineSeriesItem(data, viewItem, true);
     return nullptr;
 }

@@ -87,7 +87,8 @@ ChartPieSeriesPrivate::~ChartPieSeriesPrivate() = default;
 
 void ChartPieSeriesPrivate::init()
 {
-    border = new ChartBorder(q_ptr);
+    Q_Q(ChartSeries);
+    border = new ChartBorder(q);
 }
 
 ChartPieSeriesPrivate *ChartPieSeriesPrivate::get(const ChartPieSeries *series)
@@ -333,12 +334,14 @@ void ChartDoughnutSeries3D::setAspectAngle(int angle)
 
 ChartViewItem *ChartPieView2DPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartPieViewItem(q_ptr, parent);
+    Q_Q(ChartView);
+    return new ChartPieViewItem(q, parent);
 }
 
 ChartViewItem *ChartPieView3DPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartPieViewItem(q_ptr, parent);
+    Q_Q(ChartView);
+    return new ChartPieViewItem(q, parent);
 }
 
 ChartPieView2D::ChartPieView2D(QObject *parent)
@@ -798,7 +801,8 @@ void ChartPie3DSeriesSliceItem::prepareDataDrawing(QPainter *p, ChartDataPoint *
 
 ChartSeriesLabelItem *ChartPieSeriesLabelPrivate::createItem(ChartSeriesPointItem *pointItem, GraphicsItem *parent)
 {
-    return new ChartSliceLabelItem(q_ptr, pointItem, parent);
+    Q_Q(ChartSeriesLabel);
+    return new ChartSliceLabelItem(q, pointItem, parent);
 }
 
 ChartPieSeriesLabel::ChartPieSeriesLabel(QObject *parent)

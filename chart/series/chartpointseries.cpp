@@ -26,8 +26,8 @@ ChartPointSeriesPrivate::~ChartPointSeriesPrivate() = default;
 
 void ChartPointSeriesPrivate::init()
 {
-    auto *series = static_cast<ChartPointSeries *>(q_ptr);
-    marker = std::make_unique<ChartMarker>(series);
+    Q_Q(ChartPointSeries);
+    marker = std::make_unique<ChartMarker>(q);
     setLabel(new ChartPointSeriesLabel);
 }
 
@@ -205,7 +205,7 @@ void ChartPointSeriesItem::paint(QPainter *p)
     bool culled = false;
     const ChartView *shownIn = ChartSeriesItem::view();
     const Chart *chart = shownIn ? shownIn->chart() : nullptr;
-    const QRect exposed = chart ? ChartPrivate::_get(chart)->exposed : QRect();
+    const QRect exposed = chart ? ChartPrivate::get(chart)->exposed : QRect();
     if (world.isIdentity() && exposed.isValid() && m_viewItem
         && qint64(exposed.width()) * exposed.height() * 16
                < qint64(m_viewItem->boundingRect().width()) * m_viewItem->boundingRect().height()) {
@@ -534,7 +534,8 @@ void ChartPointSeriesLabel::setAngle(int angle)
 
 ChartSeriesLabelItem *ChartPointSeriesLabelPrivate::createItem(ChartSeriesPointItem *pointItem, GraphicsItem *parent)
 {
-    return new ChartPointSeriesLabelItem(q_ptr, pointItem, parent);
+    Q_Q(ChartSeriesLabel);
+    return new ChartPointSeriesLabelItem(q, pointItem, parent);
 }
 
 QPointF ChartPointSeriesLabelItem::locationPoint() const

@@ -11,6 +11,8 @@
 class ZARVEL_CHART_EXPORT ChartPointSeriesPrivate : public ChartSeries2DPrivate
 {
 public:
+    // Public here: the derived private classes reach their object through it.
+    Q_DECLARE_PUBLIC(ChartPointSeries)
     ChartPointSeriesPrivate();
     ~ChartPointSeriesPrivate() override;
 

@@ -27,7 +27,8 @@ bool ChartPolarSeriesPrivate::isViewSeries(ChartView *candidate) const
 
 void ChartPolarPointSeries2DPrivate::init()
 {
-    marker = new ChartMarker(q_ptr);
+    Q_Q(ChartSeries);
+    marker = new ChartMarker(q);
     setLabel(new ChartPolarPointSeriesLabel);
 }
 
@@ -43,7 +44,8 @@ ChartPolarPointSeries2DPrivate *ChartPolarPointSeries2DPrivate::get(const ChartP
 
 void ChartPolarLineSeries2DPrivate::init()
 {
-    lineHelper = new ChartLineDrawHelper(q_ptr);
+    Q_Q(ChartSeries);
+    lineHelper = new ChartLineDrawHelper(q);
     lineHelper->setThickness(2);
 }
 
@@ -59,8 +61,9 @@ ChartSeriesItem *ChartPolarSplineSeries2DPrivate::createItem(ChartDataTablePriva
 
 void ChartPolarAreaSeries2DPrivate::init()
 {
-    border = new ChartBorder(q_ptr);
-    fillHelper = new ChartFillDrawHelper(q_ptr);
+    Q_Q(ChartSeries);
+    border = new ChartBorder(q);
+    fillHelper = new ChartFillDrawHelper(q);
     fillHelper->setFillStyle(Qt::LinearGradientPattern);
 }
 
@@ -83,7 +86,8 @@ ChartSeriesItem *ChartPolarSplineAreaSeries2DPrivate::createItem(ChartDataTableP
 ChartSeriesLabelItem *ChartPolarPointSeriesLabelPrivate::createItem(ChartSeriesPointItem *pointItem,
                                                                    GraphicsItem *parent)
 {
-    return new ChartPolarPointSeriesLabelItem(q_ptr, pointItem, parent);
+    Q_Q(ChartSeriesLabel);
+    return new ChartPolarPointSeriesLabelItem(q, pointItem, parent);
 }
 
 ChartPolarPointSeries2D::ChartPolarPointSeries2D()

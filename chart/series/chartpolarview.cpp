@@ -106,7 +106,7 @@ ChartPolarView2DPrivate::~ChartPolarView2DPrivate() = default;
 
 void ChartPolarView2DPrivate::init()
 {
-    ChartView *q = q_ptr;
+    Q_Q(ChartView);
     axisX = new ChartPolarAxisX(q);
     axisY = new ChartPolarAxisY(q);
     form = new ChartViewForm(q);
@@ -117,7 +117,8 @@ void ChartPolarView2DPrivate::init()
 
 ChartViewItem *ChartPolarView2DPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartPolarViewItem(q_ptr, parent);
+    Q_Q(ChartView);
+    return new ChartPolarViewItem(q, parent);
 }
 
 ChartPolarView2DPrivate *ChartPolarView2DPrivate::get(const ChartPolarView2D *view)
@@ -187,7 +188,8 @@ ChartPolarAxisXPrivate::ChartPolarAxisXPrivate()
 
 ChartAxisItem *ChartPolarAxisXPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartPolarAxisXItem(q_ptr, parent);
+    Q_Q(ChartAxis);
+    return new ChartPolarAxisXItem(q, parent);
 }
 
 ChartPolarAxisYPrivate::ChartPolarAxisYPrivate()
@@ -197,7 +199,8 @@ ChartPolarAxisYPrivate::ChartPolarAxisYPrivate()
 
 ChartAxisItem *ChartPolarAxisYPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartPolarAxisYItem(q_ptr, parent);
+    Q_Q(ChartAxis);
+    return new ChartPolarAxisYItem(q, parent);
 }
 
 ChartPolarAxisX::ChartPolarAxisX(ChartView *view)

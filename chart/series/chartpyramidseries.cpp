@@ -66,9 +66,10 @@ ChartPyramidSeriesPrivate::~ChartPyramidSeriesPrivate() = default;
 
 void ChartPyramidSeriesPrivate::init()
 {
-    data->setSeries(q_ptr);
-    border = new ChartBorder(q_ptr);
-    fillHelper = new ChartFillDrawHelper(q_ptr);
+    Q_Q(ChartSeries);
+    data->setSeries(q);
+    border = new ChartBorder(q);
+    fillHelper = new ChartFillDrawHelper(q);
     fillHelper->setFillStyle(Qt::LinearGradientPattern);
     setLabel(new ChartPyramidSeriesLabel);
 }
@@ -105,8 +106,9 @@ bool ChartPyramidSeries3DPrivate::isViewSeries(ChartView *candidate) const
 
 void ChartFunnelSeriesPrivate::init()
 {
-    funnelBorder = new ChartBorder(q_ptr);
-    funnelFillHelper = new ChartFillDrawHelper(q_ptr);
+    Q_Q(ChartSeries);
+    funnelBorder = new ChartBorder(q);
+    funnelFillHelper = new ChartFillDrawHelper(q);
     funnelFillHelper->setFillStyle(Qt::LinearGradientPattern);
     setLabel(new ChartPyramidSeriesLabel);
 }
@@ -321,12 +323,14 @@ void ChartFunnelSeries3D::setDepthPercent(int depthPercent)
 
 ChartViewItem *ChartPyramidView2DPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartPyramidViewItem(q_ptr, parent);
+    Q_Q(ChartView);
+    return new ChartPyramidViewItem(q, parent);
 }
 
 ChartViewItem *ChartFunnelView2DPrivate::createItem(GraphicsItem *parent)
 {
-    return new ChartFunnelViewItem(q_ptr, parent);
+    Q_Q(ChartView);
+    return new ChartFunnelViewItem(q, parent);
 }
 
 ChartPyramidView2D::ChartPyramidView2D(QObject *parent)
@@ -383,7 +387,8 @@ void ChartPyramidViewItem::calculateSeriesLayout()
 ChartSeriesLabelItem *ChartPyramidSeriesLabelPrivate::createItem(ChartSeriesPointItem *pointItem,
                                                                  GraphicsItem *parent)
 {
-    return new ChartPyramidSeriesLabelItem(q_ptr, pointItem, parent);
+    Q_Q(ChartSeriesLabel);
+    return new ChartPyramidSeriesLabelItem(q, pointItem, parent);
 }
 
 ChartPyramidSeriesLabel::ChartPyramidSeriesLabel()

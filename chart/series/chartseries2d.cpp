@@ -45,7 +45,8 @@ ChartSeries2DPrivate::~ChartSeries2DPrivate() = default;
 
 void ChartSeries2DPrivate::init()
 {
-    table->setSeries(q_ptr);
+    Q_Q(ChartSeries);
+    table->setSeries(q);
 }
 
 ChartView *ChartSeries2DPrivate::createView(QObject *parent)

@@ -26,7 +26,8 @@ bool allFinite(const QList<double> &values)
 
 void ChartTrendDataFormulaPrivate::fitLine(int kind)
 {
-    auto *entry = qobject_cast<ChartSeries2D *>(q_ptr->inputSeriesAt(0));
+    Q_Q(ChartTrendDataFormula);
+    auto *entry = qobject_cast<ChartSeries2D *>(q->inputSeriesAt(0));
     const bool qualitative = entry->xScaleType() == ChartSeries2D::ScaleQualitative;
     const bool logX = kind == ChartTrendDataFormula::TrendLogarithmic || kind == ChartTrendDataFormula::TrendPower;
     const bool logY = kind == ChartTrendDataFormula::TrendExponential || kind == ChartTrendDataFormula::TrendPower;
@@ -68,7 +69,8 @@ void ChartTrendDataFormulaPrivate::fitLine(int kind)
 
 void ChartTrendDataFormulaPrivate::fitPolynomial()
 {
-    auto *entry = qobject_cast<ChartSeries2D *>(q_ptr->inputSeriesAt(0));
+    Q_Q(ChartTrendDataFormula);
+    auto *entry = qobject_cast<ChartSeries2D *>(q->inputSeriesAt(0));
     const bool qualitative = entry->xScaleType() == ChartSeries2D::ScaleQualitative;
     const int count = entry->count();
     std::vector<double> x;
@@ -92,7 +94,8 @@ void ChartTrendDataFormulaPrivate::fitPolynomial()
 
 void ChartTrendDataFormulaPrivate::calcTrendCoefficients()
 {
-    auto *entry = qobject_cast<ChartSeries2D *>(q_ptr->inputSeriesAt(0));
+    Q_Q(ChartTrendDataFormula);
+    auto *entry = qobject_cast<ChartSeries2D *>(q->inputSeriesAt(0));
     if (!entry || trendType < ChartTrendDataFormula::TrendLinear || trendType > ChartTrendDataFormula::TrendPower)
         return;
     ChartDataTablePrivate *table = entry->data();
@@ -120,8 +123,9 @@ void ChartTrendDataFormulaPrivate::calcTrendCoefficients()
 
 QVariant ChartTrendDataFormulaPrivate::calcYValue(double x)
 {
+    Q_Q(ChartTrendDataFormula);
     QVariant value;
-    if (static_cast<ChartTrendDataFormula *>(q_ptr)->calcYValue(x, value))
+    if (q->calcYValue(x, value))
         return value;
     if (coefficients.isEmpty())
         return QVariant();

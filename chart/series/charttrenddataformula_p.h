@@ -7,6 +7,7 @@
 
 class ZARVEL_CHART_EXPORT ChartTrendDataFormulaPrivate : public ChartDataFormulaPrivate
 {
+    Q_DECLARE_PUBLIC(ChartTrendDataFormula)
 public:
     void calcTrendCoefficients();
     // Null when no value exists at x (outside the curve's domain).

@@ -45,7 +45,7 @@ ChartView2DPrivate::~ChartView2DPrivate() = default;
 
 void ChartView2DPrivate::init()
 {
-    ChartView *q = q_ptr;
+    Q_Q(ChartView);
     axisX = new ChartAxisX(q);
     axisY = new ChartAxisY(q);
     secondaryAxisX = new ChartAxisX(q);
@@ -76,7 +76,8 @@ void ChartView2DPrivate::uniteViewRect(QRect &rect) const
 
 ChartViewItem *ChartView2DPrivate::createItem(GraphicsItem *parent)
 {
-    return new Chart2DViewItem(q_ptr, parent);
+    Q_Q(ChartView);
+    return new Chart2DViewItem(q, parent);
 }
 
 ChartView2DPrivate *ChartView2DPrivate::get(const ChartView2D *view)

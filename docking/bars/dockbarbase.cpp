@@ -74,7 +74,7 @@ DockBarBase::~DockBarBase()
 {
     Q_D(DockBarBase);
     if (DockBarManager *manager = d->m_barManager)
-        DockBarManagerPrivate::_get(manager)->removeDockBar(this, false);
+        DockBarManagerPrivate::get(manager)->removeDockBar(this, false);
     // A bar whose manager went first is still in its site's rows.
     if (DockBarSite *site = d->m_site) {
         site->removeDockBar(this, -1);
@@ -116,7 +116,7 @@ bool DockBarBase::setDockBarArea(Zarvel::DockBarArea barPosition)
     DockBarManager *manager = d->m_barManager;
     if (manager == nullptr)
         return false;
-    DockBarManagerPrivate *md = DockBarManagerPrivate::_get(manager);
+    DockBarManagerPrivate *md = DockBarManagerPrivate::get(manager);
     if (isDockingPosition(barPosition))
         return md->addDockBarToDockArea(this, barPosition);
     if (barPosition == Zarvel::DockBarFloat)

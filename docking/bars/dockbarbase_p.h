@@ -27,7 +27,7 @@ public:
     DockBarBasePrivate();
     ~DockBarBasePrivate() override;
 
-    static DockBarBasePrivate *_get(const DockBarBase *bar) { return bar->zvl_d_DockBarBase.get(); }
+    static DockBarBasePrivate *get(const DockBarBase *bar) { return const_cast<DockBarBasePrivate *>(bar->d_func()); }
 
     Qt::Orientation orientation() const { return m_orientation; }
     void setOrientation(Qt::Orientation orientation);

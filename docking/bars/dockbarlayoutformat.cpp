@@ -271,9 +271,9 @@ void DockBarManagerPrivate::applyLayout(const DockBarLayoutDescription &descript
         for (const QString &id : row) {
             DockBarBase *bar = id == QLatin1String("0") ? nullptr : manager->toolBarById(id);
             if (bar != nullptr) {
-                DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+                DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
                 if (auto *toolBar = qobject_cast<DockToolBar *>(bar)) {
-                    DockToolBarPrivate *td = DockToolBarPrivate::_get(toolBar);
+                    DockToolBarPrivate *td = DockToolBarPrivate::get(toolBar);
                     if (DockBarWindow *window = td->dockBarWindow(); window != nullptr && window->toolBar() == toolBar) {
                         window->detachBar();
                         window->hide();
@@ -293,7 +293,7 @@ void DockBarManagerPrivate::applyLayout(const DockBarLayoutDescription &descript
             listed.append(bar);
         }
         // The listed entries go ahead of what the site held before.
-        QList<DockBarBase *> &rowList = DockBarSitePrivate::_get(site)->m_rowList;
+        QList<DockBarBase *> &rowList = DockBarSitePrivate::get(site)->m_rowList;
         QList<DockBarBase *> merged{nullptr};
         for (DockBarBase *bar : listed + rowList) {
             if (bar == nullptr && merged.constLast() == nullptr)
@@ -308,7 +308,7 @@ void DockBarManagerPrivate::applyLayout(const DockBarLayoutDescription &descript
         DockBarBase *bar = manager->toolBarById(info.id);
         if (bar == nullptr)
             continue;
-        DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+        DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
         bar->move(info.pos);
         if (info.positionBar != Zarvel::DockBarFloat)
             bar->setDockBarArea(Zarvel::DockBarArea(info.positionBar));
@@ -318,7 +318,7 @@ void DockBarManagerPrivate::applyLayout(const DockBarLayoutDescription &descript
         if (info.positionBar == Zarvel::DockBarFloat) {
             manager->floatControlBar(bar);
             if (auto *toolBar = qobject_cast<DockToolBar *>(bar)) {
-                if (DockBarWindow *window = DockToolBarPrivate::_get(toolBar)->getDockBarWindow()) {
+                if (DockBarWindow *window = DockToolBarPrivate::get(toolBar)->getDockBarWindow()) {
                     window->setDockBar(toolBar);
                     window->setGeometry(ontoScreen(info.floatRect));
                     window->setVisible(info.visible);
@@ -361,7 +361,7 @@ bool DockBarManager::saveStateToXML(IXmlStreamWriter *xmlwriter)
     xmlwriter->writeStartElement(QStringLiteral("ToolBars"));
     xmlwriter->writeAttribute(QStringLiteral("count"), QString::number(d->m_bars.size()));
     for (const DockBarBase *bar : std::as_const(d->m_bars)) {
-        const DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+        const DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
         ToolBarInfo info;
         info.visible = !bar->isHidden();
         info.positionBar = bar->dockBarArea();

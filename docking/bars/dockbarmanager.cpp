@@ -33,7 +33,7 @@ DockBarManagerPrivate::DockBarManagerPrivate() = default;
 DockBarManagerPrivate::~DockBarManagerPrivate()
 {
     for (DockBarBase *bar : std::as_const(m_bars))
-        DockBarBasePrivate::_get(bar)->m_barManager = nullptr;
+        DockBarBasePrivate::get(bar)->m_barManager = nullptr;
 }
 
 void DockBarManagerPrivate::initialization()
@@ -61,7 +61,7 @@ void DockBarManagerPrivate::makeDockBarSite()
     QWidget *widget = q->managedWidget();
     for (uint i = 1; i <= 4; ++i) {
         auto *site = new DockBarSite(Zarvel::LayoutArea(i), widget);
-        DockBarSitePrivate::_get(site)->setDockBarManager(q);
+        DockBarSitePrivate::get(site)->setDockBarManager(q);
         site->setGeometry(QRect());
         site->setVisible(true);
         m_sites.insert(i, site);
@@ -73,7 +73,7 @@ bool DockBarManagerPrivate::addDockBarToSite(DockBarBase *bar, QRect *rect, Dock
     if (site == nullptr || bar == nullptr)
         return false;
     bar->setOrientation(site->orientation());
-    DockBarBasePrivate::_get(bar)->m_area = site->dockBarArea();
+    DockBarBasePrivate::get(bar)->m_area = site->dockBarArea();
     site->addDockBar(bar, rect);
     return true;
 }
@@ -85,7 +85,7 @@ bool DockBarManagerPrivate::addDockBarToDockArea(DockBarBase *bar, Zarvel::DockB
 
 bool DockBarManagerPrivate::floatControlBar(DockBarBase *bar)
 {
-    DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+    DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
     if (DockBarSite *site = bd->m_site)
         site->removeDockBar(bar, -1);
     bd->m_site = nullptr;
@@ -127,7 +127,7 @@ int DockBarManagerPrivate::calcMaxHeightBars() const
 {
     int height = 0;
     for (DockBarBase *bar : m_bars) {
-        const Zarvel::DockBarArea area = DockBarBasePrivate::_get(bar)->m_area;
+        const Zarvel::DockBarArea area = DockBarBasePrivate::get(bar)->m_area;
         if (area == Zarvel::DockBarTop || area == Zarvel::DockBarBottom)
             height = qMax(height, bar->sizeHint().height());
     }
@@ -161,7 +161,7 @@ void DockBarManagerPrivate::removeDockBar(DockBarBase *bar, bool destroy)
     if (bar == nullptr || !m_bars.contains(bar))
         return;
     bar->setVisible(false);
-    DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+    DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
     bd->m_barManager = nullptr;
     if (DockBarSite *site = bd->m_site) {
         site->removeDockBar(bar, -1);
@@ -178,7 +178,7 @@ void DockBarManagerPrivate::clearDockBars()
     const QList<DockBarBase *> bars = m_bars;
     for (DockBarBase *bar : bars) {
         bar->setVisible(false);
-        DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+        DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
         if (DockBarSite *site = bd->m_site)
             site->removeDockBar(bar, -1);
         bd->m_site = nullptr;
@@ -208,19 +208,19 @@ QRect DockBarManagerPrivate::placeBarSites(const QRect &rect)
 {
     QRect r = rect;
     if (DockBarSite *top = m_sites.value(Zarvel::TopArea)) {
-        DockBarSitePrivate::_get(top)->updateLayout(rect);
+        DockBarSitePrivate::get(top)->updateLayout(rect);
         r.setTop(r.top() + top->sizeHint().height());
     }
     if (DockBarSite *bottom = m_sites.value(Zarvel::BottomArea)) {
-        DockBarSitePrivate::_get(bottom)->updateLayout(rect);
+        DockBarSitePrivate::get(bottom)->updateLayout(rect);
         r.setBottom(r.bottom() - bottom->sizeHint().height());
     }
     if (DockBarSite *left = m_sites.value(Zarvel::LeftArea)) {
-        DockBarSitePrivate::_get(left)->updateLayout(r);
+        DockBarSitePrivate::get(left)->updateLayout(r);
         r.setLeft(r.left() + left->sizeHint().width());
     }
     if (DockBarSite *right = m_sites.value(Zarvel::RightArea)) {
-        DockBarSitePrivate::_get(right)->updateLayout(r);
+        DockBarSitePrivate::get(right)->updateLayout(r);
         r.setRight(r.right() - right->sizeHint().width());
     }
     return r;
@@ -303,7 +303,7 @@ bool DockBarManager::insertDockBar(DockToolBar *toolBar, Zarvel::DockBarArea doc
     Q_D(DockBarManager);
     if (toolBar == nullptr || d->m_bars.contains(toolBar) || managedWidget() == nullptr)
         return false;
-    DockBarBasePrivate::_get(toolBar)->setBarManager(this);
+    DockBarBasePrivate::get(toolBar)->setBarManager(this);
     if (!toolBar->setDockBarArea(dockBarArea))
         return false;
     d->m_bars.append(toolBar);
@@ -316,8 +316,8 @@ void DockBarManager::insertDockBar(DockToolBar *before, DockToolBar *toolBar)
     Q_D(DockBarManager);
     if (before == nullptr || toolBar == nullptr || !d->m_bars.contains(before) || d->m_bars.contains(toolBar))
         return;
-    DockBarBasePrivate::_get(toolBar)->setBarManager(this);
-    DockBarBasePrivate::_get(toolBar)->m_area = before->dockBarArea();
+    DockBarBasePrivate::get(toolBar)->setBarManager(this);
+    DockBarBasePrivate::get(toolBar)->m_area = before->dockBarArea();
     d->m_bars.append(toolBar);
     d->invalidateManagedLayout(true);
     moveDockBar(before, toolBar);
@@ -330,7 +330,7 @@ void DockBarManager::moveDockBar(DockToolBar *before, DockToolBar *toolBar)
         return;
     toolBar->adjustSize();
     before->adjustSize();
-    DockBarSite *site = DockBarBasePrivate::_get(before)->m_site;
+    DockBarSite *site = DockBarBasePrivate::get(before)->m_site;
     if (site == nullptr)
         return;
     QRect r = before->geometry();

@@ -27,7 +27,7 @@ class ZARVEL_DOCKING_EXPORT DockBarManagerPrivate : public QObject, public DockB
 public:
     DockBarManagerPrivate();
     ~DockBarManagerPrivate() override;
-    static DockBarManagerPrivate *_get(const DockBarManager *manager) { return manager->zvl_d_DockBarManager.get(); }
+    static DockBarManagerPrivate *get(const DockBarManager *manager) { return const_cast<DockBarManagerPrivate *>(manager->d_func()); }
 
     void initialization();
     void makeDockBarSite();

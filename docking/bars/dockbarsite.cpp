@@ -59,7 +59,7 @@ void DockBarSitePrivate::initialization(Zarvel::LayoutArea area)
 
 int DockBarSitePrivate::rowThickness() const
 {
-    return m_barManager != nullptr ? DockBarManagerPrivate::_get(m_barManager)->calcMaxHeightBars() : 0;
+    return m_barManager != nullptr ? DockBarManagerPrivate::get(m_barManager)->calcMaxHeightBars() : 0;
 }
 
 int DockBarSitePrivate::findControlBar(DockBarBase *bar, int except) const
@@ -119,7 +119,7 @@ void DockBarSitePrivate::collectSortData(DockDataVector &records, const QList<Do
     for (int i = 0; i < bars.size(); ++i) {
         DockBarBase *bar = bars.at(i);
         const QSize hint = bar->sizeHint();
-        const QRect wanted = DockBarBasePrivate::_get(bar)->m_dockRect;
+        const QRect wanted = DockBarBasePrivate::get(bar)->m_dockRect;
         DockData data;
         data.bar = bar;
         data.index = i;
@@ -198,7 +198,7 @@ void DockBarSitePrivate::updateGeometryBarsByData(const DockDataVector &records)
     for (const DockData &data : records) {
         if (data.bar->geometry() != data.rect)
             data.bar->setGeometry(data.rect);
-        DockBarBasePrivate::_get(data.bar)->m_area = area;
+        DockBarBasePrivate::get(data.bar)->m_area = area;
     }
 }
 
@@ -225,7 +225,7 @@ int DockBarSitePrivate::adjustWidthForLine(const QList<DockBarBase *> &bars, con
         QList<QRect> squeezed(records.size());
         for (int i = int(records.size()) - 1; i >= 0; --i) {
             const DockData &data = records.at(i);
-            const QRect wanted = DockBarBasePrivate::_get(data.bar)->m_dockRect;
+            const QRect wanted = DockBarBasePrivate::get(data.bar)->m_dockRect;
             const int g = qMax(limit - data.rect.width(), data.lengthBefore);
             const int d = qMin(data.rect.left(), horiz ? wanted.left() : wanted.top());
             int h = qMax(g, d);
@@ -359,7 +359,7 @@ DockBarSite::~DockBarSite()
     // point at it; bars still children go with the site's children.
     for (DockBarBase *bar : std::as_const(d->m_rowList)) {
         if (bar != nullptr)
-            DockBarBasePrivate::_get(bar)->m_site = nullptr;
+            DockBarBasePrivate::get(bar)->m_site = nullptr;
     }
 }
 
@@ -368,7 +368,7 @@ void DockBarSite::addDockBar(DockBarBase *bar, QRect *rect)
     Q_D(DockBarSite);
     if (bar == nullptr)
         return;
-    DockBarBasePrivate *bd = DockBarBasePrivate::_get(bar);
+    DockBarBasePrivate *bd = DockBarBasePrivate::get(bar);
     DockBarSite *previous = bd->m_site;
     const bool here = previous == this && d->findControlBar(bar, -1) >= 0;
     if (here && (rect == nullptr || *rect == bar->geometry()))
@@ -412,7 +412,7 @@ bool DockBarSite::removeDockBar(DockBarBase *bar, int except)
     d->m_rowList.removeAt(index);
     if (index < d->m_rowList.size() && d->m_rowList.at(index) == nullptr && d->m_rowList.at(index - 1) == nullptr)
         d->m_rowList.removeAt(index);
-    DockBarBasePrivate::_get(bar)->m_site = nullptr;
+    DockBarBasePrivate::get(bar)->m_site = nullptr;
     return true;
 }
 

@@ -65,7 +65,7 @@ public:
 
     DockBarSitePrivate();
     ~DockBarSitePrivate() override;
-    static DockBarSitePrivate *_get(const DockBarSite *site) { return site->zvl_d_DockBarSite.get(); }
+    static DockBarSitePrivate *get(const DockBarSite *site) { return const_cast<DockBarSitePrivate *>(site->d_func()); }
 
     void initialization(Zarvel::LayoutArea area);
     void setDockBarManager(DockBarManager *manager) { m_barManager = manager; }

@@ -164,7 +164,7 @@ bool DockToolBarPrivate::dragMoveTo(const QPoint &localPos, const QPoint &global
     DockBarManager *manager = m_barManager;
     if (manager == nullptr)
         return true;
-    DockBarManagerPrivate *md = DockBarManagerPrivate::_get(manager);
+    DockBarManagerPrivate *md = DockBarManagerPrivate::get(manager);
     QRect r = q->geometry();
     r.moveTopLeft(globalPos - m_pressPos);
     DockBarSite *previous = m_site;
@@ -527,7 +527,7 @@ DockBarWindow::~DockBarWindow()
     // The bar inside goes with the window's children, as docked bars go
     // with their site; it must not reach back into this half-gone window.
     if (DockToolBar *bar = m_toolBar) {
-        DockToolBarPrivate *bd = DockToolBarPrivate::_get(bar);
+        DockToolBarPrivate *bd = DockToolBarPrivate::get(bar);
         if (bd->m_window == this)
             bd->m_window = nullptr;
     }
@@ -568,12 +568,12 @@ void DockBarWindow::moveToMouse(const QPoint &globalPos)
     DockToolBar *bar = m_toolBar;
     if (bar == nullptr)
         return;
-    const QPoint press = DockToolBarPrivate::_get(bar)->m_pressPos;
+    const QPoint press = DockToolBarPrivate::get(bar)->m_pressPos;
     const QPoint inWindow = bar->mapTo(this, press);
     QRect r = geometry();
     r.moveTopLeft(globalPos - inWindow);
     setGeometry(r);
-    DockToolBarPrivate::_get(bar)->m_floatRect = geometry();
+    DockToolBarPrivate::get(bar)->m_floatRect = geometry();
 }
 
 bool DockBarWindow::event(QEvent *event)
@@ -581,8 +581,8 @@ bool DockBarWindow::event(QEvent *event)
     if (event->type() == QEvent::Show)
         resize(sizeHint());
     else if (event->type() == QEvent::WindowActivate && m_toolBar != nullptr
-             && DockToolBarPrivate::_get(m_toolBar)->isDragging())
-        DockToolBarPrivate::_get(m_toolBar)->activateMainWindow();
+             && DockToolBarPrivate::get(m_toolBar)->isDragging())
+        DockToolBarPrivate::get(m_toolBar)->activateMainWindow();
     return QWidget::event(event);
 }
 
@@ -591,7 +591,7 @@ void DockBarWindow::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || m_toolBar == nullptr)
         return;
     const QPoint pos = m_toolBar->mapFrom(this, event->position().toPoint());
-    DockToolBarPrivate::_get(m_toolBar)->initDragMode(pos, true);
+    DockToolBarPrivate::get(m_toolBar)->initDragMode(pos, true);
 }
 
 void DockBarWindow::paintEvent(QPaintEvent *)

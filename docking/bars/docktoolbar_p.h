@@ -26,9 +26,9 @@ public:
     DockToolBarPrivate();
     ~DockToolBarPrivate() override;
 
-    static DockToolBarPrivate *_get(const DockToolBar *bar)
+    static DockToolBarPrivate *get(const DockToolBar *bar)
     {
-        return static_cast<DockToolBarPrivate *>(DockBarBasePrivate::_get(bar));
+        return const_cast<DockToolBarPrivate *>(bar->d_func());
     }
 
     void initialization();

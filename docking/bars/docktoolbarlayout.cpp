@@ -364,7 +364,7 @@ DockToolBarLayout::DockToolBarLayout(QWidget *parent)
     m_extensionButton = new DockToolBarExtentButton(bar);
     m_extensionButton->setFocusPolicy(Qt::NoFocus);
     m_extensionButton->hide();
-    connect(DockToolBarPrivate::_get(bar), &DockBarBasePrivate::orientationChanged, m_extensionButton,
+    connect(DockToolBarPrivate::get(bar), &DockBarBasePrivate::orientationChanged, m_extensionButton,
             &DockToolBarExtentButton::setOrientation);
     m_customizeButton = new DockToolBarCustomizeButton(bar);
     m_customizeButton->setFocusPolicy(Qt::NoFocus);
@@ -506,7 +506,7 @@ bool DockToolBarLayout::movable() const
     DockToolBar *bar = toolBar();
     if (bar == nullptr || qobject_cast<DockBarSite *>(bar->parentWidget()) == nullptr)
         return false;
-    const DockToolBarPrivate *d = DockToolBarPrivate::_get(bar);
+    const DockToolBarPrivate *d = DockToolBarPrivate::get(bar);
     return d->m_movable && !d->isFloating();
 }
 
@@ -547,7 +547,7 @@ DockToolBarItem *DockToolBarLayout::createItem(QAction *action)
             customWidget = true;
         }
     }
-    DockToolBarPrivate *d = DockToolBarPrivate::_get(bar);
+    DockToolBarPrivate *d = DockToolBarPrivate::get(bar);
     bool button = false;
     if (widget == nullptr && action->isSeparator()) {
         auto *separator = new DockToolBarSeparator(bar);
@@ -895,7 +895,7 @@ void DockToolBarLayout::checkUsePopupMenu()
     if (bar == nullptr)
         return;
     const Qt::Orientation o = bar->orientation();
-    bool usePopup = DockToolBarPrivate::_get(bar)->isFloating();
+    bool usePopup = DockToolBarPrivate::get(bar)->isFloating();
     if (!usePopup) {
         updateGeomArray();
         // Every row of the expanded arrangement is at least as thick as its

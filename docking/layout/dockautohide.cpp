@@ -46,9 +46,11 @@ DockAutoHideLayoutPanelPrivate::~DockAutoHideLayoutPanelPrivate()
 
 void DockAutoHideLayoutPanelPrivate::init()
 {
+    // Runs inside the base's constructor: the panel is no auto-hide panel yet.
+    DockPanelBase *q = DockPanelBasePrivate::q_func();
     DockLayoutPanelPrivate::init();
     m_area = Zarvel::LeftArea;
-    auto *bar = new TabWidgetAutoHideBar(q_ptr);
+    auto *bar = new TabWidgetAutoHideBar(q);
     bar->setAttribute(Qt::WA_MouseTracking);
     bar->setMouseTracking(true);
     bar->setDrawBase(false);

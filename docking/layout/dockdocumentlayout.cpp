@@ -99,7 +99,7 @@ DockDocumentTabbedLayoutPanelPrivate::~DockDocumentTabbedLayoutPanelPrivate() = 
 
 void DockDocumentTabbedLayoutPanelPrivate::repositionTabBar()
 {
-    QWidget *q = q_ptr;
+    Q_Q(DockDocumentTabbedLayoutPanel);
     if (m_tabBar == nullptr || m_tabBar->isHidden() || q->geometry().isNull())
         return;
     const int w = q->width();

@@ -15,6 +15,7 @@ static const QPoint zvl_notPressed(-100, -100);
 
 class DockPanelSplitterPrivate
 {
+    Q_DECLARE_PUBLIC(DockPanelSplitter)
 public:
     DockPanelHost *host() const
     {
@@ -38,7 +39,8 @@ public:
 
 void DockPanelSplitterPrivate::reposition(const QRect &geometry, const QRect &bounds)
 {
-    const int w = zvl_splitterWidth(host(), q_ptr);
+    Q_Q(DockPanelSplitter);
+    const int w = zvl_splitterWidth(host(), q);
     QSize &first = DockPanelBasePrivate::get(m_first)->m_dockingSize;
     QSize &second = DockPanelBasePrivate::get(m_second)->m_dockingSize;
     if (!m_horizontal) {

@@ -44,7 +44,8 @@ void DockSplitLayoutPanelPrivate::deleteSplitters()
 
 int DockSplitLayoutPanelPrivate::containsPanel(DockPanelBase *panel) const
 {
-    if (panel != nullptr && panel == q_ptr)
+    Q_Q(const DockSplitLayoutPanel);
+    if (panel != nullptr && panel == q)
         return 1;
     for (qsizetype i = 0; i < m_panels.size(); ++i) {
         if (DockPanelBasePrivate::get(m_panels.at(i))->containsPanel(panel) != -1)
@@ -79,6 +80,7 @@ void DockSplitLayoutPanelPrivate::getMinMaxData(zvlMinMaxSize &data) const
 
 void DockSplitLayoutPanelPrivate::computeMinMaxData(zvlMinMaxSize &data) const
 {
+    Q_Q(const DockSplitLayoutPanel);
     DockLayoutPanelPrivate::getMinMaxData(data);
     int visible = 0;
     for (DockPanelBase *child : m_panels) {
@@ -99,7 +101,7 @@ void DockSplitLayoutPanelPrivate::computeMinMaxData(zvlMinMaxSize &data) const
         getMaxSize(data, !m_horizontal) = qMin(getMaxSize(data, !m_horizontal), getMaxSize(childData, !m_horizontal));
     }
     if (visible > 1) {
-        const int splitters = (visible - 1) * zvl_splitterWidth(dockHost(), q_ptr);
+        const int splitters = (visible - 1) * zvl_splitterWidth(dockHost(), q);
         getMinSize(data, m_horizontal) = int(qMin<qint64>(qint64(getMinSize(data, m_horizontal)) + splitters, QWIDGETSIZE_MAX));
         getMaxSize(data, m_horizontal) = int(qMin<qint64>(qint64(getMaxSize(data, m_horizontal)) + splitters, QWIDGETSIZE_MAX));
     }
@@ -149,7 +151,8 @@ QWidget *DockSplitLayoutPanelPrivate::childWidgetHost() const
 {
     Q_Q(const DockSplitLayoutPanel);
     QWidget *parent = q->parentWidget();
-    return parent != nullptr ? parent : q_ptr;
+    // Children are placed on the host: the panel is handed out writable.
+    return parent != nullptr ? parent : const_cast<DockSplitLayoutPanel *>(q);
 }
 
 void DockSplitLayoutPanelPrivate::rehostChildren()
@@ -251,7 +254,7 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
         return;
     m_updating = true;
     DockSplitLayoutPanel::adjustPanesLength(dockHost(), panels, rect, m_horizontal, true);
-    const int sw = zvl_splitterWidth(dockHost(), q_ptr);
+    const int sw = zvl_splitterWidth(dockHost(), q);
     // Placing a child sends it resize events, and a host's handler may
     // delete a panel that is still to be placed.
     QList<QPointer<DockPanelBase>> guarded;
@@ -260,7 +263,7 @@ void DockSplitLayoutPanelPrivate::updateSplittersAndPanelsLength(const QRect &re
         guarded.append(panel);
         assigned.append(DockPanelBasePrivate::get(panel)->m_assignedLength);
     }
-    QPointer<DockPanelBase> self(q_ptr);
+    QPointer<DockPanelBase> self(q);
     // Right to left, the first child of a horizontal split is the rightmost.
     const Qt::LayoutDirection direction = m_horizontal ? q->layoutDirection() : Qt::LeftToRight;
     int pos = m_horizontal ? rect.left() : rect.top();

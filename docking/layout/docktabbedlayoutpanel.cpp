@@ -31,9 +31,10 @@ bool DockTabbedLayoutPanelPrivate::isAutoHide() const
 
 int DockTabbedLayoutPanelPrivate::containsPanel(DockPanelBase *panel) const
 {
+    Q_Q(const DockTabbedLayoutPanel);
     if (panel == nullptr)
         return -1;
-    if (panel == q_ptr)
+    if (panel == q)
         return 1;
     for (qsizetype i = 0; i < m_panels.size(); ++i) {
         if (DockPanelBasePrivate::get(m_panels.at(i))->containsPanel(panel) != -1)
@@ -87,8 +88,9 @@ void DockTabbedLayoutPanelPrivate::setPanelGeometry(const QRect &rect)
 
 void DockTabbedLayoutPanelPrivate::init()
 {
-    // Runs inside the base's constructor: only QWidget's interface is there.
-    QWidget *q = q_ptr;
+    // Runs inside the base's constructor: only QWidget's interface is there,
+    // reached through the base's q_func.
+    DockPanelBase *q = DockPanelBasePrivate::q_func();
     DockLayoutPanelPrivate::init();
     q->setFocusPolicy(Qt::NoFocus);
     if (m_tabBar != nullptr)

@@ -375,7 +375,7 @@ bool DockMainWindowPrivate::loadState(DockMainWindow *window, IXmlStreamReader *
         return false;
     DockBarLayoutDescription barLayout;
     DockPanelLayoutDescription panelLayout;
-    if (bars != nullptr && !DockBarManagerPrivate::_get(barManager)->readLayout(bars, barLayout, nullptr))
+    if (bars != nullptr && !DockBarManagerPrivate::get(barManager)->readLayout(bars, barLayout, nullptr))
         return false;
     if (panels != nullptr && !DockPanelManagerPrivate::get(panelManager)->readLayout(panels, panelLayout))
         return false;
@@ -386,7 +386,7 @@ bool DockMainWindowPrivate::loadState(DockMainWindow *window, IXmlStreamReader *
     if ((bars != nullptr && barManager == nullptr) || (panels != nullptr && panelManager == nullptr))
         return false;
     if (bars != nullptr)
-        DockBarManagerPrivate::_get(barManager)->applyLayout(barLayout);
+        DockBarManagerPrivate::get(barManager)->applyLayout(barLayout);
     if (panels != nullptr)
         DockPanelManagerPrivate::get(panelManager)->adoptLayout(panelLayout);
     return true;

@@ -87,6 +87,7 @@ void DockPanelManagerPrivate::initialization()
 
 void DockPanelManagerPrivate::settleActivePanel()
 {
+    Q_Q(DockPanelManager);
     // A change that moved panels may have moved the focus with them, or
     // left it where it was while the groups around it changed; a host's
     // handler may have deleted panels on the way. The groups look again,
@@ -95,7 +96,7 @@ void DockPanelManagerPrivate::settleActivePanel()
     DockWidgetPanel *holder = nullptr;
     for (QWidget *widget = focus; widget != nullptr && holder == nullptr; widget = widget->parentWidget()) {
         auto *panel = qobject_cast<DockWidgetPanel *>(widget);
-        if (panel != nullptr && panel->dockManager() == q_ptr && !panel->isClosed())
+        if (panel != nullptr && panel->dockManager() == q && !panel->isClosed())
             holder = panel;
         if (widget->isWindow() && qobject_cast<DockWindowBase *>(widget) == nullptr)
             break;
@@ -1235,8 +1236,9 @@ bool DockPanelManager::eventFilter(QObject *watched, QEvent *event)
                         strip->rebuildTabs();
                 }
                 d->m_layoutEngine->setLayoutChanged(true);
-                d->q_ptr->beginUpdate();
-                d->q_ptr->endUpdate();
+                DockPanelManager *q = d->q_func();
+                q->beginUpdate();
+                q->endUpdate();
             },
             Qt::QueuedConnection);
     }

@@ -316,6 +316,7 @@ static DockWidgetDragDrop::LoopHook &zvl_loopHook()
 
 class DockWidgetDragDropPrivate : public QObject
 {
+    Q_DECLARE_PUBLIC(DockWidgetDragDrop)
 public:
     explicit DockWidgetDragDropPrivate(DockWidgetDragDrop *q)
         : q_ptr(q)
@@ -415,6 +416,7 @@ bool DockWidgetDragDropPrivate::checkZOrderDockWindow(const DockPanelBase *panel
 
 void DockWidgetDragDropPrivate::findLayout(const QPoint &pos)
 {
+    Q_Q(DockWidgetDragDrop);
     DockLayoutEngine *layoutEngine = engine();
     if (layoutEngine == nullptr)
         return;
@@ -450,7 +452,7 @@ void DockWidgetDragDropPrivate::findLayout(const QPoint &pos)
         m_dockRect = zvl_globalRect(group);
         QRect rect = m_dockRect;
         const bool onStrip = group->canDock(rect, pos);
-        if (onStrip && q_ptr->isAppendEnabled(group)) {
+        if (onStrip && q->isAppendEnabled(group)) {
             m_tabify = true;
             m_dockTarget = group;
             m_target = group;
@@ -462,7 +464,7 @@ void DockWidgetDragDropPrivate::findLayout(const QPoint &pos)
                 m_target = group;
                 m_targetRect = m_dockRect;
             }
-        } else if (q_ptr->canDock(onStrip ? m_dockRect : rect, pos, group, true)) {
+        } else if (q->canDock(onStrip ? m_dockRect : rect, pos, group, true)) {
             return;
         }
     }
@@ -491,19 +493,20 @@ void DockWidgetDragDropPrivate::findLayout(const QPoint &pos)
         }
         return;
     }
-    if (central != nullptr && central->isVisible() && q_ptr->canDock(zvl_globalRect(central), pos, central, true))
+    if (central != nullptr && central->isVisible() && q->canDock(zvl_globalRect(central), pos, central, true))
         return;
     if (root != nullptr)
-        q_ptr->canDock(zvl_globalRect(root), pos, root, false);
+        q->canDock(zvl_globalRect(root), pos, root, false);
 }
 
 DockGuideDiamond *DockWidgetDragDropPrivate::getGuideDiamond(int facet)
 {
+    Q_Q(DockWidgetDragDrop);
     if (facet == 0 || facet == DockGuideDiamond::FacetDiamond)
         return nullptr;
     QPointer<DockGuideDiamond> &marker = m_markers[facet];
     if (marker == nullptr)
-        marker = new DockGuideDiamond(q_ptr, facet);
+        marker = new DockGuideDiamond(q, facet);
     return marker;
 }
 
@@ -533,6 +536,7 @@ static QRect zvl_clearOf(QRect place, const QList<QRect> &arrows)
 
 void DockWidgetDragDropPrivate::updateGuides()
 {
+    Q_Q(DockWidgetDragDrop);
     if (!m_targetRect.isValid()) {
         m_guidesShownFor = nullptr;
         hideInvisibleGuides({});
@@ -563,7 +567,7 @@ void DockWidgetDragDropPrivate::updateGuides()
             {Zarvel::RightDockPanelArea, DockGuideDiamond::FacetRight},
         };
         for (const auto &edge : edges) {
-            if (!q_ptr->isDockToAreaEnabled(frame, edge.area, false))
+            if (!q->isDockToAreaEnabled(frame, edge.area, false))
                 continue;
             DockGuideDiamond *marker = getGuideDiamond(edge.facet);
             const QSize s = marker->sizeHint();
@@ -596,10 +600,10 @@ void DockWidgetDragDropPrivate::updateGuides()
             {Zarvel::TopDockPanelArea, DockGuideDiamond::FacetTop},
         };
         for (const auto &side : sides) {
-            if (q_ptr->isDockToAreaEnabled(target, side.area, false))
+            if (q->isDockToAreaEnabled(target, side.area, false))
                 facet |= side.facet;
         }
-        if (target != managerPrivate()->centralPanel() && q_ptr->isAppendEnabled(target))
+        if (target != managerPrivate()->centralPanel() && q->isAppendEnabled(target))
             facet |= DockGuideDiamond::FacetCenter;
         if (DockGuideDiamond *marker = getGuideDiamond(facet)) {
             const QSize size = marker->sizeHint();
@@ -650,6 +654,7 @@ void DockWidgetDragDropPrivate::destroyGuides()
 
 void DockWidgetDragDropPrivate::decideByMarker(const QPoint &pos)
 {
+    Q_Q(DockWidgetDragDrop);
     DockGuideDiamond *decider = nullptr;
     int hit = 0;
     int facet = 0;
@@ -695,7 +700,7 @@ void DockWidgetDragDropPrivate::decideByMarker(const QPoint &pos)
     const int sides = DockGuideDiamond::FacetLeft | DockGuideDiamond::FacetRight | DockGuideDiamond::FacetTop
         | DockGuideDiamond::FacetBottom;
     if (ok && (facet & sides)) {
-        if (q_ptr->isDockToAreaEnabled(dockTarget, Zarvel::DockPanelArea(m_dockArea), false)) {
+        if (q->isDockToAreaEnabled(dockTarget, Zarvel::DockPanelArea(m_dockArea), false)) {
             const QRect result = managerPrivate()->calculateResultDockingRect(m_dragged, Zarvel::DockPanelArea(m_dockArea),
                                                                              dockTarget);
             if (result.isValid())
@@ -705,7 +710,7 @@ void DockWidgetDragDropPrivate::decideByMarker(const QPoint &pos)
         }
     } else if (ok && facet == DockGuideDiamond::FacetCenter) {
         m_tabify = true;
-        ok = q_ptr->isAppendEnabled(dockTarget);
+        ok = q->isAppendEnabled(dockTarget);
     } else if (ok && facet == DockGuideDiamond::FacetDocumentCenter) {
         m_tabify = true;
         m_dockArea = Zarvel::InsideDockPanelArea;
@@ -742,10 +747,11 @@ void DockWidgetDragDropPrivate::updatePhantomWidgetRect()
 
 bool DockWidgetDragDropPrivate::eventFilter(QObject *watched, QEvent *event)
 {
+    Q_Q(DockWidgetDragDrop);
     Q_UNUSED(watched);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && q_ptr->isDragInitialized()) {
-        q_ptr->stopDrag();
+        && q->isDragInitialized()) {
+        q->stopDrag();
         return true;
     }
     return false;
@@ -757,8 +763,9 @@ void DockWidgetDragDrop::setLoopHook(LoopHook hook)
 }
 
 DockWidgetDragDrop::DockWidgetDragDrop(DockPanelManager *manager)
-    : d(std::make_unique<DockWidgetDragDropPrivate>(this))
+    : zvl_d_DockWidgetDragDrop(std::make_unique<DockWidgetDragDropPrivate>(this))
 {
+    Q_D(DockWidgetDragDrop);
     d->m_manager = manager;
     QTabBar bar;
     if (QWidget *managed = manager != nullptr ? manager->managedWidget() : nullptr)
@@ -775,11 +782,13 @@ DockWidgetDragDrop::~DockWidgetDragDrop()
 
 DockPanelManager *DockWidgetDragDrop::manager() const
 {
+    Q_D(const DockWidgetDragDrop);
     return d->m_manager.data();
 }
 
 void DockWidgetDragDrop::startDrag(DockPanelBase *panel)
 {
+    Q_D(DockWidgetDragDrop);
     if (panel == nullptr || d->m_manager == nullptr)
         return;
     if (d->m_started)
@@ -820,6 +829,7 @@ void DockWidgetDragDrop::startDrag(DockPanelBase *panel)
 
 void DockWidgetDragDrop::execDrag(const QPoint &pressPos)
 {
+    Q_D(DockWidgetDragDrop);
     if (d->m_dragged == nullptr || !d->m_started)
         return;
     const QPoint cursor = QCursor::pos();
@@ -838,8 +848,8 @@ void DockWidgetDragDrop::execDrag(const QPoint &pressPos)
     // cursor, so that a cancelled drag has nothing to undo.
     initDrag(d->m_dragged, cursor, start);
     QWidget *managed = d->m_manager->managedWidget();
-    qApp->installEventFilter(d.get());
-    QPointer<DockWidgetDragDropPrivate> alive(d.get());
+    qApp->installEventFilter(d);
+    QPointer<DockWidgetDragDropPrivate> alive(d);
     if (zvl_loopHook()) {
         zvl_loopHook()(this);
     } else if (QGuiApplication::platformName() == QLatin1String("xcb") && movedWindow != nullptr) {
@@ -862,11 +872,12 @@ void DockWidgetDragDrop::execDrag(const QPoint &pressPos)
             d->m_frame->deleteLater();
     }
     if (alive != nullptr)
-        qApp->removeEventFilter(d.get());
+        qApp->removeEventFilter(d);
 }
 
 void DockWidgetDragDrop::initDrag(DockPanelBase *panel, const QPoint &start, const QRect &rect)
 {
+    Q_D(DockWidgetDragDrop);
     d->m_dragged = panel;
     d->m_floatRect = rect;
     d->m_lastPos = start;
@@ -894,6 +905,7 @@ void DockWidgetDragDrop::initDrag(DockPanelBase *panel, const QPoint &start, con
 
 void DockWidgetDragDrop::moveEvent(const QPoint &pos, Qt::KeyboardModifiers modifiers)
 {
+    Q_D(DockWidgetDragDrop);
     if (!isDragInitialized())
         return;
     if (d->m_dragged == nullptr) {
@@ -921,6 +933,7 @@ void DockWidgetDragDrop::moveEvent(const QPoint &pos, Qt::KeyboardModifiers modi
 
 void DockWidgetDragDrop::acceptDrag()
 {
+    Q_D(DockWidgetDragDrop);
     d->m_started = false;
     if (d->m_startMarker != QPoint() || d->m_dragged == nullptr || d->m_manager == nullptr)
         return;
@@ -947,6 +960,7 @@ void DockWidgetDragDrop::acceptDrag()
 
 void DockWidgetDragDrop::stopDrag()
 {
+    Q_D(DockWidgetDragDrop);
     if (d->m_cursorPushed) {
         QGuiApplication::restoreOverrideCursor();
         d->m_cursorPushed = false;
@@ -973,25 +987,28 @@ void DockWidgetDragDrop::stopDrag()
 
 bool DockWidgetDragDrop::isDragInitialized() const
 {
+    Q_D(const DockWidgetDragDrop);
     return d->m_started && d->m_phantom != nullptr;
 }
 
 bool DockWidgetDragDrop::isStartDrag() const
 {
+    Q_D(const DockWidgetDragDrop);
     return d->m_started;
 }
 
-DockPanelBase *DockWidgetDragDrop::draggedPanel() const { return d->m_dragged.data(); }
-DockPanelBase *DockWidgetDragDrop::dockTarget() const { return d->m_dockTarget.data(); }
-DockPanelBase *DockWidgetDragDrop::target() const { return d->m_target.data(); }
-Zarvel::DockPanelArea DockWidgetDragDrop::dockArea() const { return Zarvel::DockPanelArea(d->m_dockArea); }
-bool DockWidgetDragDrop::isTabify() const { return d->m_tabify; }
-QRect DockWidgetDragDrop::floatRect() const { return d->m_floatRect; }
-QRect DockWidgetDragDrop::dockRect() const { return d->m_dockRect; }
-DockWidgetPhantomWidget *DockWidgetDragDrop::phantom() const { return d->m_phantom.data(); }
+DockPanelBase *DockWidgetDragDrop::draggedPanel() const { Q_D(const DockWidgetDragDrop); return d->m_dragged.data(); }
+DockPanelBase *DockWidgetDragDrop::dockTarget() const { Q_D(const DockWidgetDragDrop); return d->m_dockTarget.data(); }
+DockPanelBase *DockWidgetDragDrop::target() const { Q_D(const DockWidgetDragDrop); return d->m_target.data(); }
+Zarvel::DockPanelArea DockWidgetDragDrop::dockArea() const { Q_D(const DockWidgetDragDrop); return Zarvel::DockPanelArea(d->m_dockArea); }
+bool DockWidgetDragDrop::isTabify() const { Q_D(const DockWidgetDragDrop); return d->m_tabify; }
+QRect DockWidgetDragDrop::floatRect() const { Q_D(const DockWidgetDragDrop); return d->m_floatRect; }
+QRect DockWidgetDragDrop::dockRect() const { Q_D(const DockWidgetDragDrop); return d->m_dockRect; }
+DockWidgetPhantomWidget *DockWidgetDragDrop::phantom() const { Q_D(const DockWidgetDragDrop); return d->m_phantom.data(); }
 
 QMap<int, DockGuideDiamond *> DockWidgetDragDrop::guides() const
 {
+    Q_D(const DockWidgetDragDrop);
     QMap<int, DockGuideDiamond *> result;
     for (auto it = d->m_markers.cbegin(); it != d->m_markers.cend(); ++it) {
         if (it.value() != nullptr)
@@ -1002,6 +1019,7 @@ QMap<int, DockGuideDiamond *> DockWidgetDragDrop::guides() const
 
 bool DockWidgetDragDrop::isDockToAreaEnabled(DockPanelBase *target, Zarvel::DockPanelArea area, bool center) const
 {
+    Q_D(const DockWidgetDragDrop);
     if (target == nullptr)
         return false;
     const int allowed = d->allowedAreas();
@@ -1018,6 +1036,7 @@ bool DockWidgetDragDrop::isDockToAreaEnabled(DockPanelBase *target, Zarvel::Dock
 
 bool DockWidgetDragDrop::isAppendEnabled(DockPanelBase *target) const
 {
+    Q_D(const DockWidgetDragDrop);
     if (const DockLayoutPanel *layout = qobject_cast<const DockLayoutPanel *>(target))
         return layout->canDock(Zarvel::InsideDockPanelArea, d->m_dragged, false);
     return true;
@@ -1025,6 +1044,7 @@ bool DockWidgetDragDrop::isAppendEnabled(DockPanelBase *target) const
 
 bool DockWidgetDragDrop::canDock(const QRect &rect, const QPoint &pos, DockPanelBase *target, bool inside)
 {
+    Q_D(DockWidgetDragDrop);
     QWidget *managed = d->m_manager != nullptr ? d->m_manager->managedWidget() : nullptr;
     int reach = zvl_DPIScaled(20, managed);
     int factor = zvl_DPIScaled(1, managed);

@@ -163,7 +163,7 @@ public:
     bool canDock(const QRect &rect, const QPoint &pos, DockPanelBase *target, bool inside);
 
 private:
-    std::unique_ptr<DockWidgetDragDropPrivate> d;
+    ZVL_DECLARE_PRIVATE(DockWidgetDragDrop)
     Q_DISABLE_COPY_MOVE(DockWidgetDragDrop)
 };
 

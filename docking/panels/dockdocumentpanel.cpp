@@ -9,9 +9,10 @@ DockDocumentPanelPrivate::~DockDocumentPanelPrivate() = default;
 
 void DockDocumentPanelPrivate::setPanelGeometry(const QRect &rect)
 {
+    Q_Q(DockDocumentPanel);
     DockWidgetPanelPrivate::setPanelGeometry(rect);
     // Only the active tab of its group gets a valid rectangle.
-    q_ptr->setVisible(rect.isValid());
+    q->setVisible(rect.isValid());
 }
 
 Zarvel::DockPanelAreas DockDocumentPanelPrivate::allowedAreas() const
@@ -21,8 +22,9 @@ Zarvel::DockPanelAreas DockDocumentPanelPrivate::allowedAreas() const
 
 void DockDocumentPanelPrivate::initialization()
 {
-    q_ptr->setFocusPolicy(Qt::StrongFocus);
-    q_ptr->setAttribute(Qt::WA_MouseTracking);
+    Q_Q(DockDocumentPanel);
+    q->setFocusPolicy(Qt::StrongFocus);
+    q->setAttribute(Qt::WA_MouseTracking);
     m_allowedAreas = Zarvel::InsideDockPanelArea;
 }
 

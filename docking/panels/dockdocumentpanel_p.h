@@ -7,6 +7,7 @@
 
 class ZARVEL_DOCKING_EXPORT DockDocumentPanelPrivate : public DockWidgetPanelPrivate
 {
+    Q_DECLARE_PUBLIC(DockDocumentPanel)
 public:
     explicit DockDocumentPanelPrivate(DockPanelManager *manager);
     ~DockDocumentPanelPrivate() override;

@@ -29,16 +29,18 @@ bool DockPanelBasePrivate::isAutoHide() const
 
 int DockPanelBasePrivate::containsPanel(DockPanelBase *panel) const
 {
-    return panel != nullptr && panel == q_ptr ? 1 : -1;
+    Q_Q(const DockPanelBase);
+    return panel != nullptr && panel == q ? 1 : -1;
 }
 
 void DockPanelBasePrivate::getMinMaxData(zvlMinMaxSize &data) const
 {
+    Q_Q(const DockPanelBase);
     data.maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     DockPanelHost *host = dockHost();
     if (host == nullptr)
         return;
-    if (host->centralPanel() == q_ptr && host->isCentralPanelVisible())
+    if (host->centralPanel() == q && host->isCentralPanelVisible())
         data.minimumSize = host->centralPanelMinimumSize();
 }
 
@@ -56,7 +58,8 @@ void DockPanelBasePrivate::setPanelGeometry(const QRect &rect)
 
 void DockPanelBasePrivate::init()
 {
-    connect(q_ptr, &QObject::objectNameChanged, this, &DockPanelBasePrivate::panelObjectNameChanged);
+    Q_Q(DockPanelBase);
+    connect(q, &QObject::objectNameChanged, this, &DockPanelBasePrivate::panelObjectNameChanged);
 }
 
 void DockPanelBasePrivate::setPanelId(const QString &id)

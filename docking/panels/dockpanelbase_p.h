@@ -17,8 +17,10 @@ class DockWindowBase;
 class ZARVEL_DOCKING_EXPORT DockPanelBasePrivate : public QObject
 {
     Q_OBJECT
-    Q_DECLARE_PUBLIC(DockPanelBase)
 public:
+    // Public here: the derived private classes reach the panel through it while
+    // the panel is no more than a DockPanelBase (inside its constructor).
+    Q_DECLARE_PUBLIC(DockPanelBase)
     explicit DockPanelBasePrivate(DockPanelRegistry *registry);
     ~DockPanelBasePrivate() override;
 

@@ -51,8 +51,9 @@ void DockWidgetPanelPrivate::init()
 {
     DockPanelBasePrivate::init();
     // Runs inside the base's constructor: the panel is a plain DockPanelBase
-    // still, so only what that and QWidget offer is used here.
-    DockPanelBase *q = q_ptr;
+    // still, so only what that and QWidget offer is used here, through the
+    // base's q_func (a cast to the derived class would be undefined yet).
+    DockPanelBase *q = DockPanelBasePrivate::q_func();
     q->setFocusPolicy(Qt::StrongFocus);
     m_layout = new DockWidgetPanelLayout(q);
     m_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
@@ -100,9 +101,10 @@ void DockWidgetPanelPrivate::init()
 
 void DockWidgetPanelPrivate::setPanelId(const QString &id)
 {
+    Q_Q(DockWidgetPanel);
     // The engine keeps the panel's record under its identifier, and refuses
     // an identifier that another panel carries.
-    if (m_registry != nullptr && !m_registry->setPanelId(static_cast<DockWidgetPanel *>(q_ptr), m_id, id))
+    if (m_registry != nullptr && !m_registry->setPanelId(static_cast<DockWidgetPanel *>(q), m_id, id))
         return;
     DockPanelBasePrivate::setPanelId(id);
 }
@@ -120,10 +122,11 @@ void DockWidgetPanelPrivate::idNeeded()
 
 DockPanelInfo *DockWidgetPanelPrivate::panelInfo()
 {
+    Q_Q(DockWidgetPanel);
     if (m_registry == nullptr)
         return nullptr;
     idNeeded();
-    return m_registry->getPanelInfo(static_cast<DockWidgetPanel *>(q_ptr), m_id);
+    return m_registry->getPanelInfo(static_cast<DockWidgetPanel *>(q), m_id);
 }
 
 DockLayoutPanel *DockWidgetPanelPrivate::lastOwner(bool floating)
@@ -137,7 +140,8 @@ DockLayoutPanel *DockWidgetPanelPrivate::lastOwner(bool floating)
 
 void DockWidgetPanelPrivate::setRegistry(DockPanelRegistry *registry)
 {
-    DockWidgetPanel *panel = static_cast<DockWidgetPanel *>(q_ptr);
+    Q_Q(DockWidgetPanel);
+    DockWidgetPanel *panel = static_cast<DockWidgetPanel *>(q);
     if (m_registry != nullptr)
         m_registry->removeWidgetPanel(panel);
     m_registry = registry;
@@ -161,7 +165,7 @@ void DockWidgetPanelPrivate::mousePress(const QPoint &pos, DockPanelBase *dragPa
     if (isDragArmed())
         return;
     m_pressPos = pos;
-    m_dragPanel = dragPanel != nullptr ? dragPanel : q_ptr;
+    m_dragPanel = dragPanel != nullptr ? dragPanel : q;
     q->grabMouse();
 }
 
@@ -183,7 +187,7 @@ void DockWidgetPanelPrivate::mouseMove(const QPoint &pos)
     DockPanelHost *host = dockHost();
     if (dragged == nullptr || host == nullptr)
         return;
-    const QPoint inDragged = dragged->isAncestorOf(q_ptr) ? q->mapTo(dragged.data(), pressPos) : pressPos;
+    const QPoint inDragged = dragged->isAncestorOf(q) ? q->mapTo(dragged.data(), pressPos) : pressPos;
     host->dragPanel(dragged, inDragged);
 }
 
@@ -199,7 +203,7 @@ void DockWidgetPanelPrivate::mouseRelease()
 
 void DockWidgetPanelPrivate::updateActions()
 {
-    DockWidgetPanel *q = static_cast<DockWidgetPanel *>(q_ptr);
+    Q_Q(DockWidgetPanel);
     const bool closed = q->isClosed();
     const DockWidgetPanel::DockPanelFeatures features = q->features();
     m_floatAction->setEnabled(false);
@@ -215,7 +219,8 @@ void DockWidgetPanelPrivate::updateActions()
 
 void DockWidgetPanelPrivate::checkActions()
 {
-    const bool open = !static_cast<DockWidgetPanel *>(q_ptr)->isClosed();
+    Q_Q(DockWidgetPanel);
+    const bool open = !static_cast<DockWidgetPanel *>(q)->isClosed();
     if (m_visibleAction->isChecked() == open)
         return;
     // This runs in the middle of moving the panel between groups. What the
@@ -239,19 +244,21 @@ void DockWidgetPanelPrivate::checkActions()
 
 void DockWidgetPanelPrivate::hideChanged(bool checked)
 {
+    Q_Q(DockWidgetPanel);
     Q_UNUSED(checked);
-    static_cast<DockWidgetPanel *>(q_ptr)->closePanel();
+    static_cast<DockWidgetPanel *>(q)->closePanel();
 }
 
 void DockWidgetPanelPrivate::autoHideChanged(bool checked)
 {
+    Q_Q(DockWidgetPanel);
     Q_UNUSED(checked);
-    static_cast<DockWidgetPanel *>(q_ptr)->setAutoHide(true);
+    static_cast<DockWidgetPanel *>(q)->setAutoHide(true);
 }
 
 void DockWidgetPanelPrivate::visibleChanged(bool checked)
 {
-    DockWidgetPanel *q = static_cast<DockWidgetPanel *>(q_ptr);
+    Q_Q(DockWidgetPanel);
     if (q->isAutoHide() || q->isHidden() || checked)
         q->showPanel();
     else

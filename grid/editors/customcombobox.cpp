@@ -91,7 +91,7 @@ CustomComboBox::~CustomComboBox()
 {
     Q_D(CustomComboBox);
     if (d->popup != nullptr) {
-        d->popup->zvl_d_CustomComboBoxPopup->comboBox = nullptr;
+        d->popup->d_func()->comboBox = nullptr;
         delete d->popup;
         d->popup = nullptr;
     }

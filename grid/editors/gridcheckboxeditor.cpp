@@ -103,7 +103,8 @@ public:
 
     GridCheckBoxEditorRepository *repository() const
     {
-        return qobject_cast<GridCheckBoxEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridCheckBoxEditor);
+        return qobject_cast<GridCheckBoxEditorRepository *>(q->editorRepository());
     }
     bool tristate() const
     {

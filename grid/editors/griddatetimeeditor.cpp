@@ -53,22 +53,26 @@ QString GridDateTimeEditorRepository::convertToText(const QVariant &value)
 #define ZVL_DATETIME_SETTING(Type, getter, setter, field) \
     Type GridDateTimeEditorRepository::getter() const \
     { \
-        return d_func()->field; \
+        Q_D(const GridDateTimeEditorRepository); \
+        return d->field; \
     } \
     void GridDateTimeEditorRepository::setter(Type value) \
     { \
-        d_func()->field = value; \
+        Q_D(GridDateTimeEditorRepository); \
+        d->field = value; \
         changed(); \
     }
 
 #define ZVL_DATETIME_SETTING_REF(Type, getter, setter, field) \
     Type GridDateTimeEditorRepository::getter() const \
     { \
-        return d_func()->field; \
+        Q_D(const GridDateTimeEditorRepository); \
+        return d->field; \
     } \
     void GridDateTimeEditorRepository::setter(const Type &value) \
     { \
-        d_func()->field = value; \
+        Q_D(GridDateTimeEditorRepository); \
+        d->field = value; \
         changed(); \
     }
 
@@ -190,7 +194,8 @@ public:
 
     GridDateTimeEditorRepository *repository() const
     {
-        return qobject_cast<GridDateTimeEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridDateTimeEditor);
+        return qobject_cast<GridDateTimeEditorRepository *>(q->editorRepository());
     }
 };
 

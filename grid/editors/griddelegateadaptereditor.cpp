@@ -273,7 +273,8 @@ public:
 
     GridDelegateAdapterEditorRepository *repository() const
     {
-        return qobject_cast<GridDelegateAdapterEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridDelegateAdapterEditor);
+        return qobject_cast<GridDelegateAdapterEditorRepository *>(q->editorRepository());
     }
 };
 

@@ -216,7 +216,8 @@ public:
 
     GridMemoEditorRepository *repository() const
     {
-        return qobject_cast<GridMemoEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridMemoEditor);
+        return qobject_cast<GridMemoEditorRepository *>(q->editorRepository());
     }
 };
 

@@ -189,7 +189,8 @@ public:
 
     GridNumericEditorRepository *repository() const
     {
-        return qobject_cast<GridNumericEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridNumericEditor);
+        return qobject_cast<GridNumericEditorRepository *>(q->editorRepository());
     }
 };
 

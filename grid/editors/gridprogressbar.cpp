@@ -48,8 +48,9 @@ public:
 
     bool enabled(bool up) const
     {
-        return q_ptr->spin_stepEnabled().testFlag(up ? QAbstractSpinBox::StepUpEnabled
-                                                     : QAbstractSpinBox::StepDownEnabled);
+        Q_Q(const GridProgressBar);
+        return q->spin_stepEnabled().testFlag(up ? QAbstractSpinBox::StepUpEnabled
+                                                 : QAbstractSpinBox::StepDownEnabled);
     }
 };
 

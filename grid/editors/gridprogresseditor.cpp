@@ -88,15 +88,17 @@ public:
 
     GridProgressEditorRepository *repository() const
     {
-        return qobject_cast<GridProgressEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridProgressEditor);
+        return qobject_cast<GridProgressEditorRepository *>(q->editorRepository());
     }
 
     void applyEditField()
     {
+        Q_Q(GridProgressEditor);
         if (bar == nullptr)
             return;
         GridProgressEditorRepository *r = repository();
-        const bool editing = q_ptr->isEditMode();
+        const bool editing = q->isEditMode();
         if (!editing)
             bar->setEditFieldKind(GridProgressBar::emNone);
         else

@@ -102,7 +102,8 @@ public:
 
     GridStringEditorRepository *repository() const
     {
-        return qobject_cast<GridStringEditorRepository *>(q_ptr->editorRepository());
+        Q_Q(const GridStringEditor);
+        return qobject_cast<GridStringEditorRepository *>(q->editorRepository());
     }
 };
 

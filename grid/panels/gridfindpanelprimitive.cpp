@@ -72,7 +72,8 @@ public:
     // Back points towards the start of the reading direction.
     void updateArrows()
     {
-        const bool mirrored = q_ptr->layoutDirection() == Qt::RightToLeft;
+        Q_Q(GridFindPanelWidget);
+        const bool mirrored = q->layoutDirection() == Qt::RightToLeft;
         backButton->setIcon(SegoeMDL2Font::icon(mirrored ? SegoeMDL2Font::Forward : SegoeMDL2Font::Back));
         forwardButton->setIcon(SegoeMDL2Font::icon(mirrored ? SegoeMDL2Font::Back : SegoeMDL2Font::Forward));
     }

@@ -55,23 +55,24 @@ void fixPanel(GraphicPrimitive *panel)
 }
 } // namespace
 
-void GridViewPrimitiveBase::Metrics::create(const GridViewHost &host, Qt::Orientation orientation)
+void GridViewPrimitiveBasePrivate::createMetrics(GridViewPrimitiveBase::Metrics &metrics, const GridViewHost &host,
+                                                 Qt::Orientation orientation)
 {
     const GridViewLayoutOptions &options = host.layoutOptions();
     QWidget *grid = host.gridWidget();
     QStyle *style = grid ? grid->style() : QApplication::style();
 
-    zoomFactor = options.zoomFactor();
+    metrics.zoomFactor = options.zoomFactor();
     const Zarvel::LinesStyle lines = options.gridLines();
     const bool horizontal = orientation == Qt::Horizontal;
-    twoDimensionalRowLines = lines == Zarvel::LinesBoth2D
+    metrics.twoDimensionalRowLines = lines == Zarvel::LinesBoth2D
         || (horizontal ? lines == Zarvel::LinesHorizontal2D : lines == Zarvel::LinesVertical2D);
     const bool verticalLines = lines == Zarvel::LinesBoth || lines == Zarvel::LinesBoth2D
         || lines == Zarvel::LinesVertical || lines == Zarvel::LinesVertical2D;
     const bool horizontalLines = lines == Zarvel::LinesBoth || lines == Zarvel::LinesBoth2D
         || lines == Zarvel::LinesHorizontal || lines == Zarvel::LinesHorizontal2D;
-    verticalGridLineWidth = verticalLines ? options.gridLineWidth() : 0;
-    horizontalGridLineWidth = horizontalLines ? options.gridLineWidth() : 0;
+    metrics.verticalGridLineWidth = verticalLines ? options.gridLineWidth() : 0;
+    metrics.horizontalGridLineWidth = horizontalLines ? options.gridLineWidth() : 0;
 
     QStyleOptionViewItem item;
     if (grid)
@@ -81,27 +82,27 @@ void GridViewPrimitiveBase::Metrics::create(const GridViewHost &host, Qt::Orient
     item.text = QStringLiteral("Hg");
     item.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
         | QStyleOptionViewItem::HasDecoration;
-    item.viewItemPosition = verticalGridLineWidth == 0 && horizontalGridLineWidth == 0
+    item.viewItemPosition = metrics.verticalGridLineWidth == 0 && metrics.horizontalGridLineWidth == 0
         ? QStyleOptionViewItem::OnlyOne
         : QStyleOptionViewItem::Invalid;
-    cellSize = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(-1, -1), grid);
+    metrics.cellSize = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(-1, -1), grid);
     if (options.cellWidth() != -1)
-        cellSize.setWidth(options.cellWidth());
+        metrics.cellSize.setWidth(options.cellWidth());
     if (options.cellHeight() != -1)
-        cellSize.setHeight(options.cellHeight());
+        metrics.cellSize.setHeight(options.cellHeight());
 
-    groupCaptionHeight = zvl_get_header_sizeHint(grid, QIcon(), false, zvl_get_group_font(-1, options),
-                                                 options.zoomFactor(), QStringLiteral("Ag"), nullptr)
-                             .height();
-    summaryCellSize = QSize(ZvlGridSummaryCellWidth, zvl_get_summary_cell_height(host, false));
-    groupSummaryCellSize = QSize(ZvlGridSummaryCellWidth, zvl_get_summary_cell_height(host, true));
+    metrics.groupCaptionHeight = zvl_get_header_sizeHint(grid, QIcon(), false, zvl_get_group_font(-1, options),
+                                                         options.zoomFactor(), QStringLiteral("Ag"), nullptr)
+                                     .height();
+    metrics.summaryCellSize = QSize(ZvlGridSummaryCellWidth, zvl_get_summary_cell_height(host, false));
+    metrics.groupSummaryCellSize = QSize(ZvlGridSummaryCellWidth, zvl_get_summary_cell_height(host, true));
 
     QStyleOptionButton button;
     button.state = QStyle::State_Enabled | QStyle::State_Active;
-    checkBoxSize = style->sizeFromContents(QStyle::CT_CheckBox, &button, QSize(0, 0), host.rowCheckBox())
+    metrics.checkBoxSize = style->sizeFromContents(QStyle::CT_CheckBox, &button, QSize(0, 0), host.rowCheckBox())
         + QSize(1, 1);
-    radioButtonSize = style->sizeFromContents(QStyle::CT_RadioButton, &button, QSize(0, 0), host.rowRadioButton())
-        + QSize(1, 1);
+    metrics.radioButtonSize
+        = style->sizeFromContents(QStyle::CT_RadioButton, &button, QSize(0, 0), host.rowRadioButton()) + QSize(1, 1);
 }
 
 GridViewPrimitiveBase::GridViewPrimitiveBase(GraphicControl *control)
@@ -125,10 +126,10 @@ GridViewPrimitiveBase::~GridViewPrimitiveBase()
     updateCustomValuesCache(true);
 }
 
-void GridViewPrimitiveBase::init(GridViewHost *view)
+void GridViewPrimitiveBase::init(GridViewBase *view)
 {
     Q_D(GridViewPrimitiveBase);
-    d->view = view;
+    d->gridView = view;
     // The header area stacks its panels in child order: group-by box first.
     d->groupingPanel = createGroupingPanel(headerArea());
     d->findPanel = createFindPanel(headerArea());
@@ -140,10 +141,10 @@ void GridViewPrimitiveBase::init(GridViewHost *view)
         fixPanel(panel);
 }
 
-GridViewHost *GridViewPrimitiveBase::view() const
+GridViewBase *GridViewPrimitiveBase::view() const
 {
     Q_D(const GridViewPrimitiveBase);
-    return d->view;
+    return d->gridView;
 }
 
 const GridViewPrimitiveBase::Metrics &GridViewPrimitiveBase::metrics() const
@@ -156,7 +157,7 @@ void GridViewPrimitiveBase::createMetrics()
 {
     Q_D(GridViewPrimitiveBase);
     if (d->view)
-        d->metrics.create(*d->view, viewOrientation());
+        GridViewPrimitiveBasePrivate::createMetrics(d->metrics, *d->view, viewOrientation());
 }
 
 GraphicPrimitive *GridViewPrimitiveBase::findPanel() const

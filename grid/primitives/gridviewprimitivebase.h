@@ -21,7 +21,7 @@ class GridDragDropObject;
 class GridPrintPages;
 class GridRowsLayoutEngineInterface;
 class GridRowsPrimitiveAbstract;
-class GridViewHost;
+class GridViewBase;
 class GridViewPrimitiveBasePrivate;
 
 // The abstract root primitive of every view: creates the view's panels inside
@@ -46,8 +46,6 @@ public:
         // What a caption in the top group font asks for across a row, zoom
         // included (the group row's height unless the options fix one).
         int groupCaptionHeight = 0;
-
-        void create(const GridViewHost &host, Qt::Orientation orientation);
     };
 
     // Keys of the per-row values that survive model changes.
@@ -201,7 +199,7 @@ public:
     static bool autoScrollZone(const QRect &rect, const QPoint &pos, Qt::Orientation direction, bool *trailing,
                                int *distance);
 
-    GridViewHost *view() const;
+    GridViewBase *view() const;
     const Metrics &metrics() const;
     void createMetrics();
     GraphicPrimitive *findPanel() const;
@@ -247,9 +245,9 @@ public Q_SLOTS:
     void autoScrollToCursorTimeout();
 
 protected:
-    // The view that creates the primitive hands itself over through its
-    // internal host interface; nothing outside the library can make one.
-    virtual void init(GridViewHost *view);
+    // Called once by the view that creates the primitive, after it handed
+    // over its internal host interface; nothing outside the library can.
+    virtual void init(GridViewBase *view);
     // Whether the drag object moves a column header; column drags scroll
     // only the columns.
     virtual bool isColumnDragObject(const QObject *dragObject) const;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewhost_p.h"
-#include "gridviewprimitivebase.h"
+#include "gridviewprimitivebase_p.h"
 
 #include <graphiccontrol.h>
 
@@ -10,7 +10,7 @@
 // does not move with is left so for the primitives and widgets above.
 void GridViewPrimitiveBase::keyPressEvent(QKeyEvent *event)
 {
-    GridViewHost *host = view();
+    GridViewHost *host = GridViewPrimitiveBasePrivate::host(this);
     if (!host || host->isDestroying())
         return;
     const Qt::KeyboardModifiers modifiers = event->modifiers();

@@ -14,6 +14,7 @@ class QTimer;
 QT_END_NAMESPACE
 
 class GridPersistentRow;
+class GridViewHost;
 
 class GridViewPrimitiveBasePrivate
 {
@@ -23,8 +24,20 @@ public:
         : q_ptr(q)
     { }
 
+    static GridViewPrimitiveBasePrivate *get(const GridViewPrimitiveBase *primitive)
+    {
+        return const_cast<GridViewPrimitiveBasePrivate *>(primitive->d_func());
+    }
+    // The view as the primitives reach it: set by the view before init.
+    static void setHost(GridViewPrimitiveBase *primitive, GridViewHost *host) { get(primitive)->view = host; }
+    static GridViewHost *host(const GridViewPrimitiveBase *primitive) { return get(primitive)->view; }
+    static void createMetrics(GridViewPrimitiveBase::Metrics &metrics, const GridViewHost &host,
+                              Qt::Orientation orientation);
+
     GridViewPrimitiveBase *q_ptr;
     GridViewHost *view = nullptr;
+    // The view itself, as init received it.
+    GridViewBase *gridView = nullptr;
     GraphicPrimitive *findPanel = nullptr;
     GraphicPrimitive *groupingPanel = nullptr;
     GridRowsPrimitiveAbstract *rowsPanel = nullptr;

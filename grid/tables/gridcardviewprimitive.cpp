@@ -55,7 +55,7 @@ GridCardViewPrimitive::~GridCardViewPrimitive() = default;
 
 GridCardView *GridCardViewPrimitive::cardView() const
 {
-    return qobject_cast<GridCardView *>(zvl_host_view(view()));
+    return qobject_cast<GridCardView *>(view());
 }
 
 GridColumnHeaderLayout *GridCardViewPrimitive::headerLayout() const
@@ -64,7 +64,7 @@ GridColumnHeaderLayout *GridCardViewPrimitive::headerLayout() const
     return v ? v->headerLayout() : nullptr;
 }
 
-void GridCardViewPrimitive::init(GridViewHost *view)
+void GridCardViewPrimitive::init(GridViewBase *view)
 {
     GridViewPrimitiveBase::init(view);
 }

@@ -81,7 +81,7 @@ public:
     static void clearItemBackgroundPixmapCache();
 
 protected:
-    void init(GridViewHost *view) override;
+    void init(GridViewBase *view) override;
 
 private:
     ZVL_DECLARE_PRIVATE(GridCardViewPrimitive)

@@ -33,6 +33,7 @@
 #include <gridtablerows.h>
 #include <gridviewbase.h>
 #include <gridviewhostimpl_p.h>
+#include <gridviewprimitivebase_p.h>
 #include <scrollablegraphicprimitive.h>
 #include <zarveldpi.h>
 
@@ -80,7 +81,7 @@ GridTableViewPrimitive::~GridTableViewPrimitive() = default;
 
 GridViewBase *GridTableViewPrimitive::tableView() const
 {
-    return zvl_host_view(view());
+    return view();
 }
 
 QSize GridTableViewPrimitive::calculateColumnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode)
@@ -147,7 +148,7 @@ GridTableHeaderPanelPrimitive *GridTableViewPrimitive::createHeaderPanel(Graphic
     return new GridTableHeaderPanelPrimitive(tableView(), parent);
 }
 
-void GridTableViewPrimitive::init(GridViewHost *view)
+void GridTableViewPrimitive::init(GridViewBase *view)
 {
     Q_D(GridTableViewPrimitive);
     GridViewPrimitiveBase::init(view);
@@ -635,7 +636,7 @@ int GridTableViewPrimitive::uniformGridRowLength() const
     // was sized (or has another value of its own: preview rows), heights
     // follow the content, or rows are grouped (group rows have their own
     // height and footers follow the groups' last rows).
-    const GridViewHost *host = view();
+    const GridViewHost *host = GridViewPrimitiveBasePrivate::host(this);
     if (!host || host->layoutOptions().rowAutoHeight() || hasRowCustomValues())
         return -1;
     // A preview row's length is the row's own (expanded or not).

@@ -89,7 +89,7 @@ public:
     QRect columnMask() const;
 
 protected:
-    void init(GridViewHost *view) override;
+    void init(GridViewBase *view) override;
 
 private:
     void fitColumnsToFirstScreen();

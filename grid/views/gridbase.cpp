@@ -435,11 +435,13 @@ using StyleArgument = std::conditional_t<std::is_arithmetic_v<T>, T, const T &>;
 #define ZVL_GRID_STYLE_PROPERTY(Type, Accessor, Id)                                                      \
     Type GridBase::get##Accessor() const                                                                  \
     {                                                                                                     \
-        return qvariant_cast<Type>(d_func()->styleSheetInfo.getProperty(GridStyleSheetInfo::Id));        \
+        Q_D(const GridBase);                                                                              \
+        return qvariant_cast<Type>(d->styleSheetInfo.getProperty(GridStyleSheetInfo::Id));               \
     }                                                                                                     \
     void GridBase::set##Accessor(StyleArgument<Type> value)                                               \
     {                                                                                                     \
-        d_func()->styleSheetInfo.setProperty(GridStyleSheetInfo::Id, QVariant::fromValue<Type>(value));   \
+        Q_D(GridBase);                                                                                    \
+        d->styleSheetInfo.setProperty(GridStyleSheetInfo::Id, QVariant::fromValue<Type>(value));          \
     }
 
 ZVL_GRID_STYLE_PROPERTY(QColor, FixedSeparatorColor, FixedSeparatorColor)

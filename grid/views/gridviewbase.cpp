@@ -29,7 +29,7 @@
 #include <gridgroupingpanelinterface_p.h>
 #include <gridrowslayoutengineinterface_p.h>
 #include <gridrowsprimitiveabstract.h>
-#include <gridviewprimitivebase.h>
+#include <gridviewprimitivebase_p.h>
 #include <relationeventargs.h>
 
 #include <zarvelgridlogging_p.h>
@@ -457,7 +457,8 @@ void GridViewBase::initialize()
         qCWarning(lcZarvelGrid, "GridViewBase: the view made no layout and cannot be shown");
         return;
     }
-    d->layout->init(&d->host);
+    GridViewPrimitiveBasePrivate::setHost(d->layout, &d->host);
+    d->layout->init(this);
     createActions();
 }
 

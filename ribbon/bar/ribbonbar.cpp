@@ -52,9 +52,9 @@ RibbonBarPrivate::RibbonBarPrivate()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
-    m_activePageAnimation = new QPropertyAnimation;
-    connect(m_activePageAnimation, &QPropertyAnimation::finished, this, &RibbonBarPrivate::activePageAnimationFinished);
-    connect(m_activePageAnimation, &QPropertyAnimation::valueChanged, this,
+    m_activePageAnimation = std::make_unique<QPropertyAnimation>();
+    connect(m_activePageAnimation.get(), &QPropertyAnimation::finished, this, &RibbonBarPrivate::activePageAnimationFinished);
+    connect(m_activePageAnimation.get(), &QPropertyAnimation::valueChanged, this,
             &RibbonBarPrivate::activePageAnimationValueChanged);
 }
 
@@ -65,7 +65,7 @@ RibbonBarPrivate::~RibbonBarPrivate()
     deleteRibbonTitleBarWidget();
     delete m_material;
     m_material = nullptr;
-    delete m_activePageAnimation;
+    m_activePageAnimation.reset();
 }
 
 void RibbonBarPrivate::init()

@@ -12,6 +12,8 @@
 #include <QtCore/qrect.h>
 #include <QtGui/qpixmap.h>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QPropertyAnimation;
 class QKeyEvent;
@@ -135,7 +137,7 @@ public:
     bool m_metricsDirty = true;
     QMargins m_pageContentMargins;
     QMargins m_groupContentMargins;
-    QPropertyAnimation *m_activePageAnimation = nullptr;
+    std::unique_ptr<QPropertyAnimation> m_activePageAnimation;
     RibbonBarView *m_material = nullptr;
     int m_rowItemHeight = -1;
     int m_groupTitleHeight = 0;

@@ -57,7 +57,7 @@ public:
     explicit RibbonWidgetControlPrivate(RibbonWidgetControl *control)
         : m_control(control)
     { }
-    static RibbonWidgetControlPrivate *get(const RibbonWidgetControl *control) { return control->zvl_d_RibbonWidgetControl.get(); }
+    static RibbonWidgetControlPrivate *get(const RibbonWidgetControl *control) { return const_cast<RibbonWidgetControlPrivate *>(control->d_func()); }
     void initStyleOption(QStyleOptionButton *option) const;
     // Width taken by the action's icon and label before the content widget.
     int decorationWidth(const QStyleOptionButton &option) const;

@@ -230,7 +230,7 @@ void RibbonPageSystemRecentFileList::setSize(int size)
             if (index >= 0) {
                 d->m_actions.removeAt(index);
                 d->m_itemsDirty = true;
-                d->q_ptr->update();
+                d->q_func()->update();
             }
         });
         addAction(action);

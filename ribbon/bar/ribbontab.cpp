@@ -417,9 +417,9 @@ void ContextualTab::initStyleOption(RibbonContextualTabOption *option) const
     option->textColor = textColor();
 }
 
-QList<ContextualTab *> ContextualTab::groupTabs(RibbonBar *ribbonBar, RibbonTabBar *tabBar)
+std::vector<std::unique_ptr<ContextualTab>> ContextualTab::groupTabs(RibbonBar *ribbonBar, RibbonTabBar *tabBar)
 {
-    QList<ContextualTab *> headers;
+    std::vector<std::unique_ptr<ContextualTab>> headers;
     if (tabBar == nullptr)
         return headers;
     for (int i = 0; i < tabBar->count(); ++i) {
@@ -440,8 +440,8 @@ QList<ContextualTab *> ContextualTab::groupTabs(RibbonBar *ribbonBar, RibbonTabB
         if (current != nullptr && !current->groupName().isEmpty() && current->groupName() == tab->contextGroupName()) {
             current->m_lastTab = tab;
         } else {
-            current = new ContextualTab(ribbonBar, tab);
-            headers.append(current);
+            headers.push_back(std::make_unique<ContextualTab>(ribbonBar, tab));
+            current = headers.back().get();
         }
         RibbonTabPrivate::get(tab)->setContextualTab(current);
     }

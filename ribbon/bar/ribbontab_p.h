@@ -11,6 +11,9 @@
 #include <QtGui/qfont.h>
 #include <QtWidgets/qwidgetaction.h>
 
+#include <memory>
+#include <vector>
+
 class ContextualTab;
 class RibbonBar;
 class RibbonContextualTabOption;
@@ -109,7 +112,7 @@ public:
     // The grouping pass: the headers over the visible tabs of the bar's tab
     // row, in order; each grouped tab points to its header. Every tab's old
     // header pointer is cleared first.
-    static QList<ContextualTab *> groupTabs(RibbonBar *ribbonBar, RibbonTabBar *tabBar);
+    static std::vector<std::unique_ptr<ContextualTab>> groupTabs(RibbonBar *ribbonBar, RibbonTabBar *tabBar);
 
 private:
     friend class RibbonTab;

@@ -160,17 +160,21 @@ WindowTitleBar *RibbonTitleBarWidget::getWindowTitleBar() const
     return titleBar != nullptr && titleBar->widget() == this ? titleBar : nullptr;
 }
 
-const QList<ContextualTab *> &RibbonTitleBarWidget::contextualTabs() const
+QList<ContextualTab *> RibbonTitleBarWidget::contextualTabs() const
 {
-    return m_contextualTabs;
+    QList<ContextualTab *> headers;
+    headers.reserve(qsizetype(m_contextualTabs.size()));
+    for (const std::unique_ptr<ContextualTab> &header : m_contextualTabs)
+        headers.append(header.get());
+    return headers;
 }
 
 void RibbonTitleBarWidget::updateContextualTabs()
 {
     RibbonTabBar *tabBar = ribbonTabBar();
-    const auto lastTabs = [](const QList<ContextualTab *> &headers) {
+    const auto lastTabs = [](const std::vector<std::unique_ptr<ContextualTab>> &headers) {
         QList<const RibbonTab *> tabs;
-        for (const ContextualTab *header : headers)
+        for (const std::unique_ptr<ContextualTab> &header : headers)
             tabs.append(header->lastTab());
         return tabs;
     };
@@ -187,7 +191,7 @@ void RibbonTitleBarWidget::updateContextualTabs()
 void RibbonTitleBarWidget::updateContextualSpacer()
 {
     QRect headers;
-    for (const ContextualTab *header : std::as_const(m_contextualTabs))
+    for (const std::unique_ptr<ContextualTab> &header : m_contextualTabs)
         headers = headers.united(logicalRect(header->rect()));
     // The leading widgets and this spacer together end where the last header
     // ends: the caption's room starts there.
@@ -202,7 +206,6 @@ void RibbonTitleBarWidget::updateContextualSpacer()
 
 void RibbonTitleBarWidget::removeContextualTabs()
 {
-    qDeleteAll(m_contextualTabs);
     m_contextualTabs.clear();
 }
 
@@ -232,10 +235,10 @@ QRect RibbonTitleBarWidget::calcTextRect() const
     const int left = qMax(0, spacer.left());
     const int right = qMin(width(), spacer.right()) - 1;
     QRect rect(QPoint(left, 0), QPoint(right, height() - 1));
-    if (m_contextualTabs.isEmpty())
+    if (m_contextualTabs.empty())
         return logicalRect(rect);
-    const QRect first = logicalRect(m_contextualTabs.first()->rect());
-    const QRect last = logicalRect(m_contextualTabs.last()->rect());
+    const QRect first = logicalRect(m_contextualTabs.front()->rect());
+    const QRect last = logicalRect(m_contextualTabs.back()->rect());
     rect.setLeft(last.right());
     // More room before the headers than after them: none for the caption.
     if (first.left() - spacer.left() >= right - last.right())
@@ -252,10 +255,10 @@ QRect RibbonTitleBarWidget::logicalRect(const QRect &rect) const
 
 QRect RibbonTitleBarWidget::calcContextualAreaRect() const
 {
-    if (m_contextualTabs.isEmpty())
+    if (m_contextualTabs.empty())
         return QRect();
-    int left = logicalRect(m_contextualTabs.first()->rect()).left();
-    for (const ContextualTab *header : m_contextualTabs)
+    int left = logicalRect(m_contextualTabs.front()->rect()).left();
+    for (const std::unique_ptr<ContextualTab> &header : m_contextualTabs)
         left = qMin(left, logicalRect(header->rect()).left());
     const QRect spacer = logicalRect(m_contextualSpacer->geometry());
     return logicalRect(QRect(QPoint(left, spacer.top()), QPoint(spacer.right(), spacer.bottom())));
@@ -264,7 +267,7 @@ QRect RibbonTitleBarWidget::calcContextualAreaRect() const
 RibbonTab *RibbonTitleBarWidget::hitContextualTab(const QPoint &point) const
 {
     const QRect area = calcContextualAreaRect();
-    for (const ContextualTab *header : m_contextualTabs) {
+    for (const std::unique_ptr<ContextualTab> &header : m_contextualTabs) {
         if (header->rect().intersected(area).contains(point))
             return header->firstTab();
     }
@@ -404,10 +407,10 @@ void RibbonTitleBarWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     TitleBarStyleOption option;
     initTitleBarOption(&option);
-    if (!m_contextualTabs.isEmpty()) {
+    if (!m_contextualTabs.empty()) {
         painter.save();
         painter.setClipRect(option.contextualAreaRect);
-        for (const ContextualTab *header : std::as_const(m_contextualTabs)) {
+        for (const std::unique_ptr<ContextualTab> &header : m_contextualTabs) {
             RibbonContextualTabOption headerOption;
             header->initStyleOption(&headerOption);
             style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonContextualTab), &headerOption, &painter,

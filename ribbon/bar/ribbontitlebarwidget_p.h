@@ -8,6 +8,9 @@
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qwidget.h>
 
+#include <memory>
+#include <vector>
+
 QT_BEGIN_NAMESPACE
 class QHBoxLayout;
 class QSpacerItem;
@@ -47,7 +50,7 @@ public:
     WindowTitleBar *getWindowTitleBar() const;
     // The headers of the contextual tab groups, owned here and made again
     // from the tabs on every relayout.
-    const QList<ContextualTab *> &contextualTabs() const;
+    QList<ContextualTab *> contextualTabs() const;
     void updateContextualTabs();
     void removeContextualTabs();
     // The caption is read from the window lazily, at the next paint.
@@ -88,7 +91,7 @@ private:
     QSpacerItem *m_searchSpacer = nullptr;
     // Handed out through the bar: a host may delete it.
     QPointer<RibbonSearchBar> m_searchBar;
-    QList<ContextualTab *> m_contextualTabs;
+    std::vector<std::unique_ptr<ContextualTab>> m_contextualTabs;
     RibbonBar::SearchBarAppearance m_searchBarAppearance = RibbonBar::SearchBarCentral;
     QString m_windowTitle;
     // Read on the first paint too: the window may carry its title already.

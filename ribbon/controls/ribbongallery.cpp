@@ -193,8 +193,8 @@ void RibbonGalleryGroupPrivate::checkedUpdated(RibbonGallery *source)
 
 void RibbonGalleryGroupPrivate::updateIndexes(int from)
 {
-    for (int i = qMax(0, from); i < m_items.size(); ++i)
-        m_items.at(i)->d_func()->m_index = i;
+    for (int i = qMax(0, from); i < int(m_items.size()); ++i)
+        m_items[size_t(i)]->d_func()->m_index = i;
 }
 
 RibbonGalleryGroup::RibbonGalleryGroup(QObject *parent)
@@ -223,12 +223,12 @@ RibbonGalleryGroup::~RibbonGalleryGroup()
     }
 }
 
-int RibbonGalleryGroup::itemCount() const { Q_D(const RibbonGalleryGroup); return d->m_items.size(); }
+int RibbonGalleryGroup::itemCount() const { Q_D(const RibbonGalleryGroup); return int(d->m_items.size()); }
 
 RibbonGalleryItem *RibbonGalleryGroup::item(int index) const
 {
     Q_D(const RibbonGalleryGroup);
-    return index >= 0 && index < d->m_items.size() ? d->m_items.at(index) : nullptr;
+    return index >= 0 && index < itemCount() ? d->m_items[size_t(index)].get() : nullptr;
 }
 
 QSize RibbonGalleryGroup::size() const { Q_D(const RibbonGalleryGroup); return d->m_size; }
@@ -295,9 +295,9 @@ void RibbonGalleryGroup::insertItem(int index, RibbonGalleryItem *item)
     Q_D(RibbonGalleryGroup);
     if (item == nullptr || item->d_func()->m_group != nullptr)
         return;
-    if (index < 0 || index > d->m_items.size())
-        index = d->m_items.size();
-    d->m_items.insert(index, item);
+    if (index < 0 || index > itemCount())
+        index = itemCount();
+    d->m_items.insert(d->m_items.begin() + index, std::unique_ptr<RibbonGalleryItem>(item));
     d->updateIndexes(index);
     item->d_func()->m_group = this;
     d->itemsChanged();
@@ -306,21 +306,22 @@ void RibbonGalleryGroup::insertItem(int index, RibbonGalleryItem *item)
 void RibbonGalleryGroup::remove(int index)
 {
     Q_D(RibbonGalleryGroup);
-    if (index < 0 || index >= d->m_items.size())
+    if (index < 0 || index >= itemCount())
         return;
-    RibbonGalleryItem *item = d->m_items.takeAt(index);
+    std::unique_ptr<RibbonGalleryItem> item = std::move(d->m_items[size_t(index)]);
+    d->m_items.erase(d->m_items.begin() + index);
     d->updateIndexes(index);
     // Galleries drop their references before the item goes.
-    d->itemsChanged(item);
-    delete item;
+    d->itemsChanged(item.get());
 }
 
 RibbonGalleryItem *RibbonGalleryGroup::takeItem(int index)
 {
     Q_D(RibbonGalleryGroup);
-    if (index < 0 || index >= d->m_items.size())
+    if (index < 0 || index >= itemCount())
         return nullptr;
-    RibbonGalleryItem *item = d->m_items.takeAt(index);
+    RibbonGalleryItem *item = d->m_items[size_t(index)].release();
+    d->m_items.erase(d->m_items.begin() + index);
     item->d_func()->m_group = nullptr;
     item->d_func()->m_index = -1;
     d->updateIndexes(index);
@@ -331,9 +332,9 @@ RibbonGalleryItem *RibbonGalleryGroup::takeItem(int index)
 void RibbonGalleryGroup::clear()
 {
     Q_D(RibbonGalleryGroup);
-    const QList<RibbonGalleryItem *> items = std::exchange(d->m_items, {});
+    // The items go after the galleries dropped their references.
+    const std::vector<std::unique_ptr<RibbonGalleryItem>> items = std::exchange(d->m_items, {});
     d->itemsChanged(nullptr, true);
-    qDeleteAll(items);
 }
 
 /* RibbonGalleryButton */
@@ -449,9 +450,9 @@ void RibbonGalleryPrivate::layoutItems()
         separatorFont.setWeight(QFont::Bold);
     const QFontMetrics separatorMetrics(separatorFont);
     const int focusMargin = q->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, q);
-    const QList<RibbonGalleryItem *> &items = RibbonGalleryGroupPrivate::get(m_items)->m_items;
+    const std::vector<std::unique_ptr<RibbonGalleryItem>> &items = RibbonGalleryGroupPrivate::get(m_items)->m_items;
     for (int i = 0; i < count; ++i) {
-        RibbonGalleryItem *item = items.at(i);
+        RibbonGalleryItem *item = items[size_t(i)].get();
         ItemRect &entry = m_arrRects[i];
         entry.item = item;
         if (!item->isVisible()) {

@@ -10,6 +10,9 @@
 #include <QtCore/qvariantanimation.h>
 #include <QtWidgets/qtoolbutton.h>
 
+#include <memory>
+#include <vector>
+
 class RibbonGalleryItemPrivate
 {
 public:
@@ -50,7 +53,7 @@ public:
 
     RibbonGalleryGroup *q_ptr;
     QSize m_size;
-    QList<RibbonGalleryItem *> m_items;
+    std::vector<std::unique_ptr<RibbonGalleryItem>> m_items;
     QList<RibbonGallery *> m_galleries;
 };
 

@@ -272,12 +272,14 @@ PopupOffice2003DrawHelper::PopupOffice2003DrawHelper() = default;
 
 void PopupOffice2003DrawHelper::setDecoration(OptionsStyle decoration)
 {
-    zvl_d_PopupDrawHelper->m_decoration = decoration;
+    Q_D(PopupDrawHelper);
+    d->m_decoration = decoration;
 }
 
 PopupOffice2003DrawHelper::OptionsStyle PopupOffice2003DrawHelper::getDecoration() const
 {
-    return static_cast<OptionsStyle>(zvl_d_PopupDrawHelper->m_decoration);
+    Q_D(const PopupDrawHelper);
+    return static_cast<OptionsStyle>(d->m_decoration);
 }
 
 void PopupOffice2003DrawHelper::polish(QWidget *widget)

@@ -115,7 +115,7 @@ struct Chart1
     }
     Chart2DViewAxisItem *item(ChartAxis *axis)
     {
-        Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+        Chart2DItem *tree = ChartPrivate::get(&chart)->item;
         if (!tree)
             return nullptr;
         for (Chart2DViewAxisItem *i : tree->findChildren<Chart2DViewAxisItem *>()) {

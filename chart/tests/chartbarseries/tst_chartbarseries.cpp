@@ -26,7 +26,7 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 Chart2DViewItem *viewItemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     return tree ? static_cast<Chart2DViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
 }
 
@@ -339,13 +339,13 @@ void tst_ChartBarSeries::hits()
     chart.grab();
     const QRectF r = barOf(itemOf(chart, 1), 1)->getScreenRect();
     ChartHitInfo inside;
-    QVERIFY(ChartPrivate::_get(&chart)->item->hitTest(r.center().toPoint(), &inside, ChartHitInfo::HitDataPoint));
+    QVERIFY(ChartPrivate::get(&chart)->item->hitTest(r.center().toPoint(), &inside, ChartHitInfo::HitDataPoint));
     QCOMPARE(inside.m_hitInfo, ChartHitInfo::HitDataPoint);
     QCOMPARE(inside.m_index, quint32(1));
     QCOMPARE(inside.m_pointIndex, quint32(1));
     // Just above the bar's end: no bar.
     ChartHitInfo above;
-    ChartPrivate::_get(&chart)->item->hitTest(QPoint(int(r.center().x()), int(r.top()) - 3), &above,
+    ChartPrivate::get(&chart)->item->hitTest(QPoint(int(r.center().x()), int(r.top()) - 3), &above,
                                               ChartHitInfo::HitDataPoint);
     QVERIFY(above.m_hitInfo != ChartHitInfo::HitDataPoint);
 }

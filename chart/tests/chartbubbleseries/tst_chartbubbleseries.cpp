@@ -26,7 +26,7 @@
 namespace {
 Chart2DViewItem *viewItemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     return tree ? static_cast<Chart2DViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
 }
 
@@ -174,7 +174,7 @@ void tst_ChartBubbleSeries::defaults()
     bubbles->ChartSeries::label()->setVisible(true);
     chart.grab();
     // One legend entry per bubble, each in its own colour.
-    QCOMPARE(ChartPrivate::_get(&chart)->item->legendItem()->entries().size(), 3);
+    QCOMPARE(ChartPrivate::get(&chart)->item->legendItem()->entries().size(), 3);
     QVERIFY(bubbleOf(chart, 0)->startColor() != bubbleOf(chart, 1)->startColor());
     QCOMPARE(bubbleOf(chart, 0)->startColorPoint().alpha(), 175);
     // Labels show the weight, not Y.
@@ -251,7 +251,7 @@ void tst_ChartBubbleSeries::hits()
     fixRange(viewOf(chart)->axisX(), 0, 10);
     fixRange(viewOf(chart)->axisY(), 0, 10);
     chart.grab();
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     const auto hitAt = [&](const QPointF &at) {
         ChartHitInfo hit;
         tree->hitTest(at.toPoint(), &hit, ChartHitInfo::HitDataPoint);

@@ -404,7 +404,7 @@ void tst_ChartData::changesAskTheChart()
     chart.appendSeries(series);
     ChartDataTablePrivate *table = series->data();
     QCOMPARE(table->series(), series);
-    int &pending = ChartPrivate::_get(&chart)->pendingUpdate;
+    int &pending = ChartPrivate::get(&chart)->pendingUpdate;
     const auto asks = [&](const std::function<void()> &change) {
         pending = ChartObject::NonUpdate;
         change();

@@ -31,7 +31,7 @@ struct Price
 
 Chart2DViewItem *viewItemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     return tree ? static_cast<Chart2DViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
 }
 
@@ -283,7 +283,7 @@ void tst_ChartFinancialSeries::noHits()
     chart.grab();
     auto *candle = dynamic_cast<ChartCandleStickSeriesPointItem *>(barOf(chart, 1));
     ChartHitInfo hit;
-    ChartPrivate::_get(&chart)->item->hitTest(candle->bodyRect().center().toPoint(), &hit, ChartHitInfo::HitDataPoint);
+    ChartPrivate::get(&chart)->item->hitTest(candle->bodyRect().center().toPoint(), &hit, ChartHitInfo::HitDataPoint);
     QVERIFY(hit.m_hitInfo != ChartHitInfo::HitDataPoint);
 }
 
@@ -293,7 +293,7 @@ void tst_ChartFinancialSeries::thicknessSetter()
     chart.resize(300, 200);
     ChartOpenHighLowCloseSeries *series = addPrices(chart, false, {{8, 12, 9, 11}});
     chart.grab();
-    int &pending = ChartPrivate::_get(&chart)->pendingUpdate;
+    int &pending = ChartPrivate::get(&chart)->pendingUpdate;
     QCOMPARE(pending, int(ChartObject::NonUpdate));
     series->setLineThickness(2);
     QCOMPARE(pending, int(ChartObject::NonUpdate));

@@ -64,7 +64,7 @@ ChartPointSeries *make(Kind kind)
 
 Chart2DItem *tree(Chart &chart)
 {
-    return ChartPrivate::_get(&chart)->item;
+    return ChartPrivate::get(&chart)->item;
 }
 
 // A chart of fixed ranges; its picture, and the same chart's picture

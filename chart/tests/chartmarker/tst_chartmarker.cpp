@@ -73,7 +73,7 @@ void tst_ChartMarker::updateRequests()
     chart.appendSeries(series);
     QVERIFY(series->view());
     auto *marker = new ChartMarker(series);
-    int &pending = ChartPrivate::_get(&chart)->pendingUpdate;
+    int &pending = ChartPrivate::get(&chart)->pendingUpdate;
 
     pending = ChartObject::NonUpdate;
     marker->setSize(8);

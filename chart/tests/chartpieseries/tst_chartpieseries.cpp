@@ -30,7 +30,7 @@ const double Pi = 3.14159265358979323846;
 
 ChartPieViewItem *viewItemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     return tree ? qobject_cast<ChartPieViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
 }
 
@@ -262,7 +262,7 @@ void tst_ChartPieSeries::setters()
             return series->holePercent();
         return series->aspectAngle();
     };
-    const auto pending = [&] { return (ChartPrivate::_get(&chart)->pendingUpdate & ChartObject::UpdateView) != 0; };
+    const auto pending = [&] { return (ChartPrivate::get(&chart)->pendingUpdate & ChartObject::UpdateView) != 0; };
     set(value);
     QCOMPARE(get(), stored);
     QVERIFY(pending());

@@ -28,7 +28,7 @@
 namespace {
 ChartPolarViewItem *polarItemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     return tree ? qobject_cast<ChartPolarViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
 }
 
@@ -90,7 +90,7 @@ Series *bareChart(Chart &chart, const QList<QPointF> &points)
 
 QImage render(Chart &chart, qreal scale)
 {
-    QImage image = ChartPrivate::_get(&chart)->renderPixmap(scale).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = ChartPrivate::get(&chart)->renderPixmap(scale).toImage().convertToFormat(QImage::Format_ARGB32);
     if (qEnvironmentVariableIsSet("ZARVEL_POLAR_PNG"))
         image.save(QStringLiteral("%1/polar-%2.png").arg(qEnvironmentVariable("ZARVEL_POLAR_PNG")).arg(scale));
     return image;

@@ -25,7 +25,7 @@ const double Inf = std::numeric_limits<double>::infinity();
 
 ChartPyramidSeriesItem *itemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     auto *view = tree ? qobject_cast<ChartViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
     return view ? dynamic_cast<ChartPyramidSeriesItem *>(view->seriesItem()->children().value(0)) : nullptr;
 }
@@ -43,7 +43,7 @@ QList<ChartPyramidSeriesPartItem *> partsOf(Chart &chart)
 QList<ChartPyramidSeriesLabelItem *> labelsOf(Chart &chart)
 {
     QList<ChartPyramidSeriesLabelItem *> labels;
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     auto *view = tree ? qobject_cast<ChartViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
     if (view) {
         for (GraphicsItem *child : view->labelsItem()->children())
@@ -213,7 +213,7 @@ void tst_ChartPyramidSeries::setters()
     }
     QCOMPARE(got, stored);
     // Every one of them is shown at the next paint.
-    QVERIFY(ChartPrivate::_get(&chart)->pendingUpdate & ChartObject::UpdateView);
+    QVERIFY(ChartPrivate::get(&chart)->pendingUpdate & ChartObject::UpdateView);
     if (solidFunnel) {
         solidFunnel->setDepthPercent();
         QCOMPARE(solidFunnel->depthPercent(), 20);
@@ -239,7 +239,7 @@ void tst_ChartPyramidSeries::neck()
     auto *funnel = new ChartFunnelSeries2D;
     fill(chart, funnel, {100, 50, 20, 10});
     funnel->setNeckHeightInValues(20);
-    QVERIFY(ChartPrivate::_get(&chart)->pendingUpdate & ChartObject::UpdateView);
+    QVERIFY(ChartPrivate::get(&chart)->pendingUpdate & ChartObject::UpdateView);
     chart.grab();
     auto *item = static_cast<ChartFunnelSeriesItem *>(itemOf(chart));
     const QList<ChartPyramidSeriesPartItem *> parts = partsOf(chart);

@@ -27,7 +27,7 @@ constexpr int Height = 320;
 
 Chart2DViewItem *viewItemOf(Chart &chart)
 {
-    Chart2DItem *tree = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *tree = ChartPrivate::get(&chart)->item;
     return tree ? static_cast<Chart2DViewItem *>(tree->viewsItem()->children().value(0)) : nullptr;
 }
 
@@ -157,12 +157,12 @@ void tst_ChartRightToLeft::mirrored()
     const QRect axisB = viewOf(rtl)->axisY()->boundingRect();
     QVERIFY(axisA.right() < plotA.center().x());
     QVERIFY2(near(axisB, mirror(axisA), 3), qPrintable(text(axisB) + QLatin1String(" vs ") + text(mirror(axisA))));
-    const QRect legendA = ChartPrivate::_get(&ltr)->item->legendItem()->rect();
-    const QRect legendB = ChartPrivate::_get(&rtl)->item->legendItem()->rect();
+    const QRect legendA = ChartPrivate::get(&ltr)->item->legendItem()->rect();
+    const QRect legendB = ChartPrivate::get(&rtl)->item->legendItem()->rect();
     QVERIFY(legendA.left() > plotA.center().x());
     QVERIFY2(near(legendB, mirror(legendA), 1), qPrintable(text(legendB) + QLatin1String(" vs ") + text(mirror(legendA))));
-    const QList<GraphicsItem *> titlesA = ChartPrivate::_get(&ltr)->item->titlesItem()->children();
-    const QList<GraphicsItem *> titlesB = ChartPrivate::_get(&rtl)->item->titlesItem()->children();
+    const QList<GraphicsItem *> titlesA = ChartPrivate::get(&ltr)->item->titlesItem()->children();
+    const QList<GraphicsItem *> titlesB = ChartPrivate::get(&rtl)->item->titlesItem()->children();
     QCOMPARE(titlesB.size(), 2);
     for (int i = 0; i < 2; ++i) {
         const QPoint pa = static_cast<ChartTitleItem *>(titlesA[i])->anchor();
@@ -210,7 +210,7 @@ void tst_ChartRightToLeft::changeWhileShown()
     chart.grab();
     const QRect before = viewOf(chart)->axisY()->boundingRect();
     chart.setLayoutDirection(Qt::RightToLeft);
-    QCOMPARE(ChartPrivate::_get(&chart)->pendingUpdate, int(ChartObject::UpdateView));
+    QCOMPARE(ChartPrivate::get(&chart)->pendingUpdate, int(ChartObject::UpdateView));
     chart.grab();
     QVERIFY(near(viewOf(chart)->axisY()->boundingRect(), mirror(before), 3));
     chart.setLayoutDirection(Qt::LeftToRight);

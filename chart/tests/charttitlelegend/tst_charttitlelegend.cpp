@@ -146,12 +146,12 @@ void tst_ChartTitleLegend::invisibleLegendMakesNoItem()
     series->addXY(1, 1);
     chart.appendSeries(series);
     chart.grab();
-    Chart2DItem *root = ChartPrivate::_get(&chart)->item;
+    Chart2DItem *root = ChartPrivate::get(&chart)->item;
     QVERIFY(!chart.legend()->isVisible());
     QCOMPARE(root->legendItem(), nullptr);
     chart.legend()->setVisible(true);
     chart.grab();
-    root = ChartPrivate::_get(&chart)->item;
+    root = ChartPrivate::get(&chart)->item;
     QVERIFY(root->legendItem());
     QCOMPARE(root->legendItem()->entries().size(), 1);
 }
@@ -210,13 +210,13 @@ void tst_ChartTitleLegend::titleVisibility()
     title->setText(QStringLiteral("shown"));
     chart.appendTitle(title);
     chart.grab();
-    QCOMPARE(ChartPrivate::_get(&chart)->item->titlesItem()->count(), 1);
+    QCOMPARE(ChartPrivate::get(&chart)->item->titlesItem()->count(), 1);
     QSignalSpy spy(title, &ChartTitle::visibleChanged);
     title->setVisible(false);
     title->setVisible(false);
     QCOMPARE(spy.count(), 1);
     chart.grab();
-    QCOMPARE(ChartPrivate::_get(&chart)->item->titlesItem()->count(), 0);
+    QCOMPARE(ChartPrivate::get(&chart)->item->titlesItem()->count(), 0);
     QCOMPARE(title->textAngle(), 0);
     title->setDockPosition(ChartTitle::LeftDock);
     QCOMPARE(title->textAngle(), 270);
@@ -263,7 +263,7 @@ void tst_ChartTitleLegend::manyEntriesWrap()
     if (qEnvironmentVariableIsSet("ZVL_CHART_PICTURES"))
         image.save(QDir(qEnvironmentVariable("ZVL_CHART_PICTURES"))
                        .filePath(QStringLiteral("legend_%1_%2.png").arg(series).arg(direction)));
-    auto *item = ChartPrivate::_get(&chart)->item->findChild<ChartLegendItem *>();
+    auto *item = ChartPrivate::get(&chart)->item->findChild<ChartLegendItem *>();
     QVERIFY(item);
     QCOMPARE(item->entries().size(), series);
     // Every entry has a cell, and the legend lies inside the chart.

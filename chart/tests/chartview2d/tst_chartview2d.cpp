@@ -57,7 +57,7 @@ struct ViewTree
 
 Chart2DItem *tree(Chart &chart)
 {
-    return ChartPrivate::_get(&chart)->item;
+    return ChartPrivate::get(&chart)->item;
 }
 
 ChartHitInfo hitAt(Chart &chart, const QPoint &at, unsigned long mask = ChartHitInfo::HitAllElements)

@@ -29,7 +29,7 @@ QPoint pixelOf(double x, double y)
 
 Chart2DItem *tree(Chart &chart)
 {
-    return ChartPrivate::_get(&chart)->item;
+    return ChartPrivate::get(&chart)->item;
 }
 
 int viewItemCount(Chart &chart)
@@ -374,7 +374,7 @@ void tst_ChartWidget::border()
     QCOMPARE(image.pixelColor(60, 79), QColor(0x80, 0x80, 0x80));
     QCOMPARE(image.pixelColor(60, 40), QColor(Qt::white));
 
-    int &pending = ChartPrivate::_get(&chart)->pendingUpdate;
+    int &pending = ChartPrivate::get(&chart)->pendingUpdate;
     pending = ChartObject::NonUpdate;
     chart.setBorderColor(QColor());
     chart.setBorderVisible(true);
@@ -405,7 +405,7 @@ void tst_ChartWidget::layoutNeverLowersARebuild()
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     chart.grab();
-    ChartPrivate *d = ChartPrivate::_get(&chart);
+    ChartPrivate *d = ChartPrivate::get(&chart);
     QCOMPARE(d->pendingUpdate, int(ChartObject::NonUpdate));
     chart.updateView();
     chart.updateLayout();
@@ -524,8 +524,8 @@ void tst_ChartWidget::themeTopParent()
 {
     Chart chart;
     TestSeries *series = addSeries(chart, {{1, 1}});
-    QCOMPARE(ChartTheme::themeTopParent(series), ChartPrivate::_get(&chart)->theme);
-    QCOMPARE(ChartTheme::themeTopParent(&chart), ChartPrivate::_get(&chart)->theme);
+    QCOMPARE(ChartTheme::themeTopParent(series), ChartPrivate::get(&chart)->theme);
+    QCOMPARE(ChartTheme::themeTopParent(&chart), ChartPrivate::get(&chart)->theme);
     QObject loose;
     QVERIFY(!ChartTheme::themeTopParent(&loose));
     QVERIFY(!ChartTheme::themeTopParent(nullptr));
@@ -539,7 +539,7 @@ void tst_ChartWidget::exportRatios()
     Chart chart;
     chart.resize(300, 200);
     addSeries(chart, {{1, 1}, {5, 5}, {20, 12}});
-    ChartPrivate *d = ChartPrivate::_get(&chart);
+    ChartPrivate *d = ChartPrivate::get(&chart);
     const QImage one = d->renderPixmap(1).toImage();
     const QImage two = d->renderPixmap(2).toImage();
     QCOMPARE(one.size(), QSize(300, 200));
@@ -589,7 +589,7 @@ void tst_ChartWidget::transparentExport()
     chart.resize(100, 80);
     chart.setTransparentBackground(true);
     QVERIFY(chart.transparentBackground());
-    const QImage image = ChartPrivate::_get(&chart)->renderPixmap(2).toImage();
+    const QImage image = ChartPrivate::get(&chart)->renderPixmap(2).toImage();
     QCOMPARE(image.pixelColor(50, 50).alpha(), 0);
 }
 

@@ -35,7 +35,7 @@ struct Window
         window->show();
     }
     DockBarManager *manager() const { return window->dockBarManager(); }
-    DockBarManagerPrivate *d() const { return DockBarManagerPrivate::_get(manager()); }
+    DockBarManagerPrivate *d() const { return DockBarManagerPrivate::get(manager()); }
     DockToolBar *bar(const QString &id) const { return qobject_cast<DockToolBar *>(d()->toolBarById(id)); }
 
     // Rows per site, then each bar's place, orientation and visibility.
@@ -52,7 +52,7 @@ struct Window
             parts.append(QStringLiteral("%1:%2:%3:%4")
                              .arg(bar->id())
                              .arg(int(bar->dockBarArea()))
-                             .arg(int(DockBarBasePrivate::_get(bar)->orientation()))
+                             .arg(int(DockBarBasePrivate::get(bar)->orientation()))
                              .arg(bar->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown")));
         }
         return parts.join(QStringLiteral(" / "));
@@ -171,11 +171,11 @@ void tst_DockBarLayoutState::roundTrip()
     QVERIFY(source.bar(QStringLiteral("C"))->setDockBarArea(Zarvel::DockBarLeft));
     source.bar(QStringLiteral("D"))->hide();
     DockToolBar *floating = source.bar(QStringLiteral("E"));
-    DockBarWindow *barWindow = DockToolBarPrivate::_get(floating)->getDockBarWindow();
+    DockBarWindow *barWindow = DockToolBarPrivate::get(floating)->getDockBarWindow();
     barWindow->setDockBar(floating);
     barWindow->setGeometry(100, 120, 160, 60);
     barWindow->show();
-    DockBarBasePrivate::_get(floating)->m_floatRect = barWindow->geometry();
+    DockBarBasePrivate::get(floating)->m_floatRect = barWindow->geometry();
     const QString expected = source.state();
     const QByteArray document = save(source.manager(), fastInfoset);
     QVERIFY(!document.isEmpty());
@@ -184,7 +184,7 @@ void tst_DockBarLayoutState::roundTrip()
     QVERIFY(target.state() != expected);
     QVERIFY(load(target.manager(), document, fastInfoset));
     QCOMPARE(target.state(), expected);
-    DockBarWindow *restored = DockToolBarPrivate::_get(target.bar(QStringLiteral("E")))->dockBarWindow();
+    DockBarWindow *restored = DockToolBarPrivate::get(target.bar(QStringLiteral("E")))->dockBarWindow();
     QVERIFY(restored != nullptr && restored->toolBar() == target.bar(QStringLiteral("E")));
     QCOMPARE(restored->geometry(), barWindow->geometry());
 }
@@ -248,8 +248,8 @@ void tst_DockBarLayoutState::recordValues()
     QVERIFY(window.bar(QStringLiteral("A"))->isHidden());
     DockToolBar *b = window.bar(QStringLiteral("B"));
     QCOMPARE(b->dockBarArea(), Zarvel::DockBarFloat);
-    QCOMPARE(DockBarBasePrivate::_get(b)->orientation(), Qt::Horizontal);
-    DockBarWindow *barWindow = DockToolBarPrivate::_get(b)->dockBarWindow();
+    QCOMPARE(DockBarBasePrivate::get(b)->orientation(), Qt::Horizontal);
+    DockBarWindow *barWindow = DockToolBarPrivate::get(b)->dockBarWindow();
     QVERIFY(barWindow != nullptr && barWindow->toolBar() == b);
     bool reachable = false;
     for (const QScreen *screen : QGuiApplication::screens())
@@ -282,7 +282,7 @@ void tst_DockBarLayoutState::extremeEdges()
     QVERIFY(load(window.manager(), document));
     DockToolBar *b = window.bar(QStringLiteral("B"));
     QCOMPARE(b->dockBarArea(), Zarvel::DockBarFloat);
-    DockBarWindow *barWindow = DockToolBarPrivate::_get(b)->dockBarWindow();
+    DockBarWindow *barWindow = DockToolBarPrivate::get(b)->dockBarWindow();
     QVERIFY(barWindow != nullptr);
     bool reachable = false;
     for (const QScreen *screen : QGuiApplication::screens())

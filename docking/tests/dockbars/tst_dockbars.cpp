@@ -56,7 +56,7 @@ struct Host
 {
     QWidget widget;
     DockBarManager *manager = new DockBarManager(&widget);
-    DockBarManagerPrivate *d() const { return DockBarManagerPrivate::_get(manager); }
+    DockBarManagerPrivate *d() const { return DockBarManagerPrivate::get(manager); }
     DockBarSite *site(Zarvel::DockBarArea area) const { return d()->areaBars(area); }
 
     // Registers a fixed bar and puts it into one row (the site's list is
@@ -64,7 +64,7 @@ struct Host
     FixedBar *fixed(int hint, int minimum, int thickness = 30)
     {
         auto *bar = new FixedBar(hint, minimum, thickness);
-        DockBarBasePrivate::_get(bar)->setBarManager(manager);
+        DockBarBasePrivate::get(bar)->setBarManager(manager);
         d()->m_bars.append(bar);
         return bar;
     }
@@ -76,10 +76,10 @@ struct Host
                 continue;
             bar->setParent(s);
             bar->setOrientation(s->orientation());
-            DockBarBasePrivate::_get(bar)->m_site = s;
-            DockBarBasePrivate::_get(bar)->m_area = s->dockBarArea();
+            DockBarBasePrivate::get(bar)->m_site = s;
+            DockBarBasePrivate::get(bar)->m_area = s->dockBarArea();
         }
-        DockBarSitePrivate::_get(s)->m_rowList = list;
+        DockBarSitePrivate::get(s)->m_rowList = list;
     }
 };
 
@@ -89,7 +89,7 @@ QString reachability(const QList<DockToolBar *> &bars)
 {
     QString faults;
     for (DockToolBar *bar : bars) {
-        DockToolBarLayout *layout = DockToolBarPrivate::_get(bar)->m_layout;
+        DockToolBarLayout *layout = DockToolBarPrivate::get(bar)->m_layout;
         QMenu *menu = layout->popupMenu();
         const QList<QAction *> inMenu = menu != nullptr ? menu->actions() : QList<QAction *>();
         for (QAction *action : bar->actions()) {
@@ -239,7 +239,7 @@ void tst_DockBars::overflowReachesEveryAction()
     if (width < minimum.width())
         QSKIP("narrower than the bar's minimum");
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
-    DockToolBarLayout *layout = DockToolBarPrivate::_get(bar)->m_layout;
+    DockToolBarLayout *layout = DockToolBarPrivate::get(bar)->m_layout;
     // The customize button always ends the bar; the extension button sits
     // right before it exactly when something overflows.
     QCOMPARE(layout->customizeButton()->geometry().right(), bar->width() - 1 - layout->getMargin());
@@ -258,7 +258,7 @@ void tst_DockBars::onlyWidgetsOverflowDisablesExtension()
     bar.addWidget(new QComboBox);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    DockToolBarLayout *layout = DockToolBarPrivate::_get(&bar)->m_layout;
+    DockToolBarLayout *layout = DockToolBarPrivate::get(&bar)->m_layout;
     const QSize hint = layout->sizeHint();
     layout->setGeometry(QRect(QPoint(0, 0), QSize(layout->minimumSize().width() + 4, hint.height())));
     QVERIFY(layout->extensionButton()->isVisible());
@@ -276,7 +276,7 @@ void tst_DockBars::rightToLeftMirrorsTheBar()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(bar->width() > 0);
-    DockToolBarLayout *layout = DockToolBarPrivate::_get(bar)->m_layout;
+    DockToolBarLayout *layout = DockToolBarPrivate::get(bar)->m_layout;
     QVERIFY(layout->extensionButton()->isVisible());
     const QList<QAction *> actions = bar->actions();
     QVERIFY(bar->actionGeometry(actions.at(0)).left() > bar->actionGeometry(actions.at(1)).left());
@@ -304,7 +304,7 @@ void tst_DockBars::customizeHidesAndShows()
     window.resize(600, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    DockToolBarLayout *layout = DockToolBarPrivate::_get(bar)->m_layout;
+    DockToolBarLayout *layout = DockToolBarPrivate::get(bar)->m_layout;
     const QList<QAction *> entries = layout->customizeMenu()->actions();
     // One entry per non-separator; an action without text is "Action".
     QCOMPARE(entries.size(), 2);
@@ -473,7 +473,7 @@ void tst_DockBars::managerInsertRules()
     DockToolBar floating;
     QVERIFY(manager.insertDockBar(&floating, Zarvel::DockBarFloat));
     QCOMPARE(floating.dockBarArea(), Zarvel::DockBarFloat);
-    QVERIFY(DockToolBarPrivate::_get(&floating)->dockBarWindow() == nullptr);
+    QVERIFY(DockToolBarPrivate::get(&floating)->dockBarWindow() == nullptr);
     QVERIFY(!manager.insertDockBar(&floating, Zarvel::DockBarTop));
     QCOMPARE(floating.dockBarArea(), Zarvel::DockBarFloat);
     DockToolBar *one = manager.addToolBar(QStringLiteral("One"), Zarvel::DockBarTop);
@@ -482,17 +482,17 @@ void tst_DockBars::managerInsertRules()
     QCOMPARE(manager.dockBarCount(), 3);
     QVERIFY(manager.dockBarAt(-1) == nullptr);
     QVERIFY(manager.dockBarAt(3) == nullptr);
-    DockBarSite *top = DockBarManagerPrivate::_get(&manager)->areaBars(Zarvel::DockBarTop);
+    DockBarSite *top = DockBarManagerPrivate::get(&manager)->areaBars(Zarvel::DockBarTop);
     QCOMPARE(top->rowList(), QList<DockBarBase *>({nullptr, one, nullptr, two, nullptr}));
     QCOMPARE(one->caption(), QStringLiteral("One"));
     // Ids come from one counter and differ.
-    DockBarManagerPrivate::_get(&manager)->assignUniqueName();
+    DockBarManagerPrivate::get(&manager)->assignUniqueName();
     QVERIFY(!one->id().isEmpty() && one->id() != two->id());
     QVERIFY(one->id().toInt() > 0 && two->id().toInt() > 0);
     two->setId(one->id());
     QTest::ignoreMessage(QtWarningMsg,
                          "zvlCheckUniqueName() - DockBarBase object name is not unique. Name repeat is found.");
-    DockBarManagerPrivate::_get(&manager)->assignUniqueName();
+    DockBarManagerPrivate::get(&manager)->assignUniqueName();
     QCOMPARE(two->id(), one->id());
     // Moving Two right after One puts it into One's row.
     widget.resize(600, 400);
@@ -558,7 +558,7 @@ void tst_DockBars::canDockWithin19Pixels()
     QVERIFY(manager.insertDockBar(bar, Zarvel::DockBarRight));
     widget.resize(500, 400);
     manager.updateLayoutGeometry(widget.rect());
-    DockBarManagerPrivate *d = DockBarManagerPrivate::_get(&manager);
+    DockBarManagerPrivate *d = DockBarManagerPrivate::get(&manager);
     DockBarSite *right = d->areaBars(Zarvel::DockBarRight);
     const QRect g = right->geometry();
     QVERIFY(g.width() > 0);
@@ -585,7 +585,7 @@ void tst_DockBars::menuTogglesBars()
     window.resize(500, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    DockBarSite *top = DockBarManagerPrivate::_get(window.dockBarManager())->areaBars(Zarvel::DockBarTop);
+    DockBarSite *top = DockBarManagerPrivate::get(window.dockBarManager())->areaBars(Zarvel::DockBarTop);
     QTRY_VERIFY(top->height() > 0);
     const int twoRows = top->height();
 
@@ -627,8 +627,8 @@ void tst_DockBars::dragBetweenSitesAndFloat()
     window.move(100, 100);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    DockBarManagerPrivate *md = DockBarManagerPrivate::_get(window.dockBarManager());
-    DockToolBarPrivate *d = DockToolBarPrivate::_get(bar);
+    DockBarManagerPrivate *md = DockBarManagerPrivate::get(window.dockBarManager());
+    DockToolBarPrivate *d = DockToolBarPrivate::get(bar);
     QTRY_VERIFY(bar->isVisible() && bar->width() > 0);
     const QRect handle = d->toolBarHandleRect();
     QVERIFY(handle.isValid());
@@ -675,7 +675,7 @@ void tst_DockBars::dragBetweenSitesAndFloat()
     QCOMPARE(seen.at(1).area, Zarvel::DockBarFloat);
     QVERIFY(seen.at(1).windowShown);
     QCOMPARE(seen.at(2).area, Zarvel::DockBarRight);
-    QCOMPARE(DockBarSitePrivate::_get(md->areaBars(Zarvel::DockBarRight))->m_rowList,
+    QCOMPARE(DockBarSitePrivate::get(md->areaBars(Zarvel::DockBarRight))->m_rowList,
              QList<DockBarBase *>({nullptr, bar, nullptr}));
     QCOMPARE(md->areaBars(Zarvel::DockBarTop)->dockedCount(), 0);
     QTRY_VERIFY(floatingWindow == nullptr);
@@ -720,7 +720,7 @@ void tst_DockBars::deletedWhileShown()
     window.resize(500, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    DockBarSite *top = DockBarManagerPrivate::_get(window.dockBarManager())->areaBars(Zarvel::DockBarTop);
+    DockBarSite *top = DockBarManagerPrivate::get(window.dockBarManager())->areaBars(Zarvel::DockBarTop);
     QTRY_VERIFY(top->height() > 0);
     // An action deleted while shown takes its button away.
     QAction *gone = one->actions().at(2);
@@ -737,7 +737,7 @@ void tst_DockBars::deletedWhileShown()
     QVERIFY(top->rect().contains(two->geometry()));
     // A floating bar deleted with its window on screen.
     two->setDockBarArea(Zarvel::DockBarFloat);
-    DockToolBarPrivate *d = DockToolBarPrivate::_get(two);
+    DockToolBarPrivate *d = DockToolBarPrivate::get(two);
     d->getDockBarWindow()->setDockBar(two);
     d->dockBarWindow()->show();
     QPointer<DockBarWindow> floating = d->dockBarWindow();
@@ -763,7 +763,7 @@ void tst_DockBars::deletedDuringDrag()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(bar->width() > 0);
-    DockToolBarPrivate *d = DockToolBarPrivate::_get(bar);
+    DockToolBarPrivate *d = DockToolBarPrivate::get(bar);
     // Floated out, then deleted by the host while the drag goes on.
     DockBarDragLoop::setLoop([&](DockToolBar *dragged) {
         QVERIFY(d->dragMoveTo(QPoint(), window.mapToGlobal(QPoint(250, 200))));
@@ -778,7 +778,7 @@ void tst_DockBars::deletedDuringDrag()
     QPointer<DockToolBar> other = barWithActions(QStringLiteral("Other"), 3);
     window.insertDockBar(other, Zarvel::DockBarTop);
     QTRY_VERIFY(other->width() > 0);
-    DockToolBarPrivate *od = DockToolBarPrivate::_get(other);
+    DockToolBarPrivate *od = DockToolBarPrivate::get(other);
     DockBarDragLoop::setLoop([&](DockToolBar *) {
         QVERIFY(od->dragMoveTo(QPoint(), window.mapToGlobal(QPoint(250, 200))));
         delete od->dockBarWindow();
@@ -816,7 +816,7 @@ void tst_DockBars::deletedInsideOwnHandler()
     QVERIFY(window.dockBars().isEmpty());
     // A bar that hides itself inside the menu entry that shows it.
     DockToolBar *hiding = window.addToolBar(QStringLiteral("Hiding"), Zarvel::DockBarTop);
-    QMenu *menu = DockBarManagerPrivate::_get(window.dockBarManager())->createToolBarsContextMenu();
+    QMenu *menu = DockBarManagerPrivate::get(window.dockBarManager())->createToolBarsContextMenu();
     connect(menu->actions().at(0), &QAction::triggered, hiding, [&] { delete hiding; });
     menu->actions().at(0)->trigger();
     QVERIFY(window.dockBars().isEmpty());
@@ -835,7 +835,7 @@ void tst_DockBars::windowGoesFirst()
     window->resize(400, 300);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    DockToolBarPrivate *d = DockToolBarPrivate::_get(floating);
+    DockToolBarPrivate *d = DockToolBarPrivate::get(floating);
     DockBarDragLoop::setLoop([&](DockToolBar *) {
         QVERIFY(d->dragMoveTo(QPoint(), window->mapToGlobal(QPoint(200, 150))));
         delete window;

@@ -76,7 +76,7 @@ struct Host
     }
 
     DockMainWindow *mainWindow() const { return qobject_cast<DockMainWindow *>(widget.get()); }
-    DockBarManagerPrivate *bars() const { return DockBarManagerPrivate::_get(mainWindow()->dockBarManager()); }
+    DockBarManagerPrivate *bars() const { return DockBarManagerPrivate::get(mainWindow()->dockBarManager()); }
 
     // The rows of the four bar sites, then each bar's place and visibility.
     QString barState() const

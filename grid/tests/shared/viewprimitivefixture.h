@@ -10,7 +10,7 @@
 #include <gridrowsprimitiveabstract.h>
 #include <gridviewhost_p.h>
 #include <gridviewlayoutoptions.h>
-#include <gridviewprimitivebase.h>
+#include <gridviewprimitivebase_p.h>
 
 #include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
@@ -258,8 +258,13 @@ public:
     explicit TestViewPrimitive(GraphicControl *control)
         : GridViewPrimitiveBase(control)
     { }
-    // The tests stand in for the view that hands its host over.
-    using GridViewPrimitiveBase::init;
+    // The tests stand in for the view that hands its host over: there is
+    // no view above the host.
+    void init(GridViewHost *host)
+    {
+        GridViewPrimitiveBasePrivate::setHost(this, host);
+        GridViewPrimitiveBase::init(nullptr);
+    }
 
     void updateLayout() override
     {

@@ -448,7 +448,7 @@ void tst_RibbonBarLayout::secondPageChangeCancelsFirst()
     bar.addPage(QStringLiteral("Third"));
     bar.updateLayout();
     RibbonBarPrivate *d = RibbonBarPrivate::get(&bar);
-    QPropertyAnimation *animation = d->m_activePageAnimation;
+    QPropertyAnimation *animation = d->m_activePageAnimation.get();
     const QRect target = d->m_activePageRect;
     RibbonPage *view = bar.page(1);
     RibbonPage *third = bar.page(2);

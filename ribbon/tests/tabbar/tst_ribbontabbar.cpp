@@ -28,7 +28,7 @@ RibbonTabBar *tabBarOf(RibbonBar *bar)
 }
 
 // The grouping pass the title bar widget runs on every relayout.
-const QList<ContextualTab *> &regroup(RibbonBar *bar)
+QList<ContextualTab *> regroup(RibbonBar *bar)
 {
     RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(bar)->m_titleBarWidget;
     titleBar->updateContextualTabs();
@@ -277,12 +277,12 @@ void tst_RibbonTabBar::destroyedTabLeavesHeader()
     makeBar({ { "Picture", "g" }, { "Picture", "g" }, { "Picture", "g" } });
     RibbonTabBar *tabs = tabBarOf(m_bar);
     // Headers of a pass that no later pass replaces.
-    const QList<ContextualTab *> found = ContextualTab::groupTabs(m_bar, tabs);
-    QCOMPARE(found.size(), 1);
+    std::vector<std::unique_ptr<ContextualTab>> found = ContextualTab::groupTabs(m_bar, tabs);
+    QCOMPARE(found.size(), size_t(1));
     QPointer<RibbonTab> first = tabs->getTab(0);
     RibbonTab *middle = tabs->getTab(1);
     RibbonTab *last = tabs->getTab(2);
-    ContextualTab *header = found.at(0);
+    ContextualTab *header = found.at(0).get();
     // Inside an update bracket no relayout regroups the tabs.
     m_bar->beginUpdate();
     m_bar->removePage(0);
@@ -296,7 +296,7 @@ void tst_RibbonTabBar::destroyedTabLeavesHeader()
     QVERIFY(header->rect().isNull());
     QCOMPARE(RibbonTabPrivate::get(middle)->contextualTab(), header);
     // Deleting the header leaves no tab pointing to it.
-    delete header;
+    found.at(0).reset();
     QVERIFY(RibbonTabPrivate::get(middle)->contextualTab() == nullptr);
     QVERIFY(RibbonTabPrivate::get(last)->contextualTab() == nullptr);
     m_bar->endUpdate();
