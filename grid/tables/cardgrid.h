@@ -3,6 +3,7 @@
 #define CARDGRID_H
 
 #include <ZarvelGrid/gridbase.h>
+#include <ZarvelGrid/gridviewbase.h>
 
 // The grid that shows each record as a card.
 class ZARVEL_GRID_EXPORT CardGrid : public GridBase

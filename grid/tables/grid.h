@@ -3,6 +3,7 @@
 #define GRID_H
 
 #include <ZarvelGrid/gridbase.h>
+#include <ZarvelGrid/gridviewbase.h>
 
 // The grid of flat tables: plain or banded table views, across or turned.
 class ZARVEL_GRID_EXPORT Grid : public GridBase

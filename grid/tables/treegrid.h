@@ -3,6 +3,7 @@
 #define TREEGRID_H
 
 #include <ZarvelGrid/gridbase.h>
+#include <ZarvelGrid/gridviewbase.h>
 
 // The grid of a tree model: its views lay out the model's hierarchy.
 class ZARVEL_GRID_EXPORT TreeGrid : public GridBase

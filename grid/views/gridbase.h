@@ -32,6 +32,9 @@ class GridViewInterface;
 class ZARVEL_GRID_EXPORT GridBase : public AbstractScrollArea
 {
     Q_OBJECT
+    // The property's type, complete for moc's output only: the view's header
+    // needs this one first for the grid's save options.
+    Q_MOC_INCLUDE(<ZarvelGrid/gridviewbase.h>)
     Q_PROPERTY(GridViewBase *rootView READ rootView)
     // What the grid's style sheet sets with qproperty- rules; a setter only
     // stores, readers pick the value up the next time they ask.
@@ -263,8 +266,5 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridBase::SaveOption)
-
-// After the grid: the view's layout operations take the grid's save options.
-#include <ZarvelGrid/gridviewbase.h>
 
 #endif // GRIDBASE_H
