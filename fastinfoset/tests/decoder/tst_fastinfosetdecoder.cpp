@@ -6,7 +6,10 @@
 #include "documentwalker.h"
 #include "testdocuments.h"
 
+#include <fastinfosetstreamreader.h>
+
 #include <QtCore/qbuffer.h>
+#include <QtCore/qxmlstream.h>
 #include <QtCore/qrandom.h>
 
 #include <functional>
@@ -156,6 +159,8 @@ private slots:
     void utf8EveryCharacter();
     void utf8OddSequenceInRuns();
     void utf8MixedLengths();
+    void malformedUtf8InDocuments_data();
+    void malformedUtf8InDocuments();
     void utf16_data();
     void utf16();
     void restrictedAlphabets_data();
@@ -753,6 +758,97 @@ void tst_FastInfosetDecoder::utf8MixedLengths()
         // The judge refuses what it should.
         QCOMPARE(refused, end.refused);
     }
+}
+
+namespace
+{
+// A whole document <e a="v">t</e>, every string a literal in UTF-8.
+QByteArray smallDocument(const QByteArray &element, const QByteArray &attribute, const QByteArray &value,
+                         const QByteArray &text)
+{
+    // Attribute values have their length on the first bit, character
+    // chunks on the third.
+    const QByteArray valueLength
+        = value.size() <= 8 ? QByteArray(1, char(value.size() - 1)) : hex("08") + char(value.size() - 9);
+    const QByteArray textLength
+        = text.size() <= 2 ? QByteArray(1, char(0x80 | (text.size() - 1))) : hex("82") + char(text.size() - 3);
+    return header() + hex("00") + hex("7c") + literal(element) + hex("78") + literal(attribute) + valueLength + value
+        + hex("f0") + textLength + text + hex("ff");
+}
+} // namespace
+
+void tst_FastInfosetDecoder::malformedUtf8InDocuments_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QByteArray>("sound");
+    // Sequences UTF-8 or XML forbids, each in an element name, an attribute
+    // name, an attribute value and a character chunk; values and text short
+    // and long (long ones go through the steps that take many octets at a
+    // time, the odd sequence in the middle of a run).
+    const struct
+    {
+        const char *name;
+        const char *octets;
+    } odd[] = {
+        { "overlong C0", "c080" },          { "overlong C1", "c1bf" },
+        { "overlong E0", "e09fbf" },        { "overlong F0", "f08fbfbf" },
+        { "surrogate high", "eda080" },     { "surrogate low", "edbfbf" },
+        { "above 10FFFF", "f4908080" },     { "F5 lead", "f5808080" },
+        { "F8 lead", "f888808080" },        { "FE", "fe" },
+        { "FF", "ff" },                     { "stray continuation 80", "80" },
+        { "stray continuation BF", "bf" },  { "continuations after two", "c3a9a9" },
+        { "two cut by ASCII", "c341" },     { "three cut by ASCII", "e28241" },
+        { "four cut by ASCII", "f09f9841" }, { "U+FFFE", "efbfbe" },
+        { "U+FFFF", "efbfbf" },             { "control", "01" },
+    };
+    const QByteArray run = QByteArray("abcdefghijklmnopqrst") + hex("c3a9d0b6e282ac");
+    const QByteArray x("x");
+    for (const auto &o : odd) {
+        const QByteArray bad = hex(o.octets);
+        // Each row comes with the same document where a letter stands for
+        // the sequence.
+        const auto row = [&](const char *where, const std::function<QByteArray(const QByteArray &)> &document) {
+            QTest::addRow("%s in %s", o.name, where) << document(bad) << document(x);
+        };
+        row("element name", [&](const QByteArray &s) { return smallDocument("e" + s, "a", "v", "t"); });
+        row("attribute name", [&](const QByteArray &s) { return smallDocument("e", "a" + s, "v", "t"); });
+        row("short value", [&](const QByteArray &s) { return smallDocument("e", "a", s, "t"); });
+        row("long value", [&](const QByteArray &s) { return smallDocument("e", "a", run + s + run, "t"); });
+        row("short text", [&](const QByteArray &s) { return smallDocument("e", "a", "v", s); });
+        row("long text", [&](const QByteArray &s) { return smallDocument("e", "a", "v", run + s + run); });
+    }
+    // Sequences cut by the end of their string, the next string's octets
+    // completing them.
+    QTest::newRow("two cut by value end")
+        << smallDocument("e", "a", "v" + hex("c3"), hex("a9")) << smallDocument("e", "a", "v" + hex("c3a9"), "t");
+    QTest::newRow("three cut by value end")
+        << smallDocument("e", "a", run + hex("e282"), hex("ac")) << smallDocument("e", "a", run + hex("e282ac"), "t");
+    QTest::newRow("four cut by text end") << smallDocument("e", "a", "v", run + hex("f09f98")) + hex("80")
+                                          << smallDocument("e", "a", "v", run + hex("f09f9880"));
+    QTest::newRow("two cut by name end")
+        << smallDocument("e" + hex("c3"), hex("a9"), "v", "t") << smallDocument("e" + hex("c3a9"), "a", "v", "t");
+}
+
+void tst_FastInfosetDecoder::malformedUtf8InDocuments()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QByteArray, sound);
+    // What refuses the damaged document is the sequence, nothing around it.
+    QString read;
+    QCOMPARE(thrownBy([&] { read = walk(sound); }).message, QString());
+    QVERIFY(read.startsWith(QLatin1Char('<')));
+    const Thrown thrown = thrownBy([&] { walk(octets); });
+    QCOMPARE(thrown.code, int(FastInfoset::FSIIllegalStateError));
+    QVERIFY(!thrown.message.isEmpty());
+
+    QBuffer device(&octets);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FastInfosetStreamReader reader(&device);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY(reader.hasError());
+    QCOMPARE(reader.tokenType(), QXmlStreamReader::Invalid);
+    QVERIFY2(reader.errorString().contains(thrown.message), qPrintable(reader.errorString()));
 }
 
 void tst_FastInfosetDecoder::utf16_data()

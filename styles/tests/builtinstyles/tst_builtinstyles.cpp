@@ -368,9 +368,10 @@ void tst_BuiltinStyles::refusesDamaged_data()
     for (const QString &source : { windowsUIDocument, windowsUIDocument.chopped(1) }) {
         const char *form = source.endsWith(QLatin1Char('q')) ? "packed" : "plain";
         for (const char *damage : { "half", "last bytes", "head only", "overwritten middle" }) {
-            // Octets overwritten inside a packed string can come through:
-            // the codec decodes malformed UTF-8 leniently (an open fault of
-            // the codec, not of the style).
+            // Not a test of the packed form: 0xFF there is a double
+            // terminator, and a run of them can close every open element
+            // and the document itself, leaving a shorter document that is
+            // sound; whether it does depends on where the middle falls.
             if (qstrcmp(form, "packed") == 0 && qstrcmp(damage, "overwritten middle") == 0)
                 continue;
             QTest::addRow("%s, %s", form, damage) << source << QString::fromLatin1(damage);
