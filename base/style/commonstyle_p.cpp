@@ -37,12 +37,15 @@ const QLatin1String stemShadedArrowUp("indicator_shadedarrowup");
 QPixmap replaceBlack(const QPixmap &pixmap, const QColor &color)
 {
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb target = color.rgb() | 0xFF000000u;
+    // The glyphs are black ink with soft edges: the edge pixels take the colour
+    // too, keeping their coverage, or a light glyph shrinks to its few opaque
+    // pixels on a dark strip.
+    const QRgb target = color.rgb() & 0x00FFFFFFu;
     for (int y = 0; y < image.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == 0xFF000000u)
-                line[x] = target;
+            if ((line[x] & 0x00FFFFFFu) == 0 && qAlpha(line[x]) != 0)
+                line[x] = target | (line[x] & 0xFF000000u);
         }
     }
     QPixmap result = QPixmap::fromImage(image);

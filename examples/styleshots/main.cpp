@@ -14,6 +14,7 @@
 #include <ribbonbar.h>
 #include <ribbonmainwindow.h>
 #include <ribbonquickaccessbar.h>
+#include <ribbonsliderpane.h>
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 #include <ribbonstatusbar.h>
@@ -24,6 +25,7 @@
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlabel.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qmdiarea.h>
 #include <QtWidgets/qmdisubwindow.h>
@@ -123,6 +125,13 @@ std::unique_ptr<RibbonMainWindow> makeRibbonWindow(Qt::LayoutDirection direction
     status->addSeparator();
     status->addAction(QStringLiteral("Words: 120"));
     window->setStatusBar(status);
+    // The zoom at the right end, as office programs show it.
+    auto *zoom = new RibbonSliderPane(window.get());
+    zoom->setRange(10, 200);
+    zoom->setValue(100);
+    zoom->setScrollButtons(true);
+    status->addPermanentWidget(new QLabel(QStringLiteral("100%"), window.get()));
+    status->addPermanentWidget(zoom);
     window->resize(900, 420);
     return window;
 }

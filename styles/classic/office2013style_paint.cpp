@@ -1071,29 +1071,11 @@ QRect Office2013Style::subControlRect(ComplexControl cc, const QStyleOptionCompl
     if (cc == CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox *>(opt) != nullptr
         && (sc == SC_SpinBoxUp || sc == SC_SpinBoxDown || sc == SC_SpinBoxFrame || sc == SC_SpinBoxEditField))
         return ZvlClassicStyle::spinBoxRect(opt, sc, widget);
-    if (cc == CC_Slider && widget != nullptr && widget->inherits("RibbonSliderSlider")) {
-        const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-        QRect r = CommonStyle::subControlRect(cc, opt, sc, widget);
-        if (slider == nullptr || slider->orientation != Qt::Horizontal)
-            return r;
-        if (sc == SC_SliderGroove) {
-            r.setHeight(CommonStylePrivate::dpiScaled(7, widget));
-            return r;
-        }
-        if (sc == SC_SliderHandle) {
-            const int tickOffset = proxy()->pixelMetric(PM_SliderTickmarkOffset, opt, widget);
-            const bool above = slider->tickPosition & QSlider::TicksAbove;
-            const bool below = slider->tickPosition & QSlider::TicksBelow;
-            int cy = (slider->rect.top() + slider->rect.bottom()) / 2;
-            if (above && !below)
-                cy += tickOffset;
-            else if (below && !above)
-                cy -= tickOffset;
-            const int thickness = proxy()->pixelMetric(PM_SliderThickness, opt, widget);
-            return QRect(r.left(), cy - thickness / 2, proxy()->pixelMetric(PM_SliderLength, opt, widget),
-                         thickness);
-        }
-        return r;
+    if (cc == CC_Slider && ZvlClassicStyle::inherits(widget, "RibbonSliderSlider")) {
+        // The status bar's zoom slider, placed as the later Office look places it so
+        // that it follows the widget's direction too.
+        return ZvlClassicStyle::ribbonZoomSliderRect(proxy(), opt, sc, CommonStyle::subControlRect(cc, opt, sc, widget),
+                                                     widget);
     }
     return OfficeStyle::subControlRect(cc, opt, sc, widget);
 }

@@ -10,12 +10,18 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
+#include <QtWidgets/qslider.h>
 #include <QtWidgets/qspinbox.h>
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qstyleoption.h>
 
 // A stand-in carrying the bare class name the look recognises.
 class RibbonGroup : public QWidget
+{
+    Q_OBJECT
+};
+
+class RibbonSliderSlider : public QWidget
 {
     Q_OBJECT
 };
@@ -80,6 +86,8 @@ private Q_SLOTS:
     void toolBarHandle();
     void branchWithoutChildren();
     void arrowsInMenusGoElsewhere();
+    void zoomSliderFollowsDirection_data();
+    void zoomSliderFollowsDirection();
 
 private:
     Office2013Style *m_style = nullptr;
@@ -460,6 +468,56 @@ void tst_Office2013Paint::arrowsInMenusGoElsewhere()
     QPainter painter(&image);
     QVERIFY(!d()->drawIndicatorArrow(QStyle::PE_IndicatorArrowDown, &option, &painter, &menu));
     QVERIFY(d()->drawIndicatorArrow(QStyle::PE_IndicatorArrowDown, &option, &painter, &other));
+}
+
+void tst_Office2013Paint::zoomSliderFollowsDirection_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("minimum") << 0 << int(QSlider::NoTicks);
+    QTest::newRow("a quarter, ticks above") << 25 << int(QSlider::TicksAbove);
+    QTest::newRow("maximum, ticks below") << 100 << int(QSlider::TicksBelow);
+}
+
+// The status bar's zoom slider painted right to left is the left-to-right
+// picture mirrored: the handle starts at the right edge.
+void tst_Office2013Paint::zoomSliderFollowsDirection()
+{
+    QFETCH(int, position);
+    QFETCH(int, ticks);
+    RibbonSliderSlider slider;
+    const QSize size(120, 21);
+    QImage images[2];
+    QRect handles[2];
+    const Qt::LayoutDirection directions[] = { Qt::LeftToRight, Qt::RightToLeft };
+    for (int i = 0; i < 2; ++i) {
+        auto option = makeOption<QStyleOptionSlider>(QRect(QPoint(0, 0), size), QStyle::State_Enabled);
+        option.palette.setColor(QPalette::Base, QColor(0xFFFFFF));
+        option.orientation = Qt::Horizontal;
+        option.direction = directions[i];
+        option.tickPosition = QSlider::TickPosition(ticks);
+        option.minimum = 0;
+        option.maximum = 100;
+        option.sliderPosition = position;
+        option.sliderValue = position;
+        // As QSlider fills it: a horizontal slider reads the other way round right to left.
+        option.upsideDown = directions[i] == Qt::RightToLeft;
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        handles[i] = m_style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+        images[i] = StyleSample::render(size, [&](QPainter *p) {
+            m_style->drawComplexControl(QStyle::CC_Slider, &option, p, &slider);
+        });
+    }
+    QVERIFY(!handles[0].isEmpty());
+    QCOMPARE(handles[1], QStyle::visualRect(Qt::RightToLeft, QRect(QPoint(0, 0), size), handles[0]));
+    // The handle's white body is where the geometry says, on both sides.
+    for (int i = 0; i < 2; ++i)
+        ZVL_COMPARE_PIXEL(images[i], handles[i].center().x(), handles[i].center().y(), QColor(0xFFFFFF), 0);
+    const QImage mirrored = images[0].mirrored(true, false);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            ZVL_COMPARE_PIXEL(images[1], x, y, QColor::fromRgba(mirrored.pixel(x, y)), 2);
+    }
 }
 
 QTEST_MAIN(tst_Office2013Paint)

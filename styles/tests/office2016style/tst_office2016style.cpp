@@ -175,6 +175,8 @@ private Q_SLOTS:
     void standardImages();
     void zoomSliderGeometry_data();
     void zoomSliderGeometry();
+    void quickAccessArrowOnDarkStrip_data();
+    void quickAccessArrowOnDarkStrip();
 };
 
 void tst_Office2016Style::construction()
@@ -1094,6 +1096,50 @@ void tst_Office2016Style::zoomSliderGeometry()
         QVERIFY2(handle.right() > 110, qPrintable(QString::number(handle.right())));
     QVERIFY(option.rect.contains(handle));
     QVERIFY(option.rect.contains(groove));
+}
+
+void tst_Office2016Style::quickAccessArrowOnDarkStrip_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QColor>("strip");
+    QTest::newRow("DarkGray") << int(Office2016Style::DarkGray) << QColor(0x444444);
+    QTest::newRow("Black") << int(Office2016Style::Black) << QColor(0x0A0A0A);
+}
+
+// The customize arrow of the quick access bar is light on the dark title
+// strip: the whole arrow, not only its few fully opaque pixels.
+void tst_Office2016Style::quickAccessArrowOnDarkStrip()
+{
+    QFETCH(int, theme);
+    QFETCH(QColor, strip);
+    Office2016Style style;
+    style.setTheme(Office2016Style::Theme(theme));
+    RibbonTitleBarWidget title;
+    auto *bar = new RibbonQuickAccessBar;
+    bar->setParent(&title);
+    auto *button = new QToolButton(bar);
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.state = QStyle::State_Enabled;
+    option.rect = QRect(0, 0, 18, 18);
+    const QIcon icon = style.standardIcon(QStyle::StandardPixmap(CommonStyle::SP_RibbonButtonPopupMenu), &option, button);
+    QVERIFY(!icon.isNull());
+    const QImage image = StyleSample::render(option.rect.size(), [&](QPainter *p) {
+        icon.paint(p, option.rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }, strip);
+    // Light pixels, and the rows they span: the arrow's bar and its point.
+    int light = 0;
+    QSet<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 0x90) {
+                ++light;
+                rows.insert(y);
+            }
+        }
+    }
+    QVERIFY2(light >= 8, qPrintable(QString::number(light)));
+    QVERIFY2(rows.size() >= 3, qPrintable(QString::number(rows.size())));
 }
 
 QTEST_MAIN(tst_Office2016Style)
