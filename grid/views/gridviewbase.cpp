@@ -2024,9 +2024,14 @@ QString GridViewInterfaceImpl::getColumnCaption(int modelColumn)
     return column ? column->caption() : QString();
 }
 
-QString GridViewInterfaceImpl::getColumnTextFromValue(int, const QVariant &)
+QString GridViewInterfaceImpl::getColumnTextFromValue(int modelColumn, const QVariant &value)
 {
-    return QString();
+    auto *column = m_view ? qobject_cast<GridColumn *>(m_view->getColumnByModelColumn(modelColumn)) : nullptr;
+    if (!column)
+        return QString();
+    // The text the column's editor shows, so a filter reads as the cells do.
+    GridEditorRepository *repository = column->editorRepository();
+    return repository ? repository->valueToText(value) : value.toString();
 }
 
 void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)
