@@ -1045,8 +1045,12 @@ GridModelDataBinding *GridModelController::getDataBinding(int modelColumn)
     if (modelColumn < 0 || modelColumn >= m_dataBindings.size())
         return nullptr;
     GridModelDataBinding *&slot = m_dataBindings[modelColumn];
-    if (!slot)
+    if (!slot) {
         slot = new GridModelDataBinding(this, modelColumn);
+        // A column gives its binding back when it goes; one made for a
+        // filter on a column nobody shows goes with the controller.
+        slot->setParent(this);
+    }
     return slot;
 }
 

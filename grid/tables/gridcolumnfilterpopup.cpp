@@ -31,6 +31,7 @@
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
 
 // --- FilterValueGrid --------------------------------------------------------
@@ -65,6 +66,8 @@ public:
 
     // Checked values, or a value filter kept from before, allow OK.
     void updateOkButton();
+    // Links, value list, OK, Cancel, and round again, as a dialog's chain.
+    QList<QWidget *> tabChain() const;
     GridViewBase *valueView() const { return widget ? widget->getGridView() : nullptr; }
 
     GridColumnFilterPopup *q_ptr;
@@ -81,6 +84,20 @@ public:
     int borderSize = -1;
     int borderStyle = -1;
 };
+
+QList<QWidget *> GridColumnFilterPopupPrivate::tabChain() const
+{
+    Q_Q(const GridColumnFilterPopup);
+    QList<QWidget *> chain;
+    if (widget == nullptr)
+        return chain;
+    for (QWidget *link : widget->findChildren<TextLinkButton *>(Qt::FindDirectChildrenOnly))
+        chain.append(link);
+    if (widget->valueGrid() != nullptr)
+        chain.append(widget->valueGrid());
+    chain << q->okButton() << q->cancelButton();
+    return chain;
+}
 
 void GridColumnFilterPopupPrivate::updateOkButton()
 {
@@ -107,16 +124,6 @@ GridColumnFilterPopup::GridColumnFilterPopup(QWidget *parent, GridColumn *column
     d->model = createModel();
     d->widget = new GridColumnFilterPopupWidget(this, column, d->model);
     setCentralWidget(d->widget);
-    // The list was made before the links: Tab walks the links, the list,
-    // then the buttons.
-    QWidget *previous = nullptr;
-    for (QWidget *link : d->widget->findChildren<TextLinkButton *>(Qt::FindDirectChildrenOnly)) {
-        if (previous != nullptr)
-            setTabOrder(previous, link);
-        previous = link;
-    }
-    if (previous != nullptr && d->widget->valueGrid() != nullptr)
-        setTabOrder(previous, d->widget->valueGrid());
     if (GridViewBase *values = d->valueView())
         connect(values, &GridViewBase::selectionChanged, this, &GridColumnFilterPopup::selectionChanged);
     // The check marks are the list's selection: they decide whether OK may
@@ -513,6 +520,31 @@ void GridColumnFilterPopup::showEvent(QShowEvent *event)
     updateMask(size());
 }
 
+bool GridColumnFilterPopup::focusNextPrevChild(bool next)
+{
+    Q_D(GridColumnFilterPopup);
+    // The list makes its viewport and cell widgets when first shown, so the
+    // window's own chain would split it from its place after the links.
+    const QList<QWidget *> chain = d->tabChain();
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < chain.size() && at < 0; ++i) {
+        if (focus == chain.at(i) || chain.at(i)->isAncestorOf(focus))
+            at = i;
+    }
+    if (at < 0)
+        return EditorPopup::focusNextPrevChild(next);
+    for (qsizetype step = 1; step < chain.size(); ++step) {
+        QWidget *candidate = chain.at((at + (next ? step : chain.size() - step)) % chain.size());
+        if (candidate->isVisibleTo(this) && candidate->isEnabled()
+            && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 void GridColumnFilterPopup::keyPressEvent(QKeyEvent *event)
 {
     // Return applies, as the default button of a dialog would; Escape
@@ -663,6 +695,14 @@ GridColumnFilterPopupWidget::~GridColumnFilterPopupWidget() = default;
 bool GridColumnFilterPopupWidget::eventFilter(QObject *watched, QEvent *event)
 {
     Q_D(GridColumnFilterPopupWidget);
+    // The list answers a key's release too, by taking the focus back: the
+    // release of a Tab that moved the focus away is not its to answer.
+    if (event->type() == QEvent::KeyRelease && d->grid != nullptr
+        && (watched == d->grid || watched == d->grid->viewport())) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && d->grid != nullptr
         && (watched == d->grid || watched == d->grid->viewport())) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -672,6 +712,13 @@ bool GridColumnFilterPopupWidget::eventFilter(QObject *watched, QEvent *event)
             && row < d->model->rowCount()) {
             const QModelIndex check = d->model->index(row, 0);
             d->model->setData(check, !d->model->data(check).toBool(), Qt::EditRole);
+            return true;
+        }
+        // Tab leaves the list as it leaves a list in a Qt dialog, instead
+        // of walking its cells.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier);
             return true;
         }
         // The list would take Escape and Return as a grid does; in the

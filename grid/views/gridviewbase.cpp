@@ -2027,14 +2027,12 @@ QString GridViewInterfaceImpl::getColumnCaption(int modelColumn)
 
 QString GridViewInterfaceImpl::getColumnTextFromValue(int modelColumn, const QVariant &value)
 {
-    // A filter's presentation names its values as the column shows them:
-    // through the column's editor where it has one (not made for this), else
-    // as the value's own text.
-    const auto *column = m_view ? qobject_cast<const GridColumn *>(m_view->getColumnByModelColumn(modelColumn))
-                                : nullptr;
-    if (GridEditorRepository *repository = column ? zvl_column_existing_repository(column) : nullptr)
-        return repository->valueToText(value);
-    return value.toString();
+    // A filter's presentation names its values as the cells show them:
+    // through the column's editor, so the host's editorValueToText applies;
+    // a model column no column shows reads as the value's own text.
+    auto *column = m_view ? qobject_cast<GridColumn *>(m_view->getColumnByModelColumn(modelColumn)) : nullptr;
+    GridEditorRepository *repository = column ? column->editorRepository() : nullptr;
+    return repository ? repository->valueToText(value) : value.toString();
 }
 
 void GridViewInterfaceImpl::modelAboutToBeUpdated(bool modelChanging)

@@ -323,8 +323,30 @@ void tst_GridColumnFilterPopup::keys()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), PopupFixture::link(popup, order[i]));
     }
+    // Then the value list, the buttons and round to the first link, as a
+    // dialog's chain goes; Backtab walks it back.
+    QVERIFY(popup->okButton()->isEnabled());
+    const auto inList = [popup]() {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == popup->valueGrid() || popup->valueGrid()->isAncestorOf(focus));
+    };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(popup->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(inList());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), popup->okButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), popup->cancelButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), PopupFixture::link(popup, order[0]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), popup->cancelButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), popup->okButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(inList());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), PopupFixture::link(popup, order[4]));
+    QVERIFY(popup->isVisible());
 }
 
 void tst_GridColumnFilterPopup::looks_data()

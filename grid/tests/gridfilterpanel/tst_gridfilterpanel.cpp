@@ -2,6 +2,7 @@
 #include <grid.h>
 #include <gridcheckbox.h>
 #include <gridcheckboxprimitive.h>
+#include <grideventargs.h>
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
 #include <gridfilterpanelprimitive.h>
@@ -88,6 +89,8 @@ class tst_GridFilterPanel : public QObject
 
 private Q_SLOTS:
     void shownWithFilter();
+    void conditionText_data();
+    void conditionText();
     void activeBoxKeepsConditions();
     void closeRemovesFilter();
     void editButtonFollowsOption();
@@ -118,6 +121,57 @@ void tst_GridFilterPanel::shownWithFilter()
     QVERIFY(panel->filterTextButton()->text().contains(QStringLiteral("Parity")));
     QVERIFY(panel->activeCheckBox()->isChecked());
     QCOMPARE(panel->filterStatus(), QStringLiteral("Quantity 12  <b>Filtered 6</b>   Conditions 1   "));
+}
+
+// A value condition reads as caption, operator and the value as its cell
+// shows it; the count is that of the values compared.
+void tst_GridFilterPanel::conditionText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("text") << 1 << QVariantList{QStringLiteral("even")} << false
+                          << QStringList{QStringLiteral("'Parity' Equal 'even'")};
+    QTest::newRow("number") << 0 << QVariantList{7} << false << QStringList{QStringLiteral("'Count' Equal '7'")};
+    QTest::newRow("host text") << 0 << QVariantList{7} << true
+                               << QStringList{QStringLiteral("'Count' Equal 'seven'")};
+    // The values of one condition come in no fixed order.
+    QTest::newRow("two values") << 1 << QVariantList{QStringLiteral("even"), QStringLiteral("odd")} << false
+                                << QStringList{QStringLiteral("'Parity' Equal 'even' OR 'Parity' Equal 'odd'"),
+                                               QStringLiteral("'Parity' Equal 'odd' OR 'Parity' Equal 'even'")};
+}
+
+void tst_GridFilterPanel::conditionText()
+{
+    QFETCH(int, column);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, renamed);
+    QFETCH(QStringList, texts);
+    PanelFixture f;
+    f.model.setHeaderData(0, Qt::Horizontal, QStringLiteral("Count"));
+    f.model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Parity"));
+    if (renamed) {
+        QObject::connect(f.view, &GridViewBase::editorValueToText, f.view, [](EditorValueToTextEventArgs *args) {
+            if (args->value() == QVariant(7)) {
+                args->setText(QStringLiteral("seven"));
+                args->setHandled(true);
+            }
+        });
+    }
+    auto *tree = new GridFilterGroupCondition;
+    GridFilterValueCondition *condition = tree->addValue(column, Qt::DisplayRole, values.first());
+    for (const QVariant &value : values)
+        condition->addValue(value);
+    f.view->beginUpdate();
+    f.view->filter()->setCondition(tree, true);
+    f.view->showFilterPanel();
+    f.view->endUpdate();
+    f.settle();
+    const QString text = f.panel()->filterTextButton()->text();
+    QVERIFY2(texts.contains(text), qPrintable(text));
+    QCOMPARE(f.view->filter()->conditionCount(), values.size());
+    QVERIFY(f.panel()->filterStatus().contains(QStringLiteral("Conditions %1 ").arg(values.size())));
 }
 
 // Unchecking the box turns the filter off and keeps its conditions and the
