@@ -79,11 +79,14 @@ private:
 
 // Text cells picked from a list: handed out shared (every row of a value the
 // same string), as fresh copies made at each call (freed after use, so that
-// the next copy may take the same address with other units), or by turns.
+// the next copy may take the same address with other units), by turns, or
+// written over one buffer of the model's: a buffer nobody else holds any
+// more is rewritten in place, so that a string at the very address of an
+// earlier one carries other units (reusedWithOtherUnits() counts them).
 class TextModel : public QAbstractTableModel
 {
 public:
-    enum Kind { Shared, Fresh, Mixed };
+    enum Kind { Shared, Fresh, Mixed, Reused };
     TextModel(int rows, int distinct, Kind kind)
         : m_rows(rows), m_kind(kind)
     {
@@ -97,8 +100,9 @@ public:
             m_texts.append(head + QString::number(i));
         endResetModel();
     }
-    // The text of a row, for the reference.
-    QString textAt(int row) const { return m_texts.at(int((qint64(row) * 7919) % m_texts.size())); }
+    // The text of a row, for the reference: rows in pairs, so that a text
+    // comes again at once while others are still new.
+    QString textAt(int row) const { return m_texts.at(int((qint64(row / 2) * 7919) % m_texts.size())); }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
     QVariant data(const QModelIndex &index, int role) const override
@@ -106,14 +110,35 @@ public:
         if (role != Qt::DisplayRole)
             return QVariant();
         const QString &text = textAt(index.row());
+        if (m_kind == Reused)
+            return overwritten(text);
         const bool fresh = m_kind == Fresh || (m_kind == Mixed && index.row() % 3 == 0);
         return fresh ? QString(text.constData(), text.size()) : text;
     }
+    int reusedWithOtherUnits() const { return m_reusedWithOtherUnits; }
 
 private:
+    QString overwritten(const QString &text) const
+    {
+        const QChar *before = m_buffer.constData();
+        const QString old = m_buffer.isDetached() ? QString() : m_buffer;
+        // Shared (still held by whoever took it): data() detaches to a new
+        // buffer; else the units are written over the old ones.
+        m_buffer.reserve(64);
+        m_buffer.resize(text.size());
+        std::copy(text.constBegin(), text.constEnd(), m_buffer.data());
+        if (m_buffer.constData() == before && old.isNull() && m_last != text)
+            ++m_reusedWithOtherUnits;
+        m_last = text;
+        return m_buffer;
+    }
+
     int m_rows;
     Kind m_kind;
     QStringList m_texts;
+    mutable QString m_buffer;
+    mutable QString m_last;
+    mutable int m_reusedWithOtherUnits = 0;
 };
 } // namespace
 
@@ -303,6 +328,7 @@ void tst_GridFilterValues::sharedAndFreshTexts_data()
     QTest::newRow("shared") << int(TextModel::Shared);
     QTest::newRow("fresh") << int(TextModel::Fresh);
     QTest::newRow("mixed") << int(TextModel::Mixed);
+    QTest::newRow("reused") << int(TextModel::Reused);
 }
 
 void tst_GridFilterValues::sharedAndFreshTexts()
@@ -327,6 +353,9 @@ void tst_GridFilterValues::sharedAndFreshTexts()
         QCOMPARE(int(values.size()), int(expected.size()));
         QVERIFY(got == expected);
     }
+    // The rewritten buffer did come back at its address with other units.
+    if (kind == TextModel::Reused)
+        QVERIFY(model.reusedWithOtherUnits() > 0);
 }
 
 void tst_GridFilterValues::noModel()
