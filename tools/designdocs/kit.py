@@ -137,9 +137,11 @@ def anchors(spec, fixed=""):
     return " ".join(out)
 
 
-def geometry(name, x, y, w, h, anchor, fixed):
+def geometry(name, x, y, w, h, anchor, fixed, dock=None):
     n = ' name=%s' % quoteattr(name) if name else ""
-    return '%s tx="%s" ty="%s" width="%s" height="%s" %s' % (n, fmt(x), fmt(y), fmt(w), fmt(h), anchors(anchor, fixed))
+    d = ' constraintAlign="%s"' % dock if dock else ""
+    return '%s tx="%s" ty="%s" width="%s" height="%s" %s%s' % (n, fmt(x), fmt(y), fmt(w), fmt(h),
+                                                             anchors(anchor, fixed), d)
 
 
 # Parts the style shows only when the widget has them (a focus ring, a
@@ -164,9 +166,11 @@ def radii(r):
 
 class Shapes(Ink):
     def rect(self, name, x, y, w, h, fill=None, stroke=None, radius=0, anchor="ltrb", fixed="", width=1,
-             opacity=None, visible=True):
+             opacity=None, visible=True, dock=None):
+        """dock ("left", "right", "top", "bottom") stacks the shape at that
+        edge; the shapes beside it take its room back when it is hidden."""
         v = hidden(name, visible)
-        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed), radii(radius), v,
+        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed, dock), radii(radius), v,
                                           self.appearance(fill, stroke, width, opacity))
 
     def ellipse(self, name, x, y, w, h, fill=None, stroke=None, anchor="ltrb", fixed="", width=1):
@@ -187,16 +191,16 @@ class Shapes(Ink):
             "".join(parts))
 
     def text(self, name, x, y, w, h, color, text="Text", align="hcenter|vcenter", size=12, weight=None,
-             anchor="ltrb", family="Noto Sans"):
+             anchor="ltrb", family="Noto Sans", fixed=""):
         wt = ' weight="%s"' % weight if weight else ""
         return ('<Text%s>%s<Font family=%s size="%s"%s/><Attributes Align="%s"/><Frame type="Area" '
                 'width="%s" height="%s"/><RawText>%s</RawText></Text>') % (
-            geometry(name, x, y, w, h, anchor, ""), self.appearance(color), quoteattr(family), fmt(size), wt, align,
+            geometry(name, x, y, w, h, anchor, fixed), self.appearance(color), quoteattr(family), fmt(size), wt, align,
             fmt(w), fmt(h), escape(text))
 
-    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True):
+    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True, dock=None):
         v = hidden(name, visible)
-        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed), v,
+        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed, dock), v,
                                                                "".join(children))
 
     def component(self, name, w, h, states, x=None, y=None, anchor="ltrb", fixed=""):
