@@ -4,10 +4,15 @@
 // the document's numbers are. Set KXSTYLE_SHOTS to a folder to keep them.
 #include <ZarvelStyle/windowsuistyle.h>
 
+#include <ribbonbar.h>
+#include <ribbongroup.h>
+#include <ribbonpage.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmainwindow.h>
 #include <QtWidgets/qprogressbar.h>
 #include <QtWidgets/qtoolbutton.h>
 
@@ -65,6 +70,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void progressTextBesideBar_data();
     void progressTextBesideBar();
+    void largeRibbonButtonTextUnderIcon();
 
 private:
     QPointer<WindowsUIStyle> m_style;
@@ -121,6 +127,34 @@ void tst_WindowsUILooks::progressTextBesideBar()
     QVERIFY2(!band.isEmpty() && !text.isEmpty(), "bar or text not painted");
     QVERIFY2(!band.intersects(text), qPrintable(describe(band) + QStringLiteral(" / ") + describe(text)));
     QCOMPARE(text.left() > band.right(), direction == Qt::LeftToRight);
+}
+
+// A large ribbon button stacks its text under its icon.
+void tst_WindowsUILooks::largeRibbonButtonTextUnderIcon()
+{
+    QMainWindow window;
+    auto *ribbon = new RibbonBar;
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::red);
+    RibbonGroup *group = ribbon->addPage(QStringLiteral("Page"))->addGroup(QStringLiteral("Group"));
+    group->addAction(QIcon(pixmap), QStringLiteral("Large"), Qt::ToolButtonTextUnderIcon);
+    window.setMenuWidget(ribbon);
+    window.resize(480, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolButton *large = nullptr;
+    for (QToolButton *button : window.findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("Large") && button->isVisible())
+            large = button;
+    }
+    QVERIFY(large != nullptr);
+    const QImage image = renderWidget(large);
+    keep(image, QStringLiteral("windowsui-ribbon-large"));
+    const QRect icon = boxOf(image, [](const QColor &c) { return c.red() > 200 && c.green() < 80; });
+    const QRect text = boxOf(image, isTextInk);
+    QVERIFY2(!icon.isEmpty() && !text.isEmpty(), "icon or text not painted");
+    QVERIFY2(text.top() > icon.bottom(), qPrintable(describe(icon) + QStringLiteral(" / ") + describe(text)));
+    QVERIFY(std::abs(text.center().x() - icon.center().x()) <= 4);
 }
 
 QTEST_MAIN(tst_WindowsUILooks)
