@@ -137,11 +137,9 @@ def anchors(spec, fixed=""):
     return " ".join(out)
 
 
-def geometry(name, x, y, w, h, anchor, fixed, dock=None):
+def geometry(name, x, y, w, h, anchor, fixed):
     n = ' name=%s' % quoteattr(name) if name else ""
-    d = ' constraintAlign="%s"' % dock if dock else ""
-    return '%s tx="%s" ty="%s" width="%s" height="%s" %s%s' % (n, fmt(x), fmt(y), fmt(w), fmt(h),
-                                                             anchors(anchor, fixed), d)
+    return '%s tx="%s" ty="%s" width="%s" height="%s" %s' % (n, fmt(x), fmt(y), fmt(w), fmt(h), anchors(anchor, fixed))
 
 
 # Parts the style shows only when the widget has them (a focus ring, a
@@ -166,11 +164,9 @@ def radii(r):
 
 class Shapes(Ink):
     def rect(self, name, x, y, w, h, fill=None, stroke=None, radius=0, anchor="ltrb", fixed="", width=1,
-             opacity=None, visible=True, dock=None):
-        """dock ("left", "right", "top", "bottom") stacks the shape at that
-        edge; the shapes beside it take its room back when it is hidden."""
+             opacity=None, visible=True):
         v = hidden(name, visible)
-        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed, dock), radii(radius), v,
+        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed), radii(radius), v,
                                           self.appearance(fill, stroke, width, opacity))
 
     def ellipse(self, name, x, y, w, h, fill=None, stroke=None, anchor="ltrb", fixed="", width=1):
@@ -198,9 +194,9 @@ class Shapes(Ink):
             geometry(name, x, y, w, h, anchor, fixed), self.appearance(color), quoteattr(family), fmt(size), wt, align,
             fmt(w), fmt(h), escape(text))
 
-    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True, dock=None):
+    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True):
         v = hidden(name, visible)
-        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed, dock), v,
+        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed), v,
                                                                "".join(children))
 
     def component(self, name, w, h, states, x=None, y=None, anchor="ltrb", fixed=""):
