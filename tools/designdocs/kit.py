@@ -187,11 +187,11 @@ class Shapes(Ink):
             "".join(parts))
 
     def text(self, name, x, y, w, h, color, text="Text", align="hcenter|vcenter", size=12, weight=None,
-             anchor="ltrb", family="Noto Sans"):
+             anchor="ltrb", family="Noto Sans", fixed=""):
         wt = ' weight="%s"' % weight if weight else ""
         return ('<Text%s>%s<Font family=%s size="%s"%s/><Attributes Align="%s"/><Frame type="Area" '
                 'width="%s" height="%s"/><RawText>%s</RawText></Text>') % (
-            geometry(name, x, y, w, h, anchor, ""), self.appearance(color), quoteattr(family), fmt(size), wt, align,
+            geometry(name, x, y, w, h, anchor, fixed), self.appearance(color), quoteattr(family), fmt(size), wt, align,
             fmt(w), fmt(h), escape(text))
 
     def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True):

@@ -678,18 +678,22 @@ def slider(a):
 
 
 def progress(a, nm, thickness):
+    """The bar is thin, so its text sits beside it at the trailing end,
+    never over the groove."""
     w, h = 160, 16
+    tw = 36
+    gw = w - tw - 4
     y = (h - thickness) / 2
     states = []
     for state in ["Default", "Disabled"]:
         dis = "Disabled" in state
         states.append((state, [
-            a.text("[:text]", 0, 0, w, h, "textdis" if dis else "text", size=10),
-            a.rect("[Text]", 0, 0, w, h),
-            a.rect("[Progress]", 0, y, 96, thickness, fill="accentdis" if dis else "accent", radius=thickness / 2,
-                   anchor="ltb"),
-            a.rect("[Groove]", 0, y + (thickness - 1) / 2 if thickness > 4 else y, w,
-                   thickness if thickness <= 4 else thickness, fill="stroke", radius=thickness / 2)]))
+            a.text("[:text]", w - tw, 0, tw, h, "textdis" if dis else "text", size=10, align="right|vcenter",
+                   anchor="rtb", fixed="w"),
+            a.rect("[Text]", w - tw, 0, tw, h, anchor="rtb", fixed="w"),
+            a.rect("[Progress]", 0, y, gw * 0.6, thickness, fill="accentdis" if dis else "accent",
+                   radius=thickness / 2, anchor="ltb"),
+            a.rect("[Groove]", 0, y, gw, thickness, fill="stroke", radius=thickness / 2)]))
     return a.component(nm, w, h, states)
 
 
@@ -1049,15 +1053,18 @@ def ribbon_tab(a):
 
 
 def ribbon_button(a):
-    w, h = 72, 24
+    """The document's ribbon button is reached only for the large kind (a
+    large icon or text under the icon); small ones take the tool button
+    names. So it stacks: icon on top, text under it, the menu arrow last."""
+    w, h = 64, 66
     states = []
     for state in CHECKABLE:
         fill, _, ink = flat_look(state)
         states.append((state, [
-            a.rect("[:icon]", 4, 4, 16, 16, anchor="l", fixed="wh"),
-            a.text("[:text]", 24, 0, w - 28, h, ink, align="left|vcenter"),
-            chevron_down(a, "[MenuArrow]", w - 12, 8, 8, 8, glyph_color(state), "r"),
-            a.rect("[MenuButton]", w - 14, 0, 14, h, anchor="rtb", fixed="w"),
+            a.rect("[:icon]", 16, 4, 32, 32, anchor="t", fixed="wh"),
+            a.text("[:text]", 2, 38, w - 4, 16, ink, anchor="lrb"),
+            chevron_down(a, "[MenuArrow]", w / 2 - 4, h - 11, 8, 8, glyph_color(state), "b"),
+            a.rect("[MenuButton]", 0, 38, w, h - 38, anchor="lrb", fixed="h"),
             a.rect("[Base]", 0, 0, w, h, fill=fill, radius=4)]))
     return a.component("Zarvel / RibbonButton", w, h, states)
 
