@@ -174,7 +174,7 @@ GraphicPrimitive *GridViewPrimitiveBase::groupingPanel() const
 
 bool GridViewPrimitiveBase::buildColumnFilters()
 {
-    GridViewHost *host = view();
+    GridViewHost *host = GridViewPrimitiveBasePrivate::host(this);
     GridModelController *controller = host ? host->modelController() : nullptr;
     GridFilter *filter = controller ? controller->filter() : nullptr;
     if (filter == nullptr)
@@ -195,7 +195,7 @@ bool GridViewPrimitiveBase::buildColumnFilters()
 
 void GridViewPrimitiveBase::destroyColumnFilters()
 {
-    if (GridViewHost *host = view())
+    if (GridViewHost *host = GridViewPrimitiveBasePrivate::host(this))
         host->deleteColumnFilterPopups();
 }
 

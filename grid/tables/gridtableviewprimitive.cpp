@@ -683,5 +683,5 @@ GraphicPrimitive *GridTableViewPrimitive::createFindPanel(GraphicPrimitive *pare
 
 GraphicPrimitive *GridTableViewPrimitive::createFilterPanel(GraphicPrimitive *parent)
 {
-    return new GridFilterPanelPrimitive(parent, zvl_host_view(view()));
+    return new GridFilterPanelPrimitive(parent, tableView());
 }
