@@ -187,8 +187,9 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_LayoutRightMargin:
     case PM_LayoutBottomMargin: {
         const StyleObjectID id = qobject_cast<const QToolBar *>(w) != nullptr ? control(CE_ToolBar)
-                                 : ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar) ? primitive(CommonStyle::PE_RibbonBarFrame)
-                                                                            : control(CE_ShapedFrame);
+                                 : ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar)
+                                     ? primitive(CommonStyle::PE_RibbonBarFrame)
+                                     : control(CE_ShapedFrame);
         // Without a frame component a layout sits on the widget's edges.
         if (id.isNull())
             return 0;
@@ -235,9 +236,11 @@ Q_NEVER_INLINE int kxDesignStyleHint(const KXStyle *q, const KXStylePrivate *d, 
     switch (uint(sh)) {
     case QStyle::SH_Table_GridLineColor:
         if (KXStylePrivate::isViewItemOption(opt)) {
-            QColor color = res->getColor(d->getControlTemplate(w, QStyle::CE_ItemViewItem, opt), ResourceString::Border);
+            QColor color =
+                res->getColor(d->getControlTemplate(w, QStyle::CE_ItemViewItem, opt), ResourceString::Border);
             if (!color.isValid())
-                color = res->getColor(d->getPrimitiveTemplate(w, QStyle::PE_PanelItemViewRow, opt), ResourceString::Border);
+                color =
+                    res->getColor(d->getPrimitiveTemplate(w, QStyle::PE_PanelItemViewRow, opt), ResourceString::Border);
             if (color.isValid())
                 return int(color.rgba());
         }
@@ -285,7 +288,8 @@ Q_NEVER_INLINE int kxDesignStyleHint(const KXStyle *q, const KXStylePrivate *d, 
     }
     case CommonStyle::SH_TitleBar_Height: {
         // A floating docking window's title is as thin as its frame.
-        if (ZvlStyleClass::inheritsAny(w, ZvlStyleClass::bit(ZvlStyleClass::DockWindow) | ZvlStyleClass::bit(ZvlStyleClass::DockBarWindow)))
+        if (ZvlStyleClass::inheritsAny(
+                w, ZvlStyleClass::bit(ZvlStyleClass::DockWindow) | ZvlStyleClass::bit(ZvlStyleClass::DockBarWindow)))
             return q->styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_FrameWidth), opt, w, returnData);
         const StyleObjectID id = d->getComplexControlTemplate(w, QStyle::CC_TitleBar, opt);
         if (id.isNull())
