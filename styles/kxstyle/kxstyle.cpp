@@ -236,8 +236,8 @@ KXMetaControl KXStylePrivate::getComplexControl(const QWidget *widget, QStyle::C
     return getMetaControl(KXElements::ComplexControl, widget, element, opt, context);
 }
 
-StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
-                                         const QWidget *widget) const
+StyleObjectID KXStylePrivate::lookUpTemplate(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                             const QWidget *widget) const
 {
     if (m_resource == nullptr || !m_resource->isLoaded())
         return StyleObjectID();
@@ -245,13 +245,11 @@ StyleObjectID KXStylePrivate::templateOf(KXElements::ElementKind kind, int eleme
     // than its class: such a call is answered by the class (or by the
     // element alone without a widget), no meta control derived again.
     const std::pair<const void *, quint64> classKey(
-        widget != nullptr ? static_cast<const void *>(widget->metaObject()) : nullptr,
-        quint64(quint32(element)) << 8 | quint64(kind));
+        widget != nullptr ? static_cast<const void *>(widget->metaObject()) : nullptr, templateClassKey(kind, element));
     RecentSlot<StyleObjectID> *recent = nullptr;
     if (opt == nullptr) {
+        // templateOf found the recent slot holding another key.
         recent = &m_recentTemplates[recentSlot(classKey.first, classKey.second)];
-        if (recent->first == classKey.first && recent->second == classKey.second)
-            return recent->value;
         const auto found = m_classTemplates.constFind(classKey);
         if (found != m_classTemplates.constEnd()) {
             *recent = {classKey.first, classKey.second, *found};
@@ -315,24 +313,6 @@ qreal KXStylePrivate::templateWindowFrameSize(StyleObjectID id) const
     return rememberedRect(id, ResourceString::FrameElement.data(),
                           [&] { return QRectF(0, 0, m_resource->getWindowFrameSize(id), 0); })
         .width();
-}
-
-StyleObjectID KXStylePrivate::getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
-                                                   const QStyleOption *opt) const
-{
-    return templateOf(KXElements::Primitive, element, opt, widget);
-}
-
-StyleObjectID KXStylePrivate::getControlTemplate(const QWidget *widget, QStyle::ControlElement element,
-                                                 const QStyleOption *opt) const
-{
-    return templateOf(KXElements::Control, element, opt, widget);
-}
-
-StyleObjectID KXStylePrivate::getComplexControlTemplate(const QWidget *widget, QStyle::ComplexControl element,
-                                                        const QStyleOption *opt) const
-{
-    return templateOf(KXElements::ComplexControl, element, opt, widget);
 }
 
 QTransform KXStylePrivate::createTransform(KXMetaControl &control, const QStyleOption *opt, const QWidget *widget,

@@ -72,11 +72,20 @@ public:
                                  const QStyleOption *opt, PaintContext *context) const;
     // The document's component for the element, not cloned: for measuring.
     kx::StyleObjectID getPrimitiveTemplate(const QWidget *widget, QStyle::PrimitiveElement element,
-                                           const QStyleOption *opt) const;
+                                           const QStyleOption *opt) const
+    {
+        return templateOf(KXElements::Primitive, element, opt, widget);
+    }
     kx::StyleObjectID getControlTemplate(const QWidget *widget, QStyle::ControlElement element,
-                                         const QStyleOption *opt) const;
+                                         const QStyleOption *opt) const
+    {
+        return templateOf(KXElements::Control, element, opt, widget);
+    }
     kx::StyleObjectID getComplexControlTemplate(const QWidget *widget, QStyle::ComplexControl element,
-                                                const QStyleOption *opt) const;
+                                                const QStyleOption *opt) const
+    {
+        return templateOf(KXElements::ComplexControl, element, opt, widget);
+    }
 
     QTransform createTransform(KXMetaControl &control, const QStyleOption *opt, const QWidget *widget,
                                PaintContext *context) const;
@@ -246,8 +255,25 @@ private:
     void forgetRecent() const;
     template <typename Measure>
     QRectF rememberedRect(kx::StyleObjectID id, const void *name, Measure measure) const;
+    // The recent slot answers in the caller; lookUpTemplate does the rest.
     kx::StyleObjectID templateOf(KXElements::ElementKind kind, int element, const QStyleOption *opt,
-                                 const QWidget *widget) const;
+                                 const QWidget *widget) const
+    {
+        if (opt == nullptr && m_resource != nullptr && m_resource->isLoaded()) {
+            const void *cls = widget != nullptr ? static_cast<const void *>(widget->metaObject()) : nullptr;
+            const quint64 second = templateClassKey(kind, element);
+            const RecentSlot<kx::StyleObjectID> &recent = m_recentTemplates[recentSlot(cls, second)];
+            if (recent.first == cls && recent.second == second)
+                return recent.value;
+        }
+        return lookUpTemplate(kind, element, opt, widget);
+    }
+    static quint64 templateClassKey(KXElements::ElementKind kind, int element)
+    {
+        return quint64(quint32(element)) << 8 | quint64(kind);
+    }
+    kx::StyleObjectID lookUpTemplate(KXElements::ElementKind kind, int element, const QStyleOption *opt,
+                                     const QWidget *widget) const;
 
 public:
     // A template's element rectangle and window frame size. Templates are

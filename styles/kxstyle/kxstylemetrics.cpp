@@ -5,8 +5,11 @@
 #include "kxstyle.h"
 #include "kxstyle_p.h"
 
+#include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qrubberband.h>
+#include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtoolbar.h>
 
 using namespace kx;
 
@@ -67,7 +70,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
             break;
         return 0;
     case PM_DefaultFrameWidth:
-        if (w != nullptr && w->inherits("QComboBox")) {
+        if (qobject_cast<const QComboBox *>(w) != nullptr) {
             // The combo box's popup is framed as the menu's separators.
             QStyleOptionMenuItem item;
             item.initFrom(w);
@@ -123,7 +126,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_MenuScrollerHeight: return height(control(CE_MenuScroller));
     case PM_MenuHMargin:
     case PM_MenuVMargin: {
-        if (w != nullptr && w->inherits("QComboBox"))
+        if (qobject_cast<const QComboBox *>(w) != nullptr)
             return 0;
         const StyleObjectID id = primitive(PE_PanelMenu);
         if (id.isNull())
@@ -132,7 +135,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
         return px(pm == PM_MenuHMargin ? (m.left() + m.right()) * 0.5 : (m.top() + m.bottom()) * 0.5);
     }
     case PM_MenuTearoffHeight:
-        if (w != nullptr && w->inherits("PopupMenu"))
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             return 0;
         break;
     case PM_MenuBarVMargin:
@@ -165,7 +168,7 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_TitleBarButtonIconSize: return element(complex(CC_ToolButton), ResourceString::IconElement, shortSide);
     case PM_SmallIconSize:
     case PM_LargeIconSize:
-        if (w != nullptr && w->inherits("RibbonButton"))
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonButton))
             return element(complex(pm == PM_SmallIconSize ? int(CC_ToolButton) : int(CommonStyle::CC_RibbonButton)),
                            ResourceString::IconElement, shortSide);
         break;
@@ -183,9 +186,10 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     case PM_LayoutTopMargin:
     case PM_LayoutRightMargin:
     case PM_LayoutBottomMargin: {
-        const StyleObjectID id = w != nullptr && w->inherits("QToolBar")  ? control(CE_ToolBar)
-                                 : w != nullptr && w->inherits("RibbonBar") ? primitive(CommonStyle::PE_RibbonBarFrame)
-                                                                            : control(CE_ShapedFrame);
+        const StyleObjectID id = qobject_cast<const QToolBar *>(w) != nullptr ? control(CE_ToolBar)
+                                 : ZvlStyleClass::inherits(w, ZvlStyleClass::RibbonBar)
+                                     ? primitive(CommonStyle::PE_RibbonBarFrame)
+                                     : control(CE_ShapedFrame);
         // Without a frame component a layout sits on the widget's edges.
         if (id.isNull())
             return 0;
@@ -220,11 +224,97 @@ int KXStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWidget 
     return CommonStyle::pixelMetric(pm, opt, w);
 }
 
-int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData) const
+namespace
 {
-    const KXStylePrivate *d = kxd();
+// The hints that depend on the document's components; the common style's
+// answer where it has none.
+Q_NEVER_INLINE int kxDesignStyleHint(const KXStyle *q, const KXStylePrivate *d, QStyle::StyleHint sh,
+                                     const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData)
+{
     const KXStyleResource *res = d->resource();
     auto *variant = qstyleoption_cast<QStyleHintReturnVariant *>(returnData);
+    switch (uint(sh)) {
+    case QStyle::SH_Table_GridLineColor:
+        if (KXStylePrivate::isViewItemOption(opt)) {
+            QColor color =
+                res->getColor(d->getControlTemplate(w, QStyle::CE_ItemViewItem, opt), ResourceString::Border);
+            if (!color.isValid())
+                color =
+                    res->getColor(d->getPrimitiveTemplate(w, QStyle::PE_PanelItemViewRow, opt), ResourceString::Border);
+            if (color.isValid())
+                return int(color.rgba());
+        }
+        break;
+    case QStyle::SH_RubberBand_Mask: {
+        const auto *band = qstyleoption_cast<const QStyleOptionRubberBand *>(opt);
+        if (band == nullptr || band->shape != QRubberBand::Rectangle)
+            return 0;
+        if (auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returnData)) {
+            // A frame three frame widths thick.
+            const int frame = 3 * q->proxy()->pixelMetric(QStyle::PM_DefaultFrameWidth, opt, w);
+            mask->region = QRegion(opt->rect) - QRegion(opt->rect.adjusted(frame, frame, -frame, -frame));
+        }
+        return 1;
+    }
+    // As the metrics: the common style's look keeps the common style's
+    // behaviour where the document has no component.
+    case QStyle::SH_ItemView_ShowDecorationSelected:
+        if (!d->getControlTemplate(w, QStyle::CE_ItemViewItem, opt).isNull()
+            || !d->getPrimitiveTemplate(w, QStyle::PE_PanelItemViewRow, opt).isNull())
+            return 1;
+        break;
+    case QStyle::SH_TabBar_ElideMode:
+        if (!d->getControlTemplate(w, QStyle::CE_TabBarTab, opt).isNull())
+            return Qt::ElideNone;
+        break;
+    case QStyle::SH_TabBar_CloseButtonPosition:
+        if (!d->getControlTemplate(w, QStyle::CE_TabBarTab, opt).isNull())
+            return 1;
+        break;
+    case QStyle::SH_ScrollBar_Transient:
+        if (d->getComplexControlTemplate(w, QStyle::CC_ScrollBar, opt).isNull())
+            break;
+        return qobject_cast<const QScrollBar *>(w) != nullptr && w->property("zvl_transient").toBool() ? 1 : 0;
+    case CommonStyle::SH_TitleBar_FrameWidth: {
+        const StyleObjectID id = d->getComplexControlTemplate(w, QStyle::CC_TitleBar, opt);
+        if (id.isNull())
+            break;
+        // The value travels only in a variant; without one the caller falls
+        // back to the pixel metrics.
+        if (variant == nullptr)
+            return 0;
+        variant->variant = d->toQtDpiF(d->templateWindowFrameSize(id), w);
+        return 1;
+    }
+    case CommonStyle::SH_TitleBar_Height: {
+        // A floating docking window's title is as thin as its frame.
+        if (ZvlStyleClass::inheritsAny(
+                w, ZvlStyleClass::bit(ZvlStyleClass::DockWindow) | ZvlStyleClass::bit(ZvlStyleClass::DockBarWindow)))
+            return q->styleHint(QStyle::StyleHint(CommonStyle::SH_TitleBar_FrameWidth), opt, w, returnData);
+        const StyleObjectID id = d->getComplexControlTemplate(w, QStyle::CC_TitleBar, opt);
+        if (id.isNull())
+            break;
+        if (variant == nullptr)
+            return 0;
+        variant->variant = d->toQtDpiF(d->templateElementRect(id, ResourceString::TitleBar).height(), w);
+        return 1;
+    }
+    case CommonStyle::SH_WindowHasNativeBorder:
+        if (variant == nullptr)
+            break;
+        // The native border stays exactly when the design has no title bar.
+        variant->variant = d->getComplexControlTemplate(w, QStyle::CC_TitleBar, opt).isNull();
+        return 1;
+    default: break;
+    }
+    return q->CommonStyle::styleHint(sh, opt, w, returnData);
+}
+} // namespace
+
+int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *returnData) const
+{
+    // Most hints are fixed or the common style's: they are answered here,
+    // and only those that depend on the document go on to kxDesignStyleHint.
     switch (uint(sh)) {
     case SH_MainWindow_SpaceBelowMenuBar:
     case SH_Widget_ShareActivation:
@@ -239,82 +329,23 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
     case SH_Splitter_OpaqueResize:
     case CommonStyle::SH_RibbonStyledFrame:
     case CommonStyle::SH_RibbonBackstageHideTabs: return 1;
-    case SH_ComboBox_ListMouseTracking:
-    case SH_ComboBox_Popup: return d->m_comboBoxPopup ? 1 : 0;
-    case SH_Menu_Scrollable:
-        if (w != nullptr && w->inherits("PopupMenu"))
-            return 0;
-        return d->m_menuScrollable ? 1 : 0;
-    case SH_Table_GridLineColor:
-        if (KXStylePrivate::isViewItemOption(opt)) {
-            QColor color = res->getColor(d->getControlTemplate(w, CE_ItemViewItem, opt), ResourceString::Border);
-            if (!color.isValid())
-                color = res->getColor(d->getPrimitiveTemplate(w, PE_PanelItemViewRow, opt), ResourceString::Border);
-            if (color.isValid())
-                return int(color.rgba());
-        }
-        break;
     case SH_ToolTipLabel_Opacity: return 255;
-    case SH_RubberBand_Mask: {
-        const auto *band = qstyleoption_cast<const QStyleOptionRubberBand *>(opt);
-        if (band == nullptr || band->shape != QRubberBand::Rectangle)
+    case SH_ToolButtonStyle: return kxd()->m_toolButtonStyle;
+    case SH_ComboBox_ListMouseTracking:
+    case SH_ComboBox_Popup: return kxd()->m_comboBoxPopup ? 1 : 0;
+    case SH_Menu_Scrollable:
+        if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             return 0;
-        if (auto *mask = qstyleoption_cast<QStyleHintReturnMask *>(returnData)) {
-            // A frame three frame widths thick.
-            const int frame = 3 * proxy()->pixelMetric(PM_DefaultFrameWidth, opt, w);
-            mask->region = QRegion(opt->rect) - QRegion(opt->rect.adjusted(frame, frame, -frame, -frame));
-        }
-        return 1;
-    }
-    // As the metrics: the common style's look keeps the common style's
-    // behaviour where the document has no component.
+        return kxd()->m_menuScrollable ? 1 : 0;
+    case SH_Table_GridLineColor:
+    case SH_RubberBand_Mask:
     case SH_ItemView_ShowDecorationSelected:
-        if (!d->getControlTemplate(w, CE_ItemViewItem, opt).isNull()
-            || !d->getPrimitiveTemplate(w, PE_PanelItemViewRow, opt).isNull())
-            return 1;
-        break;
     case SH_TabBar_ElideMode:
-        if (!d->getControlTemplate(w, CE_TabBarTab, opt).isNull())
-            return Qt::ElideNone;
-        break;
     case SH_TabBar_CloseButtonPosition:
-        if (!d->getControlTemplate(w, CE_TabBarTab, opt).isNull())
-            return 1;
-        break;
-    case SH_ToolButtonStyle: return d->m_toolButtonStyle;
     case SH_ScrollBar_Transient:
-        if (d->getComplexControlTemplate(w, CC_ScrollBar, opt).isNull())
-            break;
-        return w != nullptr && w->inherits("QScrollBar") && w->property("zvl_transient").toBool() ? 1 : 0;
-    case CommonStyle::SH_TitleBar_FrameWidth: {
-        const StyleObjectID id = d->getComplexControlTemplate(w, CC_TitleBar, opt);
-        if (id.isNull())
-            break;
-        // The value travels only in a variant; without one the caller falls
-        // back to the pixel metrics.
-        if (variant == nullptr)
-            return 0;
-        variant->variant = d->toQtDpiF(d->templateWindowFrameSize(id), w);
-        return 1;
-    }
-    case CommonStyle::SH_TitleBar_Height: {
-        // A floating docking window's title is as thin as its frame.
-        if (w != nullptr && (w->inherits("DockWindow") || w->inherits("DockBarWindow")))
-            return styleHint(StyleHint(CommonStyle::SH_TitleBar_FrameWidth), opt, w, returnData);
-        const StyleObjectID id = d->getComplexControlTemplate(w, CC_TitleBar, opt);
-        if (id.isNull())
-            break;
-        if (variant == nullptr)
-            return 0;
-        variant->variant = d->toQtDpiF(d->templateElementRect(id, ResourceString::TitleBar).height(), w);
-        return 1;
-    }
-    case CommonStyle::SH_WindowHasNativeBorder:
-        if (variant == nullptr)
-            break;
-        // The native border stays exactly when the design has no title bar.
-        variant->variant = d->getComplexControlTemplate(w, CC_TitleBar, opt).isNull();
-        return 1;
+    case CommonStyle::SH_TitleBar_FrameWidth:
+    case CommonStyle::SH_TitleBar_Height:
+    case CommonStyle::SH_WindowHasNativeBorder: return kxDesignStyleHint(this, kxd(), sh, opt, w, returnData);
     default: break;
     }
     return CommonStyle::styleHint(sh, opt, w, returnData);
