@@ -87,7 +87,10 @@ def test_stub_lists_the_module_classes(module):
         "import importlib\n"
         "from PySide6 import QtWidgets\n"
         "module = importlib.import_module('Holbrine.%s')\n"
-        "print(' '.join(sorted({n for n in dir(module) if isinstance(getattr(module, n), type)})))\n" % module)
+        # A nested class is also filed under its dotted name, which no
+        # program can write as an attribute; the stub nests it in its class.
+        "print(' '.join(sorted({n for n in dir(module)\n"
+        "                       if n.isidentifier() and isinstance(getattr(module, n), type)})))\n" % module)
     assert result.returncode == 0, result.stderr
     exposed = result.stdout.split()
     assert exposed, "the module exposes no class"
