@@ -206,17 +206,7 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *opt, 
         painter->setPen(QPen(QBrush(edge), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->drawRect(QRectF(QPointF(box.left() + d, box.top() + d), QPointF(box.right() - d, box.bottom() - d)));
     } else if (opt->state & QStyle::State_On) {
-        const qreal h = r.bottom() - box.top();
-        const qreal width = qMin(qMax(0.13 * h, dpiScaledF(1.5, widget)), 0.2 * h);
-        painter->setPen(QPen(QBrush(mark), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->translate(dpiScaledF(-0.8, widget), dpiScaledF(0.5, widget));
-        QPainterPath path;
-        path.moveTo(0.11 * h + d, 0.47 * h);
-        path.lineTo(0.5 * h, h - d);
-        path.lineTo(h - d, d);
-        path.translate(box.topLeft());
-        painter->drawPath(path);
+        ZvlClassicStyle::drawCheckMark(painter, box.topLeft(), r.bottom() - box.top(), d, mark, widget);
     }
     painter->restore();
     return true;

@@ -409,17 +409,7 @@ bool Office2013StylePrivate::drawIndicatorCheckBox(const QStyleOption *opt, QPai
         const QRect inner = box.adjusted(inset, inset, -inset, -inset);
         painter->drawRects(&inner, 1);
     } else if (opt->state & QStyle::State_On) {
-        const double bh = box.height();
-        const double width = qMin(qMax(0.13 * bh, dpiScaledF(1.5, widget)), 0.2 * bh);
-        painter->setPen(QPen(QBrush(mark), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->translate(dpiScaledF(-0.8, widget), dpiScaledF(0.5, widget));
-        QPainterPath path;
-        path.moveTo(0.11 * bh + m, 0.47 * bh);
-        path.lineTo(0.5 * bh, bh - m);
-        path.lineTo(bh - m, m);
-        path.translate(box.topLeft());
-        painter->drawPath(path);
+        ZvlClassicStyle::drawCheckMark(painter, box.topLeft(), box.height(), m, mark, widget);
     }
     painter->restore();
     return true;

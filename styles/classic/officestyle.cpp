@@ -480,6 +480,21 @@ void ZvlClassicStyle::drawGallerySeparator(const QStyle *style, const RibbonGall
     painter->setFont(oldFont);
 }
 
+void ZvlClassicStyle::drawCheckMark(QPainter *painter, const QPointF &topLeft, double side, double margin,
+                                    const QColor &mark, const QWidget *widget)
+{
+    const double width = qMin(qMax(0.13 * side, CommonStylePrivate::dpiScaledF(1.5, widget)), 0.2 * side);
+    painter->setPen(QPen(QBrush(mark), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->translate(CommonStylePrivate::dpiScaledF(-0.8, widget), CommonStylePrivate::dpiScaledF(0.5, widget));
+    QPainterPath path;
+    path.moveTo(0.11 * side + margin, 0.47 * side);
+    path.lineTo(0.5 * side, side - margin);
+    path.lineTo(side - margin, margin);
+    path.translate(topLeft);
+    painter->drawPath(path);
+}
+
 bool ZvlClassicStyle::drawGalleryFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget,
                                        const QColor &flatFill)
 {

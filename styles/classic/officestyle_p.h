@@ -161,6 +161,11 @@ bool drawGalleryFrame(const QStyleOption *opt, QPainter *painter, const QWidget 
 // A gallery's separator row: a Mid band with its caption in bold `text`.
 void drawGallerySeparator(const QStyle *style, const RibbonGalleryItemStyleOption *item, QPainter *painter,
                           const QColor &text);
+// The tick of a checked box `side` long from `topLeft`, kept `margin` inside
+// it; the stroke grows with the box within bounds. Moves the painter: callers
+// restore it.
+void drawCheckMark(QPainter *painter, const QPointF &topLeft, double side, double margin, const QColor &mark,
+                   const QWidget *widget);
 } // namespace ZvlClassicStyle
 
 #endif // OFFICESTYLE_P_H
