@@ -12,6 +12,8 @@
 #include <ribbonpage.h>
 #include <styleoption.h>
 
+#include <stylesample.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qscopeguard.h>
 #include <QtGui/qpainter.h>
@@ -27,6 +29,8 @@
 
 namespace
 {
+using StyleSample::keep;
+using StyleSample::renderWidget;
 
 using namespace kxfixture;
 
@@ -45,24 +49,6 @@ void setStyleDeep(QWidget *root, QStyle *style)
     root->setStyle(style);
     for (QWidget *child : root->findChildren<QWidget *>())
         child->setStyle(style);
-}
-
-QImage renderWidget(QWidget *widget)
-{
-    widget->ensurePolished();
-    if (widget->layout() != nullptr)
-        widget->layout()->activate();
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    widget->render(&image);
-    return image;
-}
-
-void keep(const QImage &image, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 bool near(QRgb a, const QColor &b, int tolerance = 6)

@@ -3,6 +3,8 @@
 
 #include <styleoption.h>
 
+#include <stylesample.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 
@@ -25,6 +27,8 @@
 
 namespace
 {
+using StyleSample::keep;
+using StyleSample::renderWidget;
 
 using namespace kxfixture;
 
@@ -48,23 +52,6 @@ bool near(QRgb a, const QColor &b, int tolerance)
 {
     return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
            && qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-QImage renderWidget(QWidget *widget)
-{
-    widget->ensurePolished();
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    widget->render(&image);
-    return image;
-}
-
-// KXSTYLE_SHOTS names a folder that keeps the pictures.
-void keep(const QImage &image, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 // A horizontal slider that hands out its style option.

@@ -3,10 +3,12 @@
 // a hand-built option into an image, whose pixels are then read back.
 #pragma once
 
+#include <QtCore/qdir.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtWidgets/qstyle.h>
+#include <QtWidgets/qwidget.h>
 
 #include <cstdlib>
 #include <functional>
@@ -23,6 +25,25 @@ inline QImage render(const QSize &size, const std::function<void(QPainter *)> &p
     paint(&painter);
     painter.end();
     return image;
+}
+
+// A widget rendered whole onto `background`, polished first so the style's
+// polish has run as it would for a shown widget.
+inline QImage renderWidget(QWidget *widget, const QColor &background = Qt::white)
+{
+    widget->ensurePolished();
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    widget->render(&image);
+    return image;
+}
+
+// KXSTYLE_SHOTS names a folder that keeps the pictures, to be looked at.
+inline void keep(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 // Whether each channel of the pixel lies within `tolerance` of the colour's.

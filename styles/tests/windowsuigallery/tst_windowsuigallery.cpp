@@ -13,6 +13,8 @@
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 
+#include <stylesample.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
@@ -25,24 +27,8 @@
 
 namespace
 {
-
-QImage renderWidget(QWidget *widget)
-{
-    widget->ensurePolished();
-    if (widget->layout() != nullptr)
-        widget->layout()->activate();
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    widget->render(&image);
-    return image;
-}
-
-void keep(const QImage &image, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using StyleSample::keep;
+using StyleSample::renderWidget;
 
 // The share of the area's pixels whose lightness lies in [low, high].
 double shareOfLightness(const QImage &image, const QRect &area, int low, int high)
@@ -158,13 +144,13 @@ void tst_WindowsUIGallery::sheets()
     const auto standard = StandardSheet::make();
     standard->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     standard->resize(standard->sizeHint().expandedTo(QSize(qRound(760 * scale), qRound(560 * scale))));
-    const QImage sheet = renderWidget(standard.get());
+    const QImage sheet = renderWidget(standard.get(), Qt::magenta);
     keep(sheet, stem + QStringLiteral("-standard"));
 
     const auto suite = makeSuite();
     suite->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     suite->resize(qRound(720 * scale), qRound(460 * scale));
-    const QImage suiteImage = renderWidget(suite.get());
+    const QImage suiteImage = renderWidget(suite.get(), Qt::magenta);
     keep(suiteImage, stem + QStringLiteral("-suite"));
 
     // The window is the theme's: mostly light or mostly dark, never left
@@ -186,10 +172,10 @@ void tst_WindowsUIGallery::themeSwitchRepaints()
     button.resize(160, 40);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
-    const QImage lightImage = renderWidget(&button);
+    const QImage lightImage = renderWidget(&button, Qt::magenta);
     QVERIFY(shareOfLightness(lightImage, lightImage.rect(), 200, 255) > 0.7);
     m_style->setTheme(WindowsUIStyle::Dark);
-    const QImage darkImage = renderWidget(&button);
+    const QImage darkImage = renderWidget(&button, Qt::magenta);
     keep(darkImage, QStringLiteral("windowsui-switch-dark"));
     QVERIFY(shareOfLightness(darkImage, darkImage.rect(), 0, 70) > 0.7);
 }

@@ -8,6 +8,8 @@
 #include <ribbongroup.h>
 #include <ribbonpage.h>
 
+#include <stylesample.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
@@ -18,22 +20,8 @@
 
 namespace
 {
-
-QImage renderWidget(QWidget *widget)
-{
-    widget->ensurePolished();
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    widget->render(&image);
-    return image;
-}
-
-void keep(const QImage &image, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KXSTYLE_SHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using StyleSample::keep;
+using StyleSample::renderWidget;
 
 template<typename Accept>
 QRect boxOf(const QImage &image, Accept accept)
@@ -109,10 +97,10 @@ void tst_WindowsUILooks::progressTextBesideBar()
     bar.setValue(50);
     bar.setTextVisible(true);
     bar.resize(width, 24);
-    const QImage image = renderWidget(&bar);
+    const QImage image = renderWidget(&bar, Qt::magenta);
     keep(image, QStringLiteral("windowsui-progress-%1").arg(QTest::currentDataTag()));
     bar.setFormat(QString());
-    const QImage bare = renderWidget(&bar);
+    const QImage bare = renderWidget(&bar, Qt::magenta);
     // The bar is whatever differs from the background without the text; the
     // text is whatever the text adds.
     const QRgb background = bare.pixel(bare.width() / 2, 0);
@@ -148,7 +136,7 @@ void tst_WindowsUILooks::largeRibbonButtonTextUnderIcon()
             large = button;
     }
     QVERIFY(large != nullptr);
-    const QImage image = renderWidget(large);
+    const QImage image = renderWidget(large, Qt::magenta);
     keep(image, QStringLiteral("windowsui-ribbon-large"));
     const QRect icon = boxOf(image, [](const QColor &c) { return c.red() > 200 && c.green() < 80; });
     const QRect text = boxOf(image, isTextInk);
