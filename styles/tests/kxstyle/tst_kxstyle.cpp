@@ -373,9 +373,11 @@ void tst_KXStyle::widgetDeletedWhileAnimating()
     QCOMPARE(engine->animationCount(), 0);
     QCOMPARE(style.d()->paintDataCount(), 0);
     QVERIFY(!anyHeld(style.d(), clones));
-    // Let any tick that was due run: nothing may reach the dead widget.
+    // Let any tick that was due run: nothing may reach the dead widget (ASan
+    // sees a touch) or bring its animation or paint data back.
     QTest::qWait(150);
-    QVERIFY(button.isNull());
+    QCOMPARE(engine->animationCount(), 0);
+    QCOMPARE(style.d()->paintDataCount(), 0);
 }
 
 void tst_KXStyle::stateGoesToNestedComponent()
