@@ -21,6 +21,8 @@ def test_stub_names_every_type_and_the_answers_that_may_be_none():
     assert "def getGridVersion() -> str" in text
     assert "        count: int\n" in text
     assert "class ColumnMovePosition(enum.IntEnum)" in text
+    assert "def createEditor(self, /) -> typing.Optional[Holbrine.ZarvelGrid.GridEditor]" in text
+    assert "class GridStringEditorRepository(Holbrine.ZarvelGrid.GridEditorRepository)" in text
 
 
 TYPED_SCRIPT = """
@@ -64,6 +66,54 @@ TYPED_SCRIPT = """
         return saved and value.count >= 0 and kind == GridSummary.SummaryType.Sum
 """
 
+EDITOR_SCRIPT = """
+    from typing import Optional
+    from PySide6 import QtCore, QtWidgets
+    from Holbrine.ZarvelGrid import (EditorValueToTextEventArgs, Grid, GridColumn, GridColumnBase,
+                                     GridColumnEditor, GridEditor, GridEditorRepository, GridStringEditor,
+                                     GridStringEditorRepository, PreviewRowArgs)
+
+
+    class Repository(GridEditorRepository):
+        def createEditor(self) -> Optional[GridEditor]:
+            return GridStringEditor()
+
+
+    class HeaderEditor(GridColumnEditor):
+        def createEditorWidget(self, column: GridColumnBase) -> QtWidgets.QWidget:
+            return QtWidgets.QLineEdit(column.caption())
+
+
+    def build() -> int:
+        grid = Grid()
+        view = grid.rootView()
+        if view is None:
+            return 0
+        column = view.getColumn(0)
+        if not isinstance(column, GridColumn):
+            return 0
+        column.setEditorRepository(Repository())
+        column.setColumnEditor(HeaderEditor())
+        column.setEditorType(GridEditor.Type.Numeric)
+        string = GridStringEditorRepository()
+        string.setEditorActivationPolicy(GridEditor.ActivationPolicyFlag.ActivateByClick
+                                         | GridEditor.ActivationPolicyFlag.ActivateByEnter)
+
+        def text(args: EditorValueToTextEventArgs) -> None:
+            args.setHandled(True)
+            args.setText(string.valueToText(args.value()))
+
+        def preview(args: PreviewRowArgs) -> None:
+            args.setWidget(QtWidgets.QLabel("row"))
+
+        view.editorValueToText.connect(text)
+        view.previewRowChanged.connect(preview)
+        view.setCellFocus(0, 0)
+        opened: bool = view.showEditor(GridEditor.ActivationPolicyFlag.ActivateByEditPress)
+        editor = view.activeEditor()
+        return 1 if opened and editor is not None and editor.isEditMode() else 2
+"""
+
 BROKEN_SCRIPTS = {
     "an int for a view type": """
         from Holbrine.ZarvelGrid import Grid
@@ -80,11 +130,26 @@ BROKEN_SCRIPTS = {
         assert view is not None
         view.filter().setCondition(GridFilterValueCondition())
     """,
+    "an editor where a repository goes": """
+        from Holbrine.ZarvelGrid import GridColumn, GridStringEditor
+        def give(column: GridColumn) -> None:
+            column.setEditorRepository(GridStringEditor())
+    """,
+    "an active editor used without looking for None": """
+        from Holbrine.ZarvelGrid import GridViewBase
+        def edit(view: GridViewBase) -> bool:
+            return view.activeEditor().isEditMode()
+    """,
 }
 
 
 def test_mypy_passes_a_typed_grid_program(mypy):
     result = mypy(TYPED_SCRIPT)
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+def test_mypy_passes_a_typed_editor_program(mypy):
+    result = mypy(EDITOR_SCRIPT)
     assert result.returncode == 0, result.stdout + result.stderr
 
 

@@ -7,16 +7,19 @@
 #include "glue/zarvelbase_glue.h"
 
 #include <gridbase.h>
+#include <grideditor.h>
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
 #include <gridmodelcontroller.h>
 #include <gridthememanager.h>
 #include <gridviewbase.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qset.h>
 #include <QtWidgets/qapplication.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include <pysideqobject.h>
 
@@ -163,8 +166,59 @@ public:
         }
     }
 
+    // A filter deletes its conditions in its destructor, before its own
+    // destroyed signal: too late to read which they were. The model
+    // controller that owns the filter still holds it, whole, when the
+    // controller's destroyed signal comes: the wrappers of the conditions are
+    // told then, those below a group made in Python too.
+    void watchConditionsOf(const GridFilter *filter)
+    {
+        if (QObject *owner = filter->parent())
+            connect(owner, &QObject::destroyed, this, &ZvlParentWatcher::filterOwnerGone, Qt::UniqueConnection);
+    }
+
+    void filterOwnerGone(QObject *owner)
+    {
+        if (!Py_IsInitialized())
+            return;
+        QList<const void *> conditions;
+        for (QObject *child : owner->children()) {
+            if (const auto *filter = qobject_cast<const GridFilter *>(child))
+                conditions += zvl_conditionsOf(filter);
+        }
+        if (conditions.isEmpty())
+            return;
+        Shiboken::GilState state;
+        zvl_forgetDeleted(conditions);
+    }
+
+    // The site an editor works on is no QObject: the cell or container that
+    // is the site outlives the editor it holds, so a wrapper Python got of
+    // the site is told when the editor goes.
+    void watchSiteOf(const GridEditor *editor, const GridEditorSite *site)
+    {
+        if (editor == nullptr || site == nullptr)
+            return;
+        QList<const GridEditorSite *> &sites = m_sites[editor];
+        if (sites.contains(site))
+            return;
+        if (sites.isEmpty())
+            connect(editor, &QObject::destroyed, this, &ZvlParentWatcher::editorGone);
+        sites.append(site);
+    }
+
+    void editorGone(QObject *editor)
+    {
+        const QList<const GridEditorSite *> sites = m_sites.take(editor);
+        if (sites.isEmpty() || !Py_IsInitialized())
+            return;
+        Shiboken::GilState state;
+        zvl_forgetDeleted(QList<const void *>(sites.cbegin(), sites.cend()));
+    }
+
 private:
     const GridThemeManager *m_themeManager = nullptr;
+    QHash<const QObject *, QList<const GridEditorSite *>> m_sites;
 };
 
 // The pointer conversion of a QObject class, as the generator writes it, and
@@ -182,9 +236,12 @@ struct ZvlParentWatch
     {
         auto *object = reinterpret_cast<T *>(const_cast<void *>(cppIn));
         PyObject *wrapper = PySide::getWrapperForQObject(object, type());
-        if (wrapper != nullptr && object != nullptr)
+        if (wrapper != nullptr && object != nullptr) {
             QObject::connect(object, &QObject::destroyed, ZvlParentWatcher::instance(), &ZvlParentWatcher::forget,
                              Qt::UniqueConnection);
+            if constexpr (std::is_same_v<T, GridFilter>)
+                ZvlParentWatcher::instance()->watchConditionsOf(object);
+        }
         return wrapper;
     }
 };
