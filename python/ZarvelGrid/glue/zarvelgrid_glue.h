@@ -19,7 +19,6 @@
 #include <QtWidgets/qapplication.h>
 
 #include <algorithm>
-#include <type_traits>
 
 #include <pysideqobject.h>
 
@@ -166,32 +165,6 @@ public:
         }
     }
 
-    // A filter deletes its conditions in its destructor, before its own
-    // destroyed signal: too late to read which they were. The model
-    // controller that owns the filter still holds it, whole, when the
-    // controller's destroyed signal comes: the wrappers of the conditions are
-    // told then, those below a group made in Python too.
-    void watchConditionsOf(const GridFilter *filter)
-    {
-        if (QObject *owner = filter->parent())
-            connect(owner, &QObject::destroyed, this, &ZvlParentWatcher::filterOwnerGone, Qt::UniqueConnection);
-    }
-
-    void filterOwnerGone(QObject *owner)
-    {
-        if (!Py_IsInitialized())
-            return;
-        QList<const void *> conditions;
-        for (QObject *child : owner->children()) {
-            if (const auto *filter = qobject_cast<const GridFilter *>(child))
-                conditions += zvl_conditionsOf(filter);
-        }
-        if (conditions.isEmpty())
-            return;
-        Shiboken::GilState state;
-        zvl_forgetDeleted(conditions);
-    }
-
     // The site an editor works on is no QObject: the cell or container that
     // is the site outlives the editor it holds, so a wrapper Python got of
     // the site is told when the editor goes.
@@ -236,12 +209,9 @@ struct ZvlParentWatch
     {
         auto *object = reinterpret_cast<T *>(const_cast<void *>(cppIn));
         PyObject *wrapper = PySide::getWrapperForQObject(object, type());
-        if (wrapper != nullptr && object != nullptr) {
+        if (wrapper != nullptr && object != nullptr)
             QObject::connect(object, &QObject::destroyed, ZvlParentWatcher::instance(), &ZvlParentWatcher::forget,
                              Qt::UniqueConnection);
-            if constexpr (std::is_same_v<T, GridFilter>)
-                ZvlParentWatcher::instance()->watchConditionsOf(object);
-        }
         return wrapper;
     }
 };
