@@ -617,17 +617,27 @@ def test_random_changes_leave_no_wrapper_without_its_object(qapp):
             assert not shiboken6.isValid(obj) or any(obj is other for other in live), (step, action, obj)
         assert grid.rootView().getColumnCount() == columns, (step, action)
         kept += live
-    # The conditions are cleared first: those below a group made in Python outlive a deleted grid (below).
-    grid.rootView().filter().clear()
     shiboken6.delete(grid)
     assert not any(shiboken6.isValid(obj) for obj in kept)
 
 
-@pytest.mark.xfail(strict=True, reason="a group made in Python tells no one when the grid deletes it, so the "
-                   "wrappers of the conditions the library made below it stay valid")
-def test_conditions_below_a_python_group_read_as_deleted_with_their_grid(qapp):
+@pytest.mark.parametrize("how", ["python", "c++"])
+def test_conditions_below_a_python_group_read_as_deleted_with_their_grid(qapp, how):
+    window = QtWidgets.QWidget()
     grid = table_grid(table_model(5))
-    grid.rootView().filter().setCondition(region_tree(["North"], 2))
+    grid.setParent(window)
+    top = region_tree(["North"], 2)
+    grid.rootView().filter().setCondition(top)
     inner = grid.rootView().filter().condition().getCondition(0)
-    shiboken6.delete(grid)
-    assert not shiboken6.isValid(inner)
+    value = inner.getCondition(0)
+    made_here = inner.addValue(1, DISPLAY, "South")
+    assert inner.count() == 2 and made_here.createPresentation()
+    del top
+    gc.collect()
+    # The grid goes: by Python, or by the library with the window that holds it.
+    shiboken6.delete(grid if how == "python" else window)
+    assert not any(shiboken6.isValid(each) for each in (inner, value, made_here))
+    with pytest.raises(RuntimeError):
+        inner.count()
+    if shiboken6.isValid(window):
+        shiboken6.delete(window)
