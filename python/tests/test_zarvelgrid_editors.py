@@ -402,7 +402,8 @@ def test_a_python_view_makes_the_repositories_of_its_columns(qapp):
     view = TableViewWithOwnRepositories(grid)
     grid.setRootView(view)
     view.setModel(table_model(5))
-    column = view.getColumn(1) or view.addColumn(1, "Region")
+    # A view made in Python makes no columns of its own.
+    column = ZarvelGrid.GridTableColumn(view, 1, "Region")
     repository = column.editorRepository()
     gc.collect()
     assert view.asked == ["Region"]
@@ -567,12 +568,7 @@ def test_deleted_inside_an_editing_signal(qapp, signal, painting, deleter, first
     grid, view, model = preview_grid()
     grid.setParent(window)
     window.resize(600, 400)
-    window.show()
-    qapp.processEvents()
     column = view.getColumn(0)
-    if signal == "editorCreated":
-        # A new kind: the cells make new editors when they next paint.
-        column.setEditorType(GridEditor.Type.Memo)
     repository = column.editorRepository()
     state = {"done": False}
 
@@ -584,7 +580,17 @@ def test_deleted_inside_an_editing_signal(qapp, signal, painting, deleter, first
             column.setEditorRepository(None)
         deleter(grid, painting)
 
-    getattr(view, signal).connect(kill)
+    # The previews load when the grid first paints: their receiver is connected before.
+    if signal == "previewRowChanged":
+        view.previewRowChanged.connect(kill)
+    window.show()
+    qapp.processEvents()
+    if signal == "editorCreated":
+        # A new kind: the cells make new editors when they next paint.
+        column.setEditorType(GridEditor.Type.Memo)
+        repository = column.editorRepository()
+    if signal != "previewRowChanged":
+        getattr(view, signal).connect(kill)
     if signal == "editorValueToText":
         repository.valueToText("x")
     elif painting:
