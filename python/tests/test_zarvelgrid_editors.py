@@ -257,6 +257,135 @@ def test_python_repository_makes_the_editors_of_its_column(qapp):
     assert all(ref() is None or not shiboken6.isValid(ref()) for ref in repository.made)
 
 
+class RecordingEditor(GridEditor):
+    """Every pure virtual function of GridEditor, written in Python; records what the grid calls."""
+    def __init__(self, calls):
+        super().__init__()
+        self.calls = calls
+        self.repository = self.cell = None
+        self.edit_mode = False
+        self.visible = True
+        self.value = None
+
+    def note(self, name):
+        self.calls.add(name)
+
+    def initEditor(self, repository, site):
+        self.note("initEditor")
+        self.repository = repository
+
+    def editorRepository(self):
+        return self.repository
+
+    def site(self):
+        return None
+
+    def isEditMode(self):
+        return self.edit_mode
+
+    def setEditMode(self, mode):
+        self.note("setEditMode")
+        self.edit_mode = mode
+
+    def getContextValue(self):
+        return self.value
+
+    def getToolTipText(self):
+        return ""
+
+    def updateContext(self, value):
+        self.note("updateContext")
+        self.value = value
+
+    def isContextModified(self):
+        return False
+
+    def isValidated(self):
+        return True
+
+    def getCellWidget(self):
+        self.note("getCellWidget")
+        return None
+
+    def repositoryUpdated(self):
+        self.note("repositoryUpdated")
+
+    def validate(self):
+        return True
+
+    def isVisible(self):
+        self.note("isVisible")
+        return self.visible
+
+    def setVisible(self, visible):
+        self.note("setVisible")
+        self.visible = visible
+
+    def paintEvent(self, painter, option):
+        self.note("paintEvent")
+        painter.fillRect(option.rect, QtGui.QColor(0, 160, 0))
+
+    def mouseMoveEvent(self, event):
+        self.note("mouseMoveEvent")
+
+    def mousePressEvent(self, event):
+        self.note("mousePressEvent")
+
+    def mouseReleaseEvent(self, event):
+        self.note("mouseReleaseEvent")
+
+    def mouseClickEvent(self, event):
+        self.note("mouseClickEvent")
+
+    def mouseDblClickEvent(self, event):
+        self.note("mouseDblClickEvent")
+
+    def mouseOverEvent(self, event):
+        self.note("mouseOverEvent")
+
+    def mouseOutEvent(self):
+        self.note("mouseOutEvent")
+
+    def wheelEvent(self, event):
+        self.note("wheelEvent")
+
+    def focusInEvent(self, event):
+        self.note("focusInEvent")
+
+    def focusOutEvent(self, event):
+        self.note("focusOutEvent")
+
+    def keyPressEvent(self, event):
+        self.note("keyPressEvent")
+
+
+class RecordingRepository(GridEditorRepository):
+    def __init__(self):
+        super().__init__()
+        self.calls = set()
+
+    def createEditor(self):
+        return RecordingEditor(self.calls)
+
+
+def test_a_python_editor_is_driven_and_painted_by_the_grid(qapp):
+    grid = table_grid(table_model(6))
+    view = grid.rootView()
+    repository = RecordingRepository()
+    view.getColumn(0).setEditorRepository(repository)
+    grid.show()
+    qapp.processEvents()
+    picture = grid.grab().toImage()
+    assert {"initEditor", "setEditMode", "updateContext", "setVisible", "isVisible", "getCellWidget",
+            "paintEvent"} <= repository.calls
+    # What the editor painted is in the grid's picture.
+    green = QtGui.QColor(0, 160, 0).rgb()
+    hits = sum(1 for x in range(picture.width()) for y in range(0, picture.height(), 7)
+               if picture.pixel(x, y) == green)
+    assert hits > 0
+    shiboken6.delete(grid)
+
+
 class NothingRepository(GridEditorRepository):
     """Implements none of the pure virtual functions."""
 
