@@ -175,13 +175,15 @@ def test_repository_settings(qapp):
 
 class LineEditor(GridEditorBase):
     """An editor written in Python: a QLineEdit on the cell while editing; records what the grid asked."""
-    def __init__(self, calls):
+    def __init__(self, calls, sites):
         super().__init__()
         self.calls = calls
+        self.sites = sites
         self.line = None
 
     def createEditModeContext(self):
         self.calls.append("createEditModeContext")
+        self.sites.append(self.site())
         self.line = QtWidgets.QLineEdit(self.site().parent())
         self.line.textEdited.connect(lambda text: self.editingValueUpdated(text, False))
         self.setValueToWidget(self.getContextValue())
@@ -208,10 +210,11 @@ class LineRepository(GridEditorRepository):
         super().__init__()
         self.calls = []
         self.made = []
+        self.sites = []
 
     def createEditor(self):
         self.calls.append("createEditor")
-        editor = LineEditor(self.calls)
+        editor = LineEditor(self.calls, self.sites)
         self.made.append(weakref.ref(editor))
         return editor
 
@@ -251,10 +254,13 @@ def test_python_repository_makes_the_editors_of_its_column(qapp):
     assert view.closeEditor()
     assert model.item(2, 0).text() == "changed"
     assert "destroyEditModeContext" in repository.calls
+    # The site is the edited cell: its wrapper reads as deleted once the editors and cells have gone.
+    assert repository.sites and all(isinstance(site, GridEditorSite) for site in repository.sites)
     shiboken6.delete(grid)
     qapp.processEvents()
     gc.collect()
     assert all(ref() is None or not shiboken6.isValid(ref()) for ref in repository.made)
+    assert not any(shiboken6.isValid(site) for site in repository.sites)
 
 
 class RecordingEditor(GridEditor):
