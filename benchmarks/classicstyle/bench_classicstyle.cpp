@@ -9,6 +9,7 @@
 
 #include <adobephotoshopstyle.h>
 #include <office2013style.h>
+#include <visualstudio2019style.h>
 
 #include <benchstylecalls.h>
 #include <benchtiming.h>
@@ -120,6 +121,7 @@ int main(int argc, char *argv[])
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     auto *office = new Office2013Style;
     auto *photoshop = new AdobePhotoshopStyle;
+    auto *visualStudio = new VisualStudio2019Style;
     CallWidgets widgets;
     bool ok = benchLook("Office2013", "office2013", office, fusion, widgets,
                         [office](QStyle *, const QImage &first, const auto &check) {
@@ -131,7 +133,11 @@ int main(int argc, char *argv[])
     // the configured answers and a picture of its own.
     ok = benchLook("Photoshop", "photoshop", photoshop, fusion, widgets, [](QStyle *, const QImage &, const auto &) {})
         && ok;
+    ok = benchLook("VisualStudio2019", "visualstudio2019", visualStudio, fusion, widgets,
+                   [](QStyle *, const QImage &, const auto &) {})
+        && ok;
 
+    delete visualStudio;
     delete photoshop;
     delete office;
     delete fusion;

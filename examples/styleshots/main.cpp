@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Renders the standard widgets and the suite's own widgets in every classic
 // look and theme (and in Fusion, to compare) into PNG files, without a display:
-//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016|AdobePhotoshop] [--theme NAME]
+//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016|AdobePhotoshop|VisualStudio2019] [--theme NAME]
 // The ribbon windows are named after the scale: run again with QT_SCALE_FACTOR=2.
 #include "standardsheet.h"
 
@@ -19,6 +19,7 @@
 #include <ribbonpage.h>
 #include <ribbonstatusbar.h>
 #include <toggleswitch.h>
+#include <visualstudio2019style.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qdir.h>
@@ -268,6 +269,7 @@ int main(int argc, char *argv[])
     addThemedLooks<Office2013Style>(looks, QStringLiteral("Office2013"));
     addThemedLooks<Office2016Style>(looks, QStringLiteral("Office2016"));
     addThemedLooks<AdobePhotoshopStyle>(looks, QStringLiteral("AdobePhotoshop"));
+    addThemedLooks<VisualStudio2019Style>(looks, QStringLiteral("VisualStudio2019"));
 
     const QDir out(parser.value(outOption));
     if (!QDir().mkpath(out.path())) {

@@ -26,6 +26,7 @@
 int qInitResources_ZvlAdobePhotoshopStyle();
 int qInitResources_ZvlOffice2013Style();
 int qInitResources_ZvlOffice2016Style();
+int qInitResources_ZvlVisualStudio2019Style();
 
 void zvl_registerClassicStyleResources()
 {
@@ -34,6 +35,7 @@ void zvl_registerClassicStyleResources()
     qInitResources_ZvlAdobePhotoshopStyle();
     qInitResources_ZvlOffice2013Style();
     qInitResources_ZvlOffice2016Style();
+    qInitResources_ZvlVisualStudio2019Style();
 }
 
 namespace
