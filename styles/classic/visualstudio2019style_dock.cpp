@@ -278,6 +278,11 @@ bool VisualStudio2019StylePrivate::drawTitleBar(const QStyleOptionComplex *opt, 
         if (!fill.isValid())
             fill = (widget != nullptr ? widget->palette() : opt->palette).color(QPalette::Window);
     }
+    // An MDI window's title bar comes with Qt's plain option, which the
+    // engine's fill leaves alone; its configured colour must show under the
+    // light caption.
+    if (mdi)
+        painter->fillRect(opt->rect, fill);
     drawfillTitleBar(opt, painter, widget, frame, fill);
 
     if (opt->subControls & QStyle::SC_TitleBarLabel) {

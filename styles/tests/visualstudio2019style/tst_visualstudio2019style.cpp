@@ -14,6 +14,8 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlistview.h>
+#include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmdisubwindow.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qscrollbar.h>
@@ -566,11 +568,29 @@ void tst_VisualStudio2019Style::pushButtonPanel()
 
 void tst_VisualStudio2019Style::mdiTitleBar()
 {
-    // The MDI title bar and its buttons read the configured MDI title colours.
+    // An MDI window's title bar is filled in the configured MDI title colour,
+    // its caption drawn in the configured text colour, in both directions.
     VisualStudio2019Style *style = applyTheme(VisualStudio2019Style::Blue);
-    QCOMPARE(privateOf(style)->colorSubControl(QStringLiteral("QMdiSubWindow"), QStringLiteral("MdiTitleBar"),
-                                               QPalette::Active, QPalette::Button),
-             QColor(0x40568D));
+    QMdiArea area;
+    QMdiSubWindow *sub = area.addSubWindow(new QWidget);
+    sub->resize(200, 120);
+    for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.direction = direction;
+        opt.rect = QRect(0, 0, 200, 24);
+        opt.state = QStyle::State_Active | QStyle::State_Enabled;
+        opt.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        opt.subControls = QStyle::SC_TitleBarLabel;
+        opt.text = QStringLiteral("MMMMMMMM");
+        const QImage image = paint(QSize(200, 24), [&](QPainter *p) {
+            QVERIFY(privateOf(style)->drawTitleBar(&opt, p, sub));
+        });
+        StyleSample::keep(image, QStringLiteral("vs2019-mdi-title-%1").arg(int(direction)));
+        const int x = direction == Qt::LeftToRight ? 196 : 3;
+        CHECK_AT(image, x, 12, QColor(0x40568D), 0);
+        QVERIFY(contains(image, Qt::white, 40));
+    }
 }
 
 void tst_VisualStudio2019Style::areaMarker_data()
