@@ -11,6 +11,8 @@
 #include <stylehelper.h>
 #include <stylesample.h>
 
+#include <QtCore/qmath.h>
+#include <QtCore/qresource.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlistview.h>
@@ -83,6 +85,20 @@ bool contains(const QImage &image, const QColor &colour, int tolerance = 3)
     return false;
 }
 
+// Whether one of the device pixels of logical pixel (x, y) is `colour`: thin
+// outlines fall on different device pixels at different scales.
+bool logicalPixelHas(const QImage &image, int x, int y, const QColor &colour, int tolerance = 2)
+{
+    const int s = qCeil(image.devicePixelRatio());
+    for (int dy = 0; dy < s; ++dy) {
+        for (int dx = 0; dx < s; ++dx) {
+            if (StyleSample::near(image.pixel(x * s + dx, y * s + dy), colour, tolerance))
+                return true;
+        }
+    }
+    return false;
+}
+
 // `over` laid on `under` with alpha `alpha` (0..1), channel by channel.
 QColor blend(const QColor &over, double alpha, const QColor &under)
 {
@@ -104,6 +120,7 @@ class tst_VisualStudio2019Style : public QObject
 private Q_SLOTS:
     void cleanup() { QApplication::setStyle(QStringLiteral("Fusion")); }
     void construction();
+    void compressedConfiguration();
     void globalPalette_data();
     void globalPalette();
     void imageStates_data();
@@ -162,6 +179,18 @@ void tst_VisualStudio2019Style::construction()
     // A number outside the themes loads the first theme's configuration.
     installed->setTheme(VisualStudio2019Style::Theme(7));
     QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Window), QColor(0x5D6B99));
+}
+
+void tst_VisualStudio2019Style::compressedConfiguration()
+{
+    // The look's configuration is stored compressed, and the reader of the
+    // plain ones reads it: the colours of every theme come from it.
+    VisualStudio2019Style style;
+    const QResource resource(QStringLiteral(":/res/VisualStudio2019/styleconfig.xml"));
+    QVERIFY(resource.isValid());
+    QVERIFY(resource.compressionAlgorithm() != QResource::NoCompression);
+    QVERIFY(resource.uncompressedSize() > resource.size());
+    QVERIFY(resource.uncompressedData().startsWith("<?xml"));
 }
 
 void tst_VisualStudio2019Style::globalPalette_data()
@@ -562,8 +591,8 @@ void tst_VisualStudio2019Style::pushButtonPanel()
         QVERIFY(privateOf(style)->drawPanelButtonCommand(&opt, p, nullptr));
     });
     CHECK_AT(image, 20, 10, fill, 2);
-    CHECK_AT(image, 0, 0, QColor(0x203040), 2);
-    CHECK_AT(image, 39, 19, QColor(0x203040), 2);
+    QVERIFY(logicalPixelHas(image, 0, 0, QColor(0x203040)));
+    QVERIFY(logicalPixelHas(image, 39, 19, QColor(0x203040)));
 }
 
 void tst_VisualStudio2019Style::mdiTitleBar()
