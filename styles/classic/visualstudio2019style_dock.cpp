@@ -22,30 +22,11 @@ using ZvlClassicStyle::darker;
 using ZvlClassicStyle::lighter;
 using ZvlClassicStyle::thinPen;
 using ZvlClassicStyle::withRole;
+using ZvlVisualStudio2019::current;
+using ZvlVisualStudio2019::outline;
 
 namespace
 {
-QColor current(const QStyleOption *opt, QPalette::ColorRole role)
-{
-    return opt->palette.color(QPalette::Current, role);
-}
-
-void outline(QPainter *painter, const QRect &rect, const QColor &colour)
-{
-    const QPen oldPen = painter->pen();
-    painter->setPen(thinPen(colour));
-    zvl_drawRect(painter, rect);
-    painter->setPen(oldPen);
-}
-
-int mnemonicFlags(const QStyle *style, const QStyleOption *opt, const QWidget *widget)
-{
-    int flags = Qt::TextShowMnemonic;
-    if (!style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget))
-        flags |= Qt::TextHideMnemonic;
-    return flags;
-}
-
 bool isMarkerOption(const QStyleOption *opt)
 {
     return opt != nullptr && opt->version > 100 && opt->type >= QStyleOption::SO_Complex;
@@ -448,7 +429,7 @@ bool VisualStudio2019StylePrivate::drawTabBarTabLabel(const QStyleOption *opt, Q
                                                  : QPalette::ButtonText;
     if (autoHide && !vertical && tab->shape != QTabBar::RoundedSouth && tab->shape != QTabBar::TriangularSouth)
         textRect.setBottom(textRect.bottom() - margin);
-    proxy->drawItemText(painter, textRect, Qt::AlignCenter | mnemonicFlags(proxy, opt, widget), opt->palette, enabled,
+    proxy->drawItemText(painter, textRect, Qt::AlignCenter | ZvlClassicStyle::mnemonicFlags(proxy, opt, widget), opt->palette, enabled,
                         tab->text, role);
     if (vertical)
         painter->restore();
@@ -634,7 +615,7 @@ bool VisualStudio2019StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *o
     else if (selected || (opt->state & QStyle::State_MouseOver))
         colour = current(opt, QPalette::Highlight);
     const QStyle *proxy = q_ptr->proxy();
-    proxy->drawItemText(painter, opt->rect, tab->textAlignment | mnemonicFlags(proxy, opt, widget),
+    proxy->drawItemText(painter, opt->rect, tab->textAlignment | ZvlClassicStyle::mnemonicFlags(proxy, opt, widget),
                         withRole(opt->palette, QPalette::WindowText, colour), opt->state & QStyle::State_Enabled,
                         tab->text, QPalette::WindowText);
     return true;

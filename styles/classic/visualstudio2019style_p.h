@@ -101,4 +101,16 @@ private:
     Q_DISABLE_COPY_MOVE(VisualStudio2019StylePrivate)
 };
 
+// Helpers of the look's two painting files.
+namespace ZvlVisualStudio2019
+{
+// The option palette's colour of `role` in its current group.
+inline QColor current(const QStyleOption *opt, QPalette::ColorRole role)
+{
+    return opt->palette.color(QPalette::Current, role);
+}
+// An outline exactly inside `rect` in a thin pen of `colour`; the pen is put back.
+void outline(QPainter *painter, const QRect &rect, const QColor &colour);
+} // namespace ZvlVisualStudio2019
+
 #endif // VISUALSTUDIO2019STYLE_P_H

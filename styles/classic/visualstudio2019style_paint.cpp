@@ -19,31 +19,11 @@
 using ZvlClassicStyle::darker;
 using ZvlClassicStyle::lighter;
 using ZvlClassicStyle::thinPen;
+using ZvlVisualStudio2019::current;
+using ZvlVisualStudio2019::outline;
 
 namespace
 {
-QColor current(const QStyleOption *opt, QPalette::ColorRole role)
-{
-    return opt->palette.color(QPalette::Current, role);
-}
-
-// An outline exactly inside `rect` in a thin pen of `colour`; the pen is put back.
-void outline(QPainter *painter, const QRect &rect, const QColor &colour)
-{
-    const QPen oldPen = painter->pen();
-    painter->setPen(thinPen(colour));
-    zvl_drawRect(painter, rect);
-    painter->setPen(oldPen);
-}
-
-int mnemonicFlags(const QStyle *style, const QStyleOption *opt, const QWidget *widget)
-{
-    int flags = Qt::TextShowMnemonic;
-    if (!style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget))
-        flags |= Qt::TextHideMnemonic;
-    return flags;
-}
-
 // The check mark's colour on the indicator's own background.
 QColor indicatorMark(const QStyleOption *opt)
 {
@@ -62,6 +42,14 @@ QIcon::Mode iconMode(const QStyleOption *opt)
     return QIcon::Normal;
 }
 } // namespace
+
+void ZvlVisualStudio2019::outline(QPainter *painter, const QRect &rect, const QColor &colour)
+{
+    const QPen oldPen = painter->pen();
+    painter->setPen(thinPen(colour));
+    zvl_drawRect(painter, rect);
+    painter->setPen(oldPen);
+}
 
 bool VisualStudio2019StylePrivate::drawPanelMenu(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
@@ -122,49 +110,7 @@ bool VisualStudio2019StylePrivate::drawIndicatorCheckBox(const QStyleOption *opt
 {
     if (qstyleoption_cast<const QStyleOptionButton *>(opt) == nullptr)
         return false;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->translate(0.5, 0.5);
-    const QRect &r = opt->rect;
-    const QRect box(QPoint(r.left(), r.top()), QPoint(r.right() - 1, r.bottom() - 1));
-    const bool enabled = opt->state & QStyle::State_Enabled;
-    const QColor text = current(opt, QPalette::Text);
-    const QColor deep = darker(current(opt, QPalette::Highlight), 0.14);
-    QColor fill = current(opt, QPalette::Window);
-    QColor border = text;
-    if (opt->state & QStyle::State_Sunken) {
-        fill = deep;
-        border = enabled ? deep : text;
-    } else if (opt->state & QStyle::State_MouseOver) {
-        fill = current(opt, QPalette::Highlight);
-        border = enabled ? deep : text;
-    }
-    painter->setBrush(fill);
-    QPen pen(border);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->drawRect(box);
-
-    const QColor mark = indicatorMark(opt);
-    const double m = box.width() * 0.13 + 1;
-    if (opt->state & QStyle::State_NoChange) {
-        QLinearGradient gradient(QPointF(0, box.top()), QPointF(0, box.bottom()));
-        QColor from = mark;
-        from.setAlpha(80);
-        QColor to = mark;
-        to.setAlpha(140);
-        gradient.setColorAt(0, from);
-        gradient.setColorAt(1, to);
-        painter->setBrush(gradient);
-        QColor edge = mark;
-        edge.setAlpha(180);
-        painter->setPen(thinPen(edge));
-        const int inset = qRound(m);
-        painter->drawRect(box.adjusted(inset, inset, -inset, -inset));
-    } else if (opt->state & QStyle::State_On) {
-        ZvlClassicStyle::drawCheckMark(painter, box.topLeft(), box.height(), m, mark, widget);
-    }
-    painter->restore();
+    ZvlClassicStyle::drawCheckIndicator(painter, opt, indicatorMark(opt), true, widget);
     return true;
 }
 
@@ -205,33 +151,7 @@ bool VisualStudio2019StylePrivate::drawIndicatorRadioButton(const QStyleOption *
 {
     if (qstyleoption_cast<const QStyleOptionButton *>(opt) == nullptr)
         return false;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    const QRect &r = opt->rect;
-    const QPointF centre((r.left() + r.right()) / 2 + 1, (r.top() + r.bottom()) / 2 + 1);
-    const int w = r.width();
-    const qreal radius = (w + ((w + 1) % 2)) / 2 - 1;
-    const bool enabled = opt->state & QStyle::State_Enabled;
-    const bool hovered = opt->state & QStyle::State_MouseOver;
-    const bool sunken = opt->state & QStyle::State_Sunken;
-    const QColor deep = darker(current(opt, QPalette::Highlight), 0.14);
-    painter->setBrush(sunken ? deep : hovered ? current(opt, QPalette::Highlight) : current(opt, QPalette::Window));
-    if (!enabled)
-        painter->setPen(current(opt, QPalette::Text));
-    else
-        painter->setPen(hovered || sunken ? deep : current(opt, QPalette::Text));
-    painter->drawEllipse(centre, radius, radius);
-    if (opt->state & (QStyle::State_On | QStyle::State_Sunken)) {
-        const QColor dot = indicatorMark(opt);
-        QColor pen = dot;
-        pen.setAlpha(200);
-        QColor brush = dot;
-        brush.setAlpha(180);
-        painter->setPen(pen);
-        painter->setBrush(brush);
-        painter->drawEllipse(centre, radius / 2.32, radius / 2.32);
-    }
-    painter->restore();
+    ZvlClassicStyle::drawRadioIndicator(painter, opt, indicatorMark(opt));
     return true;
 }
 
@@ -538,7 +458,7 @@ bool VisualStudio2019StylePrivate::drawMenuBarItem(const QStyleOption *opt, QPai
         painter->fillRect(opt->rect, current(opt, QPalette::Highlight));
         outline(painter, opt->rect, current(opt, QPalette::Dark));
     }
-    const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip | mnemonicFlags(proxy, opt, widget);
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip | ZvlClassicStyle::mnemonicFlags(proxy, opt, widget);
     const int iconSize = proxy->pixelMetric(QStyle::PM_SmallIconSize, opt, widget);
     const QPixmap pixmap = item->icon.pixmap(QSize(iconSize, iconSize), painter->device()->devicePixelRatio(),
                                              enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
@@ -641,7 +561,7 @@ bool VisualStudio2019StylePrivate::drawMenuItem(const QStyleOption *opt, QPainte
     const QRect textRect = QStyle::visualRect(
         dir, r, QRect(QPoint(r.left() + checkColumn + 7, r.top() + 2), QPoint(r.right() - item->reservedShortcutWidth - 14, r.bottom() - 2)));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip
-        | mnemonicFlags(proxy, opt, widget);
+        | ZvlClassicStyle::mnemonicFlags(proxy, opt, widget);
     QFont font = item->font;
     font.setPointSizeF(QFontInfo(item->font).pointSizeF());
     if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
@@ -719,7 +639,7 @@ bool VisualStudio2019StylePrivate::drawToolButtonLabel(const QStyleOption *opt, 
         proxy->drawItemPixmap(painter, r, Qt::AlignCenter, pixmap);
         return true;
     }
-    const int mnemonic = mnemonicFlags(proxy, opt, widget);
+    const int mnemonic = ZvlClassicStyle::mnemonicFlags(proxy, opt, widget);
     const bool hasArrow = button->features & QStyleOptionToolButton::Arrow;
     if ((!hasArrow && button->icon.isNull() && !button->text.isEmpty())
         || button->toolButtonStyle == Qt::ToolButtonTextOnly) {
