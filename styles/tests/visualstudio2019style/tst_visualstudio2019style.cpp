@@ -8,6 +8,7 @@
 #include <visualstudio2019style_p.h>
 
 #include <dockstyleoption.h>
+#include <ribbonstyleoption.h>
 #include <stylehelper.h>
 #include <stylesample.h>
 
@@ -26,6 +27,17 @@
 #include <QtWidgets/qtabbar.h>
 
 #include <functional>
+
+// Stand-ins of the docking library's classes: the look recognises its
+// widgets by class name.
+class DockTitleBar : public QWidget
+{
+    Q_OBJECT
+};
+class CloseButton : public QWidget
+{
+    Q_OBJECT
+};
 
 namespace
 {
@@ -149,6 +161,11 @@ private Q_SLOTS:
     void tabButtonsRightToLeft();
     void sizeGrip();
     void statusSeparator();
+    void dockPixmapStates_data();
+    void dockPixmapStates();
+    void dockTitleGrip_data();
+    void dockTitleGrip();
+    void ribbonTab();
 };
 
 void tst_VisualStudio2019Style::construction()
@@ -795,6 +812,112 @@ void tst_VisualStudio2019Style::statusSeparator()
     QStyleOption opt;
     opt.rect = QRect(0, 0, 10, 20);
     QVERIFY(!privateOf(style)->drawIndicatorToolBarSeparator(&opt, nullptr, &plain));
+}
+
+void tst_VisualStudio2019Style::dockPixmapStates_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<bool>("closeButton");
+    QTest::addColumn<int>("state"); // -1: no option
+    QTest::addColumn<int>("image");
+    const int active = int(QStyle::State_Active);
+    const int hovered = int(QStyle::State_MouseOver);
+    QTest::newRow("no option") << 0 << false << -1 << int(CommonStylePrivate::LtGray);
+    QTest::newRow("active Blue") << 0 << false << active << int(CommonStylePrivate::Black);
+    QTest::newRow("active Light") << 2 << false << active << int(CommonStylePrivate::DkGray);
+    QTest::newRow("active hovered Dark") << 1 << false << (active | hovered) << int(CommonStylePrivate::DkGray);
+    QTest::newRow("inactive") << 0 << false << 0 << int(CommonStylePrivate::LtGray);
+    QTest::newRow("inactive hovered") << 0 << false << hovered << int(CommonStylePrivate::White);
+    QTest::newRow("close button inactive") << 0 << true << 0 << int(CommonStylePrivate::Black);
+}
+
+void tst_VisualStudio2019Style::dockPixmapStates()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, closeButton);
+    QFETCH(int, state);
+    QFETCH(int, image);
+    VisualStudio2019Style *style = applyTheme(theme);
+    VisualStudio2019StylePrivate *d = privateOf(style);
+    DockTitleBar title;
+    CloseButton close;
+    QWidget *widget = closeButton ? static_cast<QWidget *>(&close) : &title;
+    QStyleOption opt;
+    opt.state = QStyle::State(state < 0 ? 0 : state);
+    const QPixmap expected
+        = d->standardPixmap(QStringLiteral("Image_Close"), CommonStylePrivate::ImageState(image), widget);
+    const QPixmap pixmap = d->dockStandardPixmap(QStyle::SP_TitleBarCloseButton, state < 0 ? nullptr : &opt, widget);
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.toImage(), expected.toImage());
+    // The states tell apart: the Blue theme's colours of them all differ.
+    if (theme == VisualStudio2019Style::Blue) {
+        const auto other = CommonStylePrivate::ImageState(image == CommonStylePrivate::Black ? CommonStylePrivate::LtGray
+                                                                                           : CommonStylePrivate::Black);
+        QVERIFY(pixmap.toImage() != d->standardPixmap(QStringLiteral("Image_Close"), other, widget).toImage());
+    }
+    // The public call asks the dock pixmaps first.
+    QCOMPARE(style->standardPixmap(QStyle::SP_TitleBarCloseButton, state < 0 ? nullptr : &opt, widget).toImage(),
+             expected.toImage());
+    // A widget of no docking class gets the common style's pixmap.
+    QWidget plain;
+    QCOMPARE(d->dockStandardPixmap(QStyle::SP_TitleBarCloseButton, &opt, &plain).toImage(),
+             d->CommonStylePrivate::dockStandardPixmap(QStyle::SP_TitleBarCloseButton, &opt, &plain).toImage());
+}
+
+void tst_VisualStudio2019Style::dockTitleGrip_data()
+{
+    addThemeRows();
+}
+
+void tst_VisualStudio2019Style::dockTitleGrip()
+{
+    QFETCH(int, theme);
+    VisualStudio2019Style *style = applyTheme(theme);
+    DockTitleBar title;
+    DockTitleBarStyleOption opt;
+    opt.rect = QRect(0, 0, 120, 20);
+    opt.palette.setColor(QPalette::Window, QColor(0x102030));
+    opt.palette.setColor(QPalette::Dark, QColor(0xFFFF00));
+    opt.palette.setColor(QPalette::WindowText, QColor(0xFFFFFF));
+    opt.gripRect = QRect(70, 4, 40, 12);
+    opt.state = QStyle::State_Enabled;
+    const QImage image = paint(QSize(120, 20), [&](QPainter *p) {
+        QVERIFY(privateOf(style)->drawDockWidgetTitle(&opt, p, &title));
+    });
+    StyleSample::keep(image, QStringLiteral("vs2019-dock-grip-%1").arg(QTest::currentDataTag()));
+    CHECK_AT(image, 2, 2, QColor(0x102030), 0);
+    // Dotted rows in the Dark and Light themes only, and only inside the grip.
+    QCOMPARE(contains(image, QColor(0xFFFF00), 0), theme != VisualStudio2019Style::Blue);
+    const QImage left = image.copy(0, 0, int(60 * image.devicePixelRatio()), image.height());
+    QVERIFY(!contains(left, QColor(0xFFFF00), 0));
+    // A title bar option of the wrong kind is handed back.
+    QStyleOption plain;
+    QVERIFY(!privateOf(style)->drawDockWidgetTitle(&plain, nullptr, &title));
+}
+
+void tst_VisualStudio2019Style::ribbonTab()
+{
+    VisualStudio2019Style *style = applyTheme(VisualStudio2019Style::Blue);
+    RibbonOptionHeaderStyleOption opt;
+    opt.rect = QRect(0, 0, 60, 24);
+    opt.state = QStyle::State_Enabled | QStyle::State_Selected;
+    opt.palette.setColor(QPalette::Button, QColor(0x00FF00));
+    opt.palette.setColor(QPalette::Midlight, QColor(0xFF00FF));
+    QImage image = paint(QSize(60, 24), [&](QPainter *p) { QVERIFY(privateOf(style)->drawRibbonTab(&opt, p, nullptr)); });
+    CHECK_AT(image, 30, 12, QColor(0x00FF00), 0);
+    QVERIFY(logicalPixelHas(image, 30, 0, QColor(0xFF00FF)));
+    QVERIFY(logicalPixelHas(image, 0, 12, QColor(0xFF00FF)));
+    // A contextual tab's own colour edges the selected tab.
+    opt.contextColor = QColor(0x0000FF);
+    image = paint(QSize(60, 24), [&](QPainter *p) { QVERIFY(privateOf(style)->drawRibbonTab(&opt, p, nullptr)); });
+    QVERIFY(logicalPixelHas(image, 30, 0, QColor(0x0000FF)));
+    // Unselected contextual tabs lie on a pale strip of the context colour.
+    opt.state = QStyle::State_Enabled;
+    opt.firstTabRect = QRect(0, 0, 40, 24);
+    opt.lastTabRect = QRect(40, 0, 20, 24);
+    image = paint(QSize(60, 24), [&](QPainter *p) { QVERIFY(privateOf(style)->drawRibbonTab(&opt, p, nullptr)); });
+    const QColor strip = QColor::fromRgb(StyleHelper::colorMakePale(QColor(0x0000FF).rgb(), 0.97));
+    CHECK_AT(image, 50, 12, strip, 1);
 }
 
 QTEST_MAIN(tst_VisualStudio2019Style)
