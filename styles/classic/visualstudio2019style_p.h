@@ -81,6 +81,9 @@ public:
     QPixmap dockStandardPixmap(QStyle::StandardPixmap sp, const QStyleOption *opt,
                                const QWidget *widget) const override;
     QColor titleBarFrameColor(const QPalette &palette, bool active, bool officeFrame) const override;
+    // The look answers metrics through its configuration and keeps the
+    // engine's metric hooks, so the engine may skip those that cannot answer.
+    bool metricHooksAreCommon() const final { return true; }
 
     // The shaded arrow images' state for `sp` on `widget`; false when the
     // arrow is left to the common style.
