@@ -166,6 +166,7 @@ private Q_SLOTS:
     void dockTitleGrip_data();
     void dockTitleGrip();
     void ribbonTab();
+    void tabCloseOnHoveredTabOnly();
 };
 
 void tst_VisualStudio2019Style::construction()
@@ -918,6 +919,46 @@ void tst_VisualStudio2019Style::ribbonTab()
     image = paint(QSize(60, 24), [&](QPainter *p) { QVERIFY(privateOf(style)->drawRibbonTab(&opt, p, nullptr)); });
     const QColor strip = QColor::fromRgb(StyleHelper::colorMakePale(QColor(0x0000FF).rgb(), 0.97));
     CHECK_AT(image, 50, 12, strip, 1);
+}
+
+void tst_VisualStudio2019Style::tabCloseOnHoveredTabOnly()
+{
+    VisualStudio2019Style *style = applyTheme(VisualStudio2019Style::Blue);
+    QTabBar bar;
+    bar.setTabsClosable(true);
+    bar.addTab(QStringLiteral("first"));
+    bar.addTab(QStringLiteral("second"));
+    bar.setCurrentIndex(0);
+    bar.resize(bar.sizeHint());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const auto position = QTabBar::ButtonPosition(style->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
+    QWidget *second = bar.tabButton(1, position);
+    QVERIFY(second != nullptr);
+    QStyleOption opt;
+    opt.initFrom(second);
+    opt.rect = QRect(0, 0, 16, 16);
+    opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+    auto draw = [&] {
+        return paint(QSize(16, 16), [&](QPainter *p) { QVERIFY(privateOf(style)->drawIndicatorTabClose(&opt, p, second)); });
+    };
+    const QImage empty = paint(QSize(16, 16), [](QPainter *) {});
+    // The pointer over the first tab: the second, unselected tab shows no button.
+    QCursor::setPos(bar.mapToGlobal(bar.tabRect(0).center()));
+    QCOMPARE(draw(), empty);
+    // Over the second tab, its button shows.
+    QCursor::setPos(bar.mapToGlobal(bar.tabRect(1).center()));
+    if (bar.tabAt(bar.mapFromGlobal(QCursor::pos())) != 1)
+        QSKIP("The platform does not move the pointer");
+    QVERIFY(draw() != empty);
+    // The selected tab always shows it, wherever the pointer is.
+    QCursor::setPos(bar.mapToGlobal(bar.tabRect(1).center()));
+    opt.state |= QStyle::State_Selected;
+    QWidget *first = bar.tabButton(0, position);
+    const QImage selected = paint(QSize(16, 16), [&](QPainter *p) {
+        QVERIFY(privateOf(style)->drawIndicatorTabClose(&opt, p, first));
+    });
+    QVERIFY(selected != empty);
 }
 
 QTEST_MAIN(tst_VisualStudio2019Style)
