@@ -8,7 +8,9 @@
 #include "standardsheet.h"
 
 #include <adobephotoshopstyle.h>
+#include <commonstyle.h>
 #include <office2013style.h>
+#include <visualstudio2019style.h>
 
 #include <benchstylecalls.h>
 #include <benchtiming.h>
@@ -66,7 +68,6 @@ bool benchLook(const char *name, const char *fileStem, QStyle *look, QStyle *fus
     const std::vector<int> lookAnswers = answers(look, widgets);
     check(look->pixelMetric(QStyle::PM_SplitterWidth) == 4, "splitter width 4");
     check(look->pixelMetric(QStyle::PM_ScrollBarExtent) == 14, "scroll bar extent 14");
-    check(look->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10, "slider length 10");
     check(look->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &widgets.tabBar) == 24, "tab space 24");
     check(look->styleHint(QStyle::SH_UnderlineShortcut) == 0, "no shortcut underline");
     check(look->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &widgets.menu) == 1, "menu sections");
@@ -120,18 +121,33 @@ int main(int argc, char *argv[])
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     auto *office = new Office2013Style;
     auto *photoshop = new AdobePhotoshopStyle;
+    auto *visualStudio = new VisualStudio2019Style;
     CallWidgets widgets;
     bool ok = benchLook("Office2013", "office2013", office, fusion, widgets,
-                        [office](QStyle *, const QImage &first, const auto &check) {
+                        [office, &widgets](QStyle *look, const QImage &first, const auto &check) {
+                            check(look->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10,
+                                  "slider length 10");
                             const QPoint statusPoint(first.width() / 2, first.height() - 4);
                             check(QColor(first.pixel(statusPoint)) == office->accentColor(),
                                   "status bar in the accent colour");
                         });
     // The sheet keeps the application's palette: the look's own checks are
     // the configured answers and a picture of its own.
-    ok = benchLook("Photoshop", "photoshop", photoshop, fusion, widgets, [](QStyle *, const QImage &, const auto &) {})
+    ok = benchLook("Photoshop", "photoshop", photoshop, fusion, widgets,
+                   [&widgets](QStyle *look, const QImage &, const auto &check) {
+                       check(look->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10,
+                             "slider length 10");
+                   })
+        && ok;
+    // The Visual Studio look configures no slider; its menu bar items are in upper case.
+    ok = benchLook("VisualStudio2019", "visualstudio2019", visualStudio, fusion, widgets,
+                   [](QStyle *look, const QImage &, const auto &check) {
+                       check(look->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase)) == 1,
+                             "upper case items");
+                   })
         && ok;
 
+    delete visualStudio;
     delete photoshop;
     delete office;
     delete fusion;

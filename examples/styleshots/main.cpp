@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Renders the standard widgets and the suite's own widgets in every classic
 // look and theme (and in Fusion, to compare) into PNG files, without a display:
-//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016|AdobePhotoshop] [--theme NAME]
+//   styleshots [--out FOLDER] [--style Fusion|Office2013|Office2016|AdobePhotoshop|VisualStudio2019] [--theme NAME]
 // The ribbon windows are named after the scale: run again with QT_SCALE_FACTOR=2.
 #include "standardsheet.h"
 
 #include <adobephotoshopstyle.h>
 #include <dockmainwindow.h>
+#include <dockstyleoption.h>
 #include <dockpanelmanager.h>
 #include <dockwidgetpanel.h>
 #include <office2013style.h>
@@ -19,6 +20,7 @@
 #include <ribbonpage.h>
 #include <ribbonstatusbar.h>
 #include <toggleswitch.h>
+#include <visualstudio2019style.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qdir.h>
@@ -224,6 +226,46 @@ bool save(QWidget *widget, const QString &path)
     return ok;
 }
 
+// The guide markers a drag shows over a panel and over the documents: the
+// large diamond with its split markers (the left one under the pointer) and a
+// single edge marker, painted by the style as the docking library asks.
+bool saveGuideMarkers(const QString &path, qreal scale)
+{
+    QStyle *style = QApplication::style();
+    const auto control = QStyle::ComplexControl(CommonStyle::CC_GuideDiamond);
+    const auto contents = QStyle::ContentsType(CommonStyle::CT_GuideDiamond);
+    DockMarkerStyleOption diamond;
+    diamond.palette = QApplication::palette("DockGuideDiamond");
+    diamond.state = QStyle::State_Enabled;
+    diamond.frameShape = 2;
+    diamond.subControls = QStyle::SubControls(
+        CommonStyle::SC_GuideDiamondLeft | CommonStyle::SC_GuideDiamondTop | CommonStyle::SC_GuideDiamondRight
+        | CommonStyle::SC_GuideDiamondBottom | CommonStyle::SC_GuideDiamondSplitLeft | CommonStyle::SC_GuideDiamondSplitTop
+        | CommonStyle::SC_GuideDiamondSplitRight | CommonStyle::SC_GuideDiamondSplitBottom
+        | CommonStyle::SC_GuideDiamondCenter);
+    diamond.activeSubControls = QStyle::SubControls(CommonStyle::SC_GuideDiamondSplitLeft);
+    diamond.rect = QRect(QPoint(0, 0), style->sizeFromContents(contents, &diamond, QSize(-1, -1), nullptr));
+    DockMarkerStyleOption edge = diamond;
+    edge.frameShape = 0;
+    edge.subControls = QStyle::SubControls(CommonStyle::SC_GuideDiamondLeft);
+    edge.activeSubControls = {};
+    edge.rect = QRect(QPoint(0, 0), style->sizeFromContents(contents, &edge, QSize(-1, -1), nullptr));
+    const QSize size(diamond.rect.width() + edge.rect.width() + 30,
+                     qMax(diamond.rect.height(), edge.rect.height()) + 20);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(QApplication::palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(10, 10);
+    style->drawComplexControl(control, &diamond, &painter, nullptr);
+    painter.translate(diamond.rect.width() + 10, (diamond.rect.height() - edge.rect.height()) / 2);
+    style->drawComplexControl(control, &edge, &painter, nullptr);
+    painter.end();
+    const bool ok = image.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
 struct Look
 {
     QString style;
@@ -268,6 +310,7 @@ int main(int argc, char *argv[])
     addThemedLooks<Office2013Style>(looks, QStringLiteral("Office2013"));
     addThemedLooks<Office2016Style>(looks, QStringLiteral("Office2016"));
     addThemedLooks<AdobePhotoshopStyle>(looks, QStringLiteral("AdobePhotoshop"));
+    addThemedLooks<VisualStudio2019Style>(looks, QStringLiteral("VisualStudio2019"));
 
     const QDir out(parser.value(outOption));
     if (!QDir().mkpath(out.path())) {
@@ -297,6 +340,8 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
             const int scale = qRound(dock->devicePixelRatioF());
             written += save(dock.get(), out.filePath(stem + QStringLiteral("-dock@%1.png").arg(scale)));
+            written += saveGuideMarkers(out.filePath(stem + QStringLiteral("-guides@%1.png").arg(scale)),
+                                        dock->devicePixelRatioF());
         }
         for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
             const auto window = makeRibbonWindow(direction);

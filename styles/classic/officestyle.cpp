@@ -26,6 +26,7 @@
 int qInitResources_ZvlAdobePhotoshopStyle();
 int qInitResources_ZvlOffice2013Style();
 int qInitResources_ZvlOffice2016Style();
+int qInitResources_ZvlVisualStudio2019Style();
 
 void zvl_registerClassicStyleResources()
 {
@@ -34,6 +35,7 @@ void zvl_registerClassicStyleResources()
     qInitResources_ZvlAdobePhotoshopStyle();
     qInitResources_ZvlOffice2013Style();
     qInitResources_ZvlOffice2016Style();
+    qInitResources_ZvlVisualStudio2019Style();
 }
 
 namespace
@@ -493,6 +495,86 @@ void ZvlClassicStyle::drawCheckMark(QPainter *painter, const QPointF &topLeft, d
     path.lineTo(side - margin, margin);
     path.translate(topLeft);
     painter->drawPath(path);
+}
+
+void ZvlClassicStyle::drawCheckIndicator(QPainter *painter, const QStyleOption *opt, const QColor &mark,
+                                         bool cosmeticFrame, const QWidget *widget)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    const QRect box = opt->rect.adjusted(0, 0, -1, -1);
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    const QColor text = opt->palette.color(QPalette::Text);
+    const QColor highlight = opt->palette.color(QPalette::Highlight);
+    const QColor deep = darker(highlight, 0.14);
+    QColor fill = opt->palette.color(QPalette::Window);
+    QColor border = text;
+    if (opt->state & QStyle::State_Sunken) {
+        fill = deep;
+        border = enabled ? deep : text;
+    } else if (opt->state & QStyle::State_MouseOver) {
+        fill = highlight;
+        border = enabled ? deep : text;
+    }
+    QPen framePen(border);
+    framePen.setCosmetic(cosmeticFrame);
+    painter->setPen(framePen);
+    painter->setBrush(fill);
+    painter->drawRects(&box, 1);
+
+    const double m = 0.13 * box.width() + 1.0;
+    if (opt->state & QStyle::State_NoChange) {
+        QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+        QColor from = mark;
+        from.setAlpha(80);
+        QColor to = mark;
+        to.setAlpha(140);
+        gradient.setColorAt(0, from);
+        gradient.setColorAt(1, to);
+        painter->setBrush(gradient);
+        QColor edge = mark;
+        edge.setAlpha(180);
+        painter->setPen(thinPen(edge));
+        const int inset = qRound(m);
+        const QRect inner = box.adjusted(inset, inset, -inset, -inset);
+        painter->drawRects(&inner, 1);
+    } else if (opt->state & QStyle::State_On) {
+        drawCheckMark(painter, box.topLeft(), box.height(), m, mark, widget);
+    }
+    painter->restore();
+}
+
+void ZvlClassicStyle::drawRadioIndicator(QPainter *painter, const QStyleOption *opt, const QColor &mark)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QRect &r = opt->rect;
+    const QPointF centre((r.left() + r.right()) / 2 + 1, (r.top() + r.bottom()) / 2 + 1);
+    const int w = r.width();
+    const double radius = double((w + (w + 1) % 2) / 2 - 1);
+    const QColor highlight = opt->palette.color(QPalette::Highlight);
+    const QColor deep = darker(highlight, 0.14);
+    const QColor text = opt->palette.color(QPalette::Text);
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    QColor brush = opt->palette.color(QPalette::Window);
+    if (opt->state & QStyle::State_Sunken)
+        brush = deep;
+    else if (opt->state & QStyle::State_MouseOver)
+        brush = highlight;
+    painter->setPen(enabled && (opt->state & (QStyle::State_MouseOver | QStyle::State_Sunken)) ? deep : text);
+    painter->setBrush(brush);
+    painter->drawEllipse(centre, radius, radius);
+    if (opt->state & (QStyle::State_On | QStyle::State_Sunken)) {
+        QColor dotPen = mark;
+        QColor dotBrush = mark;
+        dotPen.setAlpha(200);
+        dotBrush.setAlpha(180);
+        painter->setPen(dotPen);
+        painter->setBrush(dotBrush);
+        painter->drawEllipse(centre, radius / 2.32, radius / 2.32);
+    }
+    painter->restore();
 }
 
 bool ZvlClassicStyle::drawGalleryFrame(const QStyleOption *opt, QPainter *painter, const QWidget *widget,

@@ -134,6 +134,14 @@ inline QPalette withRole(QPalette palette, QPalette::ColorRole role, const QColo
     palette.setColor(QPalette::All, role, color);
     return palette;
 }
+// Mnemonics shown, or hidden when the style does not underline shortcuts.
+inline int mnemonicFlags(const QStyle *style, const QStyleOption *opt, const QWidget *widget)
+{
+    int flags = Qt::TextShowMnemonic;
+    if (style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
+        flags |= Qt::TextHideMnemonic;
+    return flags;
+}
 // An option of `type` whose version is above `version`.
 inline bool isOptionAbove(const QStyleOption *opt, int type, int version)
 {
@@ -166,6 +174,13 @@ void drawGallerySeparator(const QStyle *style, const RibbonGalleryItemStyleOptio
 // restore it.
 void drawCheckMark(QPainter *painter, const QPointF &topLeft, double side, double margin, const QColor &mark,
                    const QWidget *widget);
+// The square box of a check box indicator over the option's rectangle,
+// filled and framed by its state, with the tick or the partial mark in
+// `mark`; the frame is one device pixel wide when `cosmeticFrame`.
+void drawCheckIndicator(QPainter *painter, const QStyleOption *opt, const QColor &mark, bool cosmeticFrame,
+                        const QWidget *widget);
+// The round radio button indicator, with its dot in `mark` when on or pressed.
+void drawRadioIndicator(QPainter *painter, const QStyleOption *opt, const QColor &mark);
 } // namespace ZvlClassicStyle
 
 #endif // OFFICESTYLE_P_H
