@@ -6,6 +6,7 @@
 #include <ZarvelBase/windowtitlebar.h>
 #include <ZarvelStyle/office2013style.h>
 #include <ZarvelStyle/office2016style.h>
+#include <ZarvelStyle/adobephotoshopstyle.h>
 #include <ZarvelStyle/fluentcolorizedstyle.h>
 #include <ZarvelStyle/windowsuistyle.h>
 
@@ -158,6 +159,7 @@ bool setThemedLook(const QString &prefix, const QString &name)
 
 const QString office2013Prefix = QStringLiteral("Office 2013 ");
 const QString office2016Prefix = QStringLiteral("Office 2016 ");
+const QString photoshopPrefix = QStringLiteral("Photoshop ");
 const QString windowsUIPrefix = QStringLiteral("Windows UI ");
 const QString microsoft365Prefix = QStringLiteral("Microsoft 365 ");
 const QString fluentPrefix = QStringLiteral("Fluent colorized ");
@@ -166,7 +168,8 @@ const QString fluentPrefix = QStringLiteral("Fluent colorized ");
 QStringList GalleryWindow::lookNames()
 {
     return QStringList{ QStringLiteral("Common style") } + themedLookNames<Office2013Style>(office2013Prefix)
-        + themedLookNames<Office2016Style>(office2016Prefix) + themedLookNames<WindowsUIStyle>(windowsUIPrefix)
+        + themedLookNames<Office2016Style>(office2016Prefix) + themedLookNames<AdobePhotoshopStyle>(photoshopPrefix)
+        + themedLookNames<WindowsUIStyle>(windowsUIPrefix)
         + themedLookNames<Microsoft365Style>(microsoft365Prefix)
         + themedLookNames<FluentColorizedStyle>(fluentPrefix);
 }
@@ -181,6 +184,7 @@ bool GalleryWindow::setLook(const QString &name)
         return true;
     }
     if (setThemedLook<Office2013Style>(office2013Prefix, name) || setThemedLook<Office2016Style>(office2016Prefix, name)
+        || setThemedLook<AdobePhotoshopStyle>(photoshopPrefix, name)
         || setThemedLook<WindowsUIStyle>(windowsUIPrefix, name)
         || setThemedLook<Microsoft365Style>(microsoft365Prefix, name)
         || setThemedLook<FluentColorizedStyle>(fluentPrefix, name))

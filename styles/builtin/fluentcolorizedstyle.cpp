@@ -48,7 +48,7 @@ void FluentColorizedStylePrivate::init()
 bool FluentColorizedStylePrivate::colorsLaidOver() const
 {
     return theme == FluentColorizedStyle::Blue || theme == FluentColorizedStyle::LightBlue
-           || theme == FluentColorizedStyle::Red || theme == FluentColorizedStyle::Custom;
+        || theme == FluentColorizedStyle::Red || theme == FluentColorizedStyle::Custom;
 }
 
 void FluentColorizedStylePrivate::updateTheme()
@@ -230,7 +230,7 @@ void FluentColorizedStyle::polish(QPalette &palette)
 }
 
 #define ZVL_FLUENT_COLOR(getter, setter)                                                                               \
-    const QColor &FluentColorizedStyle::getter() const                                                                \
+    const QColor &FluentColorizedStyle::getter() const                                                                 \
     {                                                                                                                  \
         Q_D(const FluentColorizedStyle);                                                                               \
         return d->getter;                                                                                              \

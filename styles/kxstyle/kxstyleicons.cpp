@@ -18,8 +18,7 @@ using namespace kx;
 
 KXStyleIconsPrivate::KXStyleIconsPrivate(KXStyleIcons *q)
     : owner(q)
-{
-}
+{ }
 
 KXStyleIconsPrivate::~KXStyleIconsPrivate()
 {
@@ -45,8 +44,8 @@ QIcon KXStyleIcons::icon(const QString &iconName, const QString &themeName) cons
         return QIcon();
     d->document->getTheme()->setThemeNameLike(themeName);
     const StyleObject *components = d->document->getComponents();
-    const StyleObject *component =
-        components != nullptr ? components->findChild(iconName, Qt::CaseSensitive, false) : nullptr;
+    const StyleObject *component
+        = components != nullptr ? components->findChild(iconName, Qt::CaseSensitive, false) : nullptr;
     if (component == nullptr)
         return QIcon();
     return QIcon(new KXStyleIconEngine(new StyleObjectRenderer(component), d->aspectRatioMode, d->resizable));
@@ -87,8 +86,7 @@ KXStyleIconEngine::KXStyleIconEngine(StyleObjectRenderer *renderer, Qt::AspectRa
     : m_renderer(renderer)
     , m_aspectRatioMode(mode)
     , m_resizable(resizable)
-{
-}
+{ }
 
 KXStyleIconEngine::~KXStyleIconEngine()
 {
@@ -142,8 +140,8 @@ void KXStyleIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode 
 
 QSize KXStyleIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
 {
-    const QSizeF scaled =
-        m_renderer->originalSize().scaled(QSizeF(size), m_resizable ? m_aspectRatioMode : Qt::KeepAspectRatio);
+    const QSizeF scaled
+        = m_renderer->originalSize().scaled(QSizeF(size), m_resizable ? m_aspectRatioMode : Qt::KeepAspectRatio);
     const auto toInt = [](double v) {
         const double r = std::round(v);
         if (!(r > double(std::numeric_limits<int>::min())))

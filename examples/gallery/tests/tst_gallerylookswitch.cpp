@@ -22,8 +22,9 @@ void tst_GalleryLookSwitch::everyLookBothWays()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList order = GalleryWindow::lookNames();
-    for (const char *name : { "Windows UI Light", "Windows UI Dark", "Microsoft 365 Light", "Microsoft 365 Dark",
-                              "Fluent colorized Blue", "Fluent colorized Custom", "Office 2016 Black" })
+    for (const char *name :
+         { "Windows UI Light", "Windows UI Dark", "Microsoft 365 Light", "Microsoft 365 Dark", "Fluent colorized Blue",
+           "Fluent colorized Custom", "Office 2016 Black", "Photoshop DarkGray" })
         QVERIFY2(order.contains(QLatin1String(name)), name);
     QStringList back = order;
     std::reverse(back.begin(), back.end());
@@ -32,6 +33,7 @@ void tst_GalleryLookSwitch::everyLookBothWays()
     const QList<QPair<QString, QByteArray>> classes = {
         { QStringLiteral("Office 2013 "), "Office2013Style" },
         { QStringLiteral("Office 2016 "), "Office2016Style" },
+        { QStringLiteral("Photoshop "), "AdobePhotoshopStyle" },
         { QStringLiteral("Windows UI "), "WindowsUIStyle" },
         { QStringLiteral("Microsoft 365 "), "Microsoft365Style" },
         { QStringLiteral("Fluent colorized "), "FluentColorizedStyle" },
@@ -46,8 +48,8 @@ void tst_GalleryLookSwitch::everyLookBothWays()
             if (name.startsWith(prefix)) {
                 expected = className;
                 const QByteArray theme = name.mid(prefix.size()).toLatin1();
-                const QMetaProperty property =
-                    style->metaObject()->property(style->metaObject()->indexOfProperty("theme"));
+                const QMetaProperty property
+                    = style->metaObject()->property(style->metaObject()->indexOfProperty("theme"));
                 QCOMPARE(QByteArray(property.enumerator().valueToKey(property.read(style).toInt())), theme);
             }
         }

@@ -25,8 +25,8 @@ using Colors = QList<QColor>;
 
 Colors colorsOf(const FluentColorizedStyle &s)
 {
-    return { s.windowColor(),   s.windowTextColor(), s.materialColor(), s.tileMenuColor(), s.menuColor(),
-             s.linkColor(),     s.itemColor(),       s.itemTextColor(), s.captionColor() };
+    return { s.windowColor(), s.windowTextColor(), s.materialColor(), s.tileMenuColor(), s.menuColor(),
+             s.linkColor(),   s.itemColor(),       s.itemTextColor(), s.captionColor() };
 }
 
 // With no window on screen the accent is the system colorization colour,
@@ -62,26 +62,21 @@ void tst_FluentColorizedStyle::colourTable_data()
     QTest::addColumn<int>("theme");
     QTest::addColumn<Colors>("colours");
     // window, window text, material, tile menu, menu, link, item, item text, caption
-    QTest::addRow("light") << 0
-                           << Colors{ QColor("#f0f0f0"), QColor("#000000"), QColor("#f0f0f0"), QColor("#c0c0c0"),
-                                      QColor("#ffffff"), accent,            QColor("#c0c0c0"), QColor("#000000"),
-                                      accent };
-    QTest::addRow("dark") << 1
-                          << Colors{ QColor("#2d2d2d"), QColor("#ffffff"), QColor("#000000"), QColor("#808080"),
-                                     QColor("#000000"), accent,            QColor("#808080"), QColor("#ffffff"),
-                                     accent };
-    QTest::addRow("blue") << 2
-                          << Colors{ QColor("#808080"), QColor("#ffffff"), QColor("#002050"), QColor("#c0c0c0"),
-                                     QColor("#ffffff"), QColor("#000000"), QColor("#002050"), QColor("#000000"),
-                                     QColor("#1160b7") };
-    QTest::addRow("light blue") << 3
-                                << Colors{ QColor("#ffffff"), QColor("#1d1d1d"), QColor("#00aaff"),
-                                           QColor("#c9dfff"), QColor("#ffffff"), QColor("#55aaff"),
-                                           QColor("#0093dc"), QColor("#55aaff"), QColor("#01c4ff") };
-    QTest::addRow("red") << 4
-                         << Colors{ QColor("#808080"), QColor("#ffffff"), QColor("#c0172b"), QColor("#ffaa7f"),
-                                    QColor("#ffffff"), QColor("#cc1a1a"), QColor("#b91d47"), QColor("#cc1a1a"),
-                                    QColor("#cc1a1a") };
+    QTest::addRow("light") << 0 << Colors{ QColor("#f0f0f0"), QColor("#000000"), QColor("#f0f0f0"),
+                                           QColor("#c0c0c0"), QColor("#ffffff"), accent,
+                                           QColor("#c0c0c0"), QColor("#000000"), accent };
+    QTest::addRow("dark") << 1 << Colors{ QColor("#2d2d2d"), QColor("#ffffff"), QColor("#000000"),
+                                          QColor("#808080"), QColor("#000000"), accent,
+                                          QColor("#808080"), QColor("#ffffff"), accent };
+    QTest::addRow("blue") << 2 << Colors{ QColor("#808080"), QColor("#ffffff"), QColor("#002050"),
+                                          QColor("#c0c0c0"), QColor("#ffffff"), QColor("#000000"),
+                                          QColor("#002050"), QColor("#000000"), QColor("#1160b7") };
+    QTest::addRow("light blue") << 3 << Colors{ QColor("#ffffff"), QColor("#1d1d1d"), QColor("#00aaff"),
+                                                QColor("#c9dfff"), QColor("#ffffff"), QColor("#55aaff"),
+                                                QColor("#0093dc"), QColor("#55aaff"), QColor("#01c4ff") };
+    QTest::addRow("red") << 4 << Colors{ QColor("#808080"), QColor("#ffffff"), QColor("#c0172b"),
+                                         QColor("#ffaa7f"), QColor("#ffffff"), QColor("#cc1a1a"),
+                                         QColor("#b91d47"), QColor("#cc1a1a"), QColor("#cc1a1a") };
 }
 
 void tst_FluentColorizedStyle::colourTable()
@@ -223,11 +218,11 @@ void tst_FluentColorizedStyle::paletteOverlay()
         QPalette::ColorRole role;
         QColor colour;
     } expected[] = {
-        { QPalette::Window, QColor("#808080") },         { QPalette::WindowText, QColor("#ffffff") },
-        { QPalette::Base, QColor("#c0c0c0") },           { QPalette::AlternateBase, QColor("#c0c0c0").lighter(150) },
-        { QPalette::Button, QColor("#002050") },         { QPalette::ButtonText, QColor("#000000") },
-        { QPalette::BrightText, QColor("#1160b7") },     { QPalette::Light, QColor("#ffffff") },
-        { QPalette::Link, QColor("#000000") },           { QPalette::LinkVisited, QColor("#000000") },
+        { QPalette::Window, QColor("#808080") },     { QPalette::WindowText, QColor("#ffffff") },
+        { QPalette::Base, QColor("#c0c0c0") },       { QPalette::AlternateBase, QColor("#c0c0c0").lighter(150) },
+        { QPalette::Button, QColor("#002050") },     { QPalette::ButtonText, QColor("#000000") },
+        { QPalette::BrightText, QColor("#1160b7") }, { QPalette::Light, QColor("#ffffff") },
+        { QPalette::Link, QColor("#000000") },       { QPalette::LinkVisited, QColor("#000000") },
     };
     for (const auto &e : expected) {
         for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
@@ -245,8 +240,8 @@ void tst_FluentColorizedStyle::classPalettes()
     QApplication::setStyle(style);
     const auto palettesNamed = [] {
         QList<QPalette> out;
-        for (const char *name : { "NavigationBar", "NavigationFrame", "NavigationMainMenu", "NavigationViewHeader",
-                                  "NavigationView" })
+        for (const char *name :
+             { "NavigationBar", "NavigationFrame", "NavigationMainMenu", "NavigationViewHeader", "NavigationView" })
             out.append(QApplication::palette(name));
         return out;
     };

@@ -22,10 +22,11 @@ QByteArray states(const QList<QPair<QByteArray, QByteArray>> &named)
 {
     QByteArray out;
     for (const auto &[name, colour] : named) {
-        out += "<State name=\"" + name + "\" width=\"16\" height=\"16\"><Children>"
-               "<Rect name=\"Face\" tx=\"0\" ty=\"0\" width=\"16\" height=\"16\" constraintLeft=\"true\" "
-               "constraintTop=\"true\" constraintRight=\"true\" constraintBottom=\"true\"><Appearance>"
-               "<Fill fillType=\"solid\" color=\""
+        out += "<State name=\"" + name
+            + "\" width=\"16\" height=\"16\"><Children>"
+              "<Rect name=\"Face\" tx=\"0\" ty=\"0\" width=\"16\" height=\"16\" constraintLeft=\"true\" "
+              "constraintTop=\"true\" constraintRight=\"true\" constraintBottom=\"true\"><Appearance>"
+              "<Fill fillType=\"solid\" color=\""
             + colour + "\"/></Appearance></Rect></Children></State>";
     }
     return out;
@@ -225,12 +226,13 @@ void tst_KXStyleIcons::notResizable()
     {
         QPoint at;
         QColor colour;
-    } probes[] = { { { 5, 7 }, Qt::red },     { { 19, 21 }, Qt::red },   { { 20, 7 }, Qt::blue },
-                   { { 35, 21 }, Qt::blue },  { { 20, 22 }, Qt::white }, { { 3, 10 }, Qt::white },
-                   { { 36, 10 }, Qt::white }, { { 20, 5 }, Qt::white } };
+    } probes[]
+        = { { { 5, 7 }, Qt::red },     { { 19, 21 }, Qt::red },  { { 20, 7 }, Qt::blue },   { { 35, 21 }, Qt::blue },
+            { { 20, 22 }, Qt::white }, { { 3, 10 }, Qt::white }, { { 36, 10 }, Qt::white }, { { 20, 5 }, Qt::white } };
     for (const auto &p : probes)
-        QVERIFY2(near(image.pixel(p.at), p.colour),
-                 qPrintable(QStringLiteral("(%1, %2): %3").arg(p.at.x()).arg(p.at.y()).arg(describe(image.pixel(p.at)))));
+        QVERIFY2(
+            near(image.pixel(p.at), p.colour),
+            qPrintable(QStringLiteral("(%1, %2): %3").arg(p.at.x()).arg(p.at.y()).arg(describe(image.pixel(p.at)))));
 }
 
 void tst_KXStyleIcons::resizableSizes()
