@@ -3,6 +3,8 @@
 // six themes, what each move re-polishes, and the palettes it hands out.
 #include <ZarvelStyle/fluentcolorizedstyle.h>
 
+#include <zarveltestseed.h>
+
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qpushbutton.h>
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void paletteOverlay();
     void classPalettes();
     void themeProperty();
+    void randomOperations();
 };
 
 void tst_FluentColorizedStyle::colourTable_data()
@@ -281,6 +284,74 @@ void tst_FluentColorizedStyle::themeProperty()
     QVERIFY(QMetaObject::invokeMethod(&style, "setMenuColor", Q_ARG(QColor, QColor(Qt::red))));
     QCOMPARE(style.menuColor(), QColor(Qt::red));
     QCOMPARE(style.theme(), FluentColorizedStyle::Custom);
+}
+
+// Random theme changes and colour settings against a model of the nine
+// colours kept apart from the style: after each step the theme, the colours,
+// the document's theme and the number of re-polishes (one per change that
+// takes effect, none otherwise) agree with the model.
+void tst_FluentColorizedStyle::randomOperations()
+{
+    QRandomGenerator random(zarvelTestSeed());
+    const QList<Colors> table = {
+        { QColor("#f0f0f0"), QColor("#000000"), QColor("#f0f0f0"), QColor("#c0c0c0"), QColor("#ffffff"), accent,
+          QColor("#c0c0c0"), QColor("#000000"), accent },
+        { QColor("#2d2d2d"), QColor("#ffffff"), QColor("#000000"), QColor("#808080"), QColor("#000000"), accent,
+          QColor("#808080"), QColor("#ffffff"), accent },
+        { QColor("#808080"), QColor("#ffffff"), QColor("#002050"), QColor("#c0c0c0"), QColor("#ffffff"),
+          QColor("#000000"), QColor("#002050"), QColor("#000000"), QColor("#1160b7") },
+        { QColor("#ffffff"), QColor("#1d1d1d"), QColor("#00aaff"), QColor("#c9dfff"), QColor("#ffffff"),
+          QColor("#55aaff"), QColor("#0093dc"), QColor("#55aaff"), QColor("#01c4ff") },
+        { QColor("#808080"), QColor("#ffffff"), QColor("#c0172b"), QColor("#ffaa7f"), QColor("#ffffff"),
+          QColor("#cc1a1a"), QColor("#b91d47"), QColor("#cc1a1a"), QColor("#cc1a1a") },
+    };
+    using Setter = void (FluentColorizedStyle::*)(const QColor &);
+    const Setter setters[] = { &FluentColorizedStyle::setWindowColor,   &FluentColorizedStyle::setWindowTextColor,
+                               &FluentColorizedStyle::setMaterialColor, &FluentColorizedStyle::setTileMenuColor,
+                               &FluentColorizedStyle::setMenuColor,     &FluentColorizedStyle::setLinkColor,
+                               &FluentColorizedStyle::setItemColor,     &FluentColorizedStyle::setItemTextColor,
+                               &FluentColorizedStyle::setCaptionColor };
+    CountingStyle style;
+    QPushButton button(QStringLiteral("Text"));
+    button.setStyle(&style);
+    button.ensurePolished();
+    style.polishes = 0;
+    int theme = 0;
+    Colors colours = table[0];
+    bool documentChosen = false; // a new style shows the dark theme until a change
+    int polishes = 0;
+    for (int step = 0; step < 120; ++step) {
+        const int pick = int(random.bounded(14));
+        if (pick < 6) {
+            style.setTheme(FluentColorizedStyle::Theme(pick));
+            if (pick != theme) {
+                theme = pick;
+                if (theme != FluentColorizedStyle::Custom)
+                    colours = table[theme];
+                documentChosen = true;
+                ++polishes;
+            }
+        } else {
+            const int slot = pick - 6 + (random.bounded(2) == 0 ? 0 : 1);
+            // Half the time the colour it holds already.
+            const QColor colour
+                = random.bounded(2) == 0 ? colours[slot] : QColor::fromRgb(random.generate() | 0xff000000u);
+            (style.*setters[slot])(colour);
+            if (colour != colours[slot]) {
+                colours[slot] = colour;
+                theme = FluentColorizedStyle::Custom;
+                documentChosen = true;
+                ++polishes;
+            }
+        }
+        QCOMPARE(int(style.theme()), theme);
+        QCOMPARE(colorsOf(style), colours);
+        QCOMPARE(style.polishes, polishes);
+        const QString document = !documentChosen || theme == FluentColorizedStyle::Dark
+            ? QStringLiteral("Dark Theme / Qt")
+            : QStringLiteral("Light Theme / Qt");
+        QCOMPARE(style.themeName(), document);
+    }
 }
 
 QTEST_MAIN(tst_FluentColorizedStyle)
