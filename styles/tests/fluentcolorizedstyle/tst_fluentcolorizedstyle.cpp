@@ -35,6 +35,26 @@ Colors colorsOf(const FluentColorizedStyle &s)
 // which this platform gives as dark grey.
 const QColor accent(Qt::darkGray);
 
+// The nine colours of Light, Dark, Blue, LightBlue and Red, in the order
+// window, window text, material, tile menu, menu, link, item, item text,
+// caption.
+const QList<Colors> &expectedColours()
+{
+    static const QList<Colors> table = {
+        { QColor("#f0f0f0"), QColor("#000000"), QColor("#f0f0f0"), QColor("#c0c0c0"), QColor("#ffffff"), accent,
+          QColor("#c0c0c0"), QColor("#000000"), accent },
+        { QColor("#2d2d2d"), QColor("#ffffff"), QColor("#000000"), QColor("#808080"), QColor("#000000"), accent,
+          QColor("#808080"), QColor("#ffffff"), accent },
+        { QColor("#808080"), QColor("#ffffff"), QColor("#002050"), QColor("#c0c0c0"), QColor("#ffffff"),
+          QColor("#000000"), QColor("#002050"), QColor("#000000"), QColor("#1160b7") },
+        { QColor("#ffffff"), QColor("#1d1d1d"), QColor("#00aaff"), QColor("#c9dfff"), QColor("#ffffff"),
+          QColor("#55aaff"), QColor("#0093dc"), QColor("#55aaff"), QColor("#01c4ff") },
+        { QColor("#808080"), QColor("#ffffff"), QColor("#c0172b"), QColor("#ffaa7f"), QColor("#ffffff"),
+          QColor("#cc1a1a"), QColor("#b91d47"), QColor("#cc1a1a"), QColor("#cc1a1a") },
+    };
+    return table;
+}
+
 QPalette standardPaletteOf(QStyle &style)
 {
     QPalette palette;
@@ -64,22 +84,9 @@ void tst_FluentColorizedStyle::colourTable_data()
 {
     QTest::addColumn<int>("theme");
     QTest::addColumn<Colors>("colours");
-    // window, window text, material, tile menu, menu, link, item, item text, caption
-    QTest::addRow("light") << 0 << Colors{ QColor("#f0f0f0"), QColor("#000000"), QColor("#f0f0f0"),
-                                           QColor("#c0c0c0"), QColor("#ffffff"), accent,
-                                           QColor("#c0c0c0"), QColor("#000000"), accent };
-    QTest::addRow("dark") << 1 << Colors{ QColor("#2d2d2d"), QColor("#ffffff"), QColor("#000000"),
-                                          QColor("#808080"), QColor("#000000"), accent,
-                                          QColor("#808080"), QColor("#ffffff"), accent };
-    QTest::addRow("blue") << 2 << Colors{ QColor("#808080"), QColor("#ffffff"), QColor("#002050"),
-                                          QColor("#c0c0c0"), QColor("#ffffff"), QColor("#000000"),
-                                          QColor("#002050"), QColor("#000000"), QColor("#1160b7") };
-    QTest::addRow("light blue") << 3 << Colors{ QColor("#ffffff"), QColor("#1d1d1d"), QColor("#00aaff"),
-                                                QColor("#c9dfff"), QColor("#ffffff"), QColor("#55aaff"),
-                                                QColor("#0093dc"), QColor("#55aaff"), QColor("#01c4ff") };
-    QTest::addRow("red") << 4 << Colors{ QColor("#808080"), QColor("#ffffff"), QColor("#c0172b"),
-                                         QColor("#ffaa7f"), QColor("#ffffff"), QColor("#cc1a1a"),
-                                         QColor("#b91d47"), QColor("#cc1a1a"), QColor("#cc1a1a") };
+    const char *const names[] = { "light", "dark", "blue", "light blue", "red" };
+    for (int theme = 0; theme < 5; ++theme)
+        QTest::addRow("%s", names[theme]) << theme << expectedColours()[theme];
 }
 
 void tst_FluentColorizedStyle::colourTable()
@@ -293,18 +300,7 @@ void tst_FluentColorizedStyle::themeProperty()
 void tst_FluentColorizedStyle::randomOperations()
 {
     QRandomGenerator random(zarvelTestSeed());
-    const QList<Colors> table = {
-        { QColor("#f0f0f0"), QColor("#000000"), QColor("#f0f0f0"), QColor("#c0c0c0"), QColor("#ffffff"), accent,
-          QColor("#c0c0c0"), QColor("#000000"), accent },
-        { QColor("#2d2d2d"), QColor("#ffffff"), QColor("#000000"), QColor("#808080"), QColor("#000000"), accent,
-          QColor("#808080"), QColor("#ffffff"), accent },
-        { QColor("#808080"), QColor("#ffffff"), QColor("#002050"), QColor("#c0c0c0"), QColor("#ffffff"),
-          QColor("#000000"), QColor("#002050"), QColor("#000000"), QColor("#1160b7") },
-        { QColor("#ffffff"), QColor("#1d1d1d"), QColor("#00aaff"), QColor("#c9dfff"), QColor("#ffffff"),
-          QColor("#55aaff"), QColor("#0093dc"), QColor("#55aaff"), QColor("#01c4ff") },
-        { QColor("#808080"), QColor("#ffffff"), QColor("#c0172b"), QColor("#ffaa7f"), QColor("#ffffff"),
-          QColor("#cc1a1a"), QColor("#b91d47"), QColor("#cc1a1a"), QColor("#cc1a1a") },
-    };
+    const QList<Colors> &table = expectedColours();
     using Setter = void (FluentColorizedStyle::*)(const QColor &);
     const Setter setters[] = { &FluentColorizedStyle::setWindowColor,   &FluentColorizedStyle::setWindowTextColor,
                                &FluentColorizedStyle::setMaterialColor, &FluentColorizedStyle::setTileMenuColor,

@@ -87,31 +87,20 @@ void tst_Microsoft365Gallery::sheets()
                              .arg(scale)
                              .arg(rightToLeft ? "rtl" : "ltr");
 
-    const auto standard = StandardSheet::make();
-    standard->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    standard->resize(standard->sizeHint().expandedTo(QSize(qRound(760 * scale), qRound(560 * scale))));
-    const QImage sheet = renderWidget(standard.get(), Qt::magenta);
-    keep(sheet, stem + QStringLiteral("-standard"));
-
-    const auto suite = SuiteSheet::make();
-    suite->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    suite->resize(qRound(720 * scale), qRound(460 * scale));
-    const QImage suiteImage = renderWidget(suite.get(), Qt::magenta);
-    keep(suiteImage, stem + QStringLiteral("-suite"));
+    const SuiteSheet::Rendered shots = SuiteSheet::render(stem, scale, rightToLeft);
+    const QImage &sheet = shots.sheet;
 
     // The status bar is the document theme's surface, light or dark; the
     // window behind the widgets takes the colorized window colour.
-    const auto *status = standard->statusBar();
-    const QRect statusRect(status->mapTo(standard.get(), QPoint(0, 0)), status->size());
-    const double light = shareOfLightness(sheet, statusRect, 200, 255);
-    const double dark = shareOfLightness(sheet, statusRect, 0, 60);
+    const double light = shareOfLightness(sheet, shots.statusBar(), 200, 255);
+    const double dark = shareOfLightness(sheet, shots.statusBar(), 0, 60);
     QVERIFY2(theme == 1 ? dark > 0.8 : light > 0.8, qPrintable(QStringLiteral("%1 %2").arg(light).arg(dark)));
     if (theme >= FluentColorizedStyle::Blue) {
         const double window = shareOf(sheet, sheet.rect(), style->windowColor());
         QVERIFY2(window > 0.05, qPrintable(QString::number(window)));
     }
     QCOMPARE(shareOf(sheet, sheet.rect(), Qt::magenta, 0), 0.0);
-    QCOMPARE(shareOf(suiteImage, suiteImage.rect(), Qt::magenta, 0), 0.0);
+    QCOMPARE(shareOf(shots.suite, shots.suite.rect(), Qt::magenta, 0), 0.0);
 }
 
 // Switching the theme on a shown window repaints it in the other colours.

@@ -81,24 +81,13 @@ void tst_WindowsUIGallery::sheets()
                              .arg(scale)
                              .arg(rightToLeft ? "rtl" : "ltr");
 
-    const auto standard = StandardSheet::make();
-    standard->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    standard->resize(standard->sizeHint().expandedTo(QSize(qRound(760 * scale), qRound(560 * scale))));
-    const QImage sheet = renderWidget(standard.get(), Qt::magenta);
-    keep(sheet, stem + QStringLiteral("-standard"));
-
-    const auto suite = SuiteSheet::make();
-    suite->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    suite->resize(qRound(720 * scale), qRound(460 * scale));
-    const QImage suiteImage = renderWidget(suite.get(), Qt::magenta);
-    keep(suiteImage, stem + QStringLiteral("-suite"));
+    const SuiteSheet::Rendered shots = SuiteSheet::render(stem, scale, rightToLeft);
+    const QImage &sheet = shots.sheet;
 
     // The window is the theme's: mostly light or mostly dark, never left
     // unpainted.
-    const auto *status = standard->statusBar();
-    const QRect statusRect(status->mapTo(standard.get(), QPoint(0, 0)), status->size());
-    const double light = shareOfLightness(sheet, statusRect, 200, 255);
-    const double dark = shareOfLightness(sheet, statusRect, 0, 60);
+    const double light = shareOfLightness(sheet, shots.statusBar(), 200, 255);
+    const double dark = shareOfLightness(sheet, shots.statusBar(), 0, 60);
     QVERIFY2(theme == 0 ? light > 0.8 : dark > 0.8, qPrintable(QStringLiteral("%1 %2").arg(light).arg(dark)));
     QCOMPARE(sheet.pixel(sheet.width() / 2, sheet.height() - 2) == QColor(Qt::magenta).rgb(), false);
 }
