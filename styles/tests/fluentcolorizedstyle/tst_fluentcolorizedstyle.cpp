@@ -55,6 +55,14 @@ const QList<Colors> &expectedColours()
     return table;
 }
 
+// The setters, in the order of colorsOf().
+using Setter = void (FluentColorizedStyle::*)(const QColor &);
+const Setter setters[] = { &FluentColorizedStyle::setWindowColor,   &FluentColorizedStyle::setWindowTextColor,
+                           &FluentColorizedStyle::setMaterialColor, &FluentColorizedStyle::setTileMenuColor,
+                           &FluentColorizedStyle::setMenuColor,     &FluentColorizedStyle::setLinkColor,
+                           &FluentColorizedStyle::setItemColor,     &FluentColorizedStyle::setItemTextColor,
+                           &FluentColorizedStyle::setCaptionColor };
+
 QPalette standardPaletteOf(QStyle &style)
 {
     QPalette palette;
@@ -144,12 +152,6 @@ void tst_FluentColorizedStyle::setterMovesToCustom()
 
     // Each setter stores its own colour; another change re-polishes once.
     style.polishes = 0;
-    using Setter = void (FluentColorizedStyle::*)(const QColor &);
-    const Setter setters[] = { &FluentColorizedStyle::setWindowColor,   &FluentColorizedStyle::setWindowTextColor,
-                               &FluentColorizedStyle::setMaterialColor, &FluentColorizedStyle::setTileMenuColor,
-                               &FluentColorizedStyle::setMenuColor,     &FluentColorizedStyle::setLinkColor,
-                               &FluentColorizedStyle::setItemColor,     &FluentColorizedStyle::setItemTextColor,
-                               &FluentColorizedStyle::setCaptionColor };
     for (int i = 0; i < 9; ++i) {
         const QColor colour = QColor::fromHsv(i * 40, 200, 100 + i * 10);
         (style.*setters[i])(colour);
@@ -301,12 +303,6 @@ void tst_FluentColorizedStyle::randomOperations()
 {
     QRandomGenerator random(zarvelTestSeed());
     const QList<Colors> &table = expectedColours();
-    using Setter = void (FluentColorizedStyle::*)(const QColor &);
-    const Setter setters[] = { &FluentColorizedStyle::setWindowColor,   &FluentColorizedStyle::setWindowTextColor,
-                               &FluentColorizedStyle::setMaterialColor, &FluentColorizedStyle::setTileMenuColor,
-                               &FluentColorizedStyle::setMenuColor,     &FluentColorizedStyle::setLinkColor,
-                               &FluentColorizedStyle::setItemColor,     &FluentColorizedStyle::setItemTextColor,
-                               &FluentColorizedStyle::setCaptionColor };
     CountingStyle style;
     QPushButton button(QStringLiteral("Text"));
     button.setStyle(&style);
