@@ -6,6 +6,9 @@
 #include <ZarvelBase/windowtitlebar.h>
 #include <ZarvelStyle/office2013style.h>
 #include <ZarvelStyle/office2016style.h>
+#include <ZarvelStyle/adobephotoshopstyle.h>
+#include <ZarvelStyle/fluentcolorizedstyle.h>
+#include <ZarvelStyle/windowsuistyle.h>
 
 #include <QtCore/QMetaEnum>
 #include <QtWidgets/QApplication>
@@ -141,8 +144,10 @@ bool setThemedLook(const QString &prefix, const QString &name)
     if (!known)
         return false;
     const auto theme = typename Style::Theme(value);
+    // The exact class: a derived look (the colorized one of Microsoft 365)
+    // is a look of its own.
     auto *style = qobject_cast<Style *>(QApplication::style());
-    if (style == nullptr) {
+    if (style == nullptr || style->metaObject() != &Style::staticMetaObject) {
         style = new Style;
         style->setTheme(theme);
         QApplication::setStyle(style);
@@ -154,12 +159,19 @@ bool setThemedLook(const QString &prefix, const QString &name)
 
 const QString office2013Prefix = QStringLiteral("Office 2013 ");
 const QString office2016Prefix = QStringLiteral("Office 2016 ");
+const QString photoshopPrefix = QStringLiteral("Photoshop ");
+const QString windowsUIPrefix = QStringLiteral("Windows UI ");
+const QString microsoft365Prefix = QStringLiteral("Microsoft 365 ");
+const QString fluentPrefix = QStringLiteral("Fluent colorized ");
 } // namespace
 
 QStringList GalleryWindow::lookNames()
 {
     return QStringList{ QStringLiteral("Common style") } + themedLookNames<Office2013Style>(office2013Prefix)
-        + themedLookNames<Office2016Style>(office2016Prefix);
+        + themedLookNames<Office2016Style>(office2016Prefix) + themedLookNames<AdobePhotoshopStyle>(photoshopPrefix)
+        + themedLookNames<WindowsUIStyle>(windowsUIPrefix)
+        + themedLookNames<Microsoft365Style>(microsoft365Prefix)
+        + themedLookNames<FluentColorizedStyle>(fluentPrefix);
 }
 
 bool GalleryWindow::setLook(const QString &name)
@@ -171,7 +183,11 @@ bool GalleryWindow::setLook(const QString &name)
         m_looks->setCurrentText(name);
         return true;
     }
-    if (setThemedLook<Office2013Style>(office2013Prefix, name) || setThemedLook<Office2016Style>(office2016Prefix, name))
+    if (setThemedLook<Office2013Style>(office2013Prefix, name) || setThemedLook<Office2016Style>(office2016Prefix, name)
+        || setThemedLook<AdobePhotoshopStyle>(photoshopPrefix, name)
+        || setThemedLook<WindowsUIStyle>(windowsUIPrefix, name)
+        || setThemedLook<Microsoft365Style>(microsoft365Prefix, name)
+        || setThemedLook<FluentColorizedStyle>(fluentPrefix, name))
         return true;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     CommonStyle::ensureStyle();

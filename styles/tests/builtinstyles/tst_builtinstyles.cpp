@@ -307,8 +307,8 @@ private Q_SLOTS:
     void themesColoursFontsImages();
     void topLevelNames_data();
     void topLevelNames();
-    void windowsUIParts_data();
-    void windowsUIParts();
+    void parts_data();
+    void parts();
     void textReadable();
     void settings();
     void themeProperty();
@@ -513,121 +513,201 @@ void tst_BuiltinStyles::topLevelNames()
 // For each component the style paints from: the states it tells apart and
 // the parts it shows, hides, fills or measures. Parts given as "[X]*" must be
 // nested components with the states after the colon.
-void tst_BuiltinStyles::windowsUIParts_data()
+void tst_BuiltinStyles::parts_data()
 {
-    QTest::addColumn<QString>("component");
-    QTest::addColumn<QStringList>("states");
-    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("document");
+    // Each row for both documents, except where a document has no such
+    // component (given by name below).
+    const QString windowsUI = windowsUIDocument.chopped(1);
+    const QString microsoft365 = microsoft365Document.chopped(1);
+    const QSet<QString> windowsUIOnly = { QStringLiteral("Qt / ToolButton[:flat]"),
+                                          QStringLiteral("Zarvel / RibbonStatusBarItem") };
+    const QSet<QString> microsoft365Only = {
+        QStringLiteral("Qt / CommandButton[:accent]"), QStringLiteral("Qt / CommandButton[:flat]"),
+        QStringLiteral("Qt / StyledPanel"), QStringLiteral("Qt / Tooltip"), QStringLiteral("Qt / SizeGrip"),
+        QStringLiteral("Zarvel / RibbonContextualTab"), QStringLiteral("Zarvel / RibbonKeyTip"),
+        QStringLiteral("Zarvel / RibbonQuickAccessBar"), QStringLiteral("Zarvel / RibbonSystemMenu"),
+        QStringLiteral("Zarvel / RibbonGroupReduced"), QStringLiteral("Zarvel / ToolCustomizeButton"),
+    };
+    const QStringList gridHeaders = { QStringLiteral("Zarvel / GridHeaderSection"),
+                                      QStringLiteral("Zarvel / GridHeaderSection[:first]"),
+                                      QStringLiteral("Zarvel / GridHeaderSection[:last]"),
+                                      QStringLiteral("Zarvel / GridHeaderSection[:middle]"),
+                                      QStringLiteral("Zarvel / GridHeaderSection[:single]") };
+    struct Row
+    {
+        QByteArray tag;
+        QString component;
+        QStringList states, parts;
+    };
+    QList<Row> rows;
+    // row(tag...) << component << states << parts, as QTest's rows read.
+    struct Adder
+    {
+        QList<Row> *rows;
+        Row row;
+        bool statesGiven = false;
+        Adder &operator<<(const QString &v)
+        {
+            row.component = v;
+            return *this;
+        }
+        Adder &operator<<(const QStringList &v)
+        {
+            (statesGiven ? row.parts : row.states) = v;
+            statesGiven = true;
+            return *this;
+        }
+        ~Adder() { rows->append(row); }
+    };
+    const auto row = [&rows](const char *format, auto... args) {
+        return Adder{ &rows, Row{ QString::asprintf(format, args...).toUtf8(), {}, {}, {} } };
+    };
     const QStringList button = { "Default", "Hover", "Pressed", "Disabled", "Checked" };
     const QStringList indicator = { "Checked", "PartiallyChecked", "Hover", "Pressed", "Disabled" };
     const QStringList position = { "", "[:first]", "[:last]", "[:middle]", "[:single]" };
     for (const char *variant : { "", "[:accent]", "[:flat]" })
-        QTest::addRow("push button%s", variant)
+        row("push button%s", variant)
             << QStringLiteral("Qt / PushButton") + QLatin1String(variant) << button
             << QStringList{ "[:text]", "[:icon]", "[Icon]", "[MenuArrow]", "[Focus]", "[Content]" };
-    QTest::addRow("command button") << QStringLiteral("Qt / CommandButton") << QStringList{ "Default", "Hover",
+    row("command button") << QStringLiteral("Qt / CommandButton") << QStringList{ "Default", "Hover",
                                                                                             "Pressed", "Disabled" }
                                     << QStringList{ "[:text]", "[:description]", "[Icon]", "[Focus]" };
     for (const char *name : { "Qt / CheckBox", "Qt / RadioButton", "Zarvel / ToggleSwitch",
                               "Zarvel / ToggleSwitch[:text-align-left]" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Disabled" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Disabled" }
                                   << QStringList{ "[CheckIndicator]*Checked,Hover,Pressed,Disabled", "[Content]",
                                                   "[:text]", "[Focus]" };
-    QTest::addRow("check box indicator") << QStringLiteral("Qt / CheckBox") << QStringList()
+    row("check box indicator") << QStringLiteral("Qt / CheckBox") << QStringList()
                                          << QStringList{ "[CheckIndicator]*" + indicator.join(QLatin1Char(',')) };
     for (const char *name : { "Qt / LineEdit", "Qt / LineEdit[:flat]" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Hover", "Disabled" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Hover", "Disabled" }
                                   << QStringList{ "[Base]", "[Focus]", "[Text]" };
-    QTest::addRow("spin box") << QStringLiteral("Qt / SpinBox") << QStringList{ "Default", "Disabled" }
+    row("spin box") << QStringLiteral("Qt / SpinBox") << QStringList{ "Default", "Disabled" }
                               << QStringList{ "[Up]*Hover,Pressed,Disabled", "[Down]*Hover,Pressed,Disabled",
                                               "[Text]" };
-    QTest::addRow("combo box") << QStringLiteral("Qt / ComboBox")
+    row("combo box") << QStringLiteral("Qt / ComboBox")
                                << QStringList{ "Default", "Hover", "Pressed", "Disabled" }
                                << QStringList{ "[Icon]", "[Text]", "[MenuArrow]" };
     for (const char *name : { "Qt / ScrollBar", "Qt / ScrollBar-Lite" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Hover", "Disabled" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Hover", "Disabled" }
                                   << QStringList{ "[Groove]", "[Slider]*Hover,Pressed" };
-    QTest::addRow("scroll bar buttons") << QStringLiteral("Qt / ScrollBar") << QStringList()
+    row("scroll bar buttons") << QStringLiteral("Qt / ScrollBar") << QStringList()
                                         << QStringList{ "[Up]*Hover,Pressed", "[Down]*Hover,Pressed" };
-    QTest::addRow("slider") << QStringLiteral("Qt / Slider") << QStringList{ "Default", "Hover", "Disabled" }
+    row("slider") << QStringLiteral("Qt / Slider") << QStringList{ "Default", "Hover", "Disabled" }
                             << QStringList{ "[Groove]", "[Slider]*Hover,Pressed,Disabled", "[Progress]", "[Down]" };
     for (const char *name : { "Qt / ProgressBar", "Qt / ProgressBar-Lite" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" }
                                   << QStringList{ "[Groove]", "[Progress]", "[:text]" };
-    QTest::addRow("tab") << QStringLiteral("Qt / Tab") << QStringList{ "Default", "Hover", "Selected", "Disabled" }
+    row("tab") << QStringLiteral("Qt / Tab") << QStringList{ "Default", "Hover", "Selected", "Disabled" }
                          << QStringList{ "[Icon]", "[Selection]", "[Close]*Hover,Pressed", "[Focus]", "[:text]" };
-    QTest::addRow("tab bar") << QStringLiteral("Qt / TabBar") << QStringList{ "Default" }
+    row("tab bar") << QStringLiteral("Qt / TabBar") << QStringList{ "Default" }
                              << QStringList{ "[Left]*Hover,Pressed", "[Right]*Hover,Pressed" };
-    QTest::addRow("tab panel") << QStringLiteral("Qt / TabPanel") << QStringList{ "Default" }
+    row("tab panel") << QStringLiteral("Qt / TabPanel") << QStringList{ "Default" }
                                << QStringList{ "[ContentFrame]" };
     for (const char *name : { "Qt / Menu", "Qt / MenuBar" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" }
                                   << QStringList{ "[ContentFrame]" };
-    QTest::addRow("menu item") << QStringLiteral("Qt / MenuItem")
+    row("menu item") << QStringLiteral("Qt / MenuItem")
                                << QStringList{ "Default", "Hover", "Checked", "Disabled" }
                                << QStringList{ "[CheckIndicator]*Checked", "[MenuArrow]", "[Default]", "[:text]",
                                                "[Icon]" };
-    QTest::addRow("menu bar item") << QStringLiteral("Qt / MenuBarItem")
+    row("menu bar item") << QStringLiteral("Qt / MenuBarItem")
                                    << QStringList{ "Default", "Hover", "Pressed" } << QStringList{ "[:text]" };
     for (const char *variant : { "", "[:flat]", "[:text-under-icon]" })
-        QTest::addRow("tool button%s", variant)
+        row("tool button%s", variant)
             << QStringLiteral("Qt / ToolButton") + QLatin1String(variant) << button
             << QStringList{ "[Base]", "[:icon]", "[MenuButton]", "[MenuArrow]", "[:text]" };
-    QTest::addRow("tool bar") << QStringLiteral("Qt / ToolBar") << QStringList{ "Default" }
+    row("tool bar") << QStringLiteral("Qt / ToolBar") << QStringList{ "Default" }
                               << QStringList{ "[Grip]", "[More]*Hover,Pressed", "[ContentFrame]" };
     for (const QString &p : position) {
-        QTest::addRow("list item%s", qPrintable(p))
+        row("list item%s", qPrintable(p))
             << QStringLiteral("Qt / ListViewItem") + p << QStringList{ "Default", "Hover", "Selected", "Disabled" }
             << QStringList{ "[CheckIndicator]*Checked", "[Icon]", "[Text]", "[Alternative]", "[Selection]",
                             "[Background]", "[Border]" };
-        QTest::addRow("header section%s", qPrintable(p))
+        row("header section%s", qPrintable(p))
             << QStringLiteral("Qt / HeaderSection") + p << QStringList{ "Default", "Hover", "Pressed", "UpArrow",
                                                                        "DownArrow" }
             << QStringList{ "[SortIndicator]*UpArrow,DownArrow", "[MenuButton]", "[Icon]", "[Text]", "[:text]" };
     }
-    QTest::addRow("card") << QStringLiteral("Qt / ListViewItem-Card") << QStringList{ "Default", "Selected" }
+    row("card") << QStringLiteral("Qt / ListViewItem-Card") << QStringList{ "Default", "Selected" }
                           << QStringList{ "[Icon]", "[Text]", "[Selection]" };
-    QTest::addRow("tree branch") << QStringLiteral("Qt / TreeBranch") << QStringList{ "Collapsed", "Expanded" }
+    row("tree branch") << QStringLiteral("Qt / TreeBranch") << QStringList{ "Collapsed", "Expanded" }
                                  << QStringList();
     for (const char *name : { "Qt / TableView", "Qt / ListView", "Qt / ScrollArea", "Qt / StackedPanel",
                               "Qt / Panel", "Qt / Label", "Qt / Dialog", "Qt / HeaderView" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" }
                                   << QStringList{ "[ContentFrame]" };
-    QTest::addRow("group box") << QStringLiteral("Qt / GroupBox") << QStringList{ "Default", "Disabled" }
+    row("group box") << QStringLiteral("Qt / GroupBox") << QStringList{ "Default", "Disabled" }
                                << QStringList{ "[CheckIndicator]*Checked", "[Text]", "[Title]", "[ContentFrame]" };
-    QTest::addRow("tool box item") << QStringLiteral("Qt / ToolBoxItem") << QStringList{ "Default", "Selected" }
+    row("tool box item") << QStringLiteral("Qt / ToolBoxItem") << QStringList{ "Default", "Selected" }
                                    << QStringList{ "[Icon]", "[Selection]", "[Focus]", "[:text]" };
     for (const char *name : { "Qt / MainWindow", "Qt / Window-MDI" })
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Inactive" }
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default", "Inactive" }
                                   << QStringList{ "[TitleBar]", "[Background]", "[Minimize]*Hover,Pressed",
                                                   "[Maximize]*Hover,Pressed,Checked", "[Normal]*Hover,Pressed",
                                                   "[Close]*Hover,Pressed", "[Help]*Hover", "[DarkMode]*Hover",
                                                   "[Back]*Hover", "[Settings]*Hover", "[:frame]", "[:text]" };
-    QTest::addRow("mdi controls") << QStringLiteral("Qt / MDIControls") << QStringList{ "Default" }
+    row("mdi controls") << QStringLiteral("Qt / MDIControls") << QStringList{ "Default" }
                                   << QStringList{ "[Minimize]*Hover", "[Normal]*Hover", "[Close]*Hover" };
-    QTest::addRow("dock title") << QStringLiteral("Qt / DockWidgetTitleBar") << QStringList{ "Default", "Active" }
+    row("dock title") << QStringLiteral("Qt / DockWidgetTitleBar") << QStringList{ "Default", "Active" }
                                 << QStringList{ "[Grip]", "[Float]*Hover,Pressed", "[Close]*Hover,Pressed",
                                                 "[Title]", "[More]*Hover", "[:customButtons]", "[:text]" };
-    QTest::addRow("ribbon frame") << QStringLiteral("Zarvel / RibbonBarFrame") << QStringList{ "Default" }
+    row("ribbon frame") << QStringLiteral("Zarvel / RibbonBarFrame") << QStringList{ "Default" }
                                   << QStringList{ "[ContentFrame]" };
-    QTest::addRow("ribbon tab bar") << QStringLiteral("Zarvel / RibbonTabBar") << QStringList{ "Default" }
+    row("ribbon tab bar") << QStringLiteral("Zarvel / RibbonTabBar") << QStringList{ "Default" }
                                     << QStringList{ "[ContentFrame]" };
-    QTest::addRow("ribbon tab") << QStringLiteral("Zarvel / RibbonTab")
+    row("ribbon tab") << QStringLiteral("Zarvel / RibbonTab")
                                 << QStringList{ "Default", "Hover", "Selected" } << QStringList{ "[:text]" };
-    QTest::addRow("ribbon button") << QStringLiteral("Zarvel / RibbonButton") << button
+    row("ribbon button") << QStringLiteral("Zarvel / RibbonButton") << button
                                    << QStringList{ "[:icon]", "[:text]", "[MenuArrow]" };
-    QTest::addRow("ribbon system button") << QStringLiteral("Zarvel / RibbonSystemButton")
+    row("ribbon system button") << QStringLiteral("Zarvel / RibbonSystemButton")
                                           << QStringList{ "Default", "Hover", "Pressed" } << QStringList{ "[:text]" };
-    QTest::addRow("ribbon status item") << QStringLiteral("Zarvel / RibbonStatusBarItem")
+    row("ribbon status item") << QStringLiteral("Zarvel / RibbonStatusBarItem")
                                         << QStringList{ "Default", "Hover", "Pressed" } << QStringList{ "[:text]" };
+    const QStringList command = { "Default", "Hover", "Pressed", "Disabled" };
+    for (const char *variant : { "[:accent]", "[:flat]" })
+        row("command button%s", variant) << QStringLiteral("Qt / CommandButton") + QLatin1String(variant) << command
+                                         << QStringList{ "[:text]", "[Icon]", "[Focus]" };
+    for (const char *name : { "Qt / StyledPanel", "Qt / Tooltip", "Zarvel / RibbonSystemMenu" })
+        row("%s", name) << QString::fromLatin1(name) << QStringList{ "Default" } << QStringList{ "[ContentFrame]" };
+    for (const QString &p : position)
+        row("grid header section%s", qPrintable(p))
+            << QStringLiteral("Zarvel / GridHeaderSection") + p
+            << QStringList{ "Default", "Hover", "Pressed", "UpArrow", "DownArrow" }
+            << QStringList{ "[SortIndicator]*UpArrow,DownArrow", "[Filter]*Hover,Pressed,Checked", "[MenuButton]",
+                            "[CheckIndicator]*Checked,PartiallyChecked", "[Icon]", "[Text]", "[:text]" };
+    row("contextual tab") << QStringLiteral("Zarvel / RibbonContextualTab")
+                          << QStringList{ "Default", "Hover", "Selected" } << QStringList{ "[:text]", "[Selection]" };
+    row("key tip") << QStringLiteral("Zarvel / RibbonKeyTip") << QStringList{ "Default" }
+                   << QStringList{ "[:text]", "[Base]" };
+    row("quick access bar") << QStringLiteral("Zarvel / RibbonQuickAccessBar") << QStringList{ "Default" }
+                            << QStringList{ "[More]*Hover,Pressed", "[ContentFrame]" };
+    row("reduced group") << QStringLiteral("Zarvel / RibbonGroupReduced") << command
+                         << QStringList{ "[:text]", "[:icon]", "[Base]" };
+    row("size grip") << QStringLiteral("Qt / SizeGrip") << QStringList{ "Default" } << QStringList();
+    row("customize button") << QStringLiteral("Zarvel / ToolCustomizeButton")
+                            << QStringList{ "Default", "Hover", "Pressed" } << QStringList();
+
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<QStringList>("parts");
+    for (const Row &r : rows) {
+        if (!microsoft365Only.contains(r.component) && !gridHeaders.contains(r.component))
+            QTest::addRow("Windows UI, %s", r.tag.constData()) << windowsUI << r.component << r.states << r.parts;
+        if (!windowsUIOnly.contains(r.component))
+            QTest::addRow("Microsoft 365, %s", r.tag.constData())
+                << microsoft365 << r.component << r.states << r.parts;
+    }
 }
 
-void tst_BuiltinStyles::windowsUIParts()
+void tst_BuiltinStyles::parts()
 {
+    QFETCH(QString, document);
     QFETCH(QString, component);
     QFETCH(QStringList, states);
     QFETCH(QStringList, parts);
-    static const QList<Node> components = topComponents(parseDocument(windowsUIDocument.chopped(1)));
+    const QList<Node> components = topComponents(parseDocument(document));
     const Node *c = findComponent(components, component);
     QVERIFY2(c != nullptr, qPrintable(component));
     const QStringList names = stateNames(*c);

@@ -13,6 +13,7 @@
 #include <styleoption.h>
 
 #include <stylesample.h>
+#include <suitesheet.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qscopeguard.h>
@@ -129,20 +130,7 @@ std::unique_ptr<QWidget> makeSuite(qreal scale)
     auto *strip = new SuiteStrip(scale);
     strip->setObjectName(QStringLiteral("strip"));
     layout->addWidget(strip);
-    auto *ribbon = new RibbonBar;
-    for (int t = 0; t < 3; ++t) {
-        RibbonPage *page = ribbon->addPage(QStringLiteral("Page %1").arg(t + 1));
-        if (t != 0)
-            continue;
-        for (int g = 0; g < 2; ++g) {
-            QPixmap pixmap(32, 32);
-            pixmap.fill(QColor::fromHsv(g * 120, 140, 210));
-            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
-            group->addAction(QIcon(pixmap), QStringLiteral("Large"), Qt::ToolButtonTextUnderIcon);
-            group->addAction(QIcon(pixmap), QStringLiteral("Small one"), Qt::ToolButtonTextBesideIcon);
-            group->addAction(QIcon(pixmap), QStringLiteral("Small two"), Qt::ToolButtonTextBesideIcon);
-        }
-    }
+    auto *ribbon = SuiteSheet::makeRibbon();
     layout->addWidget(ribbon);
     auto *grid = new Grid;
     grid->setViewType(Grid::TableView);

@@ -53,6 +53,21 @@ inline bool near(QRgb pixel, const QColor &expected, int tolerance = 2)
         && std::abs(qBlue(pixel) - expected.blue()) <= tolerance && std::abs(qAlpha(pixel) - expected.alpha()) <= tolerance;
 }
 
+// The share of the area's pixels whose lightness lies in [low, high].
+inline double shareOfLightness(const QImage &image, const QRect &area, int low, int high)
+{
+    int in = 0, all = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        for (int x = r.left(); x <= r.right(); x += 2) {
+            const int l = QColor(image.pixel(x, y)).lightness();
+            in += (l >= low && l <= high) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : double(in) / all;
+}
+
 inline QByteArray describe(QRgb pixel)
 {
     return QColor::fromRgba(pixel).name(QColor::HexArgb).toLatin1();

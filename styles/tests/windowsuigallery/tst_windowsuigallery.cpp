@@ -7,20 +7,13 @@
 
 #include <ZarvelStyle/windowsuistyle.h>
 
-#include <grid.h>
-#include <gridtableview.h>
-#include <ribbonbar.h>
-#include <ribbongroup.h>
-#include <ribbonpage.h>
-
 #include <stylesample.h>
+#include <suitesheet.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
-#include <QtWidgets/qmdiarea.h>
-#include <QtWidgets/qmdisubwindow.h>
 #include <QtWidgets/qpushbutton.h>
 
 #include <memory>
@@ -29,60 +22,7 @@ namespace
 {
 using StyleSample::keep;
 using StyleSample::renderWidget;
-
-// The share of the area's pixels whose lightness lies in [low, high].
-double shareOfLightness(const QImage &image, const QRect &area, int low, int high)
-{
-    int in = 0, all = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); y += 2) {
-        for (int x = r.left(); x <= r.right(); x += 2) {
-            const int l = QColor(image.pixel(x, y)).lightness();
-            in += (l >= low && l <= high) ? 1 : 0;
-            ++all;
-        }
-    }
-    return all == 0 ? 0.0 : double(in) / all;
-}
-
-std::unique_ptr<QWidget> makeSuite()
-{
-    auto sheet = std::make_unique<QMainWindow>();
-    auto *ribbon = new RibbonBar;
-    for (int t = 0; t < 3; ++t) {
-        RibbonPage *page = ribbon->addPage(QStringLiteral("Page %1").arg(t + 1));
-        if (t != 0)
-            continue;
-        for (int g = 0; g < 2; ++g) {
-            QPixmap pixmap(32, 32);
-            pixmap.fill(QColor::fromHsv(g * 120, 140, 210));
-            RibbonGroup *group = page->addGroup(QStringLiteral("Group %1").arg(g + 1));
-            group->addAction(QIcon(pixmap), QStringLiteral("Large"), Qt::ToolButtonTextUnderIcon);
-            group->addAction(QIcon(pixmap), QStringLiteral("Small one"), Qt::ToolButtonTextBesideIcon);
-            group->addAction(QIcon(pixmap), QStringLiteral("Small two"), Qt::ToolButtonTextBesideIcon);
-        }
-    }
-    sheet->setMenuWidget(ribbon);
-    auto *mdi = new QMdiArea;
-    auto *grid = new Grid;
-    grid->setViewType(Grid::TableView);
-    auto *model = new QStandardItemModel(4, 3, grid);
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 3; ++c)
-            model->setItem(r, c, new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c)));
-    }
-    qobject_cast<GridTableView *>(grid->rootView())->setModel(model);
-    QMdiSubWindow *sub = mdi->addSubWindow(grid);
-    sub->setWindowTitle(QStringLiteral("Grid window"));
-    sub->setGeometry(10, 10, 360, 220);
-    sheet->setCentralWidget(mdi);
-    auto *dock = new QDockWidget(QStringLiteral("Dock panel"));
-    dock->setWidget(new QLabel(QStringLiteral("Panel contents")));
-    sheet->addDockWidget(Qt::LeftDockWidgetArea, dock);
-    sheet->resize(720, 460);
-    return sheet;
-}
-
+using StyleSample::shareOfLightness;
 } // namespace
 
 class tst_WindowsUIGallery : public QObject
@@ -141,24 +81,13 @@ void tst_WindowsUIGallery::sheets()
                              .arg(scale)
                              .arg(rightToLeft ? "rtl" : "ltr");
 
-    const auto standard = StandardSheet::make();
-    standard->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    standard->resize(standard->sizeHint().expandedTo(QSize(qRound(760 * scale), qRound(560 * scale))));
-    const QImage sheet = renderWidget(standard.get(), Qt::magenta);
-    keep(sheet, stem + QStringLiteral("-standard"));
-
-    const auto suite = makeSuite();
-    suite->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    suite->resize(qRound(720 * scale), qRound(460 * scale));
-    const QImage suiteImage = renderWidget(suite.get(), Qt::magenta);
-    keep(suiteImage, stem + QStringLiteral("-suite"));
+    const SuiteSheet::Rendered shots = SuiteSheet::render(stem, scale, rightToLeft);
+    const QImage &sheet = shots.sheet;
 
     // The window is the theme's: mostly light or mostly dark, never left
     // unpainted.
-    const auto *status = standard->statusBar();
-    const QRect statusRect(status->mapTo(standard.get(), QPoint(0, 0)), status->size());
-    const double light = shareOfLightness(sheet, statusRect, 200, 255);
-    const double dark = shareOfLightness(sheet, statusRect, 0, 60);
+    const double light = shareOfLightness(sheet, shots.statusBar(), 200, 255);
+    const double dark = shareOfLightness(sheet, shots.statusBar(), 0, 60);
     QVERIFY2(theme == 0 ? light > 0.8 : dark > 0.8, qPrintable(QStringLiteral("%1 %2").arg(light).arg(dark)));
     QCOMPARE(sheet.pixel(sheet.width() / 2, sheet.height() - 2) == QColor(Qt::magenta).rgb(), false);
 }
