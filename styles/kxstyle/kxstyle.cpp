@@ -734,11 +734,6 @@ bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPai
            || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
 }
 
-bool KXStylePrivate::isViewItemOption(const QStyleOption *opt)
-{
-    return opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1;
-}
-
 bool KXStylePrivate::drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter,
                                               const QWidget *widget) const
 {

@@ -706,22 +706,36 @@ void tst_KXStyleWidgets::progressTextFollowsTextVisible()
 }
 
 // The gallery fixture's tab has a close element: a closable tab shows its
-// mark where the tab's close button is, in both directions.
+// mark where the tab's close button is, in both directions; also when the
+// document hides the element at rest (shown only for tabs with a button).
 void tst_KXStyleWidgets::galleryTabCloseMark_data()
 {
     QTest::addColumn<bool>("rightToLeft");
-    QTest::newRow("ltr") << false;
-    QTest::newRow("rtl") << true;
+    QTest::addColumn<bool>("hiddenAtRest");
+    QTest::newRow("ltr") << false << false;
+    QTest::newRow("rtl") << true << false;
+    QTest::newRow("ltr, hidden at rest") << false << true;
+    QTest::newRow("rtl, hidden at rest") << true << true;
 }
 
 void tst_KXStyleWidgets::galleryTabCloseMark()
 {
     QFETCH(bool, rightToLeft);
-    m_gallery->setScaleFactor(1.0);
+    QFETCH(bool, hiddenAtRest);
+    QString path = QStringLiteral(KXSTYLE_FIXTURES "/gallery.design");
+    if (hiddenAtRest) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(file.readAll());
+        const QString element = QStringLiteral("<Component name=\"[Close]\" ");
+        QCOMPARE(xml.count(element), 4);
+        xml.replace(element, element + QStringLiteral("visible=\"false\" "));
+        path = writeDocument(m_dir, QStringLiteral("hiddenclose.design"), xml);
+    }
     // The tab bar's close buttons take the application's style.
     const QString previous = QApplication::style()->name();
     auto *style = new FixtureStyle;
-    QVERIFY(style->loadDesign(QStringLiteral(KXSTYLE_FIXTURES "/gallery.design")));
+    QVERIFY(style->loadDesign(path));
     QApplication::setStyle(style);
     const auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(previous)); });
     QTabBar bar;
