@@ -863,11 +863,6 @@ KXStyle::KXStyle(KXStylePrivate &d)
 
 KXStyle::~KXStyle() = default;
 
-KXStylePrivate *KXStyle::kxd() const
-{
-    return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get());
-}
-
 bool KXStyle::loadDesign(const QString &fileName)
 {
     // Clones belong to the tree being replaced.

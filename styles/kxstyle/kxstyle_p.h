@@ -291,4 +291,10 @@ private:
     mutable QHash<std::pair<const void *, const void *>, QRectF> m_templateRects;
 };
 
+// Inline: the frequent metric and hint calls ask for it first.
+inline KXStylePrivate *KXStyle::kxd() const
+{
+    return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get());
+}
+
 #endif // KXSTYLE_P_H

@@ -315,7 +315,7 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
 {
     // Most hints are fixed or the common style's: they are answered here,
     // and only those that depend on the document go on to kxDesignStyleHint.
-    const auto *d = static_cast<const KXStylePrivate *>(zvl_d_CommonStyle.get());
+    const KXStylePrivate *d = kxd();
     switch (uint(sh)) {
     case SH_MainWindow_SpaceBelowMenuBar:
     case SH_Widget_ShareActivation:
