@@ -17,6 +17,7 @@
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qlabel.h>
 #include <QtWidgets/qlistview.h>
+#include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qstackedwidget.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
@@ -333,6 +334,21 @@ ChildButton childButton(const QObject *object, const char *objectName)
     return {};
 }
 
+bool isTransientScrollBar(const QObject *object)
+{
+    static constexpr char mark[] = "zvl_transient";
+    if (qobject_cast<const QScrollBar *>(object) == nullptr)
+        return false;
+    // A plain scroll bar carries the mark only as a dynamic property: its
+    // absence is told without QObject::property()'s search through the
+    // declared properties of every class of the bar, which scroll bars
+    // would pay on every hint and paint.
+    if (object->metaObject() == &QScrollBar::staticMetaObject
+        && !object->dynamicPropertyNames().contains(QByteArrayView(mark)))
+        return false;
+    return object->property(mark).toBool();
+}
+
 static void addChildButton(KXMetaControl &control, quint64 sub, const QObject *object, const char *name)
 {
     control.byClass = false;
@@ -527,6 +543,11 @@ static void controlRule(KXMetaControl &c, const QStyleOption *opt, const QObject
             c.addSubControl(MC::Icon, !tab->icon.isNull());
             c.addSubControl(MC::Selection, (c.state & QStyle::State_Selected) != 0);
             tabCloseRule(c, tab, object);
+        } else if (opt == nullptr) {
+            // Asked without a tab, the close button wants its own size: the
+            // close element counts as shown, or a document that hides it at
+            // rest would give the button no size and so never show it.
+            c.addSubControl(MC::Close, true);
         }
         break;
     case QStyle::CE_ProgressBar:
@@ -780,9 +801,9 @@ static void complexRule(KXMetaControl &c, const QStyleOption *opt, const QObject
         }
         break;
     case QStyle::CC_ScrollBar:
-        if (inheritsAny(object, {"QScrollBar"})) {
+        if (qobject_cast<const QScrollBar *>(object) != nullptr) {
             c.byClass = false;
-            if (object->property("zvl_transient").toBool())
+            if (isTransientScrollBar(object))
                 c.variant = 3;
         }
         c.animated = true;

@@ -49,6 +49,9 @@ QStringList featureNames(const QString &base, int feature);
 // Variant of a shaped frame drawn for object: which panel component it uses.
 int shapedFrameVariant(const QObject *object);
 
+// Whether the object is a scroll bar marked transient ("zvl_transient").
+bool isTransientScrollBar(const QObject *object);
+
 // The widget state a meta control starts from; empty without option.
 QStyle::State optionState(const QStyleOption *opt);
 

@@ -734,11 +734,6 @@ bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPai
            || CommonStylePrivate::drawScrollBarTransient(opt, painter, widget);
 }
 
-bool KXStylePrivate::isViewItemOption(const QStyleOption *opt)
-{
-    return opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1;
-}
-
 bool KXStylePrivate::drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter,
                                               const QWidget *widget) const
 {
@@ -867,11 +862,6 @@ KXStyle::KXStyle(KXStylePrivate &d)
 }
 
 KXStyle::~KXStyle() = default;
-
-KXStylePrivate *KXStyle::kxd() const
-{
-    return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get());
-}
 
 bool KXStyle::loadDesign(const QString &fileName)
 {

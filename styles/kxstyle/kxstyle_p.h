@@ -11,6 +11,7 @@
 #include <commonstyle_p.h>
 
 #include <QtCore/qmargins.h>
+#include <QtWidgets/qstyleoption.h>
 
 #include <memory>
 
@@ -100,7 +101,10 @@ public:
     // The full-width row of a tree or table view, of which only the part
     // under the item or branch being painted is drawn.
     bool drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
-    static bool isViewItemOption(const QStyleOption *opt);
+    static bool isViewItemOption(const QStyleOption *opt)
+    {
+        return opt != nullptr && opt->type == QStyleOption::SO_ViewItem && opt->version >= 1;
+    }
 
     // Clones of an object: made on first paint, freed with the object.
     PaintData &findPaintData(const QObject *object) const;
@@ -286,5 +290,11 @@ public:
 private:
     mutable QHash<std::pair<const void *, const void *>, QRectF> m_templateRects;
 };
+
+// Inline: the frequent metric and hint calls ask for it first.
+inline KXStylePrivate *KXStyle::kxd() const
+{
+    return static_cast<KXStylePrivate *>(zvl_d_CommonStyle.get());
+}
 
 #endif // KXSTYLE_P_H

@@ -274,7 +274,7 @@ Q_NEVER_INLINE int kxDesignStyleHint(const KXStyle *q, const KXStylePrivate *d, 
     case QStyle::SH_ScrollBar_Transient:
         if (d->getComplexControlTemplate(w, QStyle::CC_ScrollBar, opt).isNull())
             break;
-        return qobject_cast<const QScrollBar *>(w) != nullptr && w->property("zvl_transient").toBool() ? 1 : 0;
+        return w != nullptr && KXElements::isTransientScrollBar(w) ? 1 : 0;
     case CommonStyle::SH_TitleBar_FrameWidth: {
         const StyleObjectID id = d->getComplexControlTemplate(w, QStyle::CC_TitleBar, opt);
         if (id.isNull())
@@ -315,6 +315,7 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
 {
     // Most hints are fixed or the common style's: they are answered here,
     // and only those that depend on the document go on to kxDesignStyleHint.
+    const KXStylePrivate *d = kxd();
     switch (uint(sh)) {
     case SH_MainWindow_SpaceBelowMenuBar:
     case SH_Widget_ShareActivation:
@@ -330,14 +331,19 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
     case CommonStyle::SH_RibbonStyledFrame:
     case CommonStyle::SH_RibbonBackstageHideTabs: return 1;
     case SH_ToolTipLabel_Opacity: return 255;
-    case SH_ToolButtonStyle: return kxd()->m_toolButtonStyle;
+    case SH_ToolButtonStyle: return d->m_toolButtonStyle;
     case SH_ComboBox_ListMouseTracking:
-    case SH_ComboBox_Popup: return kxd()->m_comboBoxPopup ? 1 : 0;
+    case SH_ComboBox_Popup: return d->m_comboBoxPopup ? 1 : 0;
     case SH_Menu_Scrollable:
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::PopupMenu))
             return 0;
-        return kxd()->m_menuScrollable ? 1 : 0;
+        return d->m_menuScrollable ? 1 : 0;
     case SH_Table_GridLineColor:
+        // Only a view item's option leads to a component's border colour;
+        // the frequent calls without one go straight on.
+        if (!KXStylePrivate::isViewItemOption(opt))
+            break;
+        return kxDesignStyleHint(this, d, sh, opt, w, returnData);
     case SH_RubberBand_Mask:
     case SH_ItemView_ShowDecorationSelected:
     case SH_TabBar_ElideMode:
@@ -345,7 +351,7 @@ int KXStyle::styleHint(StyleHint sh, const QStyleOption *opt, const QWidget *w, 
     case SH_ScrollBar_Transient:
     case CommonStyle::SH_TitleBar_FrameWidth:
     case CommonStyle::SH_TitleBar_Height:
-    case CommonStyle::SH_WindowHasNativeBorder: return kxDesignStyleHint(this, kxd(), sh, opt, w, returnData);
+    case CommonStyle::SH_WindowHasNativeBorder: return kxDesignStyleHint(this, d, sh, opt, w, returnData);
     default: break;
     }
     return CommonStyle::styleHint(sh, opt, w, returnData);

@@ -255,8 +255,11 @@ void KXStylePainter::fillContext(PaintContext &c, const QStyleOption *opt, const
         if (opt->version <= 100)
             textAndIcon(c);
     } else if (const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(opt)) {
+        // The text element stays claimed when the text is hidden: unclaimed
+        // it would paint the document's own sample text.
         c.textElement = ResourceString::TextElement;
-        c.text = bar->text;
+        if (bar->textVisible)
+            c.text = bar->text;
     } else if (const auto *box = qstyleoption_cast<const QStyleOptionToolBox *>(opt)) {
         textAndIcon(c);
         c.text = box->text;

@@ -227,6 +227,15 @@ QImage renderImage(QWidget *widget)
 
 } // namespace
 
+// A scroll bar whose class declares the transient mark.
+class DeclaredTransientBar : public QScrollBar
+{
+    Q_OBJECT
+    Q_PROPERTY(bool zvl_transient MEMBER transient)
+public:
+    bool transient = false;
+};
+
 class tst_KXStyleMetrics : public QObject
 {
     Q_OBJECT
@@ -339,6 +348,13 @@ void tst_KXStyleMetrics::hints()
     QCOMPARE(style.styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar), 0);
     bar.setProperty("zvl_transient", true);
     QCOMPARE(style.styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar), 1);
+    bar.setProperty("zvl_transient", false);
+    QCOMPARE(style.styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar), 0);
+    // The mark declared by the bar's class counts as the dynamic one.
+    DeclaredTransientBar declared;
+    QCOMPARE(style.styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &declared), 0);
+    declared.transient = true;
+    QCOMPARE(style.styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &declared), 1);
     QCOMPARE(style.styleHint(QStyle::SH_ComboBox_Popup), 0);
     style.setComboBoxPopup(true);
     QCOMPARE(style.styleHint(QStyle::SH_ComboBox_Popup), 1);

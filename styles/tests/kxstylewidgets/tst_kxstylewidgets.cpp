@@ -19,6 +19,7 @@
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qprogressbar.h>
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qslider.h>
 #include <QtWidgets/qtabbar.h>
@@ -65,6 +66,18 @@ public:
     using QSlider::initStyleOption;
 };
 
+// How many pixels of the area are near the colour.
+int countNear(const QImage &image, const QRect &area, const QColor &color, int tolerance)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += near(image.pixel(x, y), color, tolerance) ? 1 : 0;
+    }
+    return n;
+}
+
 // The region of every paint event a widget receives.
 class PaintEvents : public QObject
 {
@@ -97,6 +110,10 @@ private Q_SLOTS:
     void sliderHandleAtValue();
     void headerTextElidedOnlyWhenLonger_data();
     void headerTextElidedOnlyWhenLonger();
+    void progressTextFollowsTextVisible_data();
+    void progressTextFollowsTextVisible();
+    void galleryTabCloseMark_data();
+    void galleryTabCloseMark();
 
 private:
     QTemporaryDir m_dir;
@@ -638,6 +655,116 @@ void tst_KXStyleWidgets::headerTextElidedOnlyWhenLonger()
     const QImage whole = paint(Qt::ElideNone);
     keep(withEliding, QStringLiteral("kxstyle-header-%1-%2").arg(scale).arg(elided ? "longer" : "fits"));
     QCOMPARE(withEliding != whole, elided);
+}
+
+// A bar whose text is switched off paints no text at all: neither its own
+// nor the document's sample text of the text element. Switched on, the text
+// is painted. Both where the text lies over the bar (the gallery fixture)
+// and where it sits beside a thin bar with a "[Text]" part of its own.
+void tst_KXStyleWidgets::progressTextFollowsTextVisible_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("text over the bar") << QString() << QColor(0x1e, 0x24, 0x30);
+    const QString beside = QStringLiteral(
+        "<Text name=\"[:text]\" tx=\"124\" ty=\"0\" width=\"36\" height=\"16\" constraintTop=\"true\" "
+        "constraintRight=\"true\" constraintBottom=\"true\" constraintWidth=\"true\"><Appearance><Fill "
+        "fillType=\"solid\" color=\"#ffff0000\"/></Appearance><Font family=\"Noto Sans\" size=\"12\"/><Attributes "
+        "Align=\"right|vcenter\"/><Frame type=\"Area\" width=\"36\" height=\"16\"/><RawText>Text</RawText></Text>"
+        "<Rect name=\"[Text]\" tx=\"124\" ty=\"0\" width=\"36\" height=\"16\" constraintTop=\"true\" "
+        "constraintRight=\"true\" constraintBottom=\"true\" constraintWidth=\"true\"><Appearance></Appearance></Rect>");
+    QTest::newRow("text beside the bar")
+        << document(component("Qt / ProgressBar", 160, 16,
+                              beside + rect("[Progress]", 0, 4, 72, 8, "#ff00a000")
+                                  + rect("[Groove]", 0, 4, 120, 8, "#ffc0c0c0")))
+        << QColor(Qt::red);
+}
+
+void tst_KXStyleWidgets::progressTextFollowsTextVisible()
+{
+    QFETCH(QString, xml);
+    QFETCH(QColor, ink);
+    FixtureStyle own;
+    if (!xml.isEmpty()) {
+        QVERIFY2(own.loadDesign(writeDocument(m_dir, QStringLiteral("progress.design"), xml)),
+                 qPrintable(own.errorString()));
+    }
+    FixtureStyle *style = xml.isEmpty() ? m_gallery.get() : &own;
+    style->setScaleFactor(1.0);
+    QProgressBar bar;
+    bar.setStyle(style);
+    bar.setRange(0, 100);
+    bar.setValue(50);
+    bar.resize(200, 24);
+    const QImage shown = renderWidget(&bar);
+    bar.setTextVisible(false);
+    const QImage hidden = renderWidget(&bar);
+    keep(shown, QStringLiteral("kxstyle-progress-text-%1").arg(QTest::currentDataTag()));
+    keep(hidden, QStringLiteral("kxstyle-progress-notext-%1").arg(QTest::currentDataTag()));
+    QVERIFY2(countNear(shown, shown.rect(), ink, 40) >= 4, "the text is not painted");
+    QCOMPARE(countNear(hidden, hidden.rect(), ink, 40), 0);
+}
+
+// The gallery fixture's tab has a close element: a closable tab shows its
+// mark where the tab's close button is, in both directions; also when the
+// document hides the element at rest (shown only for tabs with a button).
+void tst_KXStyleWidgets::galleryTabCloseMark_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("hiddenAtRest");
+    QTest::newRow("ltr") << false << false;
+    QTest::newRow("rtl") << true << false;
+    QTest::newRow("ltr, hidden at rest") << false << true;
+    QTest::newRow("rtl, hidden at rest") << true << true;
+}
+
+void tst_KXStyleWidgets::galleryTabCloseMark()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, hiddenAtRest);
+    QString path = QStringLiteral(KXSTYLE_FIXTURES "/gallery.design");
+    if (hiddenAtRest) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(file.readAll());
+        const QString element = QStringLiteral("<Component name=\"[Close]\" ");
+        QCOMPARE(xml.count(element), 4);
+        xml.replace(element, element + QStringLiteral("visible=\"false\" "));
+        path = writeDocument(m_dir, QStringLiteral("hiddenclose.design"), xml);
+    }
+    // The tab bar's close buttons take the application's style.
+    const QString previous = QApplication::style()->name();
+    auto *style = new FixtureStyle;
+    QVERIFY(style->loadDesign(path));
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(previous)); });
+    QTabBar bar;
+    bar.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    bar.setTabsClosable(true);
+    bar.addTab(QStringLiteral("One"));
+    bar.addTab(QStringLiteral("Two"));
+    bar.resize(bar.sizeHint().expandedTo(QSize(300, 10)));
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QImage image = renderWidget(&bar);
+    keep(image, QStringLiteral("kxstyle-gallery-tabclose-%1").arg(QTest::currentDataTag()));
+    // The mark's ink at rest.
+    const QColor mark(0x5a, 0x64, 0x72);
+    for (int i = 0; i < bar.count(); ++i) {
+        QWidget *button = bar.tabButton(i, QTabBar::RightSide);
+        if (button == nullptr)
+            button = bar.tabButton(i, QTabBar::LeftSide);
+        QVERIFY(button != nullptr);
+        const QRect where = button->geometry();
+        const QRect tab = bar.tabRect(i);
+        QVERIFY2(tab.contains(where),
+                 qPrintable(QStringLiteral("tab %1 at %2,%3 %4x%5: button %6,%7 %8x%9").arg(i).arg(tab.x()).arg(tab.y())
+                                .arg(tab.width()).arg(tab.height()).arg(where.x()).arg(where.y()).arg(where.width())
+                                .arg(where.height())));
+        QVERIFY2(countNear(image, where, mark, 24) >= 4, qPrintable(QStringLiteral("no mark on tab %1").arg(i)));
+        // Only there: the rest of the tab carries no mark.
+        QCOMPARE(countNear(image, QRect(bar.tabRect(i).topLeft(), QSize(bar.tabRect(i).width(), 4)), mark, 24), 0);
+    }
 }
 
 QTEST_MAIN(tst_KXStyleWidgets)
