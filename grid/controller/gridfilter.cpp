@@ -11,6 +11,7 @@
 #include <xmlstream.h>
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qmetatype.h>
@@ -296,8 +297,14 @@ void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool add
         d->condition.reset(groupCondition);
     if (groupCondition)
         groupCondition->setFilter(this);
-    if (addToHistory && d->history && groupCondition)
+    if (addToHistory && d->history && groupCondition) {
+        // The history's change reaches its popup, which names the entry
+        // through the host: the host may end the view and this filter.
+        const QPointer<GridFilter> alive(this);
         d->history->addCondition(static_cast<GridFilterGroupCondition *>(groupCondition->clone()));
+        if (!alive)
+            return;
+    }
     if (d->active && d->controller)
         d->controller->refresh();
 }
@@ -332,8 +339,13 @@ void GridFilter::setName(const QString &name)
 QString GridFilter::getName()
 {
     Q_D(GridFilter);
-    if (d->name.isEmpty())
-        d->name = getPresentation(d->condition.get());
+    if (d->name.isEmpty()) {
+        const QPointer<GridFilter> alive(this);
+        const QString name = getPresentation(d->condition.get());
+        if (!alive)
+            return name;
+        d->name = name;
+    }
     return d->name;
 }
 
@@ -346,7 +358,11 @@ QString GridFilter::getPresentation(GridFilterCondition *condition)
     }
     const bool added = !d->presenting.contains(condition);
     d->presenting.insert(condition);
+    // The text may reach the host, which may end this filter with its view.
+    const QPointer<GridFilter> alive(this);
     const QString text = condition->createPresentation();
+    if (!alive)
+        return text;
     if (added)
         d->presenting.remove(condition);
     return text;
@@ -755,11 +771,12 @@ void GridFilterHistory::setCurrentIndex(int index)
     d->currentIndex = index;
     // The refresh may reach a receiver that switches the history off, which
     // deletes this object: nothing of it is read after the tree is set.
-    GridFilter *owner = d->filter;
+    const QPointer<GridFilter> owner = d->filter;
     if (!owner)
         return;
     owner->setCondition(static_cast<GridFilterGroupCondition *>(d->entries.at(index)->clone()), false);
-    owner->setActive(true);
+    if (owner)
+        owner->setActive(true);
 }
 
 void GridFilterHistory::clear()

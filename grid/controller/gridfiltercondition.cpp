@@ -15,6 +15,7 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdatastream.h>
 #include <QtCore/qdatetime.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstringlist.h>
 
@@ -524,11 +525,16 @@ QString GridFilterValueCondition::createPresentation() const
     const bool parenthesis = nested && d->values.size() > 1;
     const QString caption = view ? view->getColumnCaption(d->modelColumn) : QString();
 
+    // Each value's text may come from the host (editorValueToText), which
+    // may end the view, and this filter and condition with it: the walk
+    // goes over its own copy and stops once the filter is gone.
+    const QPointer<GridFilter> alive(f);
+    const auto values = d->values;
     QString text;
     if (parenthesis)
         text += QLatin1Char('(');
     bool first = true;
-    for (const QVariant &w : d->values) {
+    for (const QVariant &w : values) {
         if (!first)
             text += QStringLiteral(" %1 ").arg(word("OR"));
         first = false;
@@ -550,6 +556,8 @@ QString GridFilterValueCondition::createPresentation() const
         case FilterUndefined: return QString();
         }
         const QString valueText = view ? view->getColumnTextFromValue(d->modelColumn, w) : w.toString();
+        if (!alive)
+            return QString();
         text += QLatin1Char('\'') + valueText + QLatin1Char('\'');
         if (text.size() > PresentationLimit)
             return text;
@@ -775,7 +783,12 @@ QString GridFilterGroupCondition::createPresentation() const
             case FilterGroupUndefined: return QString();
             }
         }
+        // A child's text may reach the host, which may end the filter and
+        // this group with it.
+        const QPointer<GridFilter> alive(f);
         text += d->children.at(i)->createPresentation();
+        if (!alive)
+            return QString();
         if (text.size() > PresentationLimit)
             return text;
     }
