@@ -817,6 +817,23 @@ void GridViewOptions::setFilterPanelHeight(int value)
     relayout(this, false);
 }
 
+bool GridViewOptions::filterAutoHide() const
+{
+    const GridViewBase *v = view();
+    const GridViewPrimitiveBase *layout = v ? v->layout() : nullptr;
+    return layout && layout->isFooterAutoHide();
+}
+
+void GridViewOptions::setFilterAutoHide(bool autoHide)
+{
+    GridViewBase *v = view();
+    GridViewPrimitiveBase *layout = v ? v->layout() : nullptr;
+    if (!layout)
+        return;
+    layout->setFooterAutoHide(autoHide);
+    relayout(this, false);
+}
+
 bool GridViewOptions::columnFilterPopupStyled() const
 {
     Q_D(const GridViewOptions);
