@@ -293,8 +293,10 @@ void GridFilter::setActive(bool flag)
 void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool addToHistory)
 {
     Q_D(GridFilter);
-    if (d->condition.get() != groupCondition)
+    if (d->condition.get() != groupCondition) {
         d->condition.reset(groupCondition);
+        ++d->treeGeneration;
+    }
     if (groupCondition)
         groupCondition->setFilter(this);
     if (addToHistory && d->history && groupCondition) {
@@ -313,6 +315,7 @@ void GridFilter::clear()
 {
     Q_D(GridFilter);
     d->condition.reset();
+    ++d->treeGeneration;
 }
 
 int GridFilter::conditionCount() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridfiltercondition.h"
 #include "gridfilter.h"
+#include "gridfilter_p.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
 #include "gridplainnumber_p.h"
@@ -526,9 +527,11 @@ QString GridFilterValueCondition::createPresentation() const
     const QString caption = view ? view->getColumnCaption(d->modelColumn) : QString();
 
     // Each value's text may come from the host (editorValueToText), which
-    // may end the view, and this filter and condition with it: the walk
-    // goes over its own copy and stops once the filter is gone.
-    const QPointer<GridFilter> alive(f);
+    // may end the view, or drop the filter's tree, and this condition with
+    // either: the walk goes over its own copy and stops then.
+    const GridFilterTreeWatch watch(f);
+    const int modelColumn = d->modelColumn;
+    const ValueOperator valueOperator = d->valueOperator;
     const auto values = d->values;
     QString text;
     if (parenthesis)
@@ -539,7 +542,7 @@ QString GridFilterValueCondition::createPresentation() const
             text += QStringLiteral(" %1 ").arg(word("OR"));
         first = false;
         text += QLatin1Char('\'') + caption + QLatin1Char('\'');
-        switch (d->valueOperator) {
+        switch (valueOperator) {
         case FilterEqual:
             text += w.isValid() ? QStringLiteral(" %1 ").arg(word("Equal")) : QStringLiteral(" %1").arg(word("is Blank"));
             break;
@@ -555,8 +558,8 @@ QString GridFilterValueCondition::createPresentation() const
         case FilterNotLike: text += QStringLiteral(" %1 ").arg(word("Not Like")); break;
         case FilterUndefined: return QString();
         }
-        const QString valueText = view ? view->getColumnTextFromValue(d->modelColumn, w) : w.toString();
-        if (!alive)
+        const QString valueText = view ? view->getColumnTextFromValue(modelColumn, w) : w.toString();
+        if (!watch.intact())
             return QString();
         text += QLatin1Char('\'') + valueText + QLatin1Char('\'');
         if (text.size() > PresentationLimit)
@@ -783,11 +786,11 @@ QString GridFilterGroupCondition::createPresentation() const
             case FilterGroupUndefined: return QString();
             }
         }
-        // A child's text may reach the host, which may end the filter and
-        // this group with it.
-        const QPointer<GridFilter> alive(f);
+        // A child's text may reach the host, which may end the filter or
+        // drop its tree, and this group with either.
+        const GridFilterTreeWatch watch(f);
         text += d->children.at(i)->createPresentation();
-        if (!alive)
+        if (!watch.intact())
             return QString();
         if (text.size() > PresentationLimit)
             return text;

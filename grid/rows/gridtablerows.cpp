@@ -227,11 +227,12 @@ void GridTableRowLayoutItem::updateRowHeaderLayout()
     GridViewBase *view = viewBase();
     const GridViewPrimitiveBase *layout = zvl_view_layout(view);
     const int kind = type();
+    // In the office style a data row's layout puts the header into its
+    // first cell; in the other styles it stands before the row again.
+    if (isOfficeRow() && (kind == NewRow || kind == FrozenDataRow || kind == DataRow))
+        return;
+    takeBackRowHeader();
     const int P = layout && !isOfficeRow() ? layout->getRowHeaderIndent() : 0;
-    // The office style may have put the header into the first cell; in the
-    // other styles it stands before the row again.
-    if (!isOfficeRow())
-        takeBackRowHeader();
     const bool shown = P > 0 && rect().isValid()
         && (kind == NewRow || kind == FrozenDataRow || kind == DataRow || kind == GroupRow);
     if (!shown) {
@@ -273,8 +274,12 @@ void GridTableRowLayoutItem::placeRowHeaderInCell(GridTableCellPrimitive *firstC
 {
     GridTableRowHeaderPrimitive *header = m_rowHeader;
     const int P = officeHeaderIndent();
-    if (!header || !firstCell || P <= 0)
+    if (!header)
         return;
+    if (!firstCell || P <= 0) {
+        header->setVisibility(false);
+        return;
+    }
     const bool horizontal = zvl_rows_run_down(viewBase());
     if (header->parentGP() != firstCell)
         header->setParentGP(firstCell);
@@ -387,6 +392,8 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
         // their cells.
         for (GridTableCellPrimitive *cell : dataRow->cellGraphics())
             cell->setVisibility(false);
+        if (m_rowHeader && isOfficeRow())
+            m_rowHeader->setVisibility(false);
         if (GridTablePreviewRowPrimitive *previewRow = dataRow->previewGP())
             previewRow->setVisibility(false);
         return;

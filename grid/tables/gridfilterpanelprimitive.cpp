@@ -450,7 +450,11 @@ void GridFilterPanelPrimitive::resizeEvent(const QRect &rect)
     GraphicPrimitive::resizeEvent(rect);
     if (rect.isEmpty())
         return;
+    // The texts may reach the host, which may end the view and this panel.
+    GraphicControl::Watch self(this);
     updateHistoryPopupLayout();
+    if (!self.alive())
+        return;
     const Qt::LayoutDirection direction = Qt::LeftToRight; // the scene mirrors, not the panel
     QRect row = boundedRect().adjusted(3, 0, -3, 0);
     const int buttonHeight = d->text->sizeHint().height();

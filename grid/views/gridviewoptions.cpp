@@ -1180,8 +1180,11 @@ QColor GridViewOptions::gridLineColor() const
 
 void GridViewOptions::setGridLineColor(const QColor &color)
 {
+    // The cells take their line pen when they are laid out: a shown view
+    // draws the new colour only after a layout pass.
     Q_D(GridViewOptions);
     d->gridLinePen.setColor(color);
+    relayout(this, true);
 }
 
 QBrush GridViewOptions::gridLineBrush() const
