@@ -1398,7 +1398,12 @@ bool GridViewOptions::isFindEnabled() const
 void GridViewOptions::setFindEnabled(bool enabled)
 {
     Q_D(GridViewOptions);
+    if (d->findEnabled == enabled)
+        return;
     d->findEnabled = enabled;
+    // A panel left open would go on finding with finding switched off.
+    if (!enabled && view())
+        view()->hideFindPanel(true);
 }
 
 bool GridViewOptions::focusFrameEnabled() const

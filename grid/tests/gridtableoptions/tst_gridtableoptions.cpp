@@ -4,10 +4,12 @@
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
 #include <gridfilter.h>
+#include <gridfindpanelprimitive.h>
 #include <gridfiltercondition.h>
 #include <gridmodelcontroller.h>
 #include <gridzoomindicatorprimitive.h>
 
+#include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qscrollbar.h>
 
 #include <functional>
@@ -593,8 +595,13 @@ QList<InheritedOption> inheritedOptions()
         { "newRowOpacity (a row the user adds)", Later, none, [o](RowHeaderFixture &f) { o(f)->setNewRowOpacity(0.2); } },
         { "columnHeaderHints (a header's tool tip)", Later, none,
           [o](RowHeaderFixture &f) { o(f)->setColumnHeaderHints(false); } },
-        { "findPanelPlaceholderText", Picture, [](RowHeaderFixture &f) { f.view->showFindPanel(); },
-          [o](RowHeaderFixture &f) { o(f)->setFindPanelPlaceholderText(QStringLiteral("WWWW WWWW WWWW")); } },
+        { "findPanelPlaceholderText", Check, [](RowHeaderFixture &f) { f.view->showFindPanel(); },
+          [o](RowHeaderFixture &f) { o(f)->setFindPanelPlaceholderText(QStringLiteral("WWWW WWWW WWWW")); },
+          [](RowHeaderFixture &f) {
+              auto *panel = f.grid->findChild<GridFindPanelWidget *>();
+              const QString shown = panel && panel->lineEdit() ? panel->lineEdit()->placeholderText() : QString();
+              return shown == QStringLiteral("WWWW WWWW WWWW") ? QString() : QStringLiteral("shows ") + shown;
+          } },
         { "allowFilterEditor", Picture, filterAndShowPanel,
           [o](RowHeaderFixture &f) { o(f)->setAllowFilterEditor(false); } },
         { "columnFont", Picture, none, [o, big](RowHeaderFixture &f) { o(f)->setColumnFont(big); } },
@@ -639,8 +646,11 @@ QList<InheritedOption> inheritedOptions()
           [](RowHeaderFixture &f) {
               return f.view->isFieldChooserVisible() ? QStringLiteral("the field chooser stays") : QString();
           } },
-        { "findEnabled", Picture, [](RowHeaderFixture &f) { f.view->showFindPanel(); },
-          [o](RowHeaderFixture &f) { o(f)->setFindEnabled(false); } },
+        { "findEnabled", Check, [](RowHeaderFixture &f) { f.view->showFindPanel(); },
+          [o](RowHeaderFixture &f) { o(f)->setFindEnabled(false); },
+          [](RowHeaderFixture &f) {
+              return f.view->isFindPanelVisible() ? QStringLiteral("the find panel stays") : QString();
+          } },
         { "focusFrameEnabled", Picture,
           [](RowHeaderFixture &f) {
               f.grid->setFocus();
