@@ -11,6 +11,7 @@
 #include <xmlstream.h>
 
 #include <QtCore/qbuffer.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qmetatype.h>
@@ -292,12 +293,20 @@ void GridFilter::setActive(bool flag)
 void GridFilter::setCondition(GridFilterGroupCondition *groupCondition, bool addToHistory)
 {
     Q_D(GridFilter);
-    if (d->condition.get() != groupCondition)
+    if (d->condition.get() != groupCondition) {
         d->condition.reset(groupCondition);
+        ++d->treeGeneration;
+    }
     if (groupCondition)
         groupCondition->setFilter(this);
-    if (addToHistory && d->history && groupCondition)
+    if (addToHistory && d->history && groupCondition) {
+        // The history's change reaches its popup, which names the entry
+        // through the host: the host may end the view and this filter.
+        const QPointer<GridFilter> alive(this);
         d->history->addCondition(static_cast<GridFilterGroupCondition *>(groupCondition->clone()));
+        if (!alive)
+            return;
+    }
     if (d->active && d->controller)
         d->controller->refresh();
 }
@@ -306,6 +315,7 @@ void GridFilter::clear()
 {
     Q_D(GridFilter);
     d->condition.reset();
+    ++d->treeGeneration;
 }
 
 int GridFilter::conditionCount() const
@@ -332,8 +342,13 @@ void GridFilter::setName(const QString &name)
 QString GridFilter::getName()
 {
     Q_D(GridFilter);
-    if (d->name.isEmpty())
-        d->name = getPresentation(d->condition.get());
+    if (d->name.isEmpty()) {
+        const QPointer<GridFilter> alive(this);
+        const QString name = getPresentation(d->condition.get());
+        if (!alive)
+            return name;
+        d->name = name;
+    }
     return d->name;
 }
 
@@ -346,7 +361,11 @@ QString GridFilter::getPresentation(GridFilterCondition *condition)
     }
     const bool added = !d->presenting.contains(condition);
     d->presenting.insert(condition);
+    // The text may reach the host, which may end this filter with its view.
+    const QPointer<GridFilter> alive(this);
     const QString text = condition->createPresentation();
+    if (!alive)
+        return text;
     if (added)
         d->presenting.remove(condition);
     return text;
@@ -755,11 +774,12 @@ void GridFilterHistory::setCurrentIndex(int index)
     d->currentIndex = index;
     // The refresh may reach a receiver that switches the history off, which
     // deletes this object: nothing of it is read after the tree is set.
-    GridFilter *owner = d->filter;
+    const QPointer<GridFilter> owner = d->filter;
     if (!owner)
         return;
     owner->setCondition(static_cast<GridFilterGroupCondition *>(d->entries.at(index)->clone()), false);
-    owner->setActive(true);
+    if (owner)
+        owner->setActive(true);
 }
 
 void GridFilterHistory::clear()

@@ -46,9 +46,28 @@ public:
     QString name;
     bool active = false;
     QSet<const GridFilterCondition *> presenting;
+    // Counts the trees the filter has dropped (replaced or cleared).
+    quint32 treeGeneration = 0;
     std::unique_ptr<GridFilterHistory> history;
     // Why the last load or save answered false; empty after one that succeeded.
     QString error;
+};
+
+// Whether a filter and the condition tree it held when the watch was made
+// are both still there: naming a condition may reach the host, which may
+// end the filter with its view or drop its tree (a new model clears it).
+class GridFilterTreeWatch
+{
+public:
+    explicit GridFilterTreeWatch(GridFilter *filter)
+        : m_filter(filter)
+        , m_generation(filter ? GridFilterPrivate::get(filter)->treeGeneration : 0)
+    { }
+    bool intact() const { return m_filter && GridFilterPrivate::get(m_filter)->treeGeneration == m_generation; }
+
+private:
+    QPointer<GridFilter> m_filter;
+    quint32 m_generation;
 };
 
 class GridFilterHistoryPrivate

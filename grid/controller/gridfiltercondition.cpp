@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridfiltercondition.h"
 #include "gridfilter.h"
+#include "gridfilter_p.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
 #include "gridplainnumber_p.h"
@@ -15,6 +16,7 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdatastream.h>
 #include <QtCore/qdatetime.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstringlist.h>
 
@@ -524,16 +526,23 @@ QString GridFilterValueCondition::createPresentation() const
     const bool parenthesis = nested && d->values.size() > 1;
     const QString caption = view ? view->getColumnCaption(d->modelColumn) : QString();
 
+    // Each value's text may come from the host (editorValueToText), which
+    // may end the view, or drop the filter's tree, and this condition with
+    // either: the walk goes over its own copy and stops then.
+    const GridFilterTreeWatch watch(f);
+    const int modelColumn = d->modelColumn;
+    const ValueOperator valueOperator = d->valueOperator;
+    const auto values = d->values;
     QString text;
     if (parenthesis)
         text += QLatin1Char('(');
     bool first = true;
-    for (const QVariant &w : d->values) {
+    for (const QVariant &w : values) {
         if (!first)
             text += QStringLiteral(" %1 ").arg(word("OR"));
         first = false;
         text += QLatin1Char('\'') + caption + QLatin1Char('\'');
-        switch (d->valueOperator) {
+        switch (valueOperator) {
         case FilterEqual:
             text += w.isValid() ? QStringLiteral(" %1 ").arg(word("Equal")) : QStringLiteral(" %1").arg(word("is Blank"));
             break;
@@ -549,7 +558,9 @@ QString GridFilterValueCondition::createPresentation() const
         case FilterNotLike: text += QStringLiteral(" %1 ").arg(word("Not Like")); break;
         case FilterUndefined: return QString();
         }
-        const QString valueText = view ? view->getColumnTextFromValue(d->modelColumn, w) : w.toString();
+        const QString valueText = view ? view->getColumnTextFromValue(modelColumn, w) : w.toString();
+        if (!watch.intact())
+            return QString();
         text += QLatin1Char('\'') + valueText + QLatin1Char('\'');
         if (text.size() > PresentationLimit)
             return text;
@@ -775,7 +786,12 @@ QString GridFilterGroupCondition::createPresentation() const
             case FilterGroupUndefined: return QString();
             }
         }
+        // A child's text may reach the host, which may end the filter or
+        // drop its tree, and this group with either.
+        const GridFilterTreeWatch watch(f);
         text += d->children.at(i)->createPresentation();
+        if (!watch.intact())
+            return QString();
         if (text.size() > PresentationLimit)
             return text;
     }

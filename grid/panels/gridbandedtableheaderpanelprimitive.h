@@ -24,6 +24,12 @@ public:
     void setQuickButtonFixed(bool horizontal, bool fixed) override;
 
     GridTableBandPrimitive *createBandGP(GridColumnBase *band);
+    // The corner beside the band rows, opening the list of bands.
+    GridColumnQuickButtonPrimitive *quickBandButton() const;
+
+private:
+    // Where the band corner (or the column corner below it) goes.
+    QRect cornerRect(bool bands) const;
 };
 
 #endif // GRIDBANDEDTABLEHEADERPANELPRIMITIVE_H

@@ -7,6 +7,7 @@
 #include <gridbase.h>
 #include <gridcelloption.h>
 #include <gridcolumn.h>
+#include <gridcolumnheaderlayout.h>
 #include <gridfieldchooserprovider.h>
 #include <gridglobal.h>
 #include <gridrowareageometry_p.h>
@@ -35,6 +36,18 @@ int zoomedLength(int value, double zoom)
 {
     return int(std::lround(value * zoom));
 }
+
+// A column (or band) under a hidden band cannot show whatever its box says.
+bool quickBoxParentsShown(const GridColumnBase *column)
+{
+    const GridViewBase *view = column->viewBase();
+    const GridColumnHeaderLayout *header = view ? view->headerLayout() : nullptr;
+    for (const GridColumnBase *p = header ? header->getParent(column) : nullptr; p; p = header->getParent(p)) {
+        if (!p->isVisible())
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 // --- list --------------------------------------------------------------------
@@ -59,7 +72,7 @@ void GridColumnCustomizationBar::synchColumns()
         GridColumnBase *column = box ? box->column() : nullptr;
         if (!column)
             continue;
-        box->setEnabled(column->isHidingEnabled());
+        box->setEnabled(column->isHidingEnabled() && quickBoxParentsShown(column));
         box->setText(column->caption());
         if (box->isChecked() != column->isVisible())
             box->setChecked(column->isVisible());
@@ -72,8 +85,8 @@ GridViewBase *GridColumnsQuickCustomization::view() const
     return m_view;
 }
 
-GridColumnsQuickCustomization::GridColumnsQuickCustomization(GridViewBase *view)
-    : QWidget(view ? view->gridWidget() : nullptr, Qt::Popup | Qt::FramelessWindowHint), m_view(view)
+GridColumnsQuickCustomization::GridColumnsQuickCustomization(GridViewBase *view, bool bands)
+    : QWidget(view ? view->gridWidget() : nullptr, Qt::Popup | Qt::FramelessWindowHint), m_view(view), m_bands(bands)
 {
     setObjectName(QStringLiteral("zvl_columns_customization"));
     setBackgroundRole(QPalette::Base);
@@ -110,13 +123,15 @@ QList<GridColumnCheckBox *> GridColumnsQuickCustomization::boxes() const
 
 void GridColumnsQuickCustomization::updateLayout()
 {
-    // The boxes follow the columns the view has now: new ones join, those of
-    // deleted columns go.
+    // The boxes follow the columns (or bands) the view has now: new ones
+    // join, those of deleted ones go. The view's first field source lists
+    // its columns, a banded view's second its bands.
     QList<GridColumnBase *> fields;
     if (m_view) {
         const QList<GridFieldChooserProvider *> providers = m_view->fieldChooserProviders();
-        if (!providers.isEmpty())
-            fields = providers.first()->fields();
+        const qsizetype source = m_bands ? 1 : 0;
+        if (source < providers.size())
+            fields = providers.at(source)->fields();
     }
     const QList<GridColumnCheckBox *> current = boxes();
     bool same = current.size() == fields.size();
@@ -219,8 +234,8 @@ void GridColumnsQuickCustomization::hideEvent(QHideEvent *event)
 
 // --- corner ------------------------------------------------------------------
 
-GridColumnQuickButtonPrimitive::GridColumnQuickButtonPrimitive(GridTableHeaderPanelPrimitive *parent)
-    : GraphicPrimitive(parent), m_panel(parent)
+GridColumnQuickButtonPrimitive::GridColumnQuickButtonPrimitive(GridTableHeaderPanelPrimitive *parent, bool bands)
+    : GraphicPrimitive(parent), m_panel(parent), m_bands(bands)
 {
     GridViewBase *v = view();
     m_frozenPlace = new GridTableColumnFrozenPlaceButtonPrimitive(this, v);
@@ -251,18 +266,32 @@ int GridColumnQuickButtonPrimitive::margin() const
     return grid ? grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid) : 0;
 }
 
+bool GridColumnQuickButtonPrimitive::customizationOn() const
+{
+    if (m_bands) {
+        const GridBandAreaOptions *options = GridBandAreaOptions::get(view());
+        return options && options->bandsQuickCustomization();
+    }
+    const GridRowAreaOptions *options = GridRowAreaOptions::get(view());
+    return options && options->columnsQuickCustomization();
+}
+
 bool GridColumnQuickButtonPrimitive::menuShown() const
 {
-    const GridRowAreaOptions *options = GridRowAreaOptions::get(view());
-    return options && options->columnsQuickCustomization() && options->columnsQuickMenuVisible();
+    if (!customizationOn())
+        return false;
+    if (m_bands)
+        return GridBandAreaOptions::get(view())->bandsQuickMenuVisible();
+    return GridRowAreaOptions::get(view())->columnsQuickMenuVisible();
 }
 
 void GridColumnQuickButtonPrimitive::updateLayout()
 {
     const GridViewBase *v = view();
     const GridRowAreaOptions *options = GridRowAreaOptions::get(v);
-    const bool frozenPlace = options && options->frozenPlaceQuickSelection();
-    const bool select = options && options->rowsQuickSelection() && v->options() && v->options()->isMultiSelect();
+    const bool frozenPlace = !m_bands && options && options->frozenPlaceQuickSelection();
+    const bool select = !m_bands && options && options->rowsQuickSelection() && v->options()
+        && v->options()->isMultiSelect();
     m_frozenPlace->setVisibility(frozenPlace);
     m_select->setVisibility(select);
     const int m = margin();
@@ -305,14 +334,13 @@ void GridColumnQuickButtonPrimitive::paintEvent(QPainter &painter)
     QWidget *grid = v ? v->gridWidget() : nullptr;
     if (!grid)
         return;
-    const GridRowAreaOptions *options = GridRowAreaOptions::get(v);
     QStyleOptionHeader option;
     option.initFrom(grid);
     option.state = QStyle::State_Enabled | QStyle::State_Active;
     option.rect = QRect(0, 0, width(), height());
     option.section = -1;
     option.orientation = Qt::Horizontal;
-    if (options && options->columnsQuickCustomization()) {
+    if (customizationOn()) {
         if (isMouseOver())
             option.state |= QStyle::State_MouseOver;
         if (m_popup && m_popup->isVisible())
@@ -347,9 +375,13 @@ void GridColumnQuickButtonPrimitive::showCustomization(const QPoint &globalPos)
     if (!v)
         return;
     if (!m_popup)
-        m_popup = new GridColumnsQuickCustomization(v);
-    if (const GridRowAreaOptions *options = GridRowAreaOptions::get(v))
+        m_popup = new GridColumnsQuickCustomization(v, m_bands);
+    if (m_bands) {
+        if (const GridBandAreaOptions *options = GridBandAreaOptions::get(v))
+            setDropDownCount(options->bandsQuickCustomizationMaxDropDownCount());
+    } else if (const GridRowAreaOptions *options = GridRowAreaOptions::get(v)) {
         setDropDownCount(options->columnsQuickCustomizationMaxDropDownCount());
+    }
     if (v->options())
         m_popup->setFont(v->options()->columnFont());
     m_popup->updateLayout();
@@ -371,7 +403,7 @@ void GridColumnQuickButtonPrimitive::showCustomization(const QPoint &globalPos)
 void GridColumnQuickButtonPrimitive::setDropDownCount(int count)
 {
     if (!m_popup)
-        m_popup = new GridColumnsQuickCustomization(view());
+        m_popup = new GridColumnsQuickCustomization(view(), m_bands);
     m_popup->bar()->setMaxViewItemCount(count);
 }
 
@@ -398,17 +430,32 @@ QSize GridColumnQuickButtonPrimitive::quickRowButtonSizeHint(const GridRow &row)
 
 QSize GridColumnQuickButtonPrimitive::sizeHint()
 {
-    return quickRowButtonSizeHint(GridRow());
+    if (!m_bands)
+        return quickRowButtonSizeHint(GridRow());
+    GridViewBase *v = view();
+    const GridBandAreaOptions *options = GridBandAreaOptions::get(v);
+    if (!v || !options)
+        return QSize(0, 0);
+    const double z = v->layoutOptions().zoomFactor();
+    const int h = zvl_get_column_sizeHint(v->gridWidget(), nullptr, options->bandFont(), z, QStringLiteral("Ag"),
+                                          nullptr)
+                      .height();
+    const bool horizontal = !v->layout() || v->layout()->viewOrientation() == Qt::Horizontal;
+    if (!options->bandsQuickCustomization())
+        return QSize(0, horizontal ? h : 0);
+    const int m = margin();
+    return QSize(m + zoomedLength(buttonSize(), z) + m, h);
 }
 
 void GridColumnQuickButtonPrimitive::toolTipEvent(const QPoint &, QHelpEvent *event)
 {
     if (!event || !menuShown())
         return;
-    const GridRowAreaOptions *options = GridRowAreaOptions::get(view());
-    QString tip = options->columnsQuickCustomizationToolTip();
+    QString tip = m_bands ? GridBandAreaOptions::get(view())->bandsQuickCustomizationToolTip()
+                          : GridRowAreaOptions::get(view())->columnsQuickCustomizationToolTip();
     if (tip.isEmpty())
-        tip = GridBase::tr_compatible(ZvlGridColumnsQuickCustomizationToolTip);
+        tip = GridBase::tr_compatible(m_bands ? ZvlGridBandsQuickCustomizationToolTip
+                                              : ZvlGridColumnsQuickCustomizationToolTip);
     QToolTip::showText(event->globalPos(), tip, control(), QRect());
     event->accept();
 }

@@ -43,16 +43,17 @@ public:
     void synchColumns();
 };
 
-// The popup that lists the view's columns with a check box each, under two
-// links that show or hide them all.
+// The popup that lists the view's columns (or its bands) with a check box
+// each, under two links that show or hide them all.
 class ZARVEL_GRID_EXPORT GridColumnsQuickCustomization : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GridColumnsQuickCustomization(GridViewBase *view);
+    explicit GridColumnsQuickCustomization(GridViewBase *view, bool bands = false);
     ~GridColumnsQuickCustomization() override;
 
     GridViewBase *view() const;
+    bool isBands() const { return m_bands; }
     GridColumnCustomizationBar *bar() const { return m_bar; }
     // The boxes in list order.
     QList<GridColumnCheckBox *> boxes() const;
@@ -72,14 +73,17 @@ private:
 
     QPointer<GridViewBase> m_view;
     GridColumnCustomizationBar *m_bar = nullptr;
+    bool m_bands = false;
 };
 
 // The corner of a table header above the row headers: the pin place button,
-// the select-all mark and the glyph that opens the columns list.
+// the select-all mark and the glyph that opens the columns list. A banded
+// header stacks a second one above it, beside the band rows, whose glyph
+// opens the bands list and which follows the band options only.
 class ZARVEL_GRID_EXPORT GridColumnQuickButtonPrimitive : public GraphicPrimitive
 {
 public:
-    explicit GridColumnQuickButtonPrimitive(GridTableHeaderPanelPrimitive *parent);
+    explicit GridColumnQuickButtonPrimitive(GridTableHeaderPanelPrimitive *parent, bool bands = false);
     ~GridColumnQuickButtonPrimitive() override;
 
     void updateLayout() override;
@@ -97,17 +101,21 @@ public:
     GridTableColumnFrozenPlaceButtonPrimitive *frozenPlaceButton() const { return m_frozenPlace; }
     GridTableQuickSelectButtonPrimitive *selectButton() const { return m_select; }
     GridViewBase *view() const;
+    bool isBands() const { return m_bands; }
     // Where the glyph that opens the list is drawn; empty when it is not.
     QRect glyphRect() const;
 
 private:
     bool menuShown() const;
+    // The kind's quick customization: the columns' or the bands'.
+    bool customizationOn() const;
     int margin() const;
 
     GridTableHeaderPanelPrimitive *m_panel = nullptr;
     QPointer<GridColumnsQuickCustomization> m_popup;
     GridTableColumnFrozenPlaceButtonPrimitive *m_frozenPlace = nullptr;
     GridTableQuickSelectButtonPrimitive *m_select = nullptr;
+    bool m_bands = false;
 };
 
 #endif // GRIDCOLUMNQUICKBUTTONPRIMITIVE_H

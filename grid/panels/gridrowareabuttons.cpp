@@ -34,7 +34,20 @@ const GridRowAreaOptions *GridRowAreaOptions::get(const GridViewBase *view)
     return host ? host->rowAreaOptions() : nullptr;
 }
 
+GridBandAreaOptions::~GridBandAreaOptions() = default;
+
+const GridBandAreaOptions *GridBandAreaOptions::get(const GridViewBase *view)
+{
+    const auto *host = dynamic_cast<const GridRowAreaHost *>(view);
+    return host ? host->bandAreaOptions() : nullptr;
+}
+
 GridRowAreaHost::~GridRowAreaHost() = default;
+
+const GridBandAreaOptions *GridRowAreaHost::bandAreaOptions() const
+{
+    return nullptr;
+}
 
 GridRowAreaButtonRow::~GridRowAreaButtonRow() = default;
 

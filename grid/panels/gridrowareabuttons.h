@@ -8,6 +8,7 @@
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qstring.h>
+#include <QtGui/qfont.h>
 
 class GridViewBase;
 
@@ -31,13 +32,31 @@ public:
     static const GridRowAreaOptions *get(const GridViewBase *view);
 };
 
+// The options of the band header's corner button, which only banded views
+// have. The banded options implement it.
+class ZARVEL_GRID_EXPORT GridBandAreaOptions
+{
+public:
+    virtual ~GridBandAreaOptions();
+
+    virtual bool bandsQuickMenuVisible() const = 0;
+    virtual bool bandsQuickCustomization() const = 0;
+    virtual QString bandsQuickCustomizationToolTip() const = 0;
+    virtual int bandsQuickCustomizationMaxDropDownCount() const = 0;
+    virtual QFont bandFont() const = 0;
+
+    // Null for a view that is not a banded view.
+    static const GridBandAreaOptions *get(const GridViewBase *view);
+};
+
 // A view with a row area: the table views, which hand out their table
-// options.
+// options, and the banded views also their band options.
 class ZARVEL_GRID_EXPORT GridRowAreaHost
 {
 public:
     virtual ~GridRowAreaHost();
     virtual const GridRowAreaOptions *rowAreaOptions() const = 0;
+    virtual const GridBandAreaOptions *bandAreaOptions() const;
 };
 
 // The row a row button acts on: the row header that hosts the button. The

@@ -27,19 +27,28 @@ public:
     QPointer<GridViewBase> view;
     QSize sizeHint = QSize(-1, -1);
     GridColumnQuickButtonPrimitive *quickButton = nullptr;
+    // A banded header's corner above the column corner, beside the bands.
+    GridColumnQuickButtonPrimitive *bandButton = nullptr;
 
     GridViewPrimitiveBase *root() const { return view ? view->layout() : nullptr; }
     GridColumnHeaderLayout *header() const { return view ? view->headerLayout() : nullptr; }
     bool horizontal() const { return zvl_rows_run_down(root()); }
     GridHeaderRowMetrics rowMetrics() const;
     GridHeaderRowFacts rowFacts(const GridRow &row, bool autoHeight) const;
-    // The corner's length along the header: the row headers' width.
+    // The corner's length along the header: the row headers' width. A
+    // banded header's two corners take the longer of their lengths, so the
+    // columns start after both.
     int quickLength() const
     {
         if (!quickButton)
             return 0;
         const QSize size = quickButton->quickRowButtonSizeHint(GridRow());
-        return horizontal() ? size.width() : size.height();
+        int length = horizontal() ? size.width() : size.height();
+        if (bandButton) {
+            const QSize band = bandButton->sizeHint();
+            length = std::max(length, horizontal() ? band.width() : band.height());
+        }
+        return length;
     }
 };
 
@@ -112,6 +121,26 @@ GridColumnQuickButtonPrimitive *GridTableHeaderPanelPrimitive::quickButton() con
 {
     Q_D(const GridTableHeaderPanelPrimitive);
     return d->quickButton;
+}
+
+GridColumnQuickButtonPrimitive *GridTableHeaderPanelPrimitive::createQuickBandButton()
+{
+    Q_D(GridTableHeaderPanelPrimitive);
+    if (!d->bandButton)
+        d->bandButton = new GridColumnQuickButtonPrimitive(this, true);
+    return d->bandButton;
+}
+
+GridColumnQuickButtonPrimitive *GridTableHeaderPanelPrimitive::bandButton() const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return d->bandButton;
+}
+
+bool GridTableHeaderPanelPrimitive::isHorizontalHeader() const
+{
+    Q_D(const GridTableHeaderPanelPrimitive);
+    return d->horizontal();
 }
 
 int GridTableHeaderPanelPrimitive::rowHeaderLength() const

@@ -57,6 +57,13 @@ public:
     int calculateNewRowWidthEx() const;
     int calculateNewRowLength() const;
 
+protected:
+    // The banded header's second corner, made once; null in a plain table.
+    GridColumnQuickButtonPrimitive *createQuickBandButton();
+    GridColumnQuickButtonPrimitive *bandButton() const;
+    // Whether the header runs left to right (rows stacked downwards).
+    bool isHorizontalHeader() const;
+
 private:
     ZVL_DECLARE_PRIVATE(GridTableHeaderPanelPrimitive)
 };

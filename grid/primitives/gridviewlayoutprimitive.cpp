@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewlayoutprimitive.h"
+#include <graphiccontrol_p.h>
 #include "gridviewlayoutprimitive_p.h"
 
 #include <graphiccontrol.h>
@@ -63,6 +64,9 @@ void GridViewLayoutItemPrimitive::updateChildren()
 {
     int top = 0;
     const QList<GraphicPrimitive *> children = childrenGP();
+    // A panel resized here may reach the host (the filter panel names the
+    // filter through it), which may end the view and this area with it.
+    GraphicControl::Watch self(this);
     for (GraphicPrimitive *child : children) {
         if (!child->visibility())
             continue;
@@ -70,6 +74,8 @@ void GridViewLayoutItemPrimitive::updateChildren()
         const int w = hint.width() == 0 ? width() : hint.width();
         const int h = hint.height() == 0 ? height() : hint.height();
         child->setRect(QRect(0, top, w, h));
+        if (!self.alive())
+            return;
         top += h;
     }
 }
@@ -328,12 +334,15 @@ void GridViewLayoutPrimitive::updateLayout()
         d->centralRows->setRect(QRect(columns.width() + topWidth, headerHeight, centralWidth, available));
     }
 
-    d->header->updateChildren();
-    d->columns->updateChildren();
-    d->footer->updateChildren();
-    d->centralRows->updateChildren();
-    d->topRows->updateChildren();
-    d->bottomRows->updateChildren();
+    // The areas' panels may reach the host, which may end the view.
+    const std::initializer_list<GridViewLayoutItemPrimitive *> areas = {
+        d->header, d->columns, d->footer, d->centralRows, d->topRows, d->bottomRows
+    };
+    for (GridViewLayoutItemPrimitive *area : areas) {
+        area->updateChildren();
+        if (!self)
+            return;
+    }
 
     updateFooterAutoHideRect(false);
     if (control())

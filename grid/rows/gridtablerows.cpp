@@ -227,6 +227,11 @@ void GridTableRowLayoutItem::updateRowHeaderLayout()
     GridViewBase *view = viewBase();
     const GridViewPrimitiveBase *layout = zvl_view_layout(view);
     const int kind = type();
+    // In the office style a data row's layout puts the header into its
+    // first cell; in the other styles it stands before the row again.
+    if (isOfficeRow() && (kind == NewRow || kind == FrozenDataRow || kind == DataRow))
+        return;
+    takeBackRowHeader();
     const int P = layout && !isOfficeRow() ? layout->getRowHeaderIndent() : 0;
     const bool shown = P > 0 && rect().isValid()
         && (kind == NewRow || kind == FrozenDataRow || kind == DataRow || kind == GroupRow);
@@ -242,6 +247,47 @@ void GridTableRowLayoutItem::updateRowHeaderLayout()
     zvl_set_gp_fixed(horizontal, true, header);
     header->setVisibility(true);
     header->updateLayout();
+    header->update();
+}
+
+void GridTableRowLayoutItem::takeBackRowHeader()
+{
+    GraphicPrimitive *rows = engine() ? engine()->getRowsParent() : nullptr;
+    if (m_rowHeader && rows && m_rowHeader->parentGP() != rows) {
+        m_rowHeader->setVisibility(false);
+        m_rowHeader->setParentGP(rows);
+    }
+}
+
+int GridTableRowLayoutItem::officeHeaderIndent() const
+{
+    // In the office style the row's buttons stand inside its first cell,
+    // which makes room for them with its extra indent.
+    const int kind = type();
+    if (!m_rowHeader || !m_rowHeader->hasButtons() || (kind != DataRow && kind != FrozenDataRow && kind != NewRow))
+        return 0;
+    const GridViewPrimitiveBase *layout = zvl_view_layout(viewBase());
+    return layout ? std::max(0, layout->getRowHeaderIndent()) : 0;
+}
+
+void GridTableRowLayoutItem::placeRowHeaderInCell(GridTableCellPrimitive *firstCell, int lineWidth)
+{
+    GridTableRowHeaderPrimitive *header = m_rowHeader;
+    const int P = officeHeaderIndent();
+    if (!header)
+        return;
+    if (!firstCell || P <= 0) {
+        header->setVisibility(false);
+        return;
+    }
+    const bool horizontal = zvl_rows_run_down(viewBase());
+    if (header->parentGP() != firstCell)
+        header->setParentGP(firstCell);
+    const int across = std::max(0, (horizontal ? firstCell->height() : firstCell->width()) - lineWidth);
+    header->setRect(horizontal ? QRect(0, 0, P, across) : QRect(0, 0, across, P));
+    header->setVisibility(true);
+    header->updateLayout();
+    header->raise();
     header->update();
 }
 
@@ -271,8 +317,12 @@ void GridTableRowLayoutItem::columnCreated(const GridColumn *column)
 
 void GridTableRowLayoutItem::columnDestroying(const GridColumn *column)
 {
-    if (GridDataRowPrimitive *row = dataRowGP())
+    if (GridDataRowPrimitive *row = dataRowGP()) {
+        // The header may stand in the cell about to go.
+        if (m_rowHeader && m_rowHeader->parentGP() == row->cellGraphic(column))
+            takeBackRowHeader();
         row->unregistrColumnGraphic(column);
+    }
     if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
         summary->columnDestroying(column);
 }
@@ -342,6 +392,8 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
         // their cells.
         for (GridTableCellPrimitive *cell : dataRow->cellGraphics())
             cell->setVisibility(false);
+        if (m_rowHeader && isOfficeRow())
+            m_rowHeader->setVisibility(false);
         if (GridTablePreviewRowPrimitive *previewRow = dataRow->previewGP())
             previewRow->setVisibility(false);
         return;
@@ -414,8 +466,10 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
         };
         if (layoutItem->isColumnFirstAtView()) {
             firstCell = cell;
-            if (office)
+            if (office) {
                 setStart(indentLength);
+                cell->setExtraLeftIndent(officeHeaderIndent());
+            }
         }
         if (!lineHeights.isEmpty()) {
             const int line = std::clamp(view->getColumnRowIndex(column), 0, int(lineHeights.size()) - 1);
@@ -437,7 +491,13 @@ void GridTableRowLayoutItem::updateDataRowLayout(bool show)
         cell->updateFont();
         zvl_set_gp_fixed(horizontal, column->fixedPosition() != Zarvel::AtNone, cell);
     }
+    if (office)
+        placeRowHeaderInCell(firstCell, lineWidth);
     updatePreviewLayout(dataRow, firstCell, preview, previewStart, lineWidth, gap);
+    // The cell laid its content out before the preview's button took its
+    // share of the indent.
+    if (firstCell && firstCell->extraLeftIndent() != 0)
+        firstCell->updateButtonLayout();
 }
 
 void GridTableRowLayoutItem::updatePreviewLayout(GridDataRowPrimitive *dataRow, GridTableCellPrimitive *firstCell,

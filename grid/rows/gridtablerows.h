@@ -58,8 +58,9 @@ public:
     void updateGroupSummaryLayout(bool show) override;
     void create() override;
 
-    // The header at the row's leading edge; shown while the table has a row
-    // header area and the rows are not in the office style.
+    // The header at the row's leading edge, while the table has a row
+    // header area; in the office style it stands inside the first cell, and
+    // only when it has buttons.
     GridTableRowHeaderPrimitive *rowHeaderGP() const;
 
 protected:
@@ -71,6 +72,10 @@ protected:
 private:
     friend class GridTableRowHeaderPrimitive;
     void updateRowHeaderLayout();
+    void takeBackRowHeader();
+    // The first cell's indent that the office style gives the row header.
+    int officeHeaderIndent() const;
+    void placeRowHeaderInCell(GridTableCellPrimitive *firstCell, int lineWidth);
     void updatePreviewLayout(GridDataRowPrimitive *dataRow, GridTableCellPrimitive *firstCell, bool preview,
                              int previewStart, int lineWidth, int gap);
     GridTableRowHeaderPrimitive *m_rowHeader = nullptr;

@@ -5,6 +5,8 @@
 #include "gridtableviewoptions.h"
 #include "gridfixedplacement_p.h"
 
+#include <gridbandedtableheaderpanelprimitive.h>
+#include <gridcolumnquickbuttonprimitive.h>
 #include <gridfieldchooserprovider.h>
 #include <gridbase.h>
 #include <gridcolumn_p.h>
@@ -19,12 +21,44 @@
 
 #include <QtCore/qpointer.h>
 
+namespace
+{
+// The band header's corner reads the banded options through this, as it
+// lives below the views.
+class BandAreaOptions : public GridBandAreaOptions
+{
+public:
+    explicit BandAreaOptions(const GridBandedTableView *view)
+        : m_view(view)
+    { }
+    bool bandsQuickMenuVisible() const override { return options() && options()->bandsQuickMenuVisible(); }
+    bool bandsQuickCustomization() const override { return options() && options()->bandsQuickCustomization(); }
+    QString bandsQuickCustomizationToolTip() const override
+    {
+        return options() ? options()->bandsQuickCustomizationToolTip() : QString();
+    }
+    int bandsQuickCustomizationMaxDropDownCount() const override
+    {
+        return options() ? options()->bandsQuickCustomizationMaxDropDownCount() : 0;
+    }
+    QFont bandFont() const override { return options() ? options()->bandFont() : QFont(); }
+
+private:
+    const GridBandedTableViewOptions *options() const { return m_view->bandedOptions(); }
+    const GridBandedTableView *m_view;
+};
+} // namespace
+
 class GridBandedTableViewPrivate
 {
 public:
+    explicit GridBandedTableViewPrivate(const GridBandedTableView *view)
+        : bandArea(view)
+    { }
     // In creation order: the order gives each band its index.
     QList<GridTableBand *> bands;
     std::unique_ptr<GridBandedTableViewOptions> bandedOptions;
+    BandAreaOptions bandArea;
 };
 
 class GridBandedTableColumnPrivate
@@ -110,7 +144,7 @@ void moveToBand(GridBandedTableView *view, const GridColumnBase *column, int ind
 
 GridBandedTableView::GridBandedTableView(GridBase *grid)
     : GridTableView(grid)
-    , zvl_d_GridBandedTableView(std::make_unique<GridBandedTableViewPrivate>())
+    , zvl_d_GridBandedTableView(std::make_unique<GridBandedTableViewPrivate>(this))
 { }
 
 GridBandedTableView::~GridBandedTableView()
@@ -146,6 +180,20 @@ void GridBandedTableView::finalize()
 GridViewPrimitiveBase *GridBandedTableView::createLayout()
 {
     return new GridBandedTableViewPrimitive(GridViewport::get(grid()));
+}
+
+const GridBandAreaOptions *GridBandedTableView::bandAreaOptions() const
+{
+    Q_D(const GridBandedTableView);
+    return &d->bandArea;
+}
+
+void GridBandedTableView::showQuickBandsCustomization(const QPoint &globalPos)
+{
+    GridTableViewPrimitive *root = layout();
+    auto *panel = root ? dynamic_cast<GridBandedTableHeaderPanelPrimitive *>(root->headerPanel()) : nullptr;
+    if (GridColumnQuickButtonPrimitive *button = panel ? panel->quickBandButton() : nullptr)
+        button->showCustomization(globalPos);
 }
 
 GridBandedTableViewOptions *GridBandedTableView::bandedOptions() const

@@ -46,6 +46,10 @@ public:
     bool checkRemove(const GridColumnBase *column) const override;
     void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
+    const GridBandAreaOptions *bandAreaOptions() const override;
+    // Opens the list of bands to show and hide, as the band header's corner
+    // does.
+    void showQuickBandsCustomization(const QPoint &globalPos);
     bool hasGroupingIndent(const GridColumnBase *column) const override;
 
     GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const override;

@@ -2,7 +2,10 @@
 #include "gridbandedtableviewoptions.h"
 #include "gridbandedtableview.h"
 
+#include <gridbandedtableheaderpanelprimitive.h>
 #include <gridbase.h>
+#include <gridcolumnquickbuttonprimitive.h>
+#include <gridtableviewprimitive.h>
 
 class GridBandedTableViewOptionsPrivate
 {
@@ -78,6 +81,7 @@ void GridBandedTableViewOptions::setBandsQuickMenuVisible(bool visible)
 {
     Q_D(GridBandedTableViewOptions);
     d->bandsQuickMenuVisible = visible;
+    requestLayout();
 }
 
 bool GridBandedTableViewOptions::bandsQuickCustomization() const
@@ -126,8 +130,18 @@ int GridBandedTableViewOptions::bandsQuickCustomizationMaxDropDownCount() const
 void GridBandedTableViewOptions::setBandsQuickCustomizationMaxDropDownCount(int count)
 {
     Q_D(GridBandedTableViewOptions);
-    // The bands quick button reads the count when it opens its list.
+    // The bands quick button reads the count when it opens its list; a list
+    // open now takes it at once.
     d->maxDropDownCount = count;
+    auto *banded = qobject_cast<GridBandedTableView *>(view());
+    GridTableViewPrimitive *root = banded ? banded->layout() : nullptr;
+    auto *panel = root ? dynamic_cast<GridBandedTableHeaderPanelPrimitive *>(root->headerPanel()) : nullptr;
+    GridColumnQuickButtonPrimitive *button = panel ? panel->quickBandButton() : nullptr;
+    GridColumnsQuickCustomization *popup = button ? button->popup() : nullptr;
+    if (popup && popup->isVisible()) {
+        button->setDropDownCount(count);
+        popup->updateLayout();
+    }
 }
 
 bool GridBandedTableViewOptions::isBandHidingEnabled() const

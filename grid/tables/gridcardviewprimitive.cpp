@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcardviewprimitive.h"
+#include "gridfilterpanelprimitive.h"
 #include "gridcardrows.h"
 #include "gridcardview.h"
 #include "gridcelldragobject.h"
@@ -390,9 +391,11 @@ GraphicPrimitive *GridCardViewPrimitive::createFindPanel(GraphicPrimitive *)
     return nullptr;
 }
 
-GraphicPrimitive *GridCardViewPrimitive::createFilterPanel(GraphicPrimitive *)
+GraphicPrimitive *GridCardViewPrimitive::createFilterPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    // Cards are filtered as rows are: the same strip shows and edits the
+    // filter under them.
+    return new GridFilterPanelPrimitive(parent, cardView());
 }
 
 bool GridCardViewPrimitive::checkColumnsScrollBar(int &min, int &max, int &pageStep, int &singleStep)

@@ -2,6 +2,7 @@
 #include "gridfilterpanelprimitive.h"
 
 #include <graphiccontrol.h>
+#include <graphiccontrol_p.h>
 #include <graphicpainthelpers.h>
 #include <gridbase.h>
 #include <gridcellpaint.h>
@@ -144,7 +145,13 @@ void FilterHistoryPopupPrimitive::fillItems()
         // the filter names the columns as the filter's own tree does.
         std::unique_ptr<GridFilterCondition> shown(history->getCondition(i)->clone());
         shown->setFilter(filter);
-        item->setText(filter->getPresentation(shown.get()));
+        // The text may reach the host, which may end the view, and this
+        // popup with it.
+        GraphicControl::Watch self(this);
+        const QString text = filter->getPresentation(shown.get());
+        if (!self.alive())
+            return;
+        item->setText(text);
         d->items.append(item);
         const QSize hint = item->sizeHint();
         width = qMax(width, hint.width());
@@ -366,7 +373,13 @@ void GridFilterPanelPrimitive::updateHistoryPopupLayout()
     }
     if (visibility() && view != nullptr && view->filter() != nullptr) {
         GridFilter *filter = view->filter();
-        setFilterText(filter->condition() ? filter->getPresentation(filter->condition()) : QString());
+        // The text may reach the host, which may end the view, and this
+        // panel with it.
+        GraphicControl::Watch self(this);
+        const QString text = filter->condition() ? filter->getPresentation(filter->condition()) : QString();
+        if (!self.alive())
+            return;
+        setFilterText(text);
         setFilterChecked(filter->isActive());
         GridModelController *controller = view->modelController();
         setFilterStatus(controller ? controller->getPureRowCount() : 0, controller ? controller->getRecordCount() : 0,
@@ -437,7 +450,11 @@ void GridFilterPanelPrimitive::resizeEvent(const QRect &rect)
     GraphicPrimitive::resizeEvent(rect);
     if (rect.isEmpty())
         return;
+    // The texts may reach the host, which may end the view and this panel.
+    GraphicControl::Watch self(this);
     updateHistoryPopupLayout();
+    if (!self.alive())
+        return;
     const Qt::LayoutDirection direction = Qt::LeftToRight; // the scene mirrors, not the panel
     QRect row = boundedRect().adjusted(3, 0, -3, 0);
     const int buttonHeight = d->text->sizeHint().height();
@@ -554,11 +571,8 @@ void GridFilterPanelPrimitive::closeFilterClicked()
 void GridFilterPanelPrimitive::autoHideClicked()
 {
     Q_D(GridFilterPanelPrimitive);
-    GridViewPrimitiveBase *layout = d->view ? d->view->layout() : nullptr;
-    if (layout == nullptr)
-        return;
-    layout->setFooterAutoHide(!layout->isFooterAutoHide());
-    d->view->requestUpdateLayout(false);
+    if (GridViewOptions *options = d->view ? d->view->options() : nullptr)
+        options->setFilterAutoHide(!options->filterAutoHide());
 }
 
 void GridFilterPanelPrimitive::editFilterClicked()

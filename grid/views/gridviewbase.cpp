@@ -881,7 +881,8 @@ int GridViewBase::getColumnRowIndex(const GridColumn *) const
 bool GridViewBase::checkMove(const GridColumnBase *column) const
 {
     const GridColumn *c = qobject_cast<const GridColumn *>(column);
-    if (!c || !c->isMovingEnabled())
+    // The view's switch holds for every column, as column hiding does.
+    if (!c || !c->isMovingEnabled() || !options()->isColumnMovingEnabled())
         return false;
     if (options()->isLastColumnMovingEnabled())
         return true;

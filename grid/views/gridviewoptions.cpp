@@ -817,6 +817,23 @@ void GridViewOptions::setFilterPanelHeight(int value)
     relayout(this, false);
 }
 
+bool GridViewOptions::filterAutoHide() const
+{
+    const GridViewBase *v = view();
+    const GridViewPrimitiveBase *layout = v ? v->layout() : nullptr;
+    return layout && layout->isFooterAutoHide();
+}
+
+void GridViewOptions::setFilterAutoHide(bool autoHide)
+{
+    GridViewBase *v = view();
+    GridViewPrimitiveBase *layout = v ? v->layout() : nullptr;
+    if (!layout)
+        return;
+    layout->setFooterAutoHide(autoHide);
+    relayout(this, false);
+}
+
 bool GridViewOptions::columnFilterPopupStyled() const
 {
     Q_D(const GridViewOptions);
@@ -1163,8 +1180,11 @@ QColor GridViewOptions::gridLineColor() const
 
 void GridViewOptions::setGridLineColor(const QColor &color)
 {
+    // The cells take their line pen when they are laid out: a shown view
+    // draws the new colour only after a layout pass.
     Q_D(GridViewOptions);
     d->gridLinePen.setColor(color);
+    relayout(this, true);
 }
 
 QBrush GridViewOptions::gridLineBrush() const
@@ -1378,7 +1398,12 @@ bool GridViewOptions::isFindEnabled() const
 void GridViewOptions::setFindEnabled(bool enabled)
 {
     Q_D(GridViewOptions);
+    if (d->findEnabled == enabled)
+        return;
     d->findEnabled = enabled;
+    // A panel left open would go on finding with finding switched off.
+    if (!enabled && view())
+        view()->hideFindPanel(true);
 }
 
 bool GridViewOptions::focusFrameEnabled() const

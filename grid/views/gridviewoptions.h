@@ -140,6 +140,10 @@ public:
     void setFilterEnabled(bool value);
     int filterPanelHeight() const;
     void setFilterPanelHeight(int value);
+    // Whether the filter panel slides away while the pointer is not over
+    // it: the view layout's footer auto-hide.
+    bool filterAutoHide() const;
+    void setFilterAutoHide(bool autoHide);
     bool columnFilterPopupStyled() const;
     void setColumnFilterPopupStyled(bool value);
     bool dragEnabled() const;

@@ -6,6 +6,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
+#include <gridcolumnquickbuttonprimitive.h>
 #include <griddragwindows.h>
 #include <gridprimitivekinds.h>
 #include <gridtableviewoptions.h>
@@ -13,6 +14,12 @@
 #include <gridviewport.h>
 
 #include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/zarveldpi.h>
+#include <ZarvelBase/textlinkbutton.h>
+
+#include <zarveltestseed.h>
+
+#include <QtCore/qrandom.h>
 
 #include <QtCore/qpointer.h>
 #include <QtGui/qstandarditemmodel.h>
@@ -109,6 +116,10 @@ private Q_SLOTS:
     void rowLengthFollowsBandRows();
     void bandHeadersPaint_data();
     void bandHeadersPaint();
+    void bandCorner_data();
+    void bandCorner();
+    void bandsList();
+    void bandsListRandom();
 };
 
 void tst_GridBandedHeader::bandHeadersAreBandKind()
@@ -445,6 +456,241 @@ void tst_GridBandedHeader::bandHeadersPaint()
     else
         QVERIFY(left.left() > right.right());
     QCOMPARE(left.width(), f.left->width());
+}
+
+void tst_GridBandedHeader::bandCorner_data()
+{
+    QTest::addColumn<bool>("columnsMenu");
+    QTest::addColumn<bool>("bandsMenu");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("both") << true << true << int(Qt::LeftToRight);
+    QTest::newRow("both, right to left") << true << true << int(Qt::RightToLeft);
+    QTest::newRow("bands only") << false << true << int(Qt::LeftToRight);
+    QTest::newRow("columns only") << true << false << int(Qt::LeftToRight);
+    QTest::newRow("neither") << false << false << int(Qt::LeftToRight);
+}
+
+// The band corner stands beside the band rows above the column corner,
+// both as long as the longer one; the headers start after them; each corner
+// draws its glyph and opens its list only with its own options on.
+void tst_GridBandedHeader::bandCorner()
+{
+    QFETCH(bool, columnsMenu);
+    QFETCH(bool, bandsMenu);
+    QFETCH(int, direction);
+    HeaderFixture f;
+    f.grid.setLayoutDirection(Qt::LayoutDirection(direction));
+    f.view->tableOptions()->setColumnsQuickCustomization(columnsMenu);
+    f.view->bandedOptions()->setBandsQuickCustomization(bandsMenu);
+    f.relayout();
+    auto *panel = dynamic_cast<GridBandedTableHeaderPanelPrimitive *>(f.view->layout()->headerPanel());
+    QVERIFY(panel);
+    GridColumnQuickButtonPrimitive *bands = panel->quickBandButton();
+    GridColumnQuickButtonPrimitive *columns = panel->quickButton();
+    QVERIFY(bands && columns && bands != columns);
+    QVERIFY(bands->isBands() && !columns->isBands());
+    // The lengths, worked out from the parts: margin, glyph, margin.
+    const int m = f.grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &f.grid);
+    const int glyph = zvl_DPIScaled(15, &f.grid);
+    const int bandLength = bandsMenu ? m + glyph + m : 0;
+    const int columnLength = columnsMenu ? m + glyph + m : 0;
+    const int W = std::max(bandLength, columnLength);
+    QCOMPARE(bands->sizeHint().width(), bandLength);
+    QCOMPARE(panel->rowHeaderLength(), W);
+    const GridColumnHeaderLayout *layout = f.view->headerLayout();
+    const int B = layout->groupsViewSize().height();
+    const int C = layout->columnsViewSize().height();
+    QCOMPARE(bands->visibility(), W > 0);
+    QCOMPARE(columns->visibility(), W > 0);
+    if (W > 0) {
+        QCOMPARE(bands->rect(), QRect(0, 0, W, B));
+        QCOMPARE(columns->rect(), QRect(0, B, W, C));
+    }
+    // The first column and its band start right after the corner.
+    QCOMPARE(f.header(f.view->getColumn(0))->rect().left(), W);
+    QCOMPARE(f.header(f.left)->rect().left(), W);
+    QCOMPARE(bands->glyphRect().isEmpty(), !bandsMenu);
+    QCOMPARE(columns->glyphRect().isEmpty(), !columnsMenu);
+    // The glyph is drawn: the corner differs from the same corner without.
+    if (W > 0) {
+        f.viewport()->repaint();
+        const QImage shot = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
+            shot.save(QStringLiteral("%1/bandcorner-%2.png").arg(folder, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+        const QRect corner = GridViewport::get(&f.grid)->visualRect(QRect(bands->mapToSite(QPoint(0, 0)), bands->rect().size()));
+        // Right to left the corner stands at the right end of the header.
+        if (direction == Qt::RightToLeft)
+            QVERIFY(corner.right() > f.viewport()->width() / 2);
+        else
+            QCOMPARE(corner.left(), 0);
+        int ink = 0;
+        for (int y = corner.top() + 2; y < corner.bottom() - 1; ++y)
+            for (int x = corner.left() + 2; x < corner.right() - 1; ++x)
+                ink += qGray(shot.pixel(x, y)) < 140;
+        QCOMPARE(ink > 0, bandsMenu);
+    }
+    // Only a corner with its menu on opens a list.
+    f.view->showQuickBandsCustomization(f.grid.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(bands->popup() && bands->popup()->isVisible());
+    QVERIFY(bands->popup()->isBands());
+    bands->popup()->hide();
+    QCoreApplication::processEvents();
+    if (W > 0) {
+        QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          GridViewport::get(&f.grid)->visualRect(QRect(bands->mapToSite(QPoint(0, 0)), bands->rect().size())).center());
+        QCOMPARE(bands->popup() && bands->popup()->isVisible(), bandsMenu);
+        if (bands->popup())
+            bands->popup()->hide();
+    }
+}
+
+namespace
+{
+QStringList boxTexts(const GridColumnsQuickCustomization *popup)
+{
+    QStringList texts;
+    for (const GridColumnCheckBox *box : popup->boxes())
+        texts << box->text();
+    return texts;
+}
+} // namespace
+
+// The bands list: one box per band in creation order; a box hides or shows
+// its band; a band under a hidden band cannot be switched; the two links.
+void tst_GridBandedHeader::bandsList()
+{
+    HeaderFixture f;
+    f.view->showQuickBandsCustomization(f.grid.mapToGlobal(QPoint(0, 0)));
+    auto *panel = dynamic_cast<GridBandedTableHeaderPanelPrimitive *>(f.view->layout()->headerPanel());
+    GridColumnsQuickCustomization *popup = panel->quickBandButton()->popup();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(boxTexts(popup), (QStringList{ "Left", "Right", "Inner", "Side" }));
+    // The columns' list stays the columns'.
+    f.view->showQuickColumnsCustomization(f.grid.mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(boxTexts(panel->quickButton()->popup()), (QStringList{ "A", "B", "C", "D" }));
+    panel->quickButton()->popup()->hide();
+    f.view->showQuickBandsCustomization(f.grid.mapToGlobal(QPoint(0, 0)));
+    popup->boxes().at(1)->click();
+    QVERIFY(!f.right->isVisible());
+    QVERIFY(!popup->boxes().at(1)->isChecked());
+    QVERIFY(!popup->boxes().at(2)->isEnabled());
+    QVERIFY(!popup->boxes().at(3)->isEnabled());
+    QVERIFY(popup->boxes().at(0)->isEnabled());
+    popup->boxes().at(1)->click();
+    QVERIFY(f.right->isVisible());
+    QVERIFY(popup->boxes().at(2)->isEnabled());
+    popup->findChildren<TextLinkButton *>().at(1)->click();
+    for (GridTableBand *band : f.view->bands())
+        QVERIFY(!band->isVisible());
+    popup->findChildren<TextLinkButton *>().at(0)->click();
+    for (GridTableBand *band : f.view->bands())
+        QVERIFY(band->isVisible());
+    // The drop-down count limits the list's height, also while it is open.
+    const int all = popup->height();
+    f.view->bandedOptions()->setBandsQuickCustomizationMaxDropDownCount(1);
+    QVERIFY(popup->height() < all);
+    popup->hide();
+}
+
+// Random clicks on the bands list, its links, bands hidden, locked, added
+// and removed from code; after each step the list matches a reference kept
+// here: the bands in creation order, each box checked as its band shows and
+// enabled as the band may be hidden under shown parents.
+void tst_GridBandedHeader::bandsListRandom()
+{
+    const quint32 seed = zarvelTestSeed();
+    QRandomGenerator random(seed);
+    HeaderFixture f;
+    struct Ref
+    {
+        QString name;
+        QString parent;
+        bool shown = true;
+        bool hiding = true;
+    };
+    QList<Ref> ref = { { "Left", {}, true, true }, { "Right", {}, true, true }, { "Inner", "Right", true, true },
+                       { "Side", "Right", true, true } };
+    auto find = [&](const QString &name) -> Ref * {
+        for (Ref &r : ref)
+            if (r.name == name)
+                return &r;
+        return nullptr;
+    };
+    auto parentsShown = [&](const Ref &r) {
+        for (const Ref *p = find(r.parent); p; p = find(p->parent))
+            if (!p->shown)
+                return false;
+        return true;
+    };
+    auto band = [&](const QString &name) -> GridTableBand * {
+        for (GridTableBand *b : f.view->bands())
+            if (b->caption() == name)
+                return b;
+        return nullptr;
+    };
+    auto *panel = dynamic_cast<GridBandedTableHeaderPanelPrimitive *>(f.view->layout()->headerPanel());
+    int made = 0;
+    for (int step = 0; step < 40; ++step) {
+        f.view->showQuickBandsCustomization(f.grid.mapToGlobal(QPoint(0, 0)));
+        GridColumnsQuickCustomization *popup = panel->quickBandButton()->popup();
+        const int op = int(random.bounded(7));
+        const int pick = int(random.bounded(int(ref.size())));
+        Ref &r = ref[pick];
+        switch (op) {
+        case 0:
+        case 1: {
+            // A click on a disabled box does nothing.
+            GridColumnCheckBox *box = popup->boxes().at(pick);
+            if (r.hiding && parentsShown(r))
+                r.shown = !r.shown;
+            box->click();
+            break;
+        }
+        case 2:
+            for (Ref &each : ref)
+                each.shown = true;
+            popup->findChildren<TextLinkButton *>().at(0)->click();
+            break;
+        case 3:
+            for (Ref &each : ref)
+                each.shown = each.shown && !each.hiding;
+            popup->findChildren<TextLinkButton *>().at(1)->click();
+            break;
+        case 4:
+            r.hiding = !r.hiding;
+            band(r.name)->setHidingEnabled(r.hiding);
+            break;
+        case 5: {
+            const QString name = QStringLiteral("New%1").arg(made++);
+            f.view->addBand(name);
+            ref.append({ name, {}, true, true });
+            break;
+        }
+        default:
+            // A band with nested bands keeps them: only leaves without
+            // columns go.
+            if (r.name.startsWith(QLatin1String("New"))) {
+                f.view->removeBand(f.view->getBandIndex(band(r.name)));
+                ref.removeAt(pick);
+            }
+            break;
+        }
+        f.relayout();
+        popup->updateLayout();
+        const QString where = QStringLiteral("seed %1 step %2 op %3 band %4").arg(seed).arg(step).arg(op).arg(pick);
+        QStringList names;
+        for (const Ref &each : ref)
+            names << each.name;
+        QVERIFY2(boxTexts(popup) == names, qPrintable(where + ": " + boxTexts(popup).join(',')));
+        const QList<GridColumnCheckBox *> boxes = popup->boxes();
+        for (int i = 0; i < ref.size(); ++i) {
+            const QString what = where + QStringLiteral(" box ") + ref.at(i).name;
+            QVERIFY2(band(ref.at(i).name)->isVisible() == ref.at(i).shown, qPrintable(what));
+            QVERIFY2(boxes.at(i)->isChecked() == ref.at(i).shown, qPrintable(what));
+            QVERIFY2(boxes.at(i)->isEnabled() == (ref.at(i).hiding && parentsShown(ref.at(i))), qPrintable(what));
+        }
+        popup->hide();
+    }
 }
 
 QTEST_MAIN(tst_GridBandedHeader)

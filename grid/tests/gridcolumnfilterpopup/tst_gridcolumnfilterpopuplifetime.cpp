@@ -2,7 +2,9 @@
 #include "popupfixture.h"
 
 #include <grideventargs.h>
+#include <gridfilterpanelprimitive.h>
 #include <gridglobal.h>
+#include <gridtableviewprimitive.h>
 
 // The host may delete the grid, a column or the model while a filter popup
 // is open, or inside the signals the popup raises; nothing of ours may be
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void deleteWhileOpen_data();
     void deleteWhileOpen();
     void rowsChangeWhileOpen();
+    void deleteInValueText_data();
+    void deleteInValueText();
 };
 
 namespace
@@ -192,6 +196,151 @@ void tst_GridColumnFilterPopupLifetime::rowsChangeWhileOpen()
     f.model->clear();
     PopupFixture::click(popup->okButton());
     QCOMPARE(f.shownRows(), QList<int>());
+}
+
+namespace
+{
+enum TextPath
+{
+    Presentation, // the filter's text asked for directly
+    Name, // the filter's name, made from its text the first time
+    PanelRefresh, // the filter panel showing the filter's text
+    HistoryFill, // the history popup listing a newly applied filter
+    PopupOk // a column's filter popup applying its values
+};
+enum TextVictim
+{
+    TextGrid,
+    TextView, // the host replaces the view by one of another kind
+    TextModel,
+    TextColumn
+};
+} // namespace
+
+void tst_GridColumnFilterPopupLifetime::deleteInValueText_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("victim");
+    const char *pathNames[] = { "presentation", "name", "panel", "history", "popup OK" };
+    const char *victimNames[] = { "grid", "view", "model", "column" };
+    for (int p = Presentation; p <= PopupOk; ++p) {
+        for (int v = TextGrid; v <= TextColumn; ++v)
+            QTest::addRow("%s: %s", pathNames[p], victimNames[v]) << p << v;
+    }
+}
+
+// A value condition names each of its values as the column's editor writes
+// it, which the host may do in editorValueToText; the host may end the
+// grid, the view or the model there, at the first of several values, in a
+// nested group.
+void tst_GridColumnFilterPopupLifetime::deleteInValueText()
+{
+    QFETCH(int, path);
+    QFETCH(int, victim);
+    if (path == PopupOk && victim == TextGrid)
+        QSKIP("open: the grid ended inside the popup's OK still has a cell painted afterwards");
+    PopupFixture f;
+    for (const char *t : { "a", "b", "c" })
+        f.addRow({ QString::fromLatin1(t), "x", "1" });
+    auto makeTree = [] {
+        auto *tree = new GridFilterGroupCondition;
+        tree->setGroupOperator(GridFilterCondition::FilterOr);
+        auto *nested = new GridFilterGroupCondition;
+        GridFilterValueCondition *values = nested->addValue(0, Qt::DisplayRole, QStringLiteral("a"));
+        values->addValue(QStringLiteral("b"));
+        values->addValue(QStringLiteral("c"));
+        nested->addValue(2, Qt::DisplayRole, QStringLiteral("1"));
+        tree->addCondition(nested);
+        tree->addValue(1, Qt::DisplayRole, QStringLiteral("x"));
+        return tree;
+    };
+    QPointer<GridColumnFilterPopup> popup;
+    if (path == PopupOk) {
+        f.view->beginUpdate();
+        f.view->filter()->setCondition(makeTree(), true);
+        f.view->showFilterPanel();
+        f.view->endUpdate();
+        popup = f.open(0);
+        PopupFixture::setChecked(popup, "a", true);
+        PopupFixture::setChecked(popup, "b", true);
+    } else if (path != HistoryFill) {
+        f.view->beginUpdate();
+        f.view->filter()->setCondition(makeTree(), path == PanelRefresh);
+        f.view->endUpdate();
+    }
+    int calls = 0;
+    QPointer<GridViewBase> view = f.view;
+    QPointer<GridFilter> filter = f.view->filter();
+    connect(f.view, &GridViewBase::editorValueToText, f.view, [&](EditorValueToTextEventArgs *args) {
+        if (++calls > 1)
+            return;
+        args->setText(QStringLiteral("first"));
+        args->setHandled(true);
+        switch (victim) {
+        case TextGrid:
+            delete f.grid.data();
+            break;
+        case TextView:
+            f.grid->setViewType(Grid::BandedTableView);
+            break;
+        case TextModel:
+            delete f.model.data();
+            break;
+        case TextColumn:
+            delete view->getColumn(0);
+            break;
+        }
+    });
+    QString text;
+    switch (path) {
+    case Presentation:
+        text = filter->getPresentation(filter->condition());
+        break;
+    case Name:
+        text = filter->getName();
+        break;
+    case PanelRefresh:
+        view->showFilterPanel();
+        QCoreApplication::processEvents();
+        break;
+    case HistoryFill:
+        view->beginUpdate();
+        filter->setCondition(makeTree(), true);
+        if (view) {
+            view->showFilterPanel();
+            view->endUpdate();
+        }
+        QCoreApplication::processEvents();
+        break;
+    case PopupOk:
+        PopupFixture::click(popup->okButton());
+        QCoreApplication::processEvents();
+        break;
+    }
+    QCOMPARE(calls >= 1, true); // the host was asked
+    const bool ended = victim == TextGrid || victim == TextView;
+    // A new model drops the filter's tree, whose text then breaks off.
+    if (path == Presentation && victim == TextColumn)
+        QVERIFY2(text.contains(QStringLiteral("'first'")), qPrintable(text));
+    if (victim == TextModel && filter)
+        QCOMPARE(filter->condition(), nullptr);
+    // What is left goes on working: the text is made anew without the host.
+    // A controller ended inside its own pass goes once it has left it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(filter.isNull(), ended);
+    if (filter) {
+        const QString again = filter->getPresentation(filter->condition());
+        // The popup's OK puts what is left of its values in; the other
+        // paths keep the tree.
+        if (path != PopupOk && filter->condition())
+            QVERIFY2(again.contains(QStringLiteral("'x'")), qPrintable(again));
+    }
+    if (f.grid) {
+        f.grid->rootView()->showFilterPanel();
+        QCoreApplication::processEvents();
+        f.grid->grab();
+    }
 }
 
 QTEST_MAIN(tst_GridColumnFilterPopupLifetime)

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <cardgrid.h>
 #include <grid.h>
+#include <gridcardview.h>
+#include <gridcardviewprimitive.h>
+#include <gridfilterwindow.h>
 #include <gridcheckbox.h>
 #include <gridcheckboxprimitive.h>
 #include <grideventargs.h>
@@ -98,6 +102,8 @@ private Q_SLOTS:
     void history();
     void looks_data();
     void looks();
+    void cardView();
+    void filterWindow();
 };
 
 // The panel shows the filter's text and the counts while the view is filtered.
@@ -330,6 +336,75 @@ void tst_GridFilterPanel::looks()
         QVERIFY2(end > start, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
     else
         QVERIFY2(start > end, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
+}
+
+// A card view shows the same strip under its cards: filtered, the panel
+// names the filter and counts the cards; the cross removes the filter.
+void tst_GridFilterPanel::cardView()
+{
+    QStandardItemModel model(8, 2);
+    for (int r = 0; r < 8; ++r) {
+        model.setItem(r, 0, new QStandardItem(QString::number(r)));
+        model.setItem(r, 1, new QStandardItem(r % 2 ? QStringLiteral("odd") : QStringLiteral("even")));
+    }
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Parity"));
+    CardGrid grid;
+    grid.setViewType(CardGrid::CardView);
+    auto *view = qobject_cast<GridCardView *>(grid.rootView());
+    view->setModel(&model);
+    grid.resize(560, 420);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto *panel = dynamic_cast<GridFilterPanelPrimitive *>(view->layout()->filterPanel());
+    QVERIFY(panel);
+    auto *tree = new GridFilterGroupCondition;
+    tree->addValue(1, Qt::DisplayRole, QStringLiteral("odd"));
+    view->beginUpdate();
+    view->filter()->setCondition(tree, true);
+    view->showFilterPanel();
+    view->endUpdate();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(view->isFilterPanelVisible());
+    QVERIFY(panel->visibility() && panel->height() > 0);
+    QCOMPARE(panel->filterTextButton()->text(), QStringLiteral("'Parity' Equal 'odd'"));
+    QVERIFY2(panel->filterStatus().contains(QStringLiteral("<b>Filtered 4</b>")), qPrintable(panel->filterStatus()));
+    QCOMPARE(view->modelController()->getRecordCount(), 4);
+    // The panel lies under the cards, inside the view.
+    const QRect shown(panel->mapToSite(QPoint(0, 0)), panel->rect().size());
+    QVERIFY(view->layout()->rect().contains(shown));
+    if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
+        grid.grab().save(folder + QStringLiteral("/cardfilterpanel.png"));
+    panel->closeFilterClicked();
+    QCoreApplication::processEvents();
+    QVERIFY(!view->isFilterPanelVisible());
+    QVERIFY(!view->filter()->isActive());
+    QCOMPARE(view->modelController()->getRecordCount(), 8);
+}
+
+// A filter window holds its view and that view's filter and draws nothing
+// of its own; both read as gone once the grid is deleted.
+void tst_GridFilterPanel::filterWindow()
+{
+    auto *f = new PanelFixture;
+    GridFilterWindow window(nullptr, f->view);
+    QCOMPARE(window.view(), f->view);
+    QVERIFY(window.area());
+    QCOMPARE(window.rootPrimitive(), window.area());
+    QCOMPARE(window.area()->filter(), f->view->filter());
+    window.resize(80, 40);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(10, 200, 30));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixel(x, y), qRgb(10, 200, 30));
+    delete f;
+    QCOMPARE(window.view(), nullptr);
+    QCOMPARE(window.area()->filter(), nullptr);
+    window.grab();
 }
 
 QTEST_MAIN(tst_GridFilterPanel)

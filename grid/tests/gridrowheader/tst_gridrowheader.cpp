@@ -6,6 +6,7 @@
 #include <gridmodelcontroller.h>
 #include <gridrowareabuttons.h>
 #include <gridrowareageometry_p.h>
+#include <gridtablecellprimitive.h>
 #include <gridzoomindicatorprimitive.h>
 
 #include <textlinkbutton.h>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void resizeFromHeader();
     void looks_data();
     void looks();
+    void officeHeaderInFirstCell_data();
+    void officeHeaderInFirstCell();
 };
 
 void tst_GridRowHeader::corner_data()
@@ -305,7 +308,7 @@ void tst_GridRowHeader::randomOperations()
     f.view->options()->setZoomIndicatorActive(false);
     GridModelController *c = f.view->modelController();
     for (int step = 0; step < 60; ++step) {
-        const int op = int(random.bounded(7));
+        const int op = int(random.bounded(8));
         switch (op) {
         case 0: o->setColumnsQuickCustomization(random.bounded(2)); break;
         case 1: o->setRowsQuickSelection(random.bounded(2)); break;
@@ -317,6 +320,10 @@ void tst_GridRowHeader::randomOperations()
             row.setPinned(!row.isPinned());
             break;
         }
+        case 6:
+            f.view->options()->setRowStyle(random.bounded(2) ? GridViewLayoutOptions::RowStyleOffice
+                                                             : GridViewLayoutOptions::RowStyleNormal);
+            break;
         default: f.view->options()->setSelectionPolicy(random.bounded(2) ? GridViewOptions::MultiRowSelection
                                                                           : GridViewOptions::RowSelection);
         }
@@ -337,12 +344,26 @@ void tst_GridRowHeader::randomOperations()
                                       .arg(item->rowIndex())
                                       .arg(P);
             QVERIFY2(P > 0, qPrintable(where));
-            QCOMPARE(h->rect(), QRect(item->rect().left(), item->rect().top(), P, item->rect().height()));
+            const bool office = f.view->options()->rowStyle() == GridViewLayoutOptions::RowStyleOffice;
+            if (office) {
+                // Inside the first shown cell, which makes room for it; only
+                // a header with buttons shows.
+                auto *cell = dynamic_cast<GridTableCellPrimitive *>(h->parentGP());
+                QVERIFY2(cell && cell->column() == f.view->getFirstColumn(), qPrintable(where));
+                QVERIFY2(h->hasButtons(), qPrintable(where));
+                QCOMPARE_WITH(where, cell->extraLeftIndent(), P);
+                const int lines = f.root()->metrics().horizontalGridLineWidth;
+                QCOMPARE_WITH(where, h->rect(), QRect(0, 0, P, cell->height() - lines));
+            } else {
+                QCOMPARE_WITH(where, h->parentGP(), f.engine()->getRowsParent());
+                QCOMPARE(h->rect(), QRect(item->rect().left(), item->rect().top(), P, item->rect().height()));
+            }
             const bool dataKind = item->type() == GridRowLayoutItem::DataRow
                 || item->type() == GridRowLayoutItem::FrozenDataRow;
             QCOMPARE(item->type() == GridRowLayoutItem::FrozenDataRow, c->getGridRow(item->rowIndex()).isPinned());
             const bool select = o->rowsQuickSelection() && (dataKind || item->type() == GridRowLayoutItem::GroupRow);
-            const int parts = int(o->isRowFrozenButtonVisible()) + int(select) + int(o->columnsQuickCustomization());
+            const int parts = int(o->isRowFrozenButtonVisible()) + int(select)
+                + int(o->columnsQuickCustomization() && !office);
             const QRect local(0, 0, P, h->height());
             QCOMPARE(h->frozenButton()->visibility(), o->isRowFrozenButtonVisible() && dataKind);
             if (h->frozenButton()->visibility())
@@ -355,7 +376,7 @@ void tst_GridRowHeader::randomOperations()
                                         h->selectButton()->sizeHint(), zoom));
             const bool focused = dataKind && item->rowIndex() == f.view->focusedRowIndex();
             const bool shows = h->indicatorIcon() != GridThemeManager::NoIcon;
-            QVERIFY2(shows == (focused && o->columnsQuickCustomization()), qPrintable(where));
+            QVERIFY2(shows == (focused && o->columnsQuickCustomization() && !office), qPrintable(where));
             indicators += shows ? 1 : 0;
         }
         QVERIFY(indicators <= 1);
@@ -467,6 +488,69 @@ void tst_GridRowHeader::looks()
         QCOMPARE(header.left(), 0);
     else
         QCOMPARE(header.right(), f.viewport()->width() - 1 - (f.viewport()->width() - f.root()->width()));
+}
+
+void tst_GridRowHeader::officeHeaderInFirstCell_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// In the office row style a row header with buttons moves into the row's
+// first cell, which indents its content by the header's width; its select
+// mark still selects the row; a removed first column hands it to the next;
+// the normal style takes it back before the row.
+void tst_GridRowHeader::officeHeaderInFirstCell()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    RowHeaderFixture f(30, direction);
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    f.view->tableOptions()->setRowsQuickSelection(true);
+    f.view->options()->setRowStyle(GridViewLayoutOptions::RowStyleOffice);
+    f.settle();
+    const int P = f.root()->getRowHeaderIndent();
+    QVERIFY(P > 0);
+    auto cellOf = [&f](int row) { return dynamic_cast<GridTableCellPrimitive *>(f.header(row)->parentGP()); };
+    GridTableCellPrimitive *cell = cellOf(2);
+    QVERIFY(cell);
+    QCOMPARE(cell->column(), f.view->getColumn(0));
+    QCOMPARE(cell->extraLeftIndent(), P);
+    QVERIFY(f.header(2)->visibility());
+    QCOMPARE(f.header(2)->rect().width(), P);
+    QVERIFY(f.header(2)->selectButton()->visibility());
+    // The mark sits at the reading direction's start of the cell.
+    const QRect shownCell = f.viewport()->visualRect(QRect(cell->mapToSite(QPoint(0, 0)), cell->rect().size()));
+    const QPoint mark = f.centre(f.header(2)->selectButton());
+    QVERIFY(shownCell.contains(mark));
+    if (direction == Qt::LeftToRight)
+        QVERIFY(mark.x() < shownCell.left() + P);
+    else
+        QVERIFY(mark.x() > shownCell.right() - P);
+    const QImage image = f.viewport()->grab().toImage();
+    if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
+        image.save(QStringLiteral("%1/officeheader-%2.png")
+                       .arg(folder, direction == Qt::LeftToRight ? QStringLiteral("ltr") : QStringLiteral("rtl")));
+    f.click(f.header(2)->selectButton());
+    f.settle();
+    QVERIFY(f.view->modelController()->isRowSelected(f.view->modelController()->getGridRow(2)));
+    // The first column goes: the header lives on in the next first cell.
+    QPointer<Grid> alive = f.grid;
+    delete f.view->getColumn(0);
+    f.settle();
+    QVERIFY(f.header(2));
+    QCOMPARE(cellOf(2)->column(), f.view->getColumn(0));
+    // Without buttons there is nothing to put into the cell.
+    f.view->tableOptions()->setRowsQuickSelection(false);
+    f.view->tableOptions()->setColumnsQuickCustomization(false);
+    f.settle();
+    QCOMPARE(f.root()->getRowHeaderIndent(), 0);
+    f.view->tableOptions()->setRowsQuickSelection(true);
+    f.view->options()->setRowStyle(GridViewLayoutOptions::RowStyleNormal);
+    f.settle();
+    QVERIFY(!dynamic_cast<GridTableCellPrimitive *>(f.header(2)->parentGP()));
+    QCOMPARE(f.header(2)->parentGP(), f.engine()->getRowsParent());
+    QCOMPARE(f.header(2)->rect().width(), f.root()->getRowHeaderIndent());
 }
 
 QTEST_MAIN(tst_GridRowHeader)

@@ -3,6 +3,16 @@
 
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
+#include <gridfilter.h>
+#include <gridfindpanelprimitive.h>
+#include <gridfiltercondition.h>
+#include <gridmodelcontroller.h>
+#include <gridzoomindicatorprimitive.h>
+
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qscrollbar.h>
+
+#include <functional>
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qtooltip.h>
@@ -17,6 +27,8 @@ class tst_GridTableOptions : public QObject
 private Q_SLOTS:
     void walk_data();
     void walk();
+    void inherited_data();
+    void inherited();
 };
 
 enum Option
@@ -293,6 +305,419 @@ void tst_GridTableOptions::walk()
         general->setGroupsHeader(true);
         f.settle();
         QCOMPARE(rowsTop(), shown);
+        break;
+    }
+    }
+}
+
+namespace
+{
+// Pixels that differ by more than a rounding step in any channel.
+int changedPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (qAbs(qRed(p[x]) - qRed(q[x])) > 3 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 3
+                || qAbs(qBlue(p[x]) - qBlue(q[x])) > 3)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QImage gridShot(RowHeaderFixture &f)
+{
+    f.settle();
+    return f.grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How the walk knows an option did what it says.
+enum Effect
+{
+    // The grid looks different once the option is set.
+    Picture,
+    // The option acts only inside an interaction or a later event (named
+    // in the row); setting it changes nothing on the screen, which the
+    // walk checks: the picture stays as it was.
+    Later,
+    // A check of its own.
+    Check
+};
+
+struct InheritedOption
+{
+    const char *name;
+    Effect effect;
+    std::function<void(RowHeaderFixture &)> prepare;
+    std::function<void(RowHeaderFixture &)> apply;
+    // For Check: an empty text when the effect is there, else what is wrong.
+    std::function<QString(RowHeaderFixture &)> check = {};
+    int rows = 6;
+};
+
+GridColumn *columnOf(RowHeaderFixture &f, int i)
+{
+    return qobject_cast<GridColumn *>(f.view->getColumn(i));
+}
+
+void groupBySecond(RowHeaderFixture &f)
+{
+    for (int r = 0; r < f.model.rowCount(); ++r)
+        f.model.item(r, 1)->setText(r % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+    columnOf(f, 1)->setGroupIndex(0);
+}
+
+void filterAndShowPanel(RowHeaderFixture &f)
+{
+    auto *tree = new GridFilterGroupCondition;
+    tree->addValue(0, Qt::DisplayRole, QStringLiteral("r1c0"));
+    f.view->beginUpdate();
+    f.view->filter()->setCondition(tree, true);
+    f.view->showFilterPanel();
+    f.view->endUpdate();
+}
+
+void withPreview(RowHeaderFixture &f)
+{
+    f.view->options()->setPreviewRowEnabled(true);
+}
+
+void decorate(RowHeaderFixture &f)
+{
+    QPixmap red(12, 12);
+    red.fill(Qt::red);
+    f.model.item(0, 0)->setData(red, Qt::DecorationRole);
+}
+
+void clickCell(RowHeaderFixture &f, int row, int column)
+{
+    GridTableRowHeaderPrimitive *header = f.header(row);
+    GraphicPrimitive *h = GridColumnBasePrivate::columnPrimitive(f.view->getColumn(column));
+    const QPoint site(h->mapToSite(QPoint(h->width() / 2, 0)).x(), header->mapToSite(QPoint(0, header->height() / 2)).y());
+    const QPoint at = f.viewport()->visualPos(site);
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QList<InheritedOption> inheritedOptions()
+{
+    auto none = [](RowHeaderFixture &) {};
+    auto o = [](RowHeaderFixture &f) { return f.view->options(); };
+    QFont big;
+    big.setPixelSize(22);
+    big.setBold(true);
+    QList<InheritedOption> list = {
+        { "showWaitCursor (the cursor while the controller sorts or groups)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setShowWaitCursor(false); } },
+        { "scrollBars (stored: the grid puts its view to automatic bars)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setScrollBars(Zarvel::ScrollNone); } },
+        { "rowStyle", Picture, none, [o](RowHeaderFixture &f) { o(f)->setRowStyle(GridViewLayoutOptions::RowStyleOffice); } },
+        { "gridLines", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGridLines(Zarvel::LinesNone); } },
+        { "gridLinePen", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGridLinePen(QPen(Qt::red, 2)); } },
+        { "gridLineWidth", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGridLineWidth(4); } },
+        { "gridLineColor", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGridLineColor(Qt::red); } },
+        { "gridLineBrush", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGridLineBrush(QBrush(Qt::red)); } },
+        { "cellWidth (card views: the width of a card's cells)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setCellWidth(200); } },
+        { "cellFont", Picture, none, [o, big](RowHeaderFixture &f) { o(f)->setCellFont(big); } },
+        { "groupRowFont", Picture, groupBySecond, [o, big](RowHeaderFixture &f) { o(f)->setGroupRowFont(big, -1); } },
+        { "groupsHeaderBrush", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGroupsHeaderBrush(QBrush(Qt::red)); } },
+        { "groupsHeaderBorderPen", Picture, none,
+          [o](RowHeaderFixture &f) { o(f)->setGroupsHeaderBorderPen(QPen(Qt::red, 3)); } },
+        { "backgroundColor", Picture, none, [o](RowHeaderFixture &f) { o(f)->setBackgroundColor(Qt::red); } },
+        { "transparentBackground", Picture,
+          [](RowHeaderFixture &f) {
+              // What shows through is the widget under the grid.
+              auto *under = new QWidget;
+              QPalette p = under->palette();
+              p.setColor(QPalette::Window, Qt::red);
+              under->setPalette(p);
+              under->setAutoFillBackground(true);
+              under->resize(f.grid->size());
+              f.grid->setParent(under);
+              f.grid->move(0, 0);
+              f.grid->show();
+              under->show();
+              QObject::connect(f.grid, &QObject::destroyed, under, &QObject::deleteLater);
+          },
+          [o](RowHeaderFixture &f) { o(f)->setTransparentBackground(true); } },
+        { "zoomEnabled", Picture, [o](RowHeaderFixture &f) { o(f)->setZoomFactor(2.0); },
+          [o](RowHeaderFixture &f) { o(f)->setZoomEnabled(false); } },
+        { "zoomIndicatorActive", Check, [o](RowHeaderFixture &f) { o(f)->setZoomIndicatorActive(false); },
+          [o](RowHeaderFixture &f) { o(f)->setZoomFactor(1.5); },
+          [o](RowHeaderFixture &f) {
+              GridZoomIndicatorPrimitive *off = f.root()->zoomIndicator();
+              if (off && off->visibility())
+                  return QStringLiteral("an indicator shows while it is off");
+              o(f)->setZoomIndicatorActive(true);
+              o(f)->setZoomFactor(1.75);
+              GridZoomIndicatorPrimitive *on = f.root()->zoomIndicator();
+              return on && on->visibility() ? QString() : QStringLiteral("no indicator once it is on");
+          } },
+        { "mainMenuDisabled (the view's context menu on a right click)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setMainMenuDisabled(true); } },
+        { "selectionPolicy", Check, none,
+          [o](RowHeaderFixture &f) { o(f)->setSelectionPolicy(GridViewOptions::IgnoreSelection); },
+          [o](RowHeaderFixture &f) {
+              GridModelController *c = f.view->modelController();
+              clickCell(f, 2, 1);
+              if (c->isRowSelected(c->getGridRow(2)))
+                  return QStringLiteral("a click selects under IgnoreSelection");
+              o(f)->setSelectionPolicy(GridViewOptions::RowSelection);
+              clickCell(f, 3, 1);
+              return c->isRowSelected(c->getGridRow(3)) ? QString() : QStringLiteral("a click does not select a row");
+          } },
+        { "alternatingRowColors", Picture, none, [o](RowHeaderFixture &f) { o(f)->setAlternatingRowColors(false); } },
+        { "groupRowHeight", Picture, groupBySecond, [o](RowHeaderFixture &f) { o(f)->setGroupRowHeight(60); } },
+        { "groupSummaryPlace", Picture, groupBySecond,
+          [o](RowHeaderFixture &f) { o(f)->setGroupSummaryPlace(GridViewLayoutOptions::SummaryRowFooter); } },
+        { "groupKeepLevelExpanded (groups of that level stay open when collapsed)", Check, groupBySecond,
+          [o](RowHeaderFixture &f) { o(f)->setGroupKeepLevelExpanded(0); },
+          [](RowHeaderFixture &f) {
+              GridModelController *c = f.view->modelController();
+              const GridRow group = c->getGridRow(0);
+              c->collapseRow(group);
+              return c->getGridRow(0).isGroupExpanded() ? QString() : QStringLiteral("a kept level collapsed");
+          } },
+        { "keepFocusedRow (the focus when the rows change)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setKeepFocusedRow(false); } },
+        { "previewRowEnabled", Picture, none, [o](RowHeaderFixture &f) { o(f)->setPreviewRowEnabled(true); } },
+        { "previewRowExpandStyle", Picture, withPreview,
+          [o](RowHeaderFixture &f) { o(f)->setPreviewRowExpandStyle(GridViewLayoutOptions::PreviewExpandTextButton); } },
+        { "previewExpandButtonVisible", Picture, withPreview,
+          [o](RowHeaderFixture &f) { o(f)->setPreviewExpandButtonVisible(true); } },
+        { "rowAutoHeight", Picture,
+          [](RowHeaderFixture &f) {
+              QFont tall;
+              tall.setPixelSize(40);
+              f.model.item(0, 0)->setData(tall, Qt::FontRole);
+          },
+          [o](RowHeaderFixture &f) { o(f)->setRowAutoHeight(true); } },
+        { "scrollRowStyle", Picture, none,
+          [o](RowHeaderFixture &f) { o(f)->setScrollRowStyle(Zarvel::ScrollByPixel); }, {}, 60 },
+        { "columnAutoScroll (while a column is dragged near an edge)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setColumnAutoScroll(false); } },
+        { "rowsAutoScroll (while a selection is dragged near an edge)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setRowsAutoScroll(false); } },
+        { "columnHeight", Picture, none, [o](RowHeaderFixture &f) { o(f)->setColumnHeight(60); } },
+        { "autoCreateColumns", Check, none, [o](RowHeaderFixture &f) { o(f)->setAutoCreateColumns(false); },
+          [](RowHeaderFixture &f) {
+              QStandardItemModel other(3, 5);
+              f.view->setModel(&other);
+              const int count = f.view->getColumnCount();
+              f.view->setModel(&f.model);
+              return count == 0 ? QString() : QStringLiteral("%1 columns made").arg(count);
+          } },
+        { "modelDecoration", Picture, decorate, [o](RowHeaderFixture &f) { o(f)->setModelDecoration(false); } },
+        { "selectedDecorationOpacity", Picture,
+          [](RowHeaderFixture &f) {
+              decorate(f);
+              clickCell(f, 0, 1);
+          },
+          [o](RowHeaderFixture &f) { o(f)->setSelectedDecorationOpacity(0.0); } },
+        { "rubberBandSelection (while cells are dragged over)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setRubberBandSelection(false); } },
+        { "borderColor (the column filter popup's frame)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setBorderColor(Qt::red); } },
+        { "groupsHeaderHeight", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGroupsHeaderHeight(90); } },
+        { "groupsHeaderText", Picture, none,
+          [o](RowHeaderFixture &f) { o(f)->setGroupsHeaderText(QStringLiteral("WWWW WWWW WWWW")); } },
+        { "filterEnabled", Check, none, [o](RowHeaderFixture &f) { o(f)->setFilterEnabled(false); },
+          [](RowHeaderFixture &f) {
+              return columnOf(f, 0)->isFilterButtonVisible() ? QStringLiteral("the filter button stays")
+                                                              : QString();
+          } },
+        { "filterPanelHeight", Picture, filterAndShowPanel,
+          [o](RowHeaderFixture &f) { o(f)->setFilterPanelHeight(70); } },
+        { "filterAutoHide", Picture, filterAndShowPanel, [o](RowHeaderFixture &f) { o(f)->setFilterAutoHide(true); } },
+        { "columnFilterPopupStyled (the column filter popup's look)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setColumnFilterPopupStyled(false); } },
+        { "dragEnabled (a drag from the cells)", Later, none, [o](RowHeaderFixture &f) { o(f)->setDragEnabled(false); } },
+        { "supportedDropActions (a drop on the cells)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setSupportedDropActions(Qt::CopyAction); } },
+        { "modelItemsDragEnabled (a drag from the cells)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setModelItemsDragEnabled(true); } },
+        { "summaryMenuDisabled (a right click on a summary)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setSummaryMenuDisabled(true); } },
+        { "findColumnList (the columns the find panel searches)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setFindColumnList({ QStringLiteral("c1") }); } },
+        { "newRowPlace", Picture, none, [o](RowHeaderFixture &f) { o(f)->setNewRowPlace(Zarvel::AtBeginning); } },
+        { "newRowText", Picture, [o](RowHeaderFixture &f) { o(f)->setNewRowPlace(Zarvel::AtBeginning); },
+          [o](RowHeaderFixture &f) { o(f)->setNewRowText(QStringLiteral("WWWW WWWW")); } },
+        { "footerSummaryVisible", Picture, none, [o](RowHeaderFixture &f) { o(f)->setFooterSummaryVisible(true); } },
+        { "columnHidingEnabled", Check, none, [o](RowHeaderFixture &f) { o(f)->setColumnHidingEnabled(false); },
+          [](RowHeaderFixture &f) {
+              return f.view->checkRemove(f.view->getColumn(1)) ? QStringLiteral("a column may be hidden") : QString();
+          } },
+        { "columnMovingEnabled", Check, none, [o](RowHeaderFixture &f) { o(f)->setColumnMovingEnabled(false); },
+          [o](RowHeaderFixture &f) {
+              if (f.view->checkMove(f.view->getColumn(1)))
+                  return QStringLiteral("a column may be moved");
+              o(f)->setColumnMovingEnabled(true);
+              return f.view->checkMove(f.view->getColumn(1)) ? QString() : QStringLiteral("no column may be moved");
+          } },
+        { "lastColumnMovingEnabled", Check,
+          [](RowHeaderFixture &f) {
+              for (int i = 1; i < 4; ++i)
+                  f.view->getColumn(i)->setVisible(false);
+          },
+          [o](RowHeaderFixture &f) { o(f)->setLastColumnMovingEnabled(true); },
+          [o](RowHeaderFixture &f) {
+              if (!f.view->checkMove(f.view->getColumn(0)))
+                  return QStringLiteral("the only column may not be moved");
+              o(f)->setLastColumnMovingEnabled(false);
+              return f.view->checkMove(f.view->getColumn(0)) ? QStringLiteral("the only column may be moved")
+                                                              : QString();
+          } },
+        { "columnHidingOnGroupingEnabled (a column dropped on the group box)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setColumnHidingOnGroupingEnabled(false); } },
+        { "rowRemoveEnabled (card views: a card's remove button)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setRowRemoveEnabled(false); } },
+        { "fastScrollEffect (rows coming into view while scrolling)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setFastScrollEffect(true); } },
+        { "focusFollowsMouse (the pointer moving over the cells)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setFocusFollowsMouse(true); } },
+        { "previewRowHeight", Picture, withPreview, [o](RowHeaderFixture &f) { o(f)->setPreviewRowHeight(110); } },
+        { "previewRowText", Picture,
+          [o](RowHeaderFixture &f) {
+              withPreview(f);
+              o(f)->setPreviewRowExpandStyle(GridViewLayoutOptions::PreviewExpandTextButton);
+          },
+          [o](RowHeaderFixture &f) { o(f)->setPreviewRowText(QStringLiteral("WWWWWWWW")); } },
+        { "newRowHighlightEffect (a row the user adds)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setNewRowHighlightEffect(Zarvel::FlashEffect); } },
+        { "newRowFlashInterval (a row the user adds)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setNewRowFlashInterval(400); } },
+        { "newRowOpacity (a row the user adds)", Later, none, [o](RowHeaderFixture &f) { o(f)->setNewRowOpacity(0.2); } },
+        { "columnHeaderHints (a header's tool tip)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setColumnHeaderHints(false); } },
+        { "findPanelPlaceholderText", Check, [](RowHeaderFixture &f) { f.view->showFindPanel(); },
+          [o](RowHeaderFixture &f) { o(f)->setFindPanelPlaceholderText(QStringLiteral("WWWW WWWW WWWW")); },
+          [](RowHeaderFixture &f) {
+              auto *panel = f.grid->findChild<GridFindPanelWidget *>();
+              const QString shown = panel && panel->lineEdit() ? panel->lineEdit()->placeholderText() : QString();
+              return shown == QStringLiteral("WWWW WWWW WWWW") ? QString() : QStringLiteral("shows ") + shown;
+          } },
+        { "allowFilterEditor", Picture, filterAndShowPanel,
+          [o](RowHeaderFixture &f) { o(f)->setAllowFilterEditor(false); } },
+        { "columnFont", Picture, none, [o, big](RowHeaderFixture &f) { o(f)->setColumnFont(big); } },
+        { "columnPen", Picture, none, [o](RowHeaderFixture &f) { o(f)->setColumnPen(QPen(Qt::red, 3)); } },
+        { "cellPalette", Picture, none,
+          [o](RowHeaderFixture &f) {
+              QPalette p = f.grid->palette();
+              p.setColor(QPalette::Base, Qt::red);
+              p.setColor(QPalette::AlternateBase, Qt::red);
+              o(f)->setCellPalette(p);
+          } },
+        { "groupPalette", Picture, groupBySecond,
+          [o](RowHeaderFixture &f) {
+              QPalette p;
+              p.setColor(QPalette::Dark, Qt::red);
+              o(f)->setGroupPalette(0, p);
+          } },
+        { "sortEnabled", Picture, [](RowHeaderFixture &f) { columnOf(f, 0)->setSortOrder(Zarvel::SortDescending); },
+          [o](RowHeaderFixture &f) { o(f)->setSortEnabled(false); } },
+        { "groupSortEnabled", Picture, [](RowHeaderFixture &f) { columnOf(f, 0)->setSortOrder(Zarvel::SortDescending); },
+          [o](RowHeaderFixture &f) { o(f)->setGroupSortEnabled(false); } },
+        { "groupingEnabled", Picture, groupBySecond, [o](RowHeaderFixture &f) { o(f)->setGroupingEnabled(false); } },
+        { "groupsHeaderColor", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGroupsHeaderColor(Qt::red); } },
+        { "groupsHeaderTextColor", Picture, none, [o](RowHeaderFixture &f) { o(f)->setGroupsHeaderTextColor(Qt::red); } },
+        { "groupsHeaderTextFont", Picture, none, [o, big](RowHeaderFixture &f) { o(f)->setGroupsHeaderTextFont(big); } },
+        { "dropEnabled", Check, none, [o](RowHeaderFixture &f) { o(f)->setDropEnabled(true); },
+          [o](RowHeaderFixture &f) {
+              if (!f.grid->acceptDrops())
+                  return QStringLiteral("the grid takes no drops");
+              o(f)->setDropEnabled(false);
+              return f.grid->acceptDrops() ? QStringLiteral("the grid still takes drops") : QString();
+          } },
+        { "dragDropMode", Check, none, [o](RowHeaderFixture &f) { o(f)->setDragDropMode(QAbstractItemView::DropOnly); },
+          [o](RowHeaderFixture &f) {
+              return f.grid->acceptDrops() && !o(f)->dragEnabled() ? QString()
+                                                                    : QStringLiteral("drop only not followed");
+          } },
+        { "cellButtonAutoRaise (cell buttons under the pointer)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setCellButtonAutoRaise(true); } },
+        { "fieldChooserEnabled", Check, [](RowHeaderFixture &f) { f.view->showFieldChooser(); },
+          [o](RowHeaderFixture &f) { o(f)->setFieldChooserEnabled(false); },
+          [](RowHeaderFixture &f) {
+              return f.view->isFieldChooserVisible() ? QStringLiteral("the field chooser stays") : QString();
+          } },
+        { "findEnabled", Check, [](RowHeaderFixture &f) { f.view->showFindPanel(); },
+          [o](RowHeaderFixture &f) { o(f)->setFindEnabled(false); },
+          [](RowHeaderFixture &f) {
+              return f.view->isFindPanelVisible() ? QStringLiteral("the find panel stays") : QString();
+          } },
+        { "focusFrameEnabled", Picture,
+          [](RowHeaderFixture &f) {
+              f.grid->setFocus();
+              clickCell(f, 1, 1);
+          },
+          [o](RowHeaderFixture &f) { o(f)->setFocusFrameEnabled(false); } },
+        { "gestureEnabled", Check, none, [o](RowHeaderFixture &f) { o(f)->setGestureEnabled(true); },
+          [](RowHeaderFixture &f) {
+              return f.viewport()->testAttribute(Qt::WA_AcceptTouchEvents) ? QString()
+                                                                           : QStringLiteral("no touch events");
+          } },
+        { "scrollBarsTransparent", Picture, none, [o](RowHeaderFixture &f) { o(f)->setScrollBarsTransparent(true); }, {},
+          60 },
+        { "borderWidth", Picture, [o](RowHeaderFixture &f) { o(f)->setBorderStyled(false); },
+          [o](RowHeaderFixture &f) { o(f)->setBorderWidth(6); } },
+        { "borderMargins", Picture, none, [o](RowHeaderFixture &f) { o(f)->setBorderMargins(QMargins(12, 12, 12, 12)); } },
+        { "borderStyled", Picture, [o](RowHeaderFixture &f) { o(f)->setBorderWidth(3); },
+          [o](RowHeaderFixture &f) { o(f)->setBorderStyled(!o(f)->borderStyled()); } },
+        { "columnFilterPopupBorder (the column filter popup's frame)", Later, none,
+          [o](RowHeaderFixture &f) { o(f)->setColumnFilterPopupBorder(QPen(Qt::red)); } },
+    };
+    return list;
+}
+} // namespace
+
+// Every option the table view inherits from the general view options, set
+// on a shown table (cellHeight, zoomFactor and groupsHeader are walked above): the grid looks different at once, or the option does
+// what it says when asked, or (for options that act only inside a later
+// interaction, named with the option) the picture stays as it was.
+void tst_GridTableOptions::inherited_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<InheritedOption> list = inheritedOptions();
+    for (int i = 0; i < list.size(); ++i)
+        QTest::newRow(list.at(i).name) << i;
+}
+
+void tst_GridTableOptions::inherited()
+{
+    QFETCH(int, index);
+    const InheritedOption option = inheritedOptions().at(index);
+    RowHeaderFixture f(option.rows);
+    f.view->tableOptions()->setRowsQuickSelection(true);
+    f.view->options()->setSelectionPolicy(GridViewOptions::MultiRowSelection);
+    option.prepare(f);
+    const QImage before = gridShot(f);
+    option.apply(f);
+    const QImage after = gridShot(f);
+    const int changed = changedPixels(before, after);
+    switch (option.effect) {
+    case Picture:
+        // Named but not yet read where they should act: the header's
+        // height and pen, the frame's margins, the selected decoration.
+        for (const char *open : { "columnHeight", "columnPen", "borderMargins", "selectedDecorationOpacity" }) {
+            if (qstrcmp(option.name, open) == 0)
+                QEXPECT_FAIL("", "the option is stored but nothing reads it yet", Continue);
+        }
+        if (qstrcmp(option.name, "rowAutoHeight") == 0)
+            QEXPECT_FAIL("", "a taller cell font does not make the row taller yet", Continue);
+        QVERIFY2(changed > 0, "the grid looks the same");
+        break;
+    case Later:
+        QVERIFY2(changed == 0, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+        break;
+    case Check: {
+        const QString problem = option.check(f);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         break;
     }
     }
