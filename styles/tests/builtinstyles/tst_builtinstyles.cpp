@@ -367,7 +367,8 @@ void tst_BuiltinStyles::refusesDamaged_data()
     QTest::addColumn<QString>("damage");
     for (const QString &source : { windowsUIDocument, windowsUIDocument.chopped(1) }) {
         const char *form = source.endsWith(QLatin1Char('q')) ? "packed" : "plain";
-        for (const char *damage : { "half", "last bytes", "head only", "overwritten middle" }) {
+        for (const char *damage : { "half", "last bytes", "head only", "overwritten middle", "trailing octets",
+                                    "document twice" }) {
             // Not a test of the packed form: 0xFF there is a double
             // terminator, and a run of them can close every open element
             // and the document itself, leaving a shorter document that is
@@ -391,6 +392,10 @@ void tst_BuiltinStyles::refusesDamaged()
         bytes.chop(3);
     else if (damage == QLatin1String("head only"))
         bytes.truncate(4);
+    else if (damage == QLatin1String("trailing octets"))
+        bytes.append("\x01\x02<", 3);
+    else if (damage == QLatin1String("document twice"))
+        bytes.append(QByteArray(bytes));
     else
         bytes.replace(bytes.size() / 2, 64, QByteArray(64, '\xff'));
     QTemporaryDir dir;
@@ -404,6 +409,8 @@ void tst_BuiltinStyles::refusesDamaged()
     QCOMPARE(style.themeName(), QStringLiteral("Light Theme"));
     QVERIFY(!style.loadDesign(path));
     QVERIFY(!style.errorString().isEmpty());
+    if (source.endsWith(QLatin1Char('q')) && damage.startsWith(QLatin1String("trailing")))
+        QVERIFY2(style.errorString().contains(QLatin1String("follow the end")), qPrintable(style.errorString()));
     // Nothing of the refused document, nor of the one before, is left.
     QVERIFY2(style.themeName().isEmpty(), qPrintable(style.themeName()));
     QPushButton button(QStringLiteral("Text"));
