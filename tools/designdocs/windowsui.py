@@ -1066,9 +1066,9 @@ def main_window(a, nm, mdi):
                 caption_button(a, "[Back]", 40, t, "back", 0, 0, anchor="l"),
                 a.component("[Icon]", 16, 16, [(st, []) for st in ["Default", "Hover", "Pressed"]],
                             x=12, y=(t - 16) / 2, anchor="l", fixed="wh"),
-                a.component("[Text]", w - 36 - 4 * bw, t, [(ink_state, [
-                    a.text("[:text]", 0, 0, w - 36 - 4 * bw, t, ink, align="left|vcenter")])
-                    for ink_state in ["Default", "Disabled"]], x=36, y=0, anchor="ltr", fixed="h"),
+                a.group("[Text]", 36, 0, w - 36 - 4 * bw, t, [
+                    a.text("[:text]", 0, 0, w - 36 - 4 * bw, t, ink, align="left|vcenter")], anchor="ltr",
+                    fixed="h"),
                 a.rect("[Title]", 36, 0, w - 36 - 4 * bw, t, anchor="ltr", fixed="h"),
                 a.rect("[TitleBar]", 0, 0, w, t, fill="bg", anchor="ltr", fixed="h"),
                 a.rect("[:frame]", 0, 0, w, h, stroke="stroke" if state == "Default" else "strokedis",
