@@ -137,20 +137,9 @@ def anchors(spec, fixed=""):
     return " ".join(out)
 
 
-def geometry(name, x, y, w, h, anchor, fixed, dock=None):
-    """dock ("left", "right", "top", "bottom") stacks the shape at that edge
-    instead of anchoring it: a hidden docked shape gives its room to the
-    anchored shapes in the middle. Its margin keeps it off its neighbours."""
+def geometry(name, x, y, w, h, anchor, fixed):
     n = ' name=%s' % quoteattr(name) if name else ""
-    d = ""
-    if dock:
-        edge, _, margin = dock.partition(":")
-        d = ' constraintAlign="%s"' % edge
-        if margin:
-            side = {"left": "marginRight", "right": "marginLeft", "top": "marginBottom", "bottom": "marginTop"}[edge]
-            d += ' %s="%s"' % (side, fmt(float(margin)))
-    return '%s tx="%s" ty="%s" width="%s" height="%s" %s%s' % (n, fmt(x), fmt(y), fmt(w), fmt(h),
-                                                           anchors(anchor, fixed), d)
+    return '%s tx="%s" ty="%s" width="%s" height="%s" %s' % (n, fmt(x), fmt(y), fmt(w), fmt(h), anchors(anchor, fixed))
 
 
 # Parts the style shows only when the widget has them (a focus ring, a
@@ -175,9 +164,9 @@ def radii(r):
 
 class Shapes(Ink):
     def rect(self, name, x, y, w, h, fill=None, stroke=None, radius=0, anchor="ltrb", fixed="", width=1,
-             opacity=None, visible=True, dock=None):
+             opacity=None, visible=True):
         v = hidden(name, visible)
-        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed, dock), radii(radius), v,
+        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed), radii(radius), v,
                                           self.appearance(fill, stroke, width, opacity))
 
     def ellipse(self, name, x, y, w, h, fill=None, stroke=None, anchor="ltrb", fixed="", width=1):
@@ -205,15 +194,15 @@ class Shapes(Ink):
             geometry(name, x, y, w, h, anchor, fixed), self.appearance(color), quoteattr(family), fmt(size), wt, align,
             fmt(w), fmt(h), escape(text))
 
-    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True, dock=None):
+    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True):
         v = hidden(name, visible)
-        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed, dock), v,
+        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed), v,
                                                                "".join(children))
 
-    def component(self, name, w, h, states, x=None, y=None, anchor="ltrb", fixed="", dock=None):
+    def component(self, name, w, h, states, x=None, y=None, anchor="ltrb", fixed=""):
         """states: list of (state name, children list); the first is active.
         A nested component gets a position in its parent."""
-        at = geometry(None, x, y, w, h, anchor, fixed, dock) if x is not None else 'width="%s" height="%s"' % (
+        at = geometry(None, x, y, w, h, anchor, fixed) if x is not None else 'width="%s" height="%s"' % (
             fmt(w), fmt(h))
         v = hidden(name) if x is not None else ""
         out = ['<Component name=%s %s%s><States>' % (quoteattr(name), at, v)]

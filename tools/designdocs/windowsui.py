@@ -272,7 +272,7 @@ def switch_indicator(a, x, y, w=40, h=20, anchor="l"):
     return a.component("[CheckIndicator]", w, h, states, x=x, y=y, anchor=anchor, fixed="wh")
 
 
-def arrow_button(a, nm, w, h, direction, x=None, y=None, anchor="ltrb", fixed="", flat=True, dock=None):
+def arrow_button(a, nm, w, h, direction, x=None, y=None, anchor="ltrb", fixed="", flat=True):
     """A small button with a chevron: spin boxes, scroll bars, tab scrolling."""
     glyph = {"up": chevron_up, "down": chevron_down, "left": chevron_left, "right": chevron_right}[direction]
     states = []
@@ -281,7 +281,7 @@ def arrow_button(a, nm, w, h, direction, x=None, y=None, anchor="ltrb", fixed=""
         gw, gh = min(w, h) * 0.4, min(w, h) * 0.4
         states.append((state, [glyph(a, "Glyph", (w - gw) / 2, (h - gh) / 2, gw, gh, glyph_color(state), ""),
                                a.rect("Face", 1, 1, w - 2, h - 2, fill=fill, radius=3)]))
-    return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed=fixed, dock=dock)
+    return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed=fixed)
 
 
 def caption_button(a, nm, w, h, glyph, x, y, anchor="r", danger=False):
@@ -339,7 +339,7 @@ def caption_button(a, nm, w, h, glyph, x, y, anchor="r", danger=False):
     return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed="wh")
 
 
-def close_button(a, nm, size, x, y, anchor="r", float_glyph=False, dock=None):
+def close_button(a, nm, size, x, y, anchor="r", float_glyph=False):
     states = []
     for state in BUTTON:
         fill, _, _ = flat_look(state)
@@ -354,7 +354,7 @@ def close_button(a, nm, size, x, y, anchor="r", float_glyph=False, dock=None):
             mark = cross(a, "Glyph", (size - g) / 2, (size - g) / 2, g, g, ink)
         states.append((state, [mark,
                                a.rect("Face", 0, 0, size, size, fill=fill, radius=3, anchor="", fixed="wh")]))
-    return a.component(nm, size, size, states, x=x, y=y, anchor=anchor, fixed="wh", dock=dock)
+    return a.component(nm, size, size, states, x=x, y=y, anchor=anchor, fixed="wh")
 
 
 def menu_arrow(a, x, y, anchor="r", down=True, color="strong"):
@@ -376,7 +376,7 @@ def button_check(a, x, y, w, anchor="b"):
     return a.component("[CheckIndicator]", w, 2, states, x=x, y=y, anchor=anchor, fixed="h")
 
 
-def part(a, nm, x, y, w, h, states, looks, anchor="ltrb", fixed="", radius=4, dock=None):
+def part(a, nm, x, y, w, h, states, looks, anchor="ltrb", fixed="", radius=4):
     """A sub-element the style gives a state of its own (the part of a
     control under the pointer or pressed): a nested component whose
     surface follows looks(state)."""
@@ -384,7 +384,7 @@ def part(a, nm, x, y, w, h, states, looks, anchor="ltrb", fixed="", radius=4, do
     for state in states:
         fill, edge = looks(state)[:2]
         out.append((state, [a.rect("Face", 0, 0, w, h, fill=fill, stroke=edge, radius=radius)]))
-    return a.component(nm, w, h, out, x=x, y=y, anchor=anchor, fixed=fixed, dock=dock)
+    return a.component(nm, w, h, out, x=x, y=y, anchor=anchor, fixed=fixed)
 
 
 def glyph_part(a, nm, x, y, w, h, glyph, anchor="r"):
@@ -824,7 +824,7 @@ def menu_bar_item(a):
 def tool_button(a, nm, flat, under=False):
     """Tool buttons rest without a surface; the plain kind shows its edge
     under the pointer, the flat kind only a tint."""
-    w, h = (64, 64) if under else (64, 32)
+    w, h = (64, 64) if under else (32, 32)
 
     def surface(st):
         fill, edge, _ = flat_look(st)
@@ -840,12 +840,10 @@ def tool_button(a, nm, flat, under=False):
                             anchor="t", fixed="wh"),
                     a.group("[Text]", 2, 40, w - 4, 20, [a.text("[:text]", 0, 0, w - 4, 20, ink)], anchor="lrb")]
         else:
-            # The icon is docked: a text-only button gives its room to the
-            # text instead of keeping an empty gap.
-            kids = [a.group("[Icon]", 0, 0, 24, h, [a.rect("[:icon]", 8, 8, 16, 16, anchor="", fixed="wh")],
-                            fixed="w", dock="left"),
-                    a.group("[Text]", 32, 0, w - 36, h, [
-                        a.text("[:text]", 0, 0, w - 36, h, ink, align="left|vcenter")])]
+            kids = [a.group("[Icon]", 8, 8, 16, 16, [a.rect("[:icon]", 0, 0, 16, 16, anchor="", fixed="wh")],
+                            anchor="l", fixed="wh"),
+                    a.group("[Text]", 28, 0, w - 32, h, [
+                        a.text("[:text]", 0, 0, w - 32, h, ink, align="left|vcenter")])]
         kids += [chevron_down(a, "[MenuArrow]", w - 12, h - 12, 8, 8, glyph_color(state), "rb"),
                  part(a, "[MenuButton]", w - 14, 0, 14, h, CHECKABLE, surface, anchor="rtb", fixed="w"),
                  focus(a, -2, -2, w + 4, h + 4, 6),
@@ -1029,19 +1027,16 @@ def dock_title(a):
     for state in ["Default", "Active", "Disabled"]:
         active = state == "Active"
         ink = "text" if active else "text2" if state == "Default" else "textdis"
-        # The buttons, grip and icon are docked at the ends, so the title
-        # gets the room of every one the dock does not show.
         states.append((state, [
-            close_button(a, "[Close]", 20, w - 24, 4, dock="right:2"),
-            close_button(a, "[Float]", 20, w - 46, 4, float_glyph=True, dock="right:2"),
-            arrow_button(a, "[More]", 16, 20, "down", x=w - 66, y=4, anchor="r", fixed="wh", dock="right:2"),
+            close_button(a, "[Close]", 20, w - 24, 4),
+            close_button(a, "[Float]", 20, w - 46, 4, float_glyph=True),
+            arrow_button(a, "[More]", 16, 20, "down", x=w - 66, y=4, anchor="r", fixed="wh"),
             a.rect("[:customButtons]", w - 120, 4, 52, 20, anchor="rtb", fixed="w"),
-            a.group("[Grip]", 0, 0, 8, h, [a.rect(None, 3, y, 2, 2, fill="strong", radius=1, anchor="", fixed="wh")
-                                          for y in (8, 13, 18)], fixed="w", dock="left"),
-            a.group("[Icon]", 8, 0, 20, h, [a.rect("[:icon]", 4, 6, 16, 16, anchor="", fixed="wh")], fixed="w",
-                    dock="left"),
-            a.text("[:text]", 36, 0, w - 102, h, ink, align="left|vcenter", weight="Medium" if active else None),
-            a.rect("[Title]", 36, 0, w - 102, h),
+            a.group("[Grip]", 4, 8, 4, 12, [a.rect(None, 1, y, 2, 2, fill="strong", radius=1, anchor="", fixed="wh")
+                                           for y in (0, 5, 10)], anchor="l", fixed="wh"),
+            a.rect("[Icon]", 12, 6, 16, 16, anchor="l", fixed="wh"),
+            a.text("[:text]", 8, 0, w - 56, h, ink, align="left|vcenter", weight="Medium" if active else None),
+            a.rect("[Title]", 8, 0, w - 56, h),
             a.rect("Accent", 0, h - 2, w, 2, fill="accent" if active else None, anchor="lrb", fixed="h"),
             a.rect("[Base]", 0, 0, w, h, fill="bg")]))
     return a.component("Qt / DockWidgetTitleBar", w, h, states)
