@@ -530,7 +530,7 @@ def push_button(a, nm, looks):
             a.rect("[:icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
             a.rect("[Icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
             menu_arrow(a, w - 20, 12, color=ink if "Checked" in state else glyph_color(state)),
-            button_check(a, 0, h - 5, w),
+            button_check(a, 0, h - 3, w),
             a.rect("[Content]", 12, 4, w - 24, h - 8),
             a.rect("[ContentFrame]", 12, 4, w - 24, h - 8),
             focus(a, -3, -3, w + 6, h + 6, 6),
@@ -835,15 +835,19 @@ def tool_button(a, nm, flat, under=False):
     states = []
     for state in CHECKABLE:
         ink = flat_look(state)[2]
+        # [Icon] and [Text] only mark where the parts go: the icon or arrow
+        # and the label are painted into "[:icon]" and "[:text]" whichever
+        # the style shows.
         if under:
-            kids = [a.group("[Icon]", 16, 6, 32, 32, [a.rect("[:icon]", 0, 0, 32, 32, anchor="", fixed="wh")],
-                            anchor="t", fixed="wh"),
-                    a.group("[Text]", 2, 40, w - 4, 20, [a.text("[:text]", 0, 0, w - 4, 20, ink)], anchor="lrb")]
+            kids = [a.rect("[Icon]", 16, 6, 32, 32, anchor="t", fixed="wh"),
+                    a.rect("[:icon]", 16, 6, 32, 32, anchor="t", fixed="wh"),
+                    a.rect("[Text]", 2, 40, w - 4, 20, anchor="lrb"),
+                    a.text("[:text]", 2, 40, w - 4, 20, ink, anchor="lrb")]
         else:
-            kids = [a.group("[Icon]", 8, 8, 16, 16, [a.rect("[:icon]", 0, 0, 16, 16, anchor="", fixed="wh")],
-                            anchor="l", fixed="wh"),
-                    a.group("[Text]", 28, 0, w - 32, h, [
-                        a.text("[:text]", 0, 0, w - 32, h, ink, align="left|vcenter")])]
+            kids = [a.rect("[Icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+                    a.rect("[:icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+                    a.rect("[Text]", 28, 0, w - 32, h),
+                    a.text("[:text]", 28, 0, w - 32, h, ink, align="left|vcenter", anchor="ltrb")]
         kids += [chevron_down(a, "[MenuArrow]", w - 12, h - 12, 8, 8, glyph_color(state), "rb"),
                  part(a, "[MenuButton]", w - 14, 0, 14, h, CHECKABLE, surface, anchor="rtb", fixed="w"),
                  focus(a, -2, -2, w + 4, h + 4, 6),
@@ -1122,9 +1126,10 @@ def ribbon_button(a):
     for state in CHECKABLE:
         fill, _, ink = flat_look(state)
         states.append((state, [
-            a.group("[Icon]", 16, 4, 32, 32, [a.rect("[:icon]", 0, 0, 32, 32, anchor="", fixed="wh")],
-                    anchor="t", fixed="wh"),
-            a.group("[Text]", 2, 38, w - 4, 16, [a.text("[:text]", 0, 0, w - 4, 16, ink)], anchor="lrb"),
+            a.rect("[Icon]", 16, 4, 32, 32, anchor="t", fixed="wh"),
+            a.rect("[:icon]", 16, 4, 32, 32, anchor="t", fixed="wh"),
+            a.rect("[Text]", 2, 38, w - 4, 16, anchor="lrb"),
+            a.text("[:text]", 2, 38, w - 4, 16, ink, anchor="lrb"),
             chevron_down(a, "[MenuArrow]", w / 2 - 4, h - 11, 8, 8, glyph_color(state), "b"),
             part(a, "[MenuButton]", 0, 38, w, h - 38, CHECKABLE, lambda st: (None, None), anchor="lrb",
                  fixed="h"),
@@ -1143,10 +1148,10 @@ def ribbon_system_button(a):
     states = []
     for state in ["Default", "Hover", "Pressed", "Checked"]:
         fill, _, ink = accent_look(state)
-        states.append((state, [a.group("[Text]", 4, 0, w - 8, h, [
-                                   a.text("[:text]", 0, 0, w - 8, h, ink, weight="Medium")]),
-                               a.group("[Icon]", 24, 6, 16, 16, [
-                                   a.rect("[:icon]", 0, 0, 16, 16, anchor="", fixed="wh")], anchor="", fixed="wh"),
+        states.append((state, [a.rect("[Text]", 4, 0, w - 8, h),
+                               a.text("[:text]", 4, 0, w - 8, h, ink, weight="Medium"),
+                               a.rect("[Icon]", 24, 6, 16, 16, anchor="", fixed="wh"),
+                               a.rect("[:icon]", 24, 6, 16, 16, anchor="", fixed="wh"),
                                chevron_down(a, "[MenuArrow]", w - 12, h / 2 - 4, 8, 8, ink, "r"),
                                part(a, "[MenuButton]", w - 14, 0, 14, h, ["Default", "Hover", "Pressed", "Checked"],
                                     lambda st: (None, None), anchor="rtb", fixed="w"),

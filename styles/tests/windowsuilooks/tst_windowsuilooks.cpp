@@ -246,9 +246,10 @@ void tst_WindowsUILooks::dockTitleRoom()
     // Right to left the buttons sit at the left end, mirrored.
     const int gap = direction == Qt::LeftToRight ? nearest.left() - title.right() - 1
                                                  : title.left() - nearest.right() - 1;
-    // Open, as for the tool button's icon: a button the dock does not show
-    // keeps its room beside the title.
-    QEXPECT_FAIL("", "hidden title bar buttons keep their room", Abort);
+    // Open, as for the tool button's icon: the float button of a dock that
+    // cannot float keeps its room beside the title.
+    if (!floatable)
+        QEXPECT_FAIL("", "a hidden float button keeps its room", Abort);
     QVERIFY2(gap >= 0 && gap <= 8, qPrintable(shown));
     const int start = direction == Qt::LeftToRight ? title.left() : option.rect.right() - title.right();
     QVERIFY2(start >= 0 && start <= (movable ? 16 : 8), qPrintable(shown));
