@@ -530,7 +530,7 @@ def push_button(a, nm, looks):
             a.rect("[:icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
             a.rect("[Icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
             menu_arrow(a, w - 20, 12, color=ink if "Checked" in state else glyph_color(state)),
-            button_check(a, 0, h - 3, w),
+            button_check(a, 0, h - 2, w),
             a.rect("[Content]", 12, 4, w - 24, h - 8),
             a.rect("[ContentFrame]", 12, 4, w - 24, h - 8),
             focus(a, -3, -3, w + 6, h + 6, 6),
