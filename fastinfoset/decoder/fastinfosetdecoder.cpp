@@ -152,6 +152,16 @@ int FastInfosetDecoder::peekRefill()
     return m_octetBuffer[0];
 }
 
+bool FastInfosetDecoder::hasOctetsLeft() const
+{
+    if (m_position < m_limit)
+        return true;
+    if (!m_device || !m_device->isOpen())
+        return false;
+    char octet;
+    return m_device->peek(&octet, 1) == 1;
+}
+
 int FastInfosetDecoder::peek2()
 {
     if (m_limit - m_position >= 2)

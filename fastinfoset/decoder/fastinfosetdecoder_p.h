@@ -59,6 +59,9 @@ public:
     int read() { return m_position < m_limit ? m_octetBuffer[m_position++] : readRefill(); }
     int peek() { return m_position < m_limit ? m_octetBuffer[m_position] : peekRefill(); }
     int peek2();
+    // Whether any octet follows what has been decoded: one in the buffer, or
+    // one the device still holds. Reads nothing away.
+    bool hasOctetsLeft() const;
     void readOctetBufferChunk(int length);
     void resetBits();
     int readBits(int n);

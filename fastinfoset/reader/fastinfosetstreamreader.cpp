@@ -386,6 +386,12 @@ bool FastInfosetStreamReader::hasError() const
     return d && d->failed();
 }
 
+bool FastInfosetStreamReader::hasOctetsLeft() const
+{
+    const FastInfosetStreamReaderPrivate *d = d_func();
+    return d && d->hasOctetsLeft();
+}
+
 FastInfoset::ErrorCode FastInfosetStreamReader::error() const
 {
     auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());

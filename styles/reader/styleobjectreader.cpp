@@ -271,6 +271,7 @@ bool StyleObjectReader::readFile(const QString &fileName)
         return false;
     }
     std::unique_ptr<IXmlStreamReader> stream;
+    FastInfosetStreamReader *fastInfoset = nullptr;
     switch (getFileFormat(&file)) {
     case XmlFormat:
         if (!plainXmlWithinBounds(file)) {
@@ -281,12 +282,24 @@ bool StyleObjectReader::readFile(const QString &fileName)
         }
         stream = std::make_unique<XmlStreamReader>(&file);
         break;
-    case FastInfosetFormat: stream = std::make_unique<FastInfosetStreamReader>(&file); break;
+    case FastInfosetFormat: {
+        auto reader = std::make_unique<FastInfosetStreamReader>(&file);
+        fastInfoset = reader.get();
+        stream = std::move(reader);
+        break;
+    }
     default: m_errorString += generateErrorString(2, fileName); return false;
     }
     StyleObjectTheme *theme = m_tree->getTheme();
     const int resourcesBefore = theme->resourceCount();
-    if (readTreeFromFile(*stream, m_tree))
+    bool read = readTreeFromFile(*stream, m_tree);
+    // The Fast Infoset reader stops where its document ends; octets behind
+    // that end are another document or damage, and which cannot be told.
+    if (read && fastInfoset && fastInfoset->hasOctetsLeft()) {
+        m_errorString += generateErrorString(7, QStringLiteral("Octets follow the end of the document"));
+        read = false;
+    }
+    if (read)
         return true;
     m_errorString += generateErrorString(4, fileName);
     // A refused document is refused whole: nothing of it stays in the tree.

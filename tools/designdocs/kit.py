@@ -146,7 +146,7 @@ def geometry(name, x, y, w, h, anchor, fixed):
 # menu arrow, a caption button the window asks for); they rest hidden.
 OPTIONAL = {"[Focus]", "[MenuArrow]", "[Icon]", "[Close]", "[Default]", "[Selection]", "[Alternative]",
             "[Background]", "[SortIndicator]", "[MenuButton]", "[Back]", "[Settings]", "[DarkMode]", "[Help]",
-            "[Normal]", "[More]", "[Grip]", "[Left]", "[Right]", "[Float]", "[Filter]"}
+            "[Normal]", "[More]", "[Grip]", "[Left]", "[Right]", "[Float]", "[Filter]", "[Shade]", "[Unshade]"}
 
 
 def hidden(name, visible=True):

@@ -313,6 +313,8 @@ def caption_button(a, nm, w, h, glyph, x, y, anchor="r", danger=False):
                 a.rect(None, 0, 2, 8, 8, stroke=ink, anchor="", fixed="wh"),
                 a.path(None, 2, 0, 8, 8, [(0, 2), (0, 0), (8, 0), (8, 8), (6, 8)], stroke=ink)],
                 anchor="", fixed="wh")
+        elif glyph in ("shade", "unshade"):
+            mark = (chevron_up if glyph == "shade" else chevron_down)(a, "Glyph", gx, gy, g, g, ink, "")
         elif glyph == "help":
             mark = a.text("Glyph", gx - 2, gy - 3, g + 4, g + 6, ink, "?", size=11, anchor="")
         elif glyph == "float":
@@ -358,6 +360,41 @@ def close_button(a, nm, size, x, y, anchor="r", float_glyph=False):
 def menu_arrow(a, x, y, anchor="r", down=True, color="strong"):
     glyph = chevron_down if down else chevron_right
     return glyph(a, "[MenuArrow]", x, y, 8, 8, color, anchor)
+
+
+def button_check(a, x, y, w, anchor="b"):
+    """What a checkable button adds: the whole surface turns to the accent
+    when on, so its indicator is only a short bar under the label, which
+    tells a toggle from a plain button that happens to be pressed."""
+    states = []
+    for state in ["Default", "Hover", "Pressed", "Checked", "Checked Hover", "Checked Pressed", "Disabled",
+                  "Checked Disabled"]:
+        on = "Checked" in state
+        ink = ("onaccentdis" if "Disabled" in state else "onaccent") if on else \
+            ("strokedis" if "Disabled" in state else "stroke")
+        states.append((state, [a.rect("Bar", (w - 12) / 2, 0, 12, 2, fill=ink, radius=1, anchor="", fixed="wh")]))
+    return a.component("[CheckIndicator]", w, 2, states, x=x, y=y, anchor=anchor, fixed="h")
+
+
+def part(a, nm, x, y, w, h, states, looks, anchor="ltrb", fixed="", radius=4):
+    """A sub-element the style gives a state of its own (the part of a
+    control under the pointer or pressed): a nested component whose
+    surface follows looks(state)."""
+    out = []
+    for state in states:
+        fill, edge = looks(state)[:2]
+        out.append((state, [a.rect("Face", 0, 0, w, h, fill=fill, stroke=edge, radius=radius)]))
+    return a.component(nm, w, h, out, x=x, y=y, anchor=anchor, fixed=fixed)
+
+
+def glyph_part(a, nm, x, y, w, h, glyph, anchor="r"):
+    """A small glyph that darkens under the pointer, as a nested component."""
+    states = []
+    for state in BUTTON:
+        ink = "textdis" if "Disabled" in state else "text" if ("Hover" in state or "Pressed" in state) \
+            else "strong"
+        states.append((state, [glyph(a, "Glyph", 0, 0, w, h, ink, "")]))
+    return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed="wh")
 
 
 # ---------------------------------------------------------------- components
@@ -493,6 +530,7 @@ def push_button(a, nm, looks):
             a.rect("[:icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
             a.rect("[Icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
             menu_arrow(a, w - 20, 12, color=ink if "Checked" in state else glyph_color(state)),
+            button_check(a, 0, h - 2, w),
             a.rect("[Content]", 12, 4, w - 24, h - 8),
             a.rect("[ContentFrame]", 12, 4, w - 24, h - 8),
             focus(a, -3, -3, w + 6, h + 6, 6),
@@ -528,6 +566,8 @@ def command_link(a):
             a.text("[:text]", 36, 6, w - 44, 24, link, align="left|vcenter", size=14, anchor="ltr"),
             a.text("[:description]", 36, 30, w - 44, 20, "text2" if "Disabled" not in state else "textdis",
                    align="left|vcenter", anchor="ltrb"),
+            menu_arrow(a, w - 20, h / 2 - 4, down=True, color=link),
+            button_check(a, 0, h - 5, w),
             focus(a, -3, -3, w + 6, h + 6, 6),
             a.rect("[Base]", 0, 0, w, h, fill=fill, radius=4)]))
     return a.component("Qt / CommandButton", w, h, states)
@@ -595,10 +635,11 @@ def combo_box(a):
     for state in ["Default", "Hover", "Pressed", "Focused", "Disabled"]:
         fill, edge, ink = look(state)
         states.append((state, [
-            menu_arrow(a, w - 22, 12, color=glyph_color(state)),
+            glyph_part(a, "[MenuArrow]", w - 22, 12, 8, 8, chevron_down),
             a.rect("[Icon]", 10, 8, 16, 16, anchor="l", fixed="wh"),
             a.text("[:text]", 10, 0, w - 40, h, ink, align="left|vcenter"),
-            a.rect("[Text]", 10, 0, w - 40, h),
+            a.component("[Text]", w - 40, h, [(s, []) for s in ["Default", "Hover", "Pressed", "Disabled"]],
+                        x=10, y=0),
             a.rect("[Focus]", 0, h - 2, w, 2, fill="accent", radius=(0, 0, 4, 4), anchor="lrb", fixed="h"),
             a.rect("[ContentFrame]", 10, 4, w - 40, h - 8),
             a.rect("[Base]", 0, 0, w, h, fill=fill, stroke=edge, radius=4)]))
@@ -637,11 +678,12 @@ def scroll_bar(a, nm, lite):
     states = []
     for state in BUTTON:
         kids = []
-        if not lite:
-            kids += [arrow_button(a, "[Up]", w, 16, "up", x=0, y=0, anchor="ltr", fixed="h"),
-                     arrow_button(a, "[Down]", w, 16, "down", x=0, y=h - 16, anchor="lrb", fixed="h")]
+        b = 12 if lite else 16
+        kids += [arrow_button(a, "[Up]", w, b, "up", x=0, y=0, anchor="ltr", fixed="h"),
+                 arrow_button(a, "[Down]", w, b, "down", x=0, y=h - b, anchor="lrb", fixed="h")]
         kids += [scroll_slider(a, None, 4 if lite else 6, x=0, y=24, w=w, h=40),
-                 a.rect("[Groove]", 0, 16 if not lite else 0, w, h - (32 if not lite else 0)),
+                 part(a, "[Groove]", 0, b, w, h - 2 * b, BUTTON,
+                      lambda st: ("ctlhover" if "Hover" in st and not lite else None, None), radius=0),
                  a.rect("[Base]", 0, 0, w, h, fill="bg" if not lite else None)]
         states.append((state, kids))
     return a.component(nm, w, h, states)
@@ -671,8 +713,9 @@ def slider(a):
             a.rect("[Progress]", 0, 8, 50, 4, fill="accentdis" if dis else "accent", radius=2, anchor="l",
                    fixed="h"),
             a.rect("[Down]", 0, 8, 50, 4),
-            a.rect("[Groove]", 0, 8, w, 4, fill="strokedis" if dis else "stroke", radius=2, anchor="lr",
-                   fixed="h"),
+            part(a, "[Groove]", 0, 8, w, 4, BUTTON,
+                 lambda st: ("strokedis" if "Disabled" in st else "strong" if "Hover" in st or "Pressed" in st
+                             else "stroke", None), anchor="lr", fixed="h", radius=2),
             focus(a, -2, -2, w + 4, h + 4, 4)]))
     return a.component("Qt / Slider", w, h, states)
 
@@ -752,7 +795,7 @@ def menu_item(a):
 
 def menu_separator(a):
     return a.component("Qt / MenuItem-Separator", 160, 9, [("Default", [
-        a.text("[:text]", 12, 0, 136, 9, "text2", size=10, align="left|vcenter"),
+        a.group("[Text]", 12, 0, 136, 9, [a.text("[:text]", 0, 0, 136, 9, "text2", size=10, align="left|vcenter")]),
         a.rect("Line", 0, 4, 160, 1, fill="stroke", anchor="lr", fixed="h")])])
 
 
@@ -782,21 +825,33 @@ def tool_button(a, nm, flat, under=False):
     """Tool buttons rest without a surface; the plain kind shows its edge
     under the pointer, the flat kind only a tint."""
     w, h = (64, 64) if under else (32, 32)
+
+    def surface(st):
+        fill, edge, _ = flat_look(st)
+        if not flat and fill is not None and "Checked" not in st:
+            edge = "stroke"
+        return fill, edge
+
     states = []
     for state in CHECKABLE:
-        fill, edge, ink = flat_look(state)
-        if not flat and fill is not None and "Checked" not in state:
-            edge = "stroke"
+        ink = flat_look(state)[2]
+        # [Icon] and [Text] only mark where the parts go: the icon or arrow
+        # and the label are painted into "[:icon]" and "[:text]" whichever
+        # the style shows.
         if under:
-            kids = [a.rect("[:icon]", 16, 6, 32, 32, anchor="t", fixed="wh"),
+            kids = [a.rect("[Icon]", 16, 6, 32, 32, anchor="t", fixed="wh"),
+                    a.rect("[:icon]", 16, 6, 32, 32, anchor="t", fixed="wh"),
+                    a.rect("[Text]", 2, 40, w - 4, 20, anchor="lrb"),
                     a.text("[:text]", 2, 40, w - 4, 20, ink, anchor="lrb")]
         else:
-            kids = [a.rect("[:icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+            kids = [a.rect("[Icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+                    a.rect("[:icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+                    a.rect("[Text]", 28, 0, w - 32, h),
                     a.text("[:text]", 28, 0, w - 32, h, ink, align="left|vcenter", anchor="ltrb")]
         kids += [chevron_down(a, "[MenuArrow]", w - 12, h - 12, 8, 8, glyph_color(state), "rb"),
-                 a.rect("[MenuButton]", w - 14, 0, 14, h, anchor="rtb", fixed="w"),
+                 part(a, "[MenuButton]", w - 14, 0, 14, h, CHECKABLE, surface, anchor="rtb", fixed="w"),
                  focus(a, -2, -2, w + 4, h + 4, 6),
-                 a.rect("[Base]", 0, 0, w, h, fill=fill, stroke=edge, radius=4)]
+                 part(a, "[Base]", 0, 0, w, h, CHECKABLE, surface)]
         states.append((state, kids))
     return a.component(nm, w, h, states)
 
@@ -870,7 +925,8 @@ def list_item(a, nm, card=False):
         fill = "ctlpress" if sel and "Hover" in state else "selectsoft" if sel else \
             "ctlhover" if "Hover" in state else None
         if card:
-            kids = [a.rect("[Icon]", 28, 12, 64, 64, anchor="t", fixed="wh"),
+            kids = [check_indicator(a, 6, 6, size=16, anchor="lt"),
+                    a.rect("[Icon]", 28, 12, 64, 64, anchor="t", fixed="wh"),
                     a.text("[:text]", 4, 84, w - 8, 28, ink, anchor="lrb"),
                     a.rect("[Text]", 4, 84, w - 8, 28, anchor="lrb")]
         else:
@@ -920,6 +976,7 @@ def group_box(a):
         ink = "textdis" if "Disabled" in state else "text"
         states.append((state, [
             check_indicator(a, 8, 4, size=16),
+            a.rect("[Icon]", 8, 4, 16, 16, anchor="lt", fixed="wh"),
             a.text("[:text]", 8, 0, w - 16, 24, ink, align="left|vcenter", weight="Medium", anchor="ltr"),
             a.rect("[Text]", 8, 0, w - 16, 24, anchor="ltr", fixed="h"),
             a.rect("[Title]", 0, 0, w, 24, anchor="ltr", fixed="h"),
@@ -1003,9 +1060,14 @@ def main_window(a, nm, mdi):
                 caption_button(a, "[Help]", bw, t, "help", w - 4 * bw, 0),
                 caption_button(a, "[Settings]", bw, t, "settings", w - 4 * bw, 0),
                 caption_button(a, "[DarkMode]", bw, t, "dark", w - 5 * bw, 0),
+                caption_button(a, "[Shade]", bw, t, "shade", w - 4 * bw, 0),
+                caption_button(a, "[Unshade]", bw, t, "unshade", w - 4 * bw, 0),
                 caption_button(a, "[Back]", 40, t, "back", 0, 0, anchor="l"),
-                a.rect("[Icon]", 12, (t - 16) / 2, 16, 16, anchor="l", fixed="wh"),
-                a.text("[:text]", 36, 0, w - 36 - 4 * bw, t, ink, align="left|vcenter", anchor="ltr"),
+                a.component("[Icon]", 16, 16, [(st, []) for st in ["Default", "Hover", "Pressed"]],
+                            x=12, y=(t - 16) / 2, anchor="l", fixed="wh"),
+                a.group("[Text]", 36, 0, w - 36 - 4 * bw, t, [
+                    a.text("[:text]", 0, 0, w - 36 - 4 * bw, t, ink, align="left|vcenter")], anchor="ltr",
+                    fixed="h"),
                 a.rect("[Title]", 36, 0, w - 36 - 4 * bw, t, anchor="ltr", fixed="h"),
                 a.rect("[TitleBar]", 0, 0, w, t, fill="bg", anchor="ltr", fixed="h"),
                 a.rect("[:frame]", 0, 0, w, h, stroke="stroke" if state == "Default" else "strokedis",
@@ -1047,7 +1109,10 @@ def ribbon_tab(a):
         ink = "textdis" if "Disabled" in state else "text" if sel or "Hover" in state else "text2"
         states.append((state, [
             a.rect("[Selection]", w / 2 - 10, h - 6, 20, 3, fill="accent", radius=1.5, anchor="b", fixed="wh"),
+            close_button(a, "[Close]", 16, w - 20, 10),
+            a.rect("[Icon]", 8, 10, 16, 16, anchor="l", fixed="wh"),
             a.text("[:text]", 8, 0, w - 16, h - 4, ink, weight="Medium" if sel else None),
+            focus(a, 1, 3, w - 2, h - 6, 4),
             a.rect("[Base]", 2, 4, w - 4, h - 8, fill="ctlhover" if "Hover" in state else None, radius=4)]))
     return a.component("Zarvel / RibbonTab", w, h, states)
 
@@ -1061,11 +1126,14 @@ def ribbon_button(a):
     for state in CHECKABLE:
         fill, _, ink = flat_look(state)
         states.append((state, [
+            a.rect("[Icon]", 16, 4, 32, 32, anchor="t", fixed="wh"),
             a.rect("[:icon]", 16, 4, 32, 32, anchor="t", fixed="wh"),
+            a.rect("[Text]", 2, 38, w - 4, 16, anchor="lrb"),
             a.text("[:text]", 2, 38, w - 4, 16, ink, anchor="lrb"),
             chevron_down(a, "[MenuArrow]", w / 2 - 4, h - 11, 8, 8, glyph_color(state), "b"),
-            a.rect("[MenuButton]", 0, 38, w, h - 38, anchor="lrb", fixed="h"),
-            a.rect("[Base]", 0, 0, w, h, fill=fill, radius=4)]))
+            part(a, "[MenuButton]", 0, 38, w, h - 38, CHECKABLE, lambda st: (None, None), anchor="lrb",
+                 fixed="h"),
+            part(a, "[Base]", 0, 0, w, h, CHECKABLE, lambda st: (flat_look(st)[0], None))]))
     return a.component("Zarvel / RibbonButton", w, h, states)
 
 
@@ -1080,7 +1148,13 @@ def ribbon_system_button(a):
     states = []
     for state in ["Default", "Hover", "Pressed", "Checked"]:
         fill, _, ink = accent_look(state)
-        states.append((state, [a.text("[:text]", 4, 0, w - 8, h, ink, weight="Medium"),
+        states.append((state, [a.rect("[Text]", 4, 0, w - 8, h),
+                               a.text("[:text]", 4, 0, w - 8, h, ink, weight="Medium"),
+                               a.rect("[Icon]", 24, 6, 16, 16, anchor="", fixed="wh"),
                                a.rect("[:icon]", 24, 6, 16, 16, anchor="", fixed="wh"),
-                               a.rect("[Base]", 0, 0, w, h, fill=fill, radius=4)]))
+                               chevron_down(a, "[MenuArrow]", w - 12, h / 2 - 4, 8, 8, ink, "r"),
+                               part(a, "[MenuButton]", w - 14, 0, 14, h, ["Default", "Hover", "Pressed", "Checked"],
+                                    lambda st: (None, None), anchor="rtb", fixed="w"),
+                               part(a, "[Base]", 0, 0, w, h, ["Default", "Hover", "Pressed", "Checked"],
+                                    lambda st: (accent_look(st)[0], None))]))
     return a.component("Zarvel / RibbonSystemButton", w, h, states)

@@ -261,6 +261,7 @@ private slots:
     void fixedAnswers();
     void engineQueries();
     void truncatedDocuments();
+    void octetsAfterTheEnd();
     void mutatedDocuments();
 };
 
@@ -1786,6 +1787,44 @@ void tst_FastInfosetStreamReader::truncatedDocuments()
             QVERIFY2(read.contains(QLatin1String("!FastInfoset::ErrorCode")), qPrintable(read));
         }
     }
+}
+
+// A document ends where its terminator says; whatever octets follow are
+// left unread, and the reader can tell they are there, from its own buffer
+// as well as from a device that hands them out a few at a time.
+void tst_FastInfosetStreamReader::octetsAfterTheEnd()
+{
+    const QList<Document> documents = testDocuments();
+    QVERIFY(!documents.isEmpty());
+    for (const Document &d : documents) {
+        const QList<QByteArray> tails = { QByteArray(), QByteArray(1, '\0'), QByteArray(1, '\xff'),
+                                          QByteArray("\n"), d.octets };
+        for (const QByteArray &tail : tails) {
+            for (bool trickle : { false, true }) {
+                const QByteArray octets = d.octets + tail;
+                QBuffer buffer;
+                buffer.setData(octets);
+                buffer.open(QIODevice::ReadOnly);
+                TrickleDevice pipe(octets);
+                FastInfosetStreamReader reader(trickle ? static_cast<QIODevice *>(&pipe) : &buffer);
+                const QString what = QStringLiteral("%1, %2 trailing octets%3")
+                                         .arg(QLatin1String(d.name))
+                                         .arg(tail.size())
+                                         .arg(trickle ? QStringLiteral(", trickled") : QString());
+                QVERIFY2(reader.hasOctetsLeft(), qPrintable(what));
+                int tokenCount = 0;
+                while (!reader.atEnd() && ++tokenCount < 10000)
+                    reader.readNext();
+                QVERIFY2(!reader.hasError(), qPrintable(what + QStringLiteral(": ") + reader.errorString()));
+                QVERIFY2(reader.isEndDocument(), qPrintable(what));
+                QCOMPARE(reader.hasOctetsLeft(), !tail.isEmpty());
+                // Asking reads nothing away: the answer stays.
+                QCOMPARE(reader.hasOctetsLeft(), !tail.isEmpty());
+            }
+        }
+    }
+    FastInfosetStreamReader withoutDevice;
+    QVERIFY(!withoutDevice.hasOctetsLeft());
 }
 
 void tst_FastInfosetStreamReader::mutatedDocuments()

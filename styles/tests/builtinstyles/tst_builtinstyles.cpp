@@ -309,6 +309,8 @@ private Q_SLOTS:
     void topLevelNames();
     void parts_data();
     void parts();
+    void vocabularyParts_data();
+    void vocabularyParts();
     void textReadable();
     void settings();
     void themeProperty();
@@ -367,7 +369,8 @@ void tst_BuiltinStyles::refusesDamaged_data()
     QTest::addColumn<QString>("damage");
     for (const QString &source : { windowsUIDocument, windowsUIDocument.chopped(1) }) {
         const char *form = source.endsWith(QLatin1Char('q')) ? "packed" : "plain";
-        for (const char *damage : { "half", "last bytes", "head only", "overwritten middle" }) {
+        for (const char *damage : { "half", "last bytes", "head only", "overwritten middle", "trailing octets",
+                                    "document twice" }) {
             // Not a test of the packed form: 0xFF there is a double
             // terminator, and a run of them can close every open element
             // and the document itself, leaving a shorter document that is
@@ -391,6 +394,10 @@ void tst_BuiltinStyles::refusesDamaged()
         bytes.chop(3);
     else if (damage == QLatin1String("head only"))
         bytes.truncate(4);
+    else if (damage == QLatin1String("trailing octets"))
+        bytes.append("\x01\x02<", 3);
+    else if (damage == QLatin1String("document twice"))
+        bytes.append(QByteArray(bytes));
     else
         bytes.replace(bytes.size() / 2, 64, QByteArray(64, '\xff'));
     QTemporaryDir dir;
@@ -404,6 +411,8 @@ void tst_BuiltinStyles::refusesDamaged()
     QCOMPARE(style.themeName(), QStringLiteral("Light Theme"));
     QVERIFY(!style.loadDesign(path));
     QVERIFY(!style.errorString().isEmpty());
+    if (source.endsWith(QLatin1Char('q')) && damage.startsWith(QLatin1String("trailing")))
+        QVERIFY2(style.errorString().contains(QLatin1String("follow the end")), qPrintable(style.errorString()));
     // Nothing of the refused document, nor of the one before, is left.
     QVERIFY2(style.themeName().isEmpty(), qPrintable(style.themeName()));
     QPushButton button(QStringLiteral("Text"));
@@ -739,6 +748,93 @@ void tst_BuiltinStyles::parts()
     }
 }
 
+// The sub-elements the element vocabulary shows, hides or puts into states,
+// per component name the style looks up (written down from the vocabulary's
+// rules, not from the document). Every state of the component carries each
+// one; a part the vocabulary gives a state of its own (by its sub-control,
+// its child button or its title bar row) is a nested component with the
+// states it reads after the colon ("" for any).
+void tst_BuiltinStyles::vocabularyParts_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QStringList>("parts");
+    const QString button = QStringLiteral("*Hover,Pressed");
+    const QString checkable = QStringLiteral("*Checked");
+    const QString own = QStringLiteral("*");
+    const auto row = [](const QStringList &names, const QStringList &parts) {
+        for (const QString &n : names)
+            QTest::addRow("%s", qPrintable(n)) << n << parts;
+    };
+    const auto positions = [](const QString &base) {
+        QStringList out;
+        for (const char *p : { "", "[:first]", "[:last]", "[:middle]", "[:single]" })
+            out << base + QLatin1String(p);
+        return out;
+    };
+    row({ "Qt / TabBar" }, { "[Left]" + button, "[Right]" + button });
+    row({ "Qt / LineEdit", "Qt / LineEdit[:flat]" }, { "[Base]", "[Focus]" });
+    row({ "Qt / ListViewRow", "Qt / ListViewRow[:single]" }, { "[Alternative]", "[Selection]" });
+    row({ "Qt / PushButton", "Qt / PushButton[:accent]", "Qt / PushButton[:flat]", "Qt / CommandButton" },
+        { "[Focus]", "[Icon]", "[MenuArrow]", "[CheckIndicator]" + checkable });
+    row({ "Qt / CheckBox", "Qt / RadioButton" }, { "[CheckIndicator]" + checkable, "[Content]", "[Focus]" });
+    row({ "Qt / Tab", "Zarvel / RibbonTab" }, { "[Focus]", "[Icon]", "[Selection]", "[Close]" + button });
+    row({ "Qt / ProgressBar", "Qt / ProgressBar-Lite" }, { "[Text]" });
+    row({ "Qt / MenuItem" }, { "[Default]", "[CheckIndicator]" + checkable, "[Icon]", "[MenuArrow]" });
+    row({ "Qt / MenuItem-Separator" }, { "[Text]" });
+    row(positions(QStringLiteral("Qt / HeaderSection")), { "[Icon]", "[Text]", "[SortIndicator]", "[MenuButton]" });
+    row({ "Qt / ToolBoxItem" }, { "[Focus]", "[Icon]", "[Selection]" });
+    row({ "Qt / DockWidgetTitleBar" }, { "[Icon]", "[More]", "[Grip]", "[Float]" + button, "[Close]" + button });
+    row({ "Qt / ToolBar" }, { "[Grip]", "[More]" + button });
+    row(positions(QStringLiteral("Qt / ListViewItem")) << QStringLiteral("Qt / ListViewItem-Card"),
+        { "[CheckIndicator]" + checkable, "[Icon]", "[Text]", "[Alternative]", "[Selection]", "[Background]" });
+    row({ "Zarvel / ToggleSwitch", "Zarvel / ToggleSwitch[:text-align-left]" },
+        { "[CheckIndicator]" + checkable, "[Text]", "[Focus]" });
+    row({ "Qt / SpinBox" }, { "[Up]" + button, "[Down]" + button });
+    row({ "Qt / ComboBox" }, { "[Icon]", "[Text]" + own, "[MenuArrow]" + button });
+    row({ "Qt / ScrollBar", "Qt / ScrollBar-Lite" },
+        { "[Up]" + button, "[Down]" + button, "[Groove]" + button, "[Slider]" + button });
+    row({ "Qt / Slider" }, { "[Slider]" + button, "[Groove]" + button });
+    row({ "Qt / ToolButton", "Qt / ToolButton[:flat]", "Qt / ToolButton[:text-under-icon]", "Zarvel / RibbonButton",
+          "Zarvel / RibbonSystemButton" },
+        { "[Base]" + button, "[Icon]", "[Text]", "[MenuButton]" + button, "[MenuArrow]" });
+    row({ "Qt / MainWindow", "Qt / Window-MDI" },
+        { "[TitleBar]", "[Background]", "[Icon]" + own, "[Minimize]" + button, "[Close]" + button,
+          "[Maximize]" + button, "[DarkMode]" + button, "[Back]" + button, "[Settings]" + button,
+          "[Normal]" + button, "[Shade]" + button, "[Unshade]" + button, "[Help]" + button, "[Text]" });
+    row({ "Qt / GroupBox" }, { "[CheckIndicator]" + checkable, "[Icon]", "[Text]", "[Title]" });
+    row({ "Qt / MDIControls" }, { "[Normal]" + button, "[Minimize]" + button, "[Close]" + button });
+}
+
+void tst_BuiltinStyles::vocabularyParts()
+{
+    QFETCH(QString, component);
+    QFETCH(QStringList, parts);
+    static const QList<Node> components = topComponents(parseDocument(windowsUIDocument.chopped(1)));
+    const Node *c = findComponent(components, component);
+    QVERIFY2(c != nullptr, qPrintable(component));
+    QVERIFY(!states(*c).isEmpty());
+    for (const Node *state : states(*c)) {
+        const QList<const Node *> found = shapes(*state);
+        for (const QString &part : parts) {
+            const QString partName = part.section(QLatin1Char('*'), 0, 0);
+            const Node *shape = nullptr;
+            for (const Node *n : found) {
+                if (n->name() == partName)
+                    shape = n;
+            }
+            const QString where = partName + QStringLiteral(" in state ") + state->name();
+            QVERIFY2(shape != nullptr, qPrintable(where));
+            if (!part.contains(QLatin1Char('*')))
+                continue;
+            QVERIFY2(shape->tag == QLatin1String("Component"), qPrintable(where + QStringLiteral(" is a ") + shape->tag));
+            const QStringList nested = stateNames(*shape);
+            QVERIFY2(!nested.isEmpty(), qPrintable(where));
+            for (const QString &s : part.section(QLatin1Char('*'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                QVERIFY2(hasStateWith(nested, s), qPrintable(where + QStringLiteral(": ") + s));
+        }
+    }
+}
+
 // Every text a component shows reads at 4.5:1 or better against the surface
 // under it, in both themes; disabled text is exempt, as everywhere.
 void tst_BuiltinStyles::textReadable()
@@ -785,6 +881,18 @@ void tst_BuiltinStyles::textReadable()
                         if ((n->name() == QLatin1String("[Base]") || n->name() == QLatin1String("Face"))
                             && fillOf(n, theme, &c))
                             surface = c;
+                        // A base with states of its own shows the one named
+                        // as the control's.
+                        if (n->name() == QLatin1String("[Base]") && n->tag == QLatin1String("Component")) {
+                            for (const Node *own : states(*n)) {
+                                if (own->name() != state->name())
+                                    continue;
+                                for (const Node *face : shapes(*own)) {
+                                    if (face->name() == QLatin1String("Face") && fillOf(face, theme, &c))
+                                        surface = c;
+                                }
+                            }
+                        }
                     }
                     for (const Node *n : found) {
                         QColor ink;
