@@ -159,18 +159,7 @@ QRectF boundsOf(const QImage &image, const QColor &colour = QColor(), int tolera
     return QRectF(left / s, top / s, (right - left + 1) / s, (bottom - top + 1) / s);
 }
 
-// How far two colours stand apart, as the accessibility guidelines measure
-// it: 1 alike, 21 black on white.
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a.toRgb());
-    const double lb = luminance(b.toRgb());
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
+using StyleSample::contrast;
 
 // The colour of the image's pixels that stands out most from `against`.
 QColor strongestAgainst(const QImage &image, const QColor &against)

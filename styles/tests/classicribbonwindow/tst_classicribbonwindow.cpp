@@ -27,7 +27,6 @@
 #include <QtWidgets/qstylefactory.h>
 #include <QtWidgets/qtextedit.h>
 
-#include <cmath>
 #include <memory>
 
 namespace
@@ -116,16 +115,7 @@ std::unique_ptr<RibbonMainWindow> makeWindow(Qt::LayoutDirection direction, int 
     return window;
 }
 
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a.toRgb());
-    const double lb = luminance(b.toRgb());
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
+using StyleSample::contrast;
 
 // The colour most pixels of the image have.
 QColor commonest(const QImage &image)
