@@ -359,11 +359,20 @@ void RibbonBarPrivate::updateTitleBarWidget()
             m_titleBarWidget->setParent(nullptr);
             titleBar->setWidget(m_titleBarWidget, WindowTitleBar::AlignClient);
         }
+        // Hosted by the window's title bar the strip is no longer inside the
+        // ribbon and would run left to right whatever the ribbon does: its
+        // quick access bar and Simplified switch would stand on the wrong
+        // ends, the switch over the contextual headers.
+        if (m_titleBarWidget->layoutDirection() != m_bar->layoutDirection())
+            m_titleBarWidget->setLayoutDirection(m_bar->layoutDirection());
     } else {
         if (titleBar && titleBar->widget() == m_titleBarWidget)
             titleBar->setWidget(nullptr, WindowTitleBar::AlignLeft);
         if (m_titleBarWidget->parentWidget() != m_material)
             m_titleBarWidget->setParent(m_material);
+        // Back inside the ribbon it follows the ribbon's direction again.
+        if (m_titleBarWidget->testAttribute(Qt::WA_SetLayoutDirection))
+            m_titleBarWidget->unsetLayoutDirection();
         m_titleBarWidget->setVisible(m_contextualTabsVisible);
     }
     m_titleBarWidget->setFont(m_bar->font());

@@ -141,9 +141,16 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     const auto hovered = [&](QStyle::SubControl sc) {
         return (bar->activeSubControls & sc) && (bar->state & QStyle::State_MouseOver);
     };
+    // The glyphs keep 5 pixels clear of a button's edges, which suits
+    // buttons of 24 pixels and more; in a smaller button (a 22 pixel title
+    // bar gives 12) they would shrink to a dot, so there the margin shrinks
+    // with the button, down to 2.
+    const auto inset = [](const QRect &r) { return qBound(2, (r.height() + 1) / 5, 5); };
     // The glyph square of a button.
-    const auto glyphLeft = [](const QRect &r) { return r.left() + (r.width() / 2 - r.height() / 2) + 5; };
-    const auto glyphRight = [](const QRect &r) { return r.left() + (r.width() / 2 - r.height() / 2) + r.height() - 6; };
+    const auto glyphLeft = [&](const QRect &r) { return r.left() + (r.width() / 2 - r.height() / 2) + inset(r); };
+    const auto glyphRight = [&](const QRect &r) {
+        return r.left() + (r.width() / 2 - r.height() / 2) + r.height() - 1 - inset(r);
+    };
 
     QRect r = button(QStyle::SC_TitleBarMinButton, (flags & Qt::WindowMinimizeButtonHint) && !minimized);
     if (r.isValid()) {
@@ -156,7 +163,7 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     r = button(QStyle::SC_TitleBarMaxButton, (flags & Qt::WindowMaximizeButtonHint) && !maximized);
     if (r.isValid()) {
         painter->setPen(text);
-        windowGlyph(painter, glyphLeft(r), r.top() + 5, glyphRight(r), r.bottom() - 5);
+        windowGlyph(painter, glyphLeft(r), r.top() + inset(r), glyphRight(r), r.bottom() - inset(r));
     }
     const bool closable = flags & Qt::WindowCloseButtonHint;
     r = button(QStyle::SC_TitleBarCloseButton, bool(flags & Qt::WindowSystemMenuHint), closable);
@@ -164,13 +171,13 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
         painter->setPen(closable ? text : pal.color(QPalette::Disabled, QPalette::Text));
         const int g1 = glyphLeft(r);
         const int g2 = glyphRight(r);
-        const int y1 = r.top();
-        const int y2 = r.bottom();
-        const QLine lines[] = { QLine(g1 + 1, y1 + 5, g2, y2 - 6),         QLine(g1, y1 + 6, g2 - 1, y2 - 5),
-                                QLine(g2 - 1, y1 + 5, g1, y2 - 6),         QLine(g2, y1 + 6, g1 + 1, y2 - 5),
-                                QLine(g1 + 1, y1 + 6, g2 - 1, y2 - 6),     QLine(g1 + 1, y2 - 6, g2 - 1, y1 + 6) };
+        const int y1 = r.top() + inset(r);
+        const int y2 = r.bottom() - inset(r);
+        const QLine lines[] = { QLine(g1 + 1, y1, g2, y2 - 1),         QLine(g1, y1 + 1, g2 - 1, y2),
+                                QLine(g2 - 1, y1, g1, y2 - 1),         QLine(g2, y1 + 1, g1 + 1, y2),
+                                QLine(g1 + 1, y1 + 1, g2 - 1, y2 - 1), QLine(g1 + 1, y2 - 1, g2 - 1, y1 + 1) };
         painter->drawLines(lines, 6);
-        const QPoint points[] = { QPoint(g1, y1 + 5), QPoint(g2, y1 + 5), QPoint(g1, y2 - 5), QPoint(g2, y2 - 5) };
+        const QPoint points[] = { QPoint(g1, y1), QPoint(g2, y1), QPoint(g1, y2), QPoint(g2, y2) };
         painter->drawPoints(points, 4);
     }
     r = button(QStyle::SC_TitleBarNormalButton, ((flags & Qt::WindowMinimizeButtonHint) && minimized)
@@ -179,11 +186,12 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     if (normalDrawn) {
         painter->setPen(text);
         const int s = r.height();
+        const int k = inset(r);
         const int o = s / 2 - (s - 8) / 2 + 3;
-        const int a = r.left() + 4 + o;
-        const int b = r.left() + s - 5 + o;
-        const QRect back(QPoint(a, r.top() + 7), QPoint(b - 3, r.bottom() - 4));
-        const QRect front(QPoint(a + 3, r.top() + 4), QPoint(b, r.bottom() - 7));
+        const int a = r.left() + k - 1 + o;
+        const int b = r.left() + s - k + o;
+        const QRect back(QPoint(a, r.top() + k + 2), QPoint(b - 3, r.bottom() - k + 1));
+        const QRect front(QPoint(a + 3, r.top() + k - 1), QPoint(b, r.bottom() - k - 2));
         windowGlyph(painter, back.left(), back.top(), back.right(), back.bottom());
         painter->save();
         painter->setClipRegion(QRegion(front).subtracted(QRegion(back)));
@@ -193,7 +201,7 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     r = button(QStyle::SC_TitleBarContextHelpButton, bool(flags & Qt::WindowContextHelpButtonHint));
     if (r.isValid()) {
         const int s = r.height();
-        const int k = normalDrawn ? 4 : 5;
+        const int k = inset(r) - (normalDrawn ? 1 : 0);
         const int side = s - 2 * k;
         const QRect target(r.left() + k + (s / 2 - side / 2) + 1, r.top() + k, side, side);
         painter->save();
@@ -683,7 +691,14 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *opt, QPainter 
             painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text);
             textWidth = painter->fontMetrics().horizontalAdvance(item->text) + 5;
         }
-        painter->setPen(pal.color(QPalette::Dark).lighter(106));
+        // Dark barely differs from the panel's Base in the Black theme: the
+        // line then mixes in some text colour, to stand out as plainly as in
+        // the light themes.
+        QColor line = pal.color(QPalette::Dark).lighter(106);
+        const QColor base = pal.color(QPalette::Base);
+        if (ZvlClassicStyle::contrastRatio(line, base) < 1.3)
+            line = blendColor(pal.color(QPalette::Text), base, 25);
+        painter->setPen(line);
         const int y = r.top() + r.height() / 2;
         if (direction == Qt::RightToLeft)
             painter->drawLine(r.left() + 5, y, r.right() - 5 - textWidth, y);
@@ -768,7 +783,8 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *opt, QPainter 
     if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
         font.setWeight(QFont::Bold);
     painter->setFont(font);
-    const bool etched = !selected && !enabled && style->styleHint(QStyle::SH_EtchDisabledText, opt, widget) != 0;
+    const bool etched = !(item->state & QStyle::State_Selected) && !enabled
+        && style->styleHint(QStyle::SH_EtchDisabledText, opt, widget) != 0;
     // Each part is first drawn in Light a pixel down and right when etched.
     const auto drawPart = [&](const QRect &rect, const QString &part) {
         const QRect shown = QStyle::visualRect(direction, r, rect);
@@ -946,7 +962,12 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QP
                              Qt::BevelJoin));
         const int s = dpiScaled(4, widget);
         const int e = dpiScaled(2, widget);
-        int y = (grip.top() + grip.bottom()) / 2 + e + 1;
+        // The docking library's title bar gives the grip's extent along
+        // the bar only (a rectangle one row high at its top), which would
+        // put the first row at the edge and the last one outside the bar:
+        // such a grip stands about the bar's middle instead.
+        const QRect &across = grip.height() > 1 ? grip : r;
+        int y = (across.top() + across.bottom()) / 2 + e + 1;
         for (int row = 0; row < 3; ++row, y -= e) {
             // The middle row is staggered: half a step in, a step shorter.
             const bool middle = row == 1;

@@ -41,6 +41,21 @@ QBrush indicatorBrush(const QStyleOption *opt)
     return pal.color(QPalette::Light).lighter(126);
 }
 
+// The colour of an image's most opaque pixel: the ink it is drawn in.
+QColor inkOf(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) > qAlpha(ink))
+                ink = pixel;
+        }
+    }
+    return QColor::fromRgb(qRed(ink), qGreen(ink), qBlue(ink));
+}
+
 QColor indicatorEdge(const QStyleOption *opt)
 {
     const QPalette &pal = opt->palette;
@@ -247,10 +262,27 @@ bool AdobePhotoshopStylePrivate::drawIndicatorMenuCheckMark(const QStyleOption *
 {
     if (opt == nullptr || painter == nullptr)
         return false;
-    const QPixmap mark = standardPixmap(QStringLiteral("Image_MenuCheckMark"),
-                                        opt->state & QStyle::State_Enabled ? Black : Gray, widget);
+    const bool enabled = opt->state & QStyle::State_Enabled;
+    QPixmap mark = standardPixmap(QStringLiteral("Image_MenuCheckMark"), enabled ? Black : Gray, widget);
     if (mark.isNull())
         return true;
+    // The image's grey all but vanishes into the highlight of a hovered
+    // item, and into the light menus of the DarkGray theme: there the mark
+    // takes the item's text colour instead.
+    const bool selected = enabled && (opt->state & QStyle::State_Selected);
+    const QColor under = opt->palette.color(selected ? QPalette::Highlight : QPalette::Base);
+    if (selected || (enabled && ZvlClassicStyle::contrastRatio(inkOf(mark), under) < 3.0)) {
+        QPixmap tinted(mark.size());
+        tinted.setDevicePixelRatio(mark.devicePixelRatio());
+        tinted.fill(Qt::transparent);
+        QPainter tint(&tinted);
+        tint.drawPixmap(0, 0, mark);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(QRect(QPoint(0, 0), mark.size()),
+                      opt->palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        tint.end();
+        mark = tinted;
+    }
     const QSizeF size = mark.deviceIndependentSize();
     const QRect &r = opt->rect;
     const QPointF topLeft(r.left() + std::ceil((r.width() - size.width()) / 2.0),
@@ -408,16 +440,18 @@ bool AdobePhotoshopStylePrivate::drawFrameWindow(const QStyleOption *opt, QPaint
         return CommonStylePrivate::drawFrameWindow(opt, painter, widget);
     painter->save();
     painter->setBrush(Qt::NoBrush);
-    QRectF r(opt->rect);
+    // Three rings, each just inside the one before: insetting a ring's centre
+    // line by the next pen's half width alone would lay the 3 pixel ring over
+    // the first and the last ring inside the middle one.
+    QRectF outer(opt->rect);
     const std::pair<qreal, QPalette::ColorRole> rings[] = { { 1.0, QPalette::Light },
                                                             { 3.0, QPalette::Midlight },
                                                             { 1.0, QPalette::Light } };
     for (const auto &[width, role] : rings) {
-        // Each ring inside the one before it, by its own pen's inset.
         const QPen pen(opt->palette.brush(role), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         painter->setPen(pen);
-        r = zvl_adjustRectF(pen, r);
-        painter->drawRect(r);
+        painter->drawRect(zvl_adjustRectF(pen, outer));
+        outer.adjust(width, width, -width, -width);
     }
     painter->restore();
     return true;

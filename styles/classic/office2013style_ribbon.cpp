@@ -303,7 +303,16 @@ bool Office2013StylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPa
     // even when there is nothing to draw on.
     if (opt == nullptr || painter == nullptr)
         return true;
-    return CommonStylePrivate::drawRibbonSliderButton(opt, painter, widget);
+    // On a status bar the look may fill with the accent (the White themes),
+    // where the button text colour would vanish: the glyph then turns white
+    // or black, as graphics need 3:1 against what is behind them.
+    const QColor behind = ZvlClassicStyle::statusBarFill(q_ptr->proxy(), widget);
+    if (!behind.isValid())
+        return CommonStylePrivate::drawRibbonSliderButton(opt, painter, widget);
+    QStyleOption glyph(*opt);
+    const QColor text = opt->palette.color(QPalette::ButtonText);
+    glyph.palette.setColor(QPalette::ButtonText, ZvlClassicStyle::readableOn(text, behind, 3.0));
+    return CommonStylePrivate::drawRibbonSliderButton(&glyph, painter, widget);
 }
 
 bool Office2013StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter,

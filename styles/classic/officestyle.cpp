@@ -8,6 +8,7 @@
 #include <stylepainthelpers_p.h>
 
 #include <QtCore/qstringlist.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qpixmapcache.h>
@@ -22,6 +23,8 @@
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtableview.h>
 #include <QtWidgets/qtreeview.h>
+
+#include <cmath>
 
 int qInitResources_ZvlAdobePhotoshopStyle();
 int qInitResources_ZvlOffice2013Style();
@@ -98,6 +101,55 @@ QColor ZvlClassicStyle::lighter(const QColor &color, double factor)
 QColor ZvlClassicStyle::darker(const QColor &color, double factor)
 {
     return QColor::fromRgb(StyleHelper::colorMakeDarker(color.rgb(), factor));
+}
+
+namespace
+{
+double relativeLuminance(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+} // namespace
+
+double ZvlClassicStyle::contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor ZvlClassicStyle::readableOn(const QColor &color, const QColor &background, double minimum)
+{
+    if (contrastRatio(color, background) >= minimum)
+        return color;
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    return contrastRatio(white, background) >= contrastRatio(black, background) ? white : black;
+}
+
+QColor ZvlClassicStyle::statusBarFill(const QStyle *style, const QWidget *widget)
+{
+    const QWidget *bar = widget;
+    while (bar != nullptr && !bar->inherits("QStatusBar"))
+        bar = bar->parentWidget();
+    if (bar == nullptr || style == nullptr)
+        return QColor();
+    // The bar's panel painted on one pixel tells the fill whichever hook
+    // draws it, so the fill is decided in one place.
+    QStyleOption panel;
+    panel.initFrom(bar);
+    panel.rect = QRect(0, 0, 1, 1);
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    QPainter painter(&pixel);
+    style->drawPrimitive(QStyle::PE_PanelStatusBar, &panel, &painter, bar);
+    painter.end();
+    const QColor painted = pixel.pixelColor(0, 0);
+    return painted.alpha() == 255 ? painted : bar->palette().color(bar->backgroundRole());
 }
 
 QRect ZvlClassicStyle::officeSliderRect(const QStyle *style, const QStyleOptionComplex *opt, QStyle::SubControl sc,

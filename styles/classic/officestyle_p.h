@@ -104,6 +104,17 @@ QMap<QString, QFont> ribbonFontList(const QString &family, qreal smaller);
 // The engine's lightness steps of a colour, as colours.
 QColor lighter(const QColor &color, double factor);
 QColor darker(const QColor &color, double factor);
+// How far two colours stand apart in relative luminance: from 1 (alike) to
+// 21 (black on white), as the accessibility guidelines measure it.
+double contrastRatio(const QColor &a, const QColor &b);
+// `color` when it stands apart from `background` by at least `minimum`,
+// else white or black, whichever stands apart more.
+QColor readableOn(const QColor &color, const QColor &background, double minimum);
+
+// The colour the style fills the status bar under `widget` with (the bar's
+// background when the style leaves it unpainted); invalid when the widget is
+// on no status bar.
+QColor statusBarFill(const QStyle *style, const QWidget *widget);
 
 // The Office sizes of push buttons, menu items, menu bar items and item view
 // items, from the common style's size `common`; (-1, -1) for other types.

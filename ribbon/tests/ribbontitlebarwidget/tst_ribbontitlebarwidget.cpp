@@ -8,6 +8,7 @@
 #include <ribbontab_p.h>
 #include <ribbontabbar_p.h>
 #include <ribbontitlebarwidget_p.h>
+#include <titlestripparts.h>
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -386,49 +387,10 @@ void tst_RibbonTitleBarWidget::rightToLeft()
         if (!strip->isVisible())
             continue;
         const QString side = QLatin1String(direction == Qt::RightToLeft ? "right to left: " : "left to right: ");
-
-        QMap<QString, QRect> found;
-        const auto logical = [&](const QRect &rect) {
-            return QStyle::visualRect(direction, strip->rect(), rect);
-        };
-        // What takes room in the strip, in its coordinates.
-        QList<QPair<QString, QRect>> parts;
-        for (int i = 0; i < strip->layout()->count(); ++i) {
-            QLayoutItem *item = strip->layout()->itemAt(i);
-            if (QSpacerItem *spacer = item->spacerItem())
-                found.insert(QStringLiteral("spacer %1").arg(i), logical(spacer->geometry()));
-            else if (item->widget() != nullptr && item->widget()->isVisibleTo(strip))
-                parts.append({ QString::fromLatin1(item->widget()->metaObject()->className()), item->widget()->geometry() });
-        }
-        if (RibbonSystemButton *button = m_bar->systemButton()) {
-            const QRect face(strip->mapFrom(m_window, button->mapTo(m_window, QPoint(0, 0))), button->size());
-            if (face.intersects(strip->rect()))
-                parts.append({ QStringLiteral("system button"), face.intersected(strip->rect()) });
-        }
-        const QRect area = strip->calcContextualAreaRect();
-        QList<QPair<QString, QRect>> painted;
-        for (int i = 0; i < strip->contextualTabs().size(); ++i) {
-            const QRect header = strip->contextualTabs().at(i)->rect().intersected(area);
-            QVERIFY2(!header.isEmpty(), qPrintable(side + strip->contextualTabs().at(i)->title()));
-            painted.append({ strip->contextualTabs().at(i)->title(), header });
-        }
-        const QRect caption = strip->calcTextRect();
-        if (!caption.isEmpty())
-            painted.append({ QStringLiteral("caption"), caption });
-        QStringList overlaps;
-        for (const auto &[name, rect] : std::as_const(painted)) {
-            for (const auto &[other, otherRect] : std::as_const(parts)) {
-                if (rect.intersects(otherRect))
-                    overlaps << name + QLatin1String(" on ") + other;
-            }
-        }
-        for (const auto &[name, rect] : std::as_const(parts))
-            found.insert(name, logical(rect));
-        for (const auto &[name, rect] : std::as_const(painted))
-            found.insert(name, logical(rect));
-        if (!area.isNull())
-            found.insert(QStringLiteral("area"), logical(area));
-        QVERIFY2(overlaps.isEmpty(), qPrintable(side + overlaps.join(QLatin1String(", "))));
+        const titlestrip::Parts parts = titlestrip::read(m_bar);
+        QVERIFY2(parts.unshown.isEmpty(), qPrintable(side + parts.unshown.join(QLatin1String(", "))));
+        QVERIFY2(parts.overlaps.isEmpty(), qPrintable(side + parts.overlaps.join(QLatin1String(", "))));
+        const QMap<QString, QRect> &found = parts.logical;
         if (direction == Qt::LeftToRight) {
             expected = found;
             continue;
@@ -561,10 +523,13 @@ void tst_RibbonTitleBarWidget::headerPixels()
         QCOMPARE(header.left(), tabOf(m_bar, 1)->mapTo(m_window, QPoint(0, 0)).x());
     // The header's corners, clear of its title, carry the group colour; the
     // strip beside it does not.
-    QCOMPARE(QColor(shot.pixel(header.left() + 2, header.top() + 2)), green);
-    QCOMPARE(QColor(shot.pixel(header.right() - 2, header.top() + 2)), green);
-    QVERIFY(QColor(shot.pixel(header.left() - 3, header.top() + 2)) != green);
-    QVERIFY(QColor(shot.pixel(header.right() + 3, header.top() + 2)) != green);
+    // (The grab has the screen's device pixels: logical points are scaled.)
+    const qreal scale = shot.devicePixelRatio();
+    const auto pixel = [&](int x, int y) { return QColor(shot.pixel(int(x * scale), int(y * scale))); };
+    QCOMPARE(pixel(header.left() + 2, header.top() + 2), green);
+    QCOMPARE(pixel(header.right() - 2, header.top() + 2), green);
+    QVERIFY(pixel(header.left() - 3, header.top() + 2) != green);
+    QVERIFY(pixel(header.right() + 3, header.top() + 2) != green);
     QVERIFY(recording()->headers.contains(QStringLiteral("Table Tools")));
 }
 

@@ -5,6 +5,8 @@
 // at known places are compared, within a tolerance, with colours worked out
 // here from the look's palette tables.
 #include <adobephotoshopstyle.h>
+#include <docktitlebar.h>
+#include <dockstyleoption.h>
 #include <office2013style.h>
 #include <ribbonstyleoption.h>
 
@@ -17,11 +19,14 @@
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qproxystyle.h>
 #include <QtWidgets/qpushbutton.h>
 #include <QtWidgets/qslider.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -127,6 +132,77 @@ int countColour(const QImage &image, const QColor &colour, int tolerance = 3)
     }
     return count;
 }
+
+// The device pixels within `tolerance` of `colour` (any pixel that is not
+// the background when no colour is given), bounded, in logical pixels.
+QRectF boundsOf(const QImage &image, const QColor &colour = QColor(), int tolerance = 3)
+{
+    int left = image.width();
+    int top = image.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool hit = colour.isValid() ? near(image.pixel(x, y), colour, tolerance)
+                                              : !near(image.pixel(x, y), background, 0);
+            if (hit) {
+                left = qMin(left, x);
+                top = qMin(top, y);
+                right = qMax(right, x);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return QRectF();
+    const qreal s = image.devicePixelRatio();
+    return QRectF(left / s, top / s, (right - left + 1) / s, (bottom - top + 1) / s);
+}
+
+using StyleSample::contrast;
+
+// The colour of the image's pixels that stands out most from `against`.
+QColor strongestAgainst(const QImage &image, const QColor &against)
+{
+    QColor best = against;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (contrast(c, against) > contrast(best, against))
+                best = c;
+        }
+    }
+    return best;
+}
+
+// The colour states of the look's standard images ("Black" for enabled,
+// "Gray" for disabled glyphs), per theme, as its configuration gives them.
+QColor imageState(int theme, bool enabled)
+{
+    const QRgb black[] = { 0x787878, 0x525252, 0xA8A8A8, 0x808080 };
+    const QRgb gray[] = { 0xB5B5B5, 0x858585, 0x707070, 0x707070 };
+    return QColor::fromRgb(enabled ? black[theme] : gray[theme]);
+}
+
+// The look asks for etching through its proxy: this one answers as told.
+class EtchingStyle : public QProxyStyle
+{
+public:
+    EtchingStyle(QStyle *style, bool etch)
+        : QProxyStyle(style)
+        , m_etch(etch)
+    { }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_EtchDisabledText)
+            return m_etch ? 1 : 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    bool m_etch;
+};
 } // namespace
 
 class tst_AdobePhotoshopPaint : public QObject
@@ -160,6 +236,23 @@ private Q_SLOTS:
     void viewItemHover();
     void ribbonParts_data() { addThemeRows(); }
     void ribbonParts();
+    void titleBarGlyphs_data();
+    void titleBarGlyphs();
+    void windowFrame();
+    void menuPanelAndCheckMark_data() { addThemeRows(); }
+    void menuPanelAndCheckMark();
+    void menuSeparatorSeen_data() { addThemeRows(); }
+    void menuSeparatorSeen();
+    void disabledMenuText();
+    void toolBoxTab();
+    void headerArrow();
+    void treeBranch();
+    void comboBox_data() { addThemeRows(); }
+    void comboBox();
+    void dockTitleGrip_data() { addThemeRows(); }
+    void dockTitleGrip();
+    void gallerySeparator_data() { addThemeRows(); }
+    void gallerySeparator();
 };
 
 void tst_AdobePhotoshopPaint::pushButton_data()
@@ -715,7 +808,10 @@ void tst_AdobePhotoshopPaint::menuItems()
     option.text.clear();
     option.rect = QRect(0, 0, 160, 9);
     image = paint(QSize(160, 9), [&](QPainter *p) { style->drawControl(QStyle::CE_MenuItem, &option, p); });
-    CHECK_AT(image, 80, 4, pal.color(QPalette::Dark).lighter(106));
+    // (In the Black theme that colour is the panel's own: the line mixes in
+    // text colour there, see menuSeparatorSeen.)
+    if (theme != AdobePhotoshopStyle::Black)
+        CHECK_AT(image, 80, 4, pal.color(QPalette::Dark).lighter(106));
     CHECK_AT(image, 3, 4, background);
     // Menu bar item selected: a rounded Highlight face.
     QStyleOptionMenuItem bar;
@@ -891,6 +987,455 @@ void tst_AdobePhotoshopPaint::viewItemHover()
         image = render(&office);
         CHECK_AT(image, 50, 10, lighterBy(QColor(0x20, 0x80, 0x20), 0.07));
     }
+}
+
+void tst_AdobePhotoshopPaint::titleBarGlyphs_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("22 (an MDI window's)") << 22;
+    QTest::newRow("26") << 26;
+    QTest::newRow("44") << 44;
+}
+
+// The caption glyphs stay readable in the usual 22 pixel title bar (its
+// buttons are 12 pixels high), and keep their 5 pixel margin in buttons of
+// 24 pixels and more.
+void tst_AdobePhotoshopPaint::titleBarGlyphs()
+{
+    QFETCH(int, height);
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::LightGray);
+    QStyleOptionTitleBar option;
+    option.palette = paletteOf("QMdiSubWindow");
+    option.rect = QRect(0, 0, 320, height);
+    option.state = QStyle::State_Enabled | QStyle::State_Active;
+    option.subControls = QStyle::SubControls(QStyle::SC_All) & ~QStyle::SubControls(QStyle::SC_TitleBarLabel);
+    option.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint
+        | Qt::WindowTitleHint;
+    const QColor text = option.palette.color(QPalette::Text);
+    for (int state : { 0, int(Qt::WindowMaximized) }) {
+        option.titleBarState = state;
+        const QImage image = paint(option.rect.size(), [&](QPainter *p) {
+            style->drawComplexControl(QStyle::CC_TitleBar, &option, p);
+        });
+        StyleSample::keep(image, QStringLiteral("photoshop-titlebar-%1-%2@%3").arg(height).arg(state).arg(scale()));
+        const QStyle::SubControl window = state != 0 ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMaxButton;
+        for (QStyle::SubControl sc : { QStyle::SC_TitleBarCloseButton, window, QStyle::SC_TitleBarContextHelpButton }) {
+            const QRect r = style->subControlRect(QStyle::CC_TitleBar, &option, sc, nullptr);
+            QVERIFY(r.isValid());
+            const qreal s = scale();
+            const QImage button = image.copy(QRect((r.topLeft() * s), r.size() * s));
+            const bool help = sc == QStyle::SC_TitleBarContextHelpButton;
+            const QRectF glyph = boundsOf(button, text, help ? 40 : 3);
+            const QByteArray where = QByteArray::number(int(sc)) + " in " + QByteArray::number(r.width()) + "x"
+                + QByteArray::number(r.height()) + ": glyph " + QByteArray::number(glyph.width()) + "x"
+                + QByteArray::number(glyph.height());
+            // Readable: at least 7 pixels each way (6 for the scaled question mark),
+            // and clear of the button's edges.
+            const qreal least = help ? 6 : 7;
+            QVERIFY2(glyph.width() >= least && glyph.height() >= least, where.constData());
+            QVERIFY2(glyph.left() >= 1 && glyph.top() >= 1 && glyph.right() <= r.width() - 1
+                         && glyph.bottom() <= r.height() - 1,
+                     where.constData());
+            if (height == 44 && sc == QStyle::SC_TitleBarMaxButton) {
+                // The tall bar keeps the drawing's own margins: 5 pixels above and below.
+                // (A one pixel line on whole coordinates covers half a pixel
+                // either side: at scale 2 the glyph starts at 4.5.)
+                QVERIFY2(qAbs(glyph.top() - 5) <= 0.5, QByteArray::number(glyph.top()));
+                QVERIFY2(qAbs(glyph.bottom() - (r.height() - 5)) <= 0.5, QByteArray::number(glyph.bottom()));
+            }
+        }
+    }
+}
+
+// A window frame of three rings side by side: Light, three pixels of
+// Midlight, Light.
+void tst_AdobePhotoshopPaint::windowFrame()
+{
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::Gray);
+    QStyleOptionFrame option;
+    option.rect = QRect(0, 0, 40, 30);
+    option.lineWidth = 5;
+    option.palette.setColor(QPalette::Light, QColor(0xC0, 0x20, 0x20));
+    option.palette.setColor(QPalette::Midlight, QColor(0x20, 0xC0, 0x20));
+    const QColor light = option.palette.color(QPalette::Light);
+    const QColor midlight = option.palette.color(QPalette::Midlight);
+    const QImage image = paint(QSize(40, 30), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_FrameWindow, &option, p); });
+    StyleSample::keep(image, QStringLiteral("photoshop-windowframe@%1").arg(scale()));
+    const QColor across[] = { light, midlight, midlight, midlight, light, background };
+    for (int i = 0; i < 6; ++i) {
+        CHECK_AT(image, i, 15, across[i]);
+        CHECK_AT(image, 39 - i, 15, across[i]);
+        CHECK_AT(image, 20, i, across[i]);
+        CHECK_AT(image, 20, 29 - i, across[i]);
+    }
+    // The look leaves frames of the suite's own windows (version 101) to the engine.
+    QStyleOptionFrame suite = option;
+    suite.version = 101;
+    const QImage engine = paint(QSize(40, 30), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_FrameWindow, &suite, p); });
+    QVERIFY(engine != image);
+}
+
+// The menu panel: Base edged with Window. The check mark: the look's image in
+// its enabled or disabled colour, centred, and readable on the highlight of
+// a hovered item as well as on the panel.
+void tst_AdobePhotoshopPaint::menuPanelAndCheckMark()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    QMenu menu;
+    QStyleOption panel;
+    panel.palette = paletteOf("QMenu");
+    panel.rect = QRect(0, 0, 60, 40);
+    const QImage image = paint(QSize(60, 40), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_PanelMenu, &panel, p, &menu); });
+    CHECK_AT(image, 0, 20, panel.palette.color(QPalette::Window));
+    CHECK_AT(image, 59, 20, panel.palette.color(QPalette::Window));
+    CHECK_AT(image, 30, 39, panel.palette.color(QPalette::Window));
+    CHECK_AT(image, 30, 20, panel.palette.color(QPalette::Base));
+
+    const QPalette pal = paletteOf("QMenu");
+    const QColor base = pal.color(QPalette::Base);
+    const QColor highlight = pal.color(QPalette::Highlight);
+    QStyleOptionMenuItem mark;
+    mark.palette = pal;
+    mark.rect = QRect(0, 0, 14, 14);
+    const auto render = [&](const QColor &under) {
+        QImage result(mark.rect.size() * scale(), QImage::Format_ARGB32_Premultiplied);
+        result.setDevicePixelRatio(scale());
+        result.fill(under);
+        QPainter painter(&result);
+        style->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &mark, &painter, &menu);
+        return result;
+    };
+    for (bool enabled : { true, false }) {
+        mark.state = QStyle::State_On | (enabled ? QStyle::State_Enabled : QStyle::State_None);
+        // Centred to a pixel.
+        const QRectF glyph = boundsOf(render(background));
+        QVERIFY(!glyph.isEmpty());
+        QVERIFY2(qAbs(glyph.center().x() - 7) <= 1.5 && qAbs(glyph.center().y() - 7) <= 1.5,
+                 QByteArray::number(glyph.center().x()) + "," + QByteArray::number(glyph.center().y()));
+        const QImage onPanel = render(base);
+        const QColor configured = imageState(theme, enabled);
+        if (enabled) {
+            // Readable on the panel; in the configured colour where that is.
+            const double onBase = contrast(strongestAgainst(onPanel, base), base);
+            QVERIFY2(onBase >= 3.0, QByteArray::number(onBase));
+            if (contrast(configured, base) >= 3.0)
+                QVERIFY2(near(strongestAgainst(onPanel, base).rgb(), configured, 24),
+                         strongestAgainst(onPanel, base).name().toLatin1());
+        } else {
+            // A disabled mark is the configured grey.
+            QVERIFY2(near(strongestAgainst(onPanel, base).rgb(), configured, 24),
+                     strongestAgainst(onPanel, base).name().toLatin1());
+        }
+    }
+    // A checked item under the mouse: its mark on the highlight, as plain as
+    // the item's text there (or 3:1).
+    mark.state = QStyle::State_On | QStyle::State_Enabled | QStyle::State_Selected;
+    const QImage hovered = render(highlight);
+    const double onHighlight = contrast(strongestAgainst(hovered, highlight), highlight);
+    const double textOnHighlight = contrast(pal.color(QPalette::HighlightedText), highlight);
+    // (At scale 2 the image is scaled up smoothly and no pixel keeps the full
+    // colour: a margin of 15 %.)
+    QVERIFY2(onHighlight >= qMin(3.0, textOnHighlight) * 0.85,
+             QByteArray::number(onHighlight) + " against the text's " + QByteArray::number(textOnHighlight));
+    StyleSample::keep(hovered, QStringLiteral("photoshop-checkmark-%1@%2").arg(theme).arg(scale()));
+}
+
+// The separator line is to be seen on the menu's panel in every theme.
+void tst_AdobePhotoshopPaint::menuSeparatorSeen()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.palette = paletteOf("QMenu");
+    option.menuItemType = QStyleOptionMenuItem::Separator;
+    option.rect = QRect(0, 0, 120, 9);
+    option.state = QStyle::State_Enabled;
+    const QColor base = option.palette.color(QPalette::Base);
+    QImage image(option.rect.size() * scale(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale());
+    image.fill(base);
+    QPainter painter(&image);
+    style->drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+    painter.end();
+    const QColor line = QColor::fromRgba(at(image, 60, 4));
+    // As plain as the light themes' line (1.3:1), never fainter.
+    QVERIFY2(contrast(line, base) >= 1.3, (line.name() + QStringLiteral(" on ") + base.name()).toLatin1());
+    CHECK_AT(image, 2, 4, base);
+    if (theme == AdobePhotoshopStyle::LightGray)
+        CHECK_AT(image, 60, 4, option.palette.color(QPalette::Dark).lighter(106));
+}
+
+// A disabled item's text is drawn in the disabled text colour, etched in
+// Light one pixel down and right when the style asks for etching.
+void tst_AdobePhotoshopPaint::disabledMenuText()
+{
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::LightGray);
+    QStyleOptionMenuItem option;
+    option.palette = paletteOf("QMenu");
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.palette.setColor(QPalette::Disabled, QPalette::Light, QColor(0xFF, 0x00, 0xFF));
+    option.rect = QRect(0, 0, 160, 22);
+    option.state = QStyle::State_None;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Paste");
+    option.maxIconWidth = 16;
+    const QColor text = option.palette.color(QPalette::Disabled, QPalette::Text);
+    const QColor light(0xFF, 0x00, 0xFF);
+    // Each proxy owns its own copy of the look (the application keeps its own).
+    const auto look = [] {
+        auto *own = new AdobePhotoshopStyle;
+        own->setTheme(AdobePhotoshopStyle::LightGray);
+        return own;
+    };
+    Q_UNUSED(style);
+    EtchingStyle plain(look(), false);
+    QImage image = paint(QSize(160, 22), [&](QPainter *p) { plain.drawControl(QStyle::CE_MenuItem, &option, p); });
+    QVERIFY(countColour(image, text, 40) > 5);
+    QCOMPARE(countColour(image, light, 40), 0);
+
+    EtchingStyle etching(look(), true);
+    image = paint(QSize(160, 22), [&](QPainter *p) { etching.drawControl(QStyle::CE_MenuItem, &option, p); });
+    StyleSample::keep(image, QStringLiteral("photoshop-etched@%1").arg(scale()));
+    const QRectF ink = boundsOf(image, text, 40);
+    const QRectF etch = boundsOf(image, light, 40);
+    QVERIFY(!ink.isEmpty() && !etch.isEmpty());
+    // The etch shows past the text's right and bottom edges, by one pixel.
+    QCOMPARE(etch.right(), ink.right() + 1);
+    QCOMPARE(etch.bottom(), ink.bottom() + 1);
+    // An item under the mouse is not etched, enabled or not.
+    option.state = QStyle::State_Selected;
+    image = paint(QSize(160, 22), [&](QPainter *p) { etching.drawControl(QStyle::CE_MenuItem, &option, p); });
+    QCOMPARE(countColour(image, light, 40), 0);
+}
+
+// A tool box tab: a one-pixel shaded panel filled with Button, raised at
+// rest (Light at the top left, Dark at the bottom right), sunken when open.
+void tst_AdobePhotoshopPaint::toolBoxTab()
+{
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::LightGray);
+    QStyleOptionToolBox option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.state = QStyle::State_Enabled;
+    option.palette.setColor(QPalette::Button, QColor(0x30, 0x90, 0x30));
+    option.palette.setColor(QPalette::Light, QColor(0xF0, 0xF0, 0x40));
+    option.palette.setColor(QPalette::Dark, QColor(0x40, 0x20, 0x80));
+    const QColor button = option.palette.color(QPalette::Button);
+    const QColor light = option.palette.color(QPalette::Light);
+    const QColor dark = option.palette.color(QPalette::Dark);
+    QImage image = paint(QSize(80, 24), [&](QPainter *p) { style->drawControl(QStyle::CE_ToolBoxTabShape, &option, p); });
+    CHECK_AT(image, 40, 12, button);
+    CHECK_AT(image, 40, 0, light);
+    CHECK_AT(image, 0, 12, light);
+    CHECK_AT(image, 40, 23, dark);
+    CHECK_AT(image, 79, 12, dark);
+    option.state |= QStyle::State_Sunken;
+    image = paint(QSize(80, 24), [&](QPainter *p) { style->drawControl(QStyle::CE_ToolBoxTabShape, &option, p); });
+    CHECK_AT(image, 40, 12, button);
+    CHECK_AT(image, 40, 0, dark);
+    CHECK_AT(image, 0, 12, dark);
+    CHECK_AT(image, 40, 23, light);
+    CHECK_AT(image, 79, 12, light);
+}
+
+// The sort arrow: a 9 pixel arrow (the ladder's size at 96 DPI, whatever the
+// device pixel ratio) centred across the section and one pixel above its
+// middle; up and down point their own ways.
+void tst_AdobePhotoshopPaint::headerArrow()
+{
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::LightGray);
+    QStyleOptionHeader option;
+    option.palette = paletteOf("QHeaderView");
+    option.rect = QRect(0, 0, 41, 41);
+    option.state = QStyle::State_Enabled;
+    const auto render = [&](QStyleOptionHeader::SortIndicator sort) {
+        option.sortIndicator = sort;
+        return paint(QSize(41, 41), [&](QPainter *p) {
+            style->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, p);
+        });
+    };
+    QCOMPARE(countColour(render(QStyleOptionHeader::None), background, 0), int(41 * 41 * scale() * scale()));
+    const QRectF square(16, 15, 9, 9); // left = 20 - (9 - 1) / 2, top one higher than that
+    int widest[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const QImage image = render(i == 0 ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown);
+        const QRectF arrow = boundsOf(image);
+        QVERIFY2(!arrow.isEmpty() && square.contains(arrow),
+                 QByteArray::number(arrow.x()) + "," + QByteArray::number(arrow.y()) + " "
+                     + QByteArray::number(arrow.width()) + "x" + QByteArray::number(arrow.height()));
+        // The row where the arrow is widest: its base.
+        int best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int count = 0;
+            for (int x = 0; x < image.width(); ++x)
+                count += !near(image.pixel(x, y), background, 0);
+            if (count > best) {
+                best = count;
+                widest[i] = y;
+            }
+        }
+    }
+    // Up rests on its base below, down hangs from its base above.
+    QVERIFY2(widest[0] > widest[1], QByteArray::number(widest[0]) + " " + QByteArray::number(widest[1]));
+}
+
+// A tree branch shows an arrow only for an item with children: right when
+// closed, down when open.
+void tst_AdobePhotoshopPaint::treeBranch()
+{
+    AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::Gray);
+    QStyleOption option;
+    option.palette = paletteOf("QTreeView");
+    option.rect = QRect(0, 0, 20, 20);
+    const auto render = [&](QStyle::State state) {
+        option.state = QStyle::State_Enabled | state;
+        return paint(QSize(20, 20), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_IndicatorBranch, &option, p); });
+    };
+    QCOMPARE(countColour(render(QStyle::State_Item | QStyle::State_Sibling), background, 0),
+             int(20 * 20 * scale() * scale()));
+    const QRectF closed = boundsOf(render(QStyle::State_Children));
+    const QRectF open = boundsOf(render(QStyle::State_Children | QStyle::State_Open));
+    QVERIFY(!closed.isEmpty() && !open.isEmpty());
+    // Right points across (taller than wide), down points down (wider than tall).
+    QVERIFY2(closed.height() > closed.width(), QByteArray::number(closed.width()) + "x" + QByteArray::number(closed.height()));
+    QVERIFY2(open.width() > open.height(), QByteArray::number(open.width()) + "x" + QByteArray::number(open.height()));
+    QVERIFY(QRectF(option.rect).contains(closed) && QRectF(option.rect).contains(open));
+}
+
+// A combo box: the push button panel (its hover and pressed shades) with the
+// down arrow in the arrow part; an editable one shows its Base field.
+void tst_AdobePhotoshopPaint::comboBox()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    QComboBox widget;
+    QStyleOptionComboBox option;
+    option.palette = paletteOf("QComboBox");
+    option.rect = QRect(0, 0, 120, 24);
+    option.state = QStyle::State_Enabled;
+    option.subControls = QStyle::SC_All;
+    option.editable = false;
+    const QColor button = option.palette.color(QPalette::Button);
+    const auto render = [&] {
+        return paint(QSize(120, 24), [&](QPainter *p) { style->drawComplexControl(QStyle::CC_ComboBox, &option, p, &widget); });
+    };
+    const QRect arrowPart = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &widget);
+    QImage image = render();
+    CHECK_AT(image, 30, 12, button);
+    // The arrow lies in the arrow part and nowhere else.
+    // The arrow: a glyph in the 10 pixel square at the arrow part's middle
+    // (in the configured image colours, which stand out less in the dark
+    // themes); the rest of the part, away from the panel's edge, is plain face.
+    const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(10, 10), arrowPart);
+    const qreal s = scale();
+    const auto crop = [&](const QRect &r) { return image.copy(QRect(r.topLeft() * s, r.size() * s)); };
+    const QColor ink = strongestAgainst(crop(square), button);
+    QVERIFY2(contrast(ink, button) >= 2.0, (ink.name() + QStringLiteral(" on ") + button.name()).toLatin1());
+    const QRect beside(QPoint(arrowPart.left() + 1, 4), QPoint(square.left() - 2, 19));
+    QCOMPARE(countColour(crop(beside), button, 3), int(beside.width() * beside.height() * s * s));
+    // Hovered, the face darkens by 120; with its list open it is pressed
+    // (darker by 150) and no longer hovered.
+    option.state |= QStyle::State_MouseOver;
+    image = render();
+    CHECK_AT(image, 30, 12, button.darker(120));
+    option.state |= QStyle::State_On;
+    image = render();
+    CHECK_AT(image, 30, 12, button.darker(150));
+    // Editable: the edit field in Base over the panel.
+    option.state = QStyle::State_Enabled;
+    option.editable = true;
+    image = render();
+    const QRect edit = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &widget);
+    CHECK_AT(image, edit.center().x(), edit.center().y(), option.palette.color(QPalette::Base));
+    StyleSample::keep(image, QStringLiteral("photoshop-combo-%1@%2").arg(theme).arg(scale()));
+}
+
+// The docking library's title bar, movable: a grip of three rows of dots in
+// Dark after the caption in the LightGray and DarkGray themes, inside the bar
+// and about its middle; none in the other themes or when not movable.
+void tst_AdobePhotoshopPaint::dockTitleGrip()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    QWidget parent;
+    auto *bar = new DockTitleBar(&parent);
+    bar->setCaption(QStringLiteral("Output"));
+    bar->resize(200, 22);
+    bar->setMovable(true);
+    DockTitleBarStyleOption option;
+    bar->initStyleOption(&option);
+    option.palette = paletteOf("DockTitleBar");
+    option.rect = QRect(0, 0, 200, 22);
+    QVERIFY(option.gripRect.isValid());
+    const QColor dot = option.palette.color(QPalette::Dark);
+    const auto render = [&] {
+        return paint(QSize(200, 22), [&](QPainter *p) { style->drawControl(QStyle::CE_DockWidgetTitle, &option, p, bar); });
+    };
+    QImage image = render();
+    StyleSample::keep(image, QStringLiteral("photoshop-docktitle-%1@%2").arg(theme).arg(scale()));
+    CHECK_AT(image, 5, 1, option.palette.color(QPalette::Window));
+    const qreal s = scale();
+    const QImage gripArea = image.copy(QRect(QPoint(int(option.gripRect.left() * s), 0),
+                                             QPoint(image.width() - 1, image.height() - 1)));
+    const bool shown = theme == AdobePhotoshopStyle::LightGray || theme == AdobePhotoshopStyle::DarkGray;
+    if (!shown) {
+        QCOMPARE(countColour(gripArea, dot, 2), 0);
+        return;
+    }
+    QVERIFY(countColour(gripArea, dot, 2) > 20);
+    // Three rows of dots, each row two pixels from the next.
+    QList<int> rows;
+    for (int y = 0; y < gripArea.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < gripArea.width(); ++x)
+            count += near(gripArea.pixel(x, y), dot, 2);
+        if (count > 5)
+            rows.append(y);
+    }
+    QCOMPARE(rows.size(), int(3 * s));
+    const QRectF grip = boundsOf(gripArea, dot, 2);
+    // Inside the bar and about its middle: the same room above as below, to a pixel.
+    const qreal above = grip.top();
+    const qreal below = 22 - grip.bottom();
+    QVERIFY2(qAbs(above - below) <= 2, QByteArray::number(above) + " above, " + QByteArray::number(below) + " below");
+    // Not movable: no grip.
+    const QRect area = QRect(QPoint(int(option.gripRect.left() * s), 0), QPoint(image.width() - 1, image.height() - 1));
+    bar->setMovable(false);
+    bar->initStyleOption(&option);
+    option.palette = paletteOf("DockTitleBar");
+    option.rect = QRect(0, 0, 200, 22);
+    image = render();
+    QCOMPARE(countColour(image.copy(area), dot, 2), 0);
+}
+
+// A gallery's caption row: Mid, a line along its last row but one in Midlight
+// darkened, the caption in bold from 10 pixels in, in the gallery's text colour.
+void tst_AdobePhotoshopPaint::gallerySeparator()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    RibbonGalleryItemStyleOption option;
+    option.palette = paletteOf("RibbonGallery");
+    option.rect = QRect(0, 0, 160, 24);
+    option.separator = true;
+    option.caption = QStringLiteral("Recent");
+    option.state = QStyle::State_Enabled;
+    const QImage image = paint(QSize(160, 24), [&](QPainter *p) {
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, p);
+    });
+    StyleSample::keep(image, QStringLiteral("photoshop-galleryseparator-%1@%2").arg(theme).arg(scale()));
+    const QColor mid = option.palette.color(QPalette::Mid);
+    const QColor line = option.palette.color(QPalette::Midlight).darker(105);
+    CHECK_AT(image, 150, 5, mid);
+    CHECK_AT(image, 150, 22, line);
+    CHECK_AT(image, 2, 22, line);
+    CHECK_AT(image, 150, 23, mid);
+    const QColor text = option.palette.color(QPalette::WindowText);
+    const QRectF caption = boundsOf(image.copy(0, 0, image.width(), int(21 * scale())), text, 60);
+    QVERIFY(!caption.isEmpty());
+    QVERIFY2(caption.left() >= 10 && caption.left() <= 12, QByteArray::number(caption.left()));
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPaint)

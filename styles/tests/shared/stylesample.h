@@ -10,6 +10,8 @@
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qwidget.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -66,6 +68,19 @@ inline double shareOfLightness(const QImage &image, const QRect &area, int low, 
         }
     }
     return all == 0 ? 0.0 : double(in) / all;
+}
+
+// How far two colours stand apart, as the accessibility guidelines measure
+// it: 1 alike, 21 black on white (worked out here, apart from the looks').
+inline double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a.toRgb());
+    const double lb = luminance(b.toRgb());
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 inline QByteArray describe(QRgb pixel)
