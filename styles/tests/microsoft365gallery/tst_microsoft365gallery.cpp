@@ -6,6 +6,7 @@
 #include "standardsheet.h"
 
 #include <ZarvelStyle/fluentcolorizedstyle.h>
+#include <ZarvelStyle/windowsuistyle.h>
 
 #include <stylesample.h>
 #include <suitesheet.h>
@@ -13,6 +14,7 @@
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qpushbutton.h>
 
 namespace
@@ -44,6 +46,10 @@ private Q_SLOTS:
     void sheets_data();
     void sheets();
     void themeSwitchRepaints();
+    void suiteAtDevicePixelRatio_data();
+    void suiteAtDevicePixelRatio();
+    void lineEditFollowsDirection_data();
+    void lineEditFollowsDirection();
 };
 
 void tst_Microsoft365Gallery::cleanupTestCase()
@@ -119,6 +125,117 @@ void tst_Microsoft365Gallery::themeSwitchRepaints()
     const QImage darkImage = renderWidget(&button, Qt::magenta);
     keep(darkImage, QStringLiteral("microsoft365-switch-dark"));
     QVERIFY(shareOfLightness(darkImage, darkImage.rect(), 0, 70) > 0.7);
+}
+
+void tst_Microsoft365Gallery::suiteAtDevicePixelRatio_data()
+{
+    QTest::addColumn<QString>("styleName");
+    for (const char *name : { "Fusion", "Microsoft365", "FluentColorized" })
+        QTest::addRow("%s", name) << QString::fromLatin1(name);
+}
+
+// On a screen of device pixel ratio 2 the suite's widgets grow with the
+// standard ones, as under Fusion: the sheet drawn at ratio 2 and shrunk
+// back to its logical size matches the sheet drawn at ratio 1 but for the
+// antialiased edges of writing and curves. (The design styles' scale factor
+// is another thing: it enlarges the document's lengths only.)
+void tst_Microsoft365Gallery::suiteAtDevicePixelRatio()
+{
+    QFETCH(QString, styleName);
+    if (styleName == QLatin1String("Fusion"))
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    else if (styleName == QLatin1String("Microsoft365"))
+        QApplication::setStyle(new Microsoft365Style);
+    else
+        QApplication::setStyle(new FluentColorizedStyle);
+    const auto suite = SuiteSheet::make();
+    suite->ensurePolished();
+    const auto draw = [&](qreal ratio) {
+        QImage image(suite->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        suite->render(&image);
+        return image;
+    };
+    const QImage one = draw(1.0);
+    const QImage two = draw(2.0);
+    keep(two, QStringLiteral("suite-ratio2-") + styleName);
+    const QImage shrunk = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(one.format());
+    int off = 0, all = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x, ++all)
+            off += StyleSample::near(shrunk.pixel(x, y), QColor::fromRgba(one.pixel(x, y)), 60) ? 0 : 1;
+    }
+    QVERIFY2(off < all / 20, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(off).arg(all)));
+}
+
+void tst_Microsoft365Gallery::lineEditFollowsDirection_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<qreal>("scale");
+    QTest::addRow("Fusion") << QStringLiteral("Fusion") << 1.0;
+    for (const char *name : { "WindowsUI", "Microsoft365", "FluentColorized" }) {
+        for (const qreal scale : { 1.0, 2.0 })
+            QTest::addRow("%s, scale %g", name, scale) << QString::fromLatin1(name) << scale;
+    }
+}
+
+// A line edit's text starts where Qt puts it: Latin writing at the left in
+// both directions (its own direction wins), Hebrew writing at the right of
+// a right-to-left field. The style's text area must not undo that; Fusion
+// is the reference row. The ink is found as what the text adds to the empty
+// field, so the test does not depend on the look's colours.
+void tst_Microsoft365Gallery::lineEditFollowsDirection()
+{
+    QFETCH(QString, styleName);
+    QFETCH(qreal, scale);
+    if (styleName == QLatin1String("Fusion")) {
+        QApplication::setStyle(styleName);
+    } else {
+        KXStyle *style = styleName == QLatin1String("WindowsUI")      ? static_cast<KXStyle *>(new WindowsUIStyle)
+                         : styleName == QLatin1String("Microsoft365") ? static_cast<KXStyle *>(new Microsoft365Style)
+                                                                       : new FluentColorizedStyle;
+        QApplication::setStyle(style);
+        style->setScaleFactor(0.8 * scale);
+    }
+    const QString latin = QStringLiteral("WWWW");
+    const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    struct Case
+    {
+        Qt::LayoutDirection direction;
+        QString text;
+        bool atRight;
+    };
+    const Case cases[] = { { Qt::LeftToRight, latin, false },
+                           { Qt::RightToLeft, latin, false },
+                           { Qt::RightToLeft, hebrew, true } };
+    for (const Case &c : cases) {
+        QLineEdit edit;
+        edit.setLayoutDirection(c.direction);
+        edit.resize(qRound(240 * scale), edit.sizeHint().height());
+        const QImage empty = renderWidget(&edit, Qt::magenta);
+        edit.setText(c.text);
+        const QImage written = renderWidget(&edit, Qt::magenta);
+        keep(written, QStringLiteral("lineedit-%1-%2-%3-%4").arg(styleName).arg(scale).arg(int(c.direction))
+                          .arg(int(c.atRight)));
+        int count = 0;
+        int minX = written.width(), maxX = -1;
+        for (int y = 0; y < written.height(); ++y) {
+            for (int x = 0; x < written.width(); ++x) {
+                if (StyleSample::near(written.pixel(x, y), QColor::fromRgba(empty.pixel(x, y)), 40))
+                    continue;
+                ++count;
+                minX = qMin(minX, x);
+                maxX = qMax(maxX, x);
+            }
+        }
+        QVERIFY2(count > 20, qPrintable(QString::number(count)));
+        const int third = written.width() / 3;
+        const QByteArray where = QByteArray::number(minX) + ".." + QByteArray::number(maxX) + " of "
+                                 + QByteArray::number(written.width()) + (c.atRight ? " (right)" : " (left)");
+        QVERIFY2(c.atRight ? minX > written.width() - third : maxX < third, where.constData());
+    }
 }
 
 QTEST_MAIN(tst_Microsoft365Gallery)
