@@ -93,6 +93,22 @@ def test_icon_set_without_a_document(qapp, tmp_path):
     assert icons.isResizable()
 
 
+def test_icon_set_keywords(qapp, tmp_path):
+    name = str(tmp_path / "missing.xml")
+    for mode in QtCore.Qt.AspectRatioMode:
+        for resizable in (False, True):
+            icons = KXStyleIcons(name, aspectRatioMode=mode, resizable=resizable)
+            assert icons.aspectRatioMode() == mode and icons.isResizable() is resizable
+    with pytest.raises(TypeError, match="aspectRatioMode"):
+        KXStyleIcons(name, aspectRatioMode=2)
+    with pytest.raises(TypeError, match="resizable"):
+        KXStyleIcons(name, resizable="yes")
+    with pytest.raises(AttributeError):
+        KXStyleIcons(name, colour=1)
+    with pytest.raises(TypeError):
+        KXStyleIcons()
+
+
 class MetricStyle(WindowsUIStyle):
     """Asks for wide check box indicators; records what Qt asked."""
 
