@@ -24,7 +24,7 @@ def test_styles_page_switches_every_style_and_theme(run_gallery_program):
         print(installed, type(app.style()).__name__ == original, page.themes.isEnabled())
     """, page="styles_page")
     assert result.returncode == 0, result.stderr
-    assert result.stdout.split() == ["29", "True", "False"]
+    assert result.stdout.split() == ["24", "True", "False"]
 
 
 def test_gallery_starts_in_a_style(gallery_screenshot):

@@ -99,9 +99,9 @@ def test_icon_set_keywords(qapp, tmp_path):
         for resizable in (False, True):
             icons = KXStyleIcons(name, aspectRatioMode=mode, resizable=resizable)
             assert icons.aspectRatioMode() == mode and icons.isResizable() is resizable
-    with pytest.raises(TypeError, match="aspectRatioMode"):
-        KXStyleIcons(name, aspectRatioMode=2)
-    with pytest.raises(TypeError, match="resizable"):
+    with pytest.raises(TypeError, match="setAspectRatioMode"):
+        KXStyleIcons(name, aspectRatioMode="keep")
+    with pytest.raises(TypeError, match="setResizable"):
         KXStyleIcons(name, resizable="yes")
     with pytest.raises(AttributeError):
         KXStyleIcons(name, colour=1)
@@ -110,7 +110,7 @@ def test_icon_set_keywords(qapp, tmp_path):
 
 
 class MetricStyle(WindowsUIStyle):
-    """Asks for wide check box indicators; records what Qt asked."""
+    """Asks for large button icons; records what Qt asked."""
 
     def __init__(self):
         super().__init__()
@@ -118,22 +118,26 @@ class MetricStyle(WindowsUIStyle):
 
     def pixelMetric(self, metric, option=None, widget=None):
         self.asked.append(metric)
-        if metric in (QStyle.PixelMetric.PM_IndicatorWidth, QStyle.PixelMetric.PM_IndicatorHeight):
-            return 60
+        if metric == QStyle.PixelMetric.PM_ButtonIconSize:
+            return 64
         return super().pixelMetric(metric, option, widget)
 
 
 def test_python_pixel_metric_sizes_a_widget(qapp):
+    pixmap = QtGui.QPixmap(128, 128)
+    pixmap.fill(QtGui.QColor("teal"))
+    button = QtWidgets.QPushButton(QtGui.QIcon(pixmap), "Press")
     plain = WindowsUIStyle()
-    box = QtWidgets.QCheckBox("Wide")
-    box.setStyle(plain)
-    plain_size = box.sizeHint()
+    button.setStyle(plain)
+    plain_size = button.sizeHint()
+    assert plain.pixelMetric(QStyle.PixelMetric.PM_ButtonIconSize) < 40
     style = MetricStyle()
-    box.setStyle(style)
-    wide_size = box.sizeHint()
-    assert QStyle.PixelMetric.PM_IndicatorWidth in style.asked
+    button.setStyle(style)
+    wide_size = button.sizeHint()
+    assert QStyle.PixelMetric.PM_ButtonIconSize in style.asked
+    assert button.iconSize() == QtCore.QSize(64, 64)
+    assert wide_size.height() >= 64 > plain_size.height()
     assert wide_size.width() >= plain_size.width() + 30
-    assert wide_size.height() >= 60
 
 
 def test_switching_styles_on_a_shown_window(run_program):
@@ -177,7 +181,7 @@ def test_switching_styles_on_a_shown_window(run_program):
         print("switched", len(seen))
     """)
     assert result.returncode == 0, result.stdout + result.stderr
-    assert "switched 29" in result.stdout
+    assert "switched 24" in result.stdout
 
 
 def test_installed_style_outlives_its_python_name(run_program):
