@@ -41,3 +41,4 @@ if (args != nullptr && PyTuple_Size(args) > 0) {
     return -1;
 }
 // @snippet no-positional
+
