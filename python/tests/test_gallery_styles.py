@@ -7,8 +7,12 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 def test_styles_page_switches_every_style_and_theme(run_gallery_program):
     result = run_gallery_program("""
         from PySide6 import QtWidgets
-        from stylespage import STYLES
+        from stylespage import STYLES, styles_page
 
+        app = QtWidgets.QApplication([])
+        page = styles_page()
+        page.show()
+        app.processEvents()
         original = type(app.style()).__name__
         installed = 0
         for title, cls in STYLES[1:]:
@@ -22,7 +26,7 @@ def test_styles_page_switches_every_style_and_theme(run_gallery_program):
         page.choose("Qt's own")
         app.processEvents()
         print(installed, type(app.style()).__name__ == original, page.themes.isEnabled())
-    """, page="styles_page")
+    """)
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["24", "True", "False"]
 

@@ -115,7 +115,7 @@ TYPED_SCRIPT = """
 
 
     theme: WindowsUIStyle.Theme = WindowsUIStyle().theme()
-    custom: int = FluentColorizedStyle.Theme.Custom.value
+    custom: int = FluentColorizedStyle.Theme.Custom
 """
 
 BROKEN_SCRIPTS = {
