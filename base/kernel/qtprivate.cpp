@@ -103,6 +103,12 @@ QVariant ZvlQtPrivate::dynamicProperty(const QObject *object, const char *name)
     return extra->propertyValues.value(extra->propertyNames.indexOf(name));
 }
 
+void ZvlQtPrivate::forgetApplicationStyle(const QStyle *style)
+{
+    if (style != nullptr && QApplicationPrivate::app_style == style)
+        QApplicationPrivate::app_style = nullptr;
+}
+
 bool ZvlQtPrivate::isHighDpiScalingActive()
 {
     return QHighDpiScaling::isActive();

@@ -42,6 +42,12 @@ const QPointer<QStyle> *proxyBaseStyleMember(const QProxyStyle *style);
 // skip the guard's checks.
 QObject *const *guardedAddress(const QPointer<QStyle> *pointer);
 
+// Makes the application forget the style it has installed when that style
+// is being deleted, so that it makes its default style again when next asked
+// instead of painting with the deleted one. Qt owns the installed style, but
+// a binding's user may still delete it.
+void forgetApplicationStyle(const QStyle *style);
+
 bool isHighDpiScalingActive();
 // How many screens the application has, without copying their list.
 qsizetype screenCount();

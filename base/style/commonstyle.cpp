@@ -42,6 +42,7 @@ CommonStyle::CommonStyle(CommonStylePrivate &d)
 
 CommonStyle::~CommonStyle()
 {
+    ZvlQtPrivate::forgetApplicationStyle(this);
 }
 
 CommonStyle *CommonStyle::ensureStyle()

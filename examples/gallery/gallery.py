@@ -23,6 +23,7 @@ from dockingpage import docking_page
 from chartpage import chart_page
 from gridpage import grid_page
 from navigationpage import navigation_page
+from stylespage import STYLES, styles_page
 from Holbrine.ZarvelRibbon import (RibbonButtonControl, RibbonGalleryControl, RibbonGalleryGroup,
                                    RibbonGalleryItem, RibbonMainWindow, RibbonSliderPane, RibbonStatusBar)
 
@@ -627,6 +628,8 @@ PAGES = [
      "and what a click on the chart hits.", chart_page),
     ("Grid", "A grid built in Python over 100,000 orders: grouped by region, filtered by conditions built in "
      "Python, with counts, totals and averages in its footer.", grid_page),
+    ("Application styles", "The suite's application styles, classic and design-driven, switched from Python in "
+     "each of their themes.", styles_page),
 ]
 
 
@@ -668,6 +671,9 @@ def main():
     parser.add_argument("--screenshot", metavar="FILE",
                         help="save a picture of the window to FILE and quit")
     parser.add_argument("--page", metavar="TITLE", help="start on the page of that title")
+    parser.add_argument("--style", metavar="TITLE[:THEME]",
+                        help="start in the application style of that title (%s), in the theme named"
+                        % ", ".join(title for title, _ in STYLES))
     args, qt_args = parser.parse_known_args()
     has_display = any(os.environ.get(name) for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
     has_display = has_display or "-platform" in qt_args
@@ -685,6 +691,14 @@ def main():
         if args.page not in titles:
             parser.error("no page %r; the pages are: %s" % (args.page, ", ".join(titles)))
         window.pages.setCurrentRow(titles.index(args.page))
+    if args.style is not None:
+        title, _, theme = args.style.partition(":")
+        styles = dict(STYLES)
+        if title not in styles:
+            parser.error("no style %r; the styles are: %s" % (title, ", ".join(styles)))
+        if theme and (styles[title] is None or theme not in styles[title].Theme.__members__):
+            parser.error("the style %r has no theme %r" % (title, theme))
+        window.stack.widget(titles.index("Application styles")).choose(title, theme or None)
     window.show()
     if args.screenshot:
         def save():

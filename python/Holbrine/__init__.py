@@ -17,4 +17,5 @@ __all__ = [
     "ZarvelGrid",
     "ZarvelNavigationDesignUI",
     "ZarvelRibbon",
+    "ZarvelStyle",
 ]

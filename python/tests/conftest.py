@@ -77,9 +77,10 @@ def run_gallery():
 @pytest.fixture
 def gallery_screenshot(tmp_path, run_gallery):
     """Has the gallery draw its first page, or the page named, to a file; returns the file's bytes."""
-    def draw(page=None, env=None):
+    def draw(page=None, env=None, style=None):
         shot = tmp_path / "gallery.png"
-        result = run_gallery("--screenshot", str(shot), *([] if page is None else ["--page", page]), env=env)
+        result = run_gallery("--screenshot", str(shot), *([] if page is None else ["--page", page]),
+                             *([] if style is None else ["--style", style]), env=env)
         assert result.returncode == 0, result.stderr.decode()
         return shot.read_bytes()
 

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void colorStatics();
     void titleBarSymbolsDrawGlyphs();
     void animationsFreedWithStyle();
+    void installedStyleDeleted();
     void animationOfHiddenTargetEndsAtTick();
 };
 
@@ -841,6 +842,25 @@ void tst_CommonStyle::animationsFreedWithStyle()
     }
     QVERIFY(deleted);
     QVERIFY(!targetSetAtDelete);
+}
+
+void tst_CommonStyle::installedStyleDeleted()
+{
+    // The application takes the style it is given for its own, but a binding's
+    // user may still delete it while it is installed.
+    QPushButton button(QStringLiteral("Press"));
+    button.show();
+    auto *style = new CommonStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(style);
+    QCOMPARE(QApplication::style(), static_cast<QStyle *>(style));
+    delete style;
+    QStyle *fallback = QApplication::style();
+    QVERIFY(fallback != nullptr);
+    QVERIFY(qobject_cast<CommonStyle *>(fallback) == nullptr);
+    QVERIFY(!button.grab().isNull());
+    // Replacing the fallback unpolishes it, not the deleted style.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
 }
 
 void tst_CommonStyle::animationOfHiddenTargetEndsAtTick()
