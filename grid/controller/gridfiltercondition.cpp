@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridfiltercondition.h"
+#include "gridfiltercondition_p.h"
 #include "gridfilter.h"
 #include "gridmodelcontroller.h"
 #include "gridmodeldatabinding.h"
@@ -199,7 +200,21 @@ GridFilterCondition::GridFilterCondition(GridFilter *filter)
     d->filter = filter;
 }
 
-GridFilterCondition::~GridFilterCondition() = default;
+namespace
+{
+GridFilterConditionEndHook zvl_conditionEndHook = nullptr;
+} // namespace
+
+void setGridFilterConditionEndHook(GridFilterConditionEndHook hook)
+{
+    zvl_conditionEndHook = hook;
+}
+
+GridFilterCondition::~GridFilterCondition()
+{
+    if (zvl_conditionEndHook != nullptr)
+        zvl_conditionEndHook(this);
+}
 
 void GridFilterCondition::setFilter(GridFilter *filter)
 {
