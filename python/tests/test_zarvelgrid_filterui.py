@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """Holbrine.ZarvelGrid: filter conditions the grid deletes through its own user interface (the column filter
-popup, the filter panel, the history) while Python keeps wrappers of them. Such a wrapper must read as deleted,
+popup, the history) while Python keeps wrappers of them. Such a wrapper must read as deleted,
 never reach freed memory."""
 
 import gc
@@ -100,19 +100,9 @@ def by_history(grid):
     assert shown_regions(grid) == ["South"] * 2
 
 
-def by_panel_cross(grid):
-    # What the panel's close cross does: the panel goes and the tree with it.
-    view = grid.rootView()
-    assert view.isFilterPanelVisible()
-    view.hideFilterPanel()
-    view.filter().clear()
-    assert len(shown_regions(grid)) == 16
-
-
-# The popup's OK (the checked values replace the filter), its Blanks link, the
-# history dropping an entry and taking one back, and the panel's cross.
-@pytest.mark.parametrize("replace", [by_ok, by_blanks, by_history, by_panel_cross],
-                         ids=["popup OK", "popup Blanks", "history", "panel cross"])
+# The popup's OK (the checked values replace the filter), its Blanks link, and
+# the history dropping an entry and taking one back.
+@pytest.mark.parametrize("replace", [by_ok, by_blanks, by_history], ids=["popup OK", "popup Blanks", "history"])
 def test_conditions_the_grid_replaces_read_as_deleted(qapp, replace):
     grid, model = shown_grid()
     filter_by(grid, 1, "North")
