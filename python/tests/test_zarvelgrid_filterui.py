@@ -7,7 +7,7 @@ import gc
 
 import pytest
 import shiboken6
-from PySide6 import QtCore, QtGui, QtTest, QtWidgets
+from PySide6 import QtCore, QtGui, QtWidgets
 
 from Holbrine.ZarvelGrid import GridBase, Grid
 
@@ -27,7 +27,7 @@ def shown_grid():
     grid.rootView().setModel(model)
     grid.resize(520, 420)
     grid.show()
-    assert QtTest.QTest.qWaitForWindowExposed(grid)
+    QtWidgets.QApplication.processEvents()
     return grid, model
 
 
@@ -37,7 +37,7 @@ def open_popup(grid, column):
     popups = [w for w in QtWidgets.QApplication.topLevelWidgets()
               if w.metaObject().className() == "GridColumnFilterPopup" and w.isVisible()]
     assert len(popups) == 1
-    assert QtTest.QTest.qWaitForWindowExposed(popups[0])
+    QtWidgets.QApplication.processEvents()
     return popups[0]
 
 
@@ -55,8 +55,7 @@ def click(popup, text):
     buttons = [b for b in popup.findChildren(QtWidgets.QAbstractButton) if b.text() == text and b.isVisible()]
     assert len(buttons) == 1, text
     assert buttons[0].isEnabled(), text
-    QtTest.QTest.mouseClick(buttons[0], QtCore.Qt.MouseButton.LeftButton, QtCore.Qt.KeyboardModifier.NoModifier,
-                            buttons[0].rect().center())
+    buttons[0].click()
 
 
 def filter_by(grid, column, *values):

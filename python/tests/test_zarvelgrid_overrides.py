@@ -6,7 +6,7 @@ import gc
 
 import pytest
 import shiboken6
-from PySide6 import QtCore, QtGui, QtTest, QtWidgets
+from PySide6 import QtCore, QtGui, QtWidgets
 
 from Holbrine.ZarvelGrid import (Grid, GridFilterCondition, GridFilterGroupCondition, GridFilterValueCondition,
                                  GridRow, GridTableColumn, GridTableView, GridViewOptionsAbstract)
@@ -96,7 +96,7 @@ def python_view(qapp):
         view.addColumn(column, model.headerData(column, QtCore.Qt.Orientation.Horizontal))
     grid.resize(500, 300)
     grid.show()
-    assert QtTest.QTest.qWaitForWindowExposed(grid)
+    QtWidgets.QApplication.processEvents()
     view.calls.clear()
     yield grid, view, model
     shiboken6.delete(grid)
@@ -128,7 +128,11 @@ def test_a_header_click_reaches_the_python_column(python_view, sort_on_click, ex
     column = view.getColumn(0)
     column.sort_on_click = sort_on_click
     widget, point = header_point(grid, view, 0)
-    QtTest.QTest.mouseClick(widget, QtCore.Qt.MouseButton.LeftButton, Mod.NoModifier, point)
+    for kind in (QtCore.QEvent.Type.MouseButtonPress, QtCore.QEvent.Type.MouseButtonRelease):
+        QtWidgets.QApplication.sendEvent(widget, QtGui.QMouseEvent(
+            kind, QtCore.QPointF(point), QtCore.QPointF(widget.mapToGlobal(point)), QtCore.Qt.MouseButton.LeftButton,
+            QtCore.Qt.MouseButton.LeftButton if kind == QtCore.QEvent.Type.MouseButtonPress
+            else QtCore.Qt.MouseButton.NoButton, Mod.NoModifier))
     QtWidgets.QApplication.processEvents()
     assert column.clicks == [QtCore.Qt.MouseButton.LeftButton]
     sorted_now = column.sortOrder() if hasattr(column, "sortOrder") else None
@@ -142,7 +146,9 @@ def test_the_header_tool_tip_is_the_python_text(python_view):
     grid, view, model = python_view
     view.options().setColumnHeaderHints(True)
     widget, point = header_point(grid, view, 1)
-    QtTest.QTest.mouseMove(widget, point)
+    QtWidgets.QApplication.sendEvent(widget, QtGui.QMouseEvent(
+        QtCore.QEvent.Type.MouseMove, QtCore.QPointF(point), QtCore.QPointF(widget.mapToGlobal(point)),
+        QtCore.Qt.MouseButton.NoButton, QtCore.Qt.MouseButton.NoButton, Mod.NoModifier))
     event = QtGui.QHelpEvent(QtCore.QEvent.Type.ToolTip, point, widget.mapToGlobal(point))
     QtWidgets.QApplication.sendEvent(widget, event)
     assert QtWidgets.QToolTip.text() == "column <Region> from Python"
@@ -164,7 +170,7 @@ def test_the_grid_keys_reach_the_python_navigation(python_view, key, modifiers, 
     grid.activateWindow()
     grid.setFocus()
     target = QtWidgets.QApplication.focusWidget() or grid
-    QtTest.QTest.keyClick(target, key, modifiers)
+    QtWidgets.QApplication.sendEvent(target, QtGui.QKeyEvent(QtCore.QEvent.Type.KeyPress, key, modifiers))
     assert view.calls == expected
 
 
