@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridfiltercondition.h"
+#include "gridfiltercondition_p.h"
 #include "gridfilter.h"
 #include "gridfilter_p.h"
 #include "gridmodelcontroller.h"
@@ -201,7 +202,21 @@ GridFilterCondition::GridFilterCondition(GridFilter *filter)
     d->filter = filter;
 }
 
-GridFilterCondition::~GridFilterCondition() = default;
+namespace
+{
+GridFilterConditionEndHook zvl_conditionEndHook = nullptr;
+} // namespace
+
+void setGridFilterConditionEndHook(GridFilterConditionEndHook hook)
+{
+    zvl_conditionEndHook = hook;
+}
+
+GridFilterCondition::~GridFilterCondition()
+{
+    if (zvl_conditionEndHook != nullptr)
+        zvl_conditionEndHook(this);
+}
 
 void GridFilterCondition::setFilter(GridFilter *filter)
 {

@@ -10,6 +10,7 @@
 #include <grideditor.h>
 #include <gridfilter.h>
 #include <gridfiltercondition.h>
+#include <gridfiltercondition_p.h>
 #include <gridmodelcontroller.h>
 #include <gridthememanager.h>
 #include <gridviewbase.h>
@@ -78,6 +79,18 @@ inline QList<const void *> zvl_conditionsOf(const GridViewBase *view)
 inline QList<const void *> zvl_conditionsOf(const GridBase *grid)
 {
     return grid != nullptr ? zvl_conditionsOf(grid->rootView()) : QList<const void *>();
+}
+
+// The library deletes conditions from its own popup, panel and history too,
+// with no call from Python to watch: it says so as each one goes, and the
+// wrapper Python kept reads as deleted from then on (with the conditions
+// below it, which go with it).
+inline void zvl_conditionEnded(const GridFilterCondition *condition)
+{
+    if (!Py_IsInitialized())
+        return;
+    Shiboken::GilState state;
+    zvl_forgetDeleted({ condition });
 }
 
 // Filter conditions are no QObjects: a call that replaces, clears or loads
