@@ -33,54 +33,31 @@ def run_program(tmp_path):
     return run
 
 
-class MypyRun:
-    """One mypy run over several named sources; each source's error lines are its own."""
-
-    def __init__(self, names, result):
-        self.result = result
-        self.output = result.stdout + result.stderr
-        self._names = names
-
-    def errors(self, key):
-        prefix = self._names[key] + ":"
-        return [line for line in self.result.stdout.splitlines() if line.startswith(prefix) and ": error:" in line]
-
-    def stray_errors(self):
-        """Mistakes in no source checked: in the stubs themselves."""
-        prefixes = tuple(name + ":" for name in self._names.values())
-        return [line for line in self.result.stdout.splitlines()
-                if ": error:" in line and not line.startswith(prefixes)]
-
-
 @pytest.fixture(scope="module")
-def mypy_check(tmp_path_factory):
-    """Checks named Python sources with mypy against the package's type stubs, all in one run: reading PySide6's
-    and the package's stubs is most of a run's time. Each source is a module of its own, so one source's mistakes
-    are told apart from another's; returns a MypyRun."""
+def mypy_cache(tmp_path_factory):
+    """A mypy cache shared by the checks of one test file: reading PySide6's and the package's stubs is most of
+    a check's time, and they do not change within a run. A file of its own starts from nothing."""
+    return tmp_path_factory.mktemp("mypy-cache")
+
+
+@pytest.fixture
+def mypy(tmp_path, mypy_cache):
+    """Checks Python source with mypy against the package's type stubs; returns the finished process."""
     import importlib.util
 
     import Holbrine
 
-    def check(sources):
+    def check(source):
         # The build root carries mypy: a missing one is a broken environment,
         # not a reason to let the stubs go unchecked.
         if importlib.util.find_spec("mypy") is None:
             pytest.fail("mypy is not installed; the stubs cannot be checked")
-        folder = tmp_path_factory.mktemp("typed")
-        names = {}
-        for number, (key, source) in enumerate(sources.items()):
-            names[key] = f"typed_{number}.py"
-            (folder / names[key]).write_text(textwrap.dedent(source))
+        script = tmp_path / "typed.py"
+        script.write_text(textwrap.dedent(source))
         env = dict(os.environ, MYPYPATH=str(pathlib.Path(Holbrine.__file__).parent.parent))
-        result = subprocess.run([sys.executable, "-m", "mypy", "--cache-dir", str(folder / ".mypy-cache"),
-                                 "--python-executable", sys.executable, *names.values()],
-                                cwd=folder, env=env, capture_output=True, text=True, timeout=300)
-        # 1 is "mistakes found"; anything else is mypy failing to check at
-        # all. A blocking mistake (bad syntax) stops the whole run: every
-        # source must have been checked for the others' results to count.
-        assert result.returncode in (0, 1), result.stdout + result.stderr
-        assert f" {len(names)} source file" in result.stdout, result.stdout + result.stderr
-        return MypyRun(names, result)
+        return subprocess.run([sys.executable, "-m", "mypy", "--cache-dir", str(mypy_cache),
+                               "--python-executable", sys.executable, str(script)],
+                              env=env, capture_output=True, text=True, timeout=300)
 
     return check
 

@@ -143,20 +143,18 @@ BROKEN_SCRIPTS = {
 }
 
 
-@pytest.fixture(scope="module")
-def checked(mypy_check):
-    """The typed programs and the broken ones, checked in one mypy run."""
-    return mypy_check({"TYPED_SCRIPT": TYPED_SCRIPT, "EDITOR_SCRIPT": EDITOR_SCRIPT, **BROKEN_SCRIPTS})
+def test_mypy_passes_a_typed_grid_program(mypy):
+    result = mypy(TYPED_SCRIPT)
+    assert result.returncode == 0, result.stdout + result.stderr
 
 
-def test_mypy_passes_a_typed_grid_program(checked):
-    assert checked.errors("TYPED_SCRIPT") == [] and checked.stray_errors() == [], checked.output
+def test_mypy_passes_a_typed_editor_program(mypy):
+    result = mypy(EDITOR_SCRIPT)
+    assert result.returncode == 0, result.stdout + result.stderr
 
 
-def test_mypy_passes_a_typed_editor_program(checked):
-    assert checked.errors("EDITOR_SCRIPT") == [] and checked.stray_errors() == [], checked.output
-
-
-@pytest.mark.parametrize("name", BROKEN_SCRIPTS.keys())
-def test_mypy_finds_the_mistake(checked, name):
-    assert checked.errors(name), checked.output
+@pytest.mark.parametrize("script", BROKEN_SCRIPTS.values(), ids=BROKEN_SCRIPTS.keys())
+def test_mypy_finds_the_mistake(mypy, script):
+    result = mypy(script)
+    assert result.returncode == 1, result.stdout + result.stderr
+    assert "typed.py:" in result.stdout and "error:" in result.stdout
