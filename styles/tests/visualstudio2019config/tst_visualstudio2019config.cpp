@@ -11,7 +11,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qresource.h>
 #include <QtCore/qscopeguard.h>
-#include <QtCore/qtendian.h>
+#include <QtCore/qendian.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qpushbutton.h>
@@ -105,9 +105,15 @@ void tst_VisualStudio2019Config::damagedCopy()
     if (damage == Intact)
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     style->setStyleConfig(folder, QStringLiteral("Dark"));
+    // The Dark theme's red close button of an MDI window, only in that theme.
+    const auto darkClose = [style] {
+        return CommonStylePrivate::get(style)->colorSubControl(QStringLiteral("QMdiSubWindow"),
+                                                              QStringLiteral("TitleBarCloseButton"), QPalette::Active,
+                                                              QPalette::Highlight);
+    };
     if (damage == Intact) {
         QCOMPARE(config.errorString(), QString());
-        QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Window), QColor(0x2D2D30));
+        QCOMPARE(darkClose(), QColor(0xFF0000));
         return;
     }
 
@@ -119,7 +125,7 @@ void tst_VisualStudio2019Config::damagedCopy()
     QVERIFY(config.widgets.isEmpty());
     QVERIFY(config.globalPixelMetrics.isEmpty());
     QVERIFY(config.globalStyleHints.isEmpty());
-    QVERIFY(QApplication::palette().color(QPalette::Active, QPalette::Window) != QColor(0x2D2D30));
+    QVERIFY(darkClose() != QColor(0xFF0000));
 
     // The look paints on with the engine's defaults.
     QPushButton button(QStringLiteral("Build"));
@@ -132,7 +138,7 @@ void tst_VisualStudio2019Config::damagedCopy()
     // A good file afterwards loads again.
     style->setStyleConfig(QStringLiteral(":/res/VisualStudio2019/"), QStringLiteral("Dark"));
     QCOMPARE(config.errorString(), QString());
-    QCOMPARE(QApplication::palette().color(QPalette::Active, QPalette::Window), QColor(0x2D2D30));
+    QCOMPARE(darkClose(), QColor(0xFF0000));
 }
 
 QTEST_MAIN(tst_VisualStudio2019Config)

@@ -1065,8 +1065,8 @@ void tst_VisualStudio2019Style::hookPixels_data()
         role(QPalette::Light));
     row("spin inside disabled", SpinBoxFrame, 0, 0, QPoint(20, 12), At, role(QPalette::Base));
     row("spin edge disabled", SpinBoxFrame, 0, 0, QPoint(0, 12), Line, role(QPalette::Shadow));
-    row("spin up cold", SpinBoxUp, E, 0, QPoint(98, 2), At, role(QPalette::Base));
-    row("spin up hot", SpinBoxUp, Hot, 1, QPoint(98, 2), At, role(QPalette::Highlight));
+    row("spin up cold", SpinBoxUp, E, 0, QPoint(95, 3), At, role(QPalette::Base));
+    row("spin up hot", SpinBoxUp, Hot, 1, QPoint(95, 3), At, role(QPalette::Highlight));
     // Menu item (200 x 22): the selected one in the highlight, the others
     // leave the menu's panel alone; a separator (200 x 9) is a dark line
     // across its middle; a checked item without icon sits on the shadow.
@@ -1085,12 +1085,14 @@ void tst_VisualStudio2019Style::hookPixels_data()
     // Scroll bar body (200 x 16) in the shadow.
     row("scroll bar body", ScrollBarBody, E, 0, QPoint(100, 8), At, role(QPalette::Shadow));
     row("scroll bar body end", ScrollBarBody, E, 0, QPoint(1, 1), At, role(QPalette::Shadow));
-    // Group box frame (100 x 40): sunken, dark above and light below; flat:
-    // a sunken line under the top.
-    row("group box top", GroupBox, E, 0, QPoint(50, 0), Line, role(QPalette::Dark));
-    row("group box bottom", GroupBox, E, 0, QPoint(50, 39), Line, role(QPalette::Light));
+    // Group box frame (100 x 40): Qt's one-pixel shaded frame, in the mid
+    // colour all round; flat: the line under the top alone.
+    row("group box top", GroupBox, E, 0, QPoint(50, 0), Line, role(QPalette::Mid));
+    row("group box bottom", GroupBox, E, 0, QPoint(50, 39), Line, role(QPalette::Mid));
+    row("group box right", GroupBox, E, 0, QPoint(99, 20), Line, role(QPalette::Mid));
     row("group box inside", GroupBox, E, 0, QPoint(50, 20), At, background);
-    row("group box flat", GroupBoxFlat, E, 0, QPoint(50, 1), Line, role(QPalette::Dark));
+    row("group box flat", GroupBoxFlat, E, 0, QPoint(50, 1), Line, role(QPalette::Mid));
+    row("group box flat no left edge", GroupBoxFlat, E, 0, QPoint(0, 20), At, background);
     row("group box flat below", GroupBoxFlat, E, 0, QPoint(50, 20), At, background);
     // Line edit frame (100 x 24): a ring only, lit by the mouse.
     row("line edit edge", LineEdit, E, 0, QPoint(0, 12), Line, role(QPalette::Midlight));
