@@ -22,13 +22,15 @@
 #include <QtWidgets/qstylefactory.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace
 {
-constexpr int Rounds = 40;
+constexpr int DefaultRounds = 40;
+int Rounds = DefaultRounds;
 constexpr int Calls = 100000;
 constexpr int Renders = 3;
 
@@ -116,6 +118,11 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Arguments: the rounds, and one look's name to time that look alone (for
+    // counting instructions one look at a time).
+    Rounds = argc > 1 ? qMax(1, atoi(argv[1])) : DefaultRounds;
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || only == name; };
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
@@ -123,7 +130,7 @@ int main(int argc, char *argv[])
     auto *photoshop = new AdobePhotoshopStyle;
     auto *visualStudio = new VisualStudio2019Style;
     CallWidgets widgets;
-    bool ok = benchLook("Office2013", "office2013", office, fusion, widgets,
+    bool ok = !wanted("Office2013") || benchLook("Office2013", "office2013", office, fusion, widgets,
                         [office, &widgets](QStyle *look, const QImage &first, const auto &check) {
                             check(look->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10,
                                   "slider length 10");
@@ -133,18 +140,18 @@ int main(int argc, char *argv[])
                         });
     // The sheet keeps the application's palette: the look's own checks are
     // the configured answers and a picture of its own.
-    ok = benchLook("Photoshop", "photoshop", photoshop, fusion, widgets,
+    ok = (!wanted("Photoshop") || benchLook("Photoshop", "photoshop", photoshop, fusion, widgets,
                    [&widgets](QStyle *look, const QImage &, const auto &check) {
                        check(look->pixelMetric(QStyle::PM_SliderLength, nullptr, &widgets.slider) == 10,
                              "slider length 10");
-                   })
+                   }))
         && ok;
     // The Visual Studio look configures no slider; its menu bar items are in upper case.
-    ok = benchLook("VisualStudio2019", "visualstudio2019", visualStudio, fusion, widgets,
+    ok = (!wanted("VisualStudio2019") || benchLook("VisualStudio2019", "visualstudio2019", visualStudio, fusion, widgets,
                    [](QStyle *look, const QImage &, const auto &check) {
                        check(look->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase)) == 1,
                              "upper case items");
-                   })
+                   }))
         && ok;
 
     delete visualStudio;

@@ -7,6 +7,7 @@
 #include <ZarvelStyle/office2013style.h>
 #include <ZarvelStyle/office2016style.h>
 #include <ZarvelStyle/adobephotoshopstyle.h>
+#include <ZarvelStyle/visualstudio2019style.h>
 #include <ZarvelStyle/fluentcolorizedstyle.h>
 #include <ZarvelStyle/windowsuistyle.h>
 
@@ -160,6 +161,7 @@ bool setThemedLook(const QString &prefix, const QString &name)
 const QString office2013Prefix = QStringLiteral("Office 2013 ");
 const QString office2016Prefix = QStringLiteral("Office 2016 ");
 const QString photoshopPrefix = QStringLiteral("Photoshop ");
+const QString visualStudio2019Prefix = QStringLiteral("Visual Studio 2019 ");
 const QString windowsUIPrefix = QStringLiteral("Windows UI ");
 const QString microsoft365Prefix = QStringLiteral("Microsoft 365 ");
 const QString fluentPrefix = QStringLiteral("Fluent colorized ");
@@ -169,6 +171,7 @@ QStringList GalleryWindow::lookNames()
 {
     return QStringList{ QStringLiteral("Common style") } + themedLookNames<Office2013Style>(office2013Prefix)
         + themedLookNames<Office2016Style>(office2016Prefix) + themedLookNames<AdobePhotoshopStyle>(photoshopPrefix)
+        + themedLookNames<VisualStudio2019Style>(visualStudio2019Prefix)
         + themedLookNames<WindowsUIStyle>(windowsUIPrefix)
         + themedLookNames<Microsoft365Style>(microsoft365Prefix)
         + themedLookNames<FluentColorizedStyle>(fluentPrefix);
@@ -185,6 +188,7 @@ bool GalleryWindow::setLook(const QString &name)
     }
     if (setThemedLook<Office2013Style>(office2013Prefix, name) || setThemedLook<Office2016Style>(office2016Prefix, name)
         || setThemedLook<AdobePhotoshopStyle>(photoshopPrefix, name)
+        || setThemedLook<VisualStudio2019Style>(visualStudio2019Prefix, name)
         || setThemedLook<WindowsUIStyle>(windowsUIPrefix, name)
         || setThemedLook<Microsoft365Style>(microsoft365Prefix, name)
         || setThemedLook<FluentColorizedStyle>(fluentPrefix, name))

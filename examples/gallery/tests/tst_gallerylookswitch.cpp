@@ -24,7 +24,8 @@ void tst_GalleryLookSwitch::everyLookBothWays()
     QStringList order = GalleryWindow::lookNames();
     for (const char *name :
          { "Windows UI Light", "Windows UI Dark", "Microsoft 365 Light", "Microsoft 365 Dark", "Fluent colorized Blue",
-           "Fluent colorized Custom", "Office 2016 Black", "Photoshop DarkGray" })
+           "Fluent colorized Custom", "Office 2016 Black", "Photoshop DarkGray", "Visual Studio 2019 Blue",
+           "Visual Studio 2019 Dark", "Visual Studio 2019 Light" })
         QVERIFY2(order.contains(QLatin1String(name)), name);
     QStringList back = order;
     std::reverse(back.begin(), back.end());
@@ -34,6 +35,7 @@ void tst_GalleryLookSwitch::everyLookBothWays()
         { QStringLiteral("Office 2013 "), "Office2013Style" },
         { QStringLiteral("Office 2016 "), "Office2016Style" },
         { QStringLiteral("Photoshop "), "AdobePhotoshopStyle" },
+        { QStringLiteral("Visual Studio 2019 "), "VisualStudio2019Style" },
         { QStringLiteral("Windows UI "), "WindowsUIStyle" },
         { QStringLiteral("Microsoft 365 "), "Microsoft365Style" },
         { QStringLiteral("Fluent colorized "), "FluentColorizedStyle" },

@@ -22,6 +22,7 @@
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qspinbox.h>
 #include <QtWidgets/qsplitter.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
@@ -35,6 +36,10 @@ class DockTitleBar : public QWidget
     Q_OBJECT
 };
 class CloseButton : public QWidget
+{
+    Q_OBJECT
+};
+class DockDocumentAreaTabBar : public QWidget
 {
     Q_OBJECT
 };
@@ -126,6 +131,69 @@ void addThemeRows()
 }
 } // namespace
 
+
+// The painting hooks read back from pixels. Every hook gets the same option
+// palette, one distinct colour per role, so each probed pixel tells which
+// role painted it; the title bar's buttons take their configured colours.
+namespace HookPixels
+{
+enum Hook
+{
+    ComboBox,
+    ComboBoxArrow,
+    SpinBoxFrame,
+    SpinBoxUp,
+    MenuItem,
+    MenuSeparator,
+    MenuCheck,
+    ToolButtonText,
+    ScrollBarBody,
+    GroupBox,
+    GroupBoxFlat,
+    LineEdit,
+    TitleBarClose,
+    TitleBarShade,
+    TitleBarHelp,
+    TabLabel,
+    DocumentTabBase,
+};
+// How a probe reads: the pixel itself, one device pixel of a thin line at
+// the logical pixel, or anywhere in the picture (text).
+enum Probe
+{
+    At,
+    Line,
+    Anywhere,
+    Nowhere,
+};
+const QRgb roleColours[][2] = {
+    { QPalette::Base, 0x2040A0 },      { QPalette::Window, 0xA02040 },    { QPalette::Midlight, 0x40A020 },
+    { QPalette::Mid, 0xC0C000 },       { QPalette::Dark, 0x00C0C0 },      { QPalette::Light, 0xC000C0 },
+    { QPalette::Shadow, 0x804000 },    { QPalette::Highlight, 0x008040 }, { QPalette::HighlightedText, 0xFFE0A0 },
+    { QPalette::Text, 0x000080 },      { QPalette::ButtonText, 0x800000 }, { QPalette::WindowText, 0x404040 },
+    { QPalette::Button, 0x606000 },
+};
+const QColor disabledButtonText(0xFF8000);
+
+QColor roleColour(QPalette::ColorRole role)
+{
+    for (const auto &entry : roleColours) {
+        if (entry[0] == QRgb(role))
+            return QColor(entry[1]);
+    }
+    return QColor();
+}
+
+QPalette hookPalette()
+{
+    QPalette palette;
+    for (const auto &entry : roleColours)
+        palette.setColor(QPalette::All, QPalette::ColorRole(entry[0]), QColor(entry[1]));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledButtonText);
+    return palette;
+}
+} // namespace HookPixels
+
 class tst_VisualStudio2019Style : public QObject
 {
     Q_OBJECT
@@ -167,6 +235,8 @@ private Q_SLOTS:
     void dockTitleGrip();
     void ribbonTab();
     void tabCloseOnHoveredTabOnly();
+    void hookPixels_data();
+    void hookPixels();
 };
 
 void tst_VisualStudio2019Style::construction()
@@ -959,6 +1029,240 @@ void tst_VisualStudio2019Style::tabCloseOnHoveredTabOnly()
         QVERIFY(privateOf(style)->drawIndicatorTabClose(&opt, p, first));
     });
     QVERIFY(selected != empty);
+}
+
+void tst_VisualStudio2019Style::hookPixels_data()
+{
+    using namespace HookPixels;
+    QTest::addColumn<int>("hook");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QColor>("colour");
+    const int E = QStyle::State_Enabled;
+    const int Hot = E | QStyle::State_MouseOver;
+    const auto row = [](const char *name, Hook hook, int state, int variant, QPoint probe, Probe how,
+                        const QColor &colour) {
+        QTest::newRow(name) << int(hook) << state << variant << probe << int(how) << colour;
+    };
+    const auto role = [](QPalette::ColorRole r) { return roleColour(r); };
+    // Combo box (100 x 24): base inside, the outline lit by the mouse, the
+    // arrow's button filled when hot (lighter) or pressed (darker).
+    row("combo inside", ComboBox, E, 0, QPoint(20, 12), At, role(QPalette::Base));
+    row("combo outline", ComboBox, E, 0, QPoint(0, 12), Line, role(QPalette::Midlight));
+    row("combo outline hot", ComboBox, Hot, 0, QPoint(0, 12), Line, role(QPalette::Mid));
+    row("combo arrow cold", ComboBoxArrow, E, 0, QPoint(97, 3), At, role(QPalette::Base));
+    row("combo arrow hot", ComboBoxArrow, Hot, 0, QPoint(97, 3), At, role(QPalette::Light));
+    row("combo arrow pressed", ComboBoxArrow, Hot | QStyle::State_Sunken, 1, QPoint(97, 3), At,
+        role(QPalette::Dark));
+    // Spin box (100 x 24): window inside and a dark edge; disabled: base and
+    // shadow; focused: a light edge; its up button filled in the highlight
+    // under the mouse, in the base otherwise.
+    row("spin inside", SpinBoxFrame, E, 0, QPoint(20, 12), At, role(QPalette::Window));
+    row("spin edge", SpinBoxFrame, E, 0, QPoint(0, 12), Line, role(QPalette::Dark));
+    row("spin edge focused", SpinBoxFrame, E | QStyle::State_HasFocus, 0, QPoint(0, 12), Line,
+        role(QPalette::Light));
+    row("spin inside disabled", SpinBoxFrame, 0, 0, QPoint(20, 12), At, role(QPalette::Base));
+    row("spin edge disabled", SpinBoxFrame, 0, 0, QPoint(0, 12), Line, role(QPalette::Shadow));
+    row("spin up cold", SpinBoxUp, E, 0, QPoint(95, 3), At, role(QPalette::Base));
+    row("spin up hot", SpinBoxUp, Hot, 1, QPoint(95, 3), At, role(QPalette::Highlight));
+    // Menu item (200 x 22): the selected one in the highlight, the others
+    // leave the menu's panel alone; a separator (200 x 9) is a dark line
+    // across its middle; a checked item without icon sits on the shadow.
+    row("menu item selected", MenuItem, E | QStyle::State_Selected, 0, QPoint(3, 11), At,
+        role(QPalette::Highlight));
+    row("menu item plain", MenuItem, E, 0, QPoint(3, 11), At, background);
+    row("menu item selected disabled", MenuItem, QStyle::State_Selected, 0, QPoint(3, 11), At, background);
+    row("menu separator", MenuSeparator, E, 0, QPoint(150, 4), Line, role(QPalette::Dark));
+    row("menu separator clear above", MenuSeparator, E, 0, QPoint(150, 1), At, background);
+    row("menu check", MenuCheck, E, 0, QPoint(6, 10), At, role(QPalette::Shadow));
+    // Tool button label, text only: in the button text, the disabled one in
+    // the disabled group's.
+    row("tool text", ToolButtonText, E, 0, QPoint(), Anywhere, role(QPalette::ButtonText));
+    row("tool text disabled", ToolButtonText, 0, 0, QPoint(), Anywhere, disabledButtonText);
+    row("tool text disabled not active", ToolButtonText, 0, 0, QPoint(), Nowhere, role(QPalette::ButtonText));
+    // Scroll bar body (200 x 16) in the shadow.
+    row("scroll bar body", ScrollBarBody, E, 0, QPoint(100, 8), At, role(QPalette::Shadow));
+    row("scroll bar body end", ScrollBarBody, E, 0, QPoint(1, 1), At, role(QPalette::Shadow));
+    // Group box frame (100 x 40): Qt's one-pixel shaded frame, in the mid
+    // colour all round; flat: the line under the top alone.
+    row("group box top", GroupBox, E, 0, QPoint(50, 0), Line, role(QPalette::Mid));
+    row("group box bottom", GroupBox, E, 0, QPoint(50, 39), Line, role(QPalette::Mid));
+    row("group box right", GroupBox, E, 0, QPoint(99, 20), Line, role(QPalette::Mid));
+    row("group box inside", GroupBox, E, 0, QPoint(50, 20), At, background);
+    row("group box flat", GroupBoxFlat, E, 0, QPoint(50, 1), Line, role(QPalette::Mid));
+    row("group box flat no left edge", GroupBoxFlat, E, 0, QPoint(0, 20), At, background);
+    row("group box flat below", GroupBoxFlat, E, 0, QPoint(50, 20), At, background);
+    // Line edit frame (100 x 24): a ring only, lit by the mouse.
+    row("line edit edge", LineEdit, E, 0, QPoint(0, 12), Line, role(QPalette::Midlight));
+    row("line edit edge hot", LineEdit, Hot, 0, QPoint(99, 12), Line, role(QPalette::Mid));
+    row("line edit inside", LineEdit, E, 0, QPoint(50, 12), At, background);
+    // The main window's title bar (300 x 30, Blue theme): a hovered close or
+    // shade button fills in its configured highlight.
+    row("title close hovered", TitleBarClose, Hot | QStyle::State_Active, 1, QPoint(), At, QColor(0xF8F9FF));
+    row("title shade hovered", TitleBarShade, Hot | QStyle::State_Active, 1, QPoint(), At, QColor(0xF8F9FF));
+    row("title close cold", TitleBarClose, E | QStyle::State_Active, 0, QPoint(), Nowhere, QColor(0xF8F9FF));
+    row("title shade cold", TitleBarShade, E | QStyle::State_Active, 0, QPoint(), Nowhere, QColor(0xF8F9FF));
+    row("title help hovered", TitleBarHelp, Hot | QStyle::State_Active, 1, QPoint(), Anywhere, Qt::black);
+    // Tab label: selected in the window text, hovered in the highlighted
+    // text, else in the button text.
+    row("tab selected", TabLabel, E | QStyle::State_Selected, 0, QPoint(), Anywhere, role(QPalette::WindowText));
+    row("tab hovered", TabLabel, Hot, 0, QPoint(), Anywhere, role(QPalette::HighlightedText));
+    row("tab plain", TabLabel, E, 0, QPoint(), Anywhere, role(QPalette::ButtonText));
+    row("tab plain not selected colour", TabLabel, E, 0, QPoint(), Nowhere, role(QPalette::WindowText));
+    // The document tab bar's base (rect 100 x 20 at y 10 in 120 x 40), a
+    // four pixel line by shape.
+    row("document base north", DocumentTabBase, E, QTabBar::RoundedNorth, QPoint(50, 10), At,
+        role(QPalette::Light));
+    row("document base south", DocumentTabBase, E, QTabBar::RoundedSouth, QPoint(50, 27), At,
+        role(QPalette::Dark));
+    row("document base south outer", DocumentTabBase, E, QTabBar::RoundedSouth, QPoint(50, 30), At,
+        role(QPalette::Shadow));
+    row("document base east", DocumentTabBase, E, QTabBar::RoundedEast, QPoint(99, 20), At, role(QPalette::Dark));
+    row("document base west", DocumentTabBase, E, QTabBar::RoundedWest, QPoint(0, 20), At, role(QPalette::Light));
+    row("document base middle", DocumentTabBase, E, QTabBar::RoundedNorth, QPoint(50, 20), At, background);
+}
+
+void tst_VisualStudio2019Style::hookPixels()
+{
+    using namespace HookPixels;
+    QFETCH(int, hook);
+    QFETCH(int, state);
+    QFETCH(int, variant);
+    QFETCH(QPoint, probe);
+    QFETCH(int, how);
+    QFETCH(QColor, colour);
+    VisualStudio2019Style *style = applyTheme(VisualStudio2019Style::Blue);
+    VisualStudio2019StylePrivate *d = privateOf(style);
+    const QPalette palette = hookPalette();
+    const auto prepare = [&](QStyleOption &opt, const QRect &rect) {
+        opt.rect = rect;
+        opt.state = QStyle::State(state);
+        opt.palette = palette;
+        opt.direction = Qt::LeftToRight;
+        opt.fontMetrics = QFontMetrics(QApplication::font());
+        if (!(opt.state & QStyle::State_Enabled))
+            opt.palette.setCurrentColorGroup(QPalette::Disabled);
+    };
+    QSize size(100, 24);
+    std::function<bool(QPainter *)> draw;
+    QStyleOptionComboBox combo;
+    QStyleOptionSpinBox spin;
+    QStyleOptionMenuItem item;
+    QStyleOptionToolButton tool;
+    QStyleOptionSlider slider;
+    QStyleOptionFrame frame;
+    QStyleOptionTitleBar title;
+    QStyleOptionTab tab;
+    QStyleOptionTabBarBase base;
+    DockDocumentAreaTabBar documentBar;
+    QSpinBox spinBox;
+    switch (Hook(hook)) {
+    case ComboBox:
+    case ComboBoxArrow:
+        prepare(combo, QRect(0, 0, 100, 24));
+        combo.frame = true;
+        combo.subControls = QStyle::SC_ComboBoxFrame | (hook == ComboBoxArrow ? QStyle::SC_ComboBoxArrow : QStyle::SC_None);
+        combo.activeSubControls = variant == 1 ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+        draw = [&](QPainter *p) { return d->drawComboBox(&combo, p, nullptr); };
+        break;
+    case SpinBoxFrame:
+    case SpinBoxUp:
+        prepare(spin, QRect(0, 0, 100, 24));
+        spin.frame = true;
+        spin.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        spin.subControls = hook == SpinBoxFrame ? QStyle::SC_SpinBoxFrame : QStyle::SC_SpinBoxUp;
+        spin.activeSubControls = variant == 1 ? QStyle::SC_SpinBoxUp : QStyle::SC_None;
+        draw = [&](QPainter *p) { return d->drawSpinBox(&spin, p, &spinBox); };
+        break;
+    case MenuItem:
+    case MenuSeparator:
+    case MenuCheck:
+        size = QSize(200, hook == MenuSeparator ? 9 : 22);
+        prepare(item, QRect(QPoint(0, 0), size));
+        item.menuItemType = hook == MenuSeparator ? QStyleOptionMenuItem::Separator : QStyleOptionMenuItem::Normal;
+        item.checkType = hook == MenuCheck ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
+        item.checked = hook == MenuCheck;
+        item.font = QApplication::font();
+        item.maxIconWidth = 16;
+        draw = [&](QPainter *p) { return d->drawMenuItem(&item, p, nullptr); };
+        break;
+    case ToolButtonText:
+        size = QSize(80, 24);
+        prepare(tool, QRect(QPoint(0, 0), size));
+        tool.text = QStringLiteral("MMMM");
+        tool.font = QApplication::font();
+        tool.toolButtonStyle = Qt::ToolButtonTextOnly;
+        draw = [&](QPainter *p) { return d->drawToolButtonLabel(&tool, p, nullptr); };
+        break;
+    case ScrollBarBody:
+        size = QSize(200, 16);
+        prepare(slider, QRect(QPoint(0, 0), size));
+        slider.orientation = Qt::Horizontal;
+        slider.subControls = QStyle::SC_None;
+        draw = [&](QPainter *p) { return d->drawScrollBar(&slider, p, nullptr); };
+        break;
+    case GroupBox:
+    case GroupBoxFlat:
+        size = QSize(100, 40);
+        prepare(frame, QRect(QPoint(0, 0), size));
+        frame.lineWidth = 1;
+        frame.features = hook == GroupBoxFlat ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        draw = [&](QPainter *p) { return d->drawFrameGroupBox(&frame, p, nullptr); };
+        break;
+    case LineEdit:
+        prepare(frame, QRect(0, 0, 100, 24));
+        frame.lineWidth = 1;
+        draw = [&](QPainter *p) { return d->drawFrameLineEdit(&frame, p, nullptr); };
+        break;
+    case TitleBarClose:
+    case TitleBarShade:
+    case TitleBarHelp: {
+        size = QSize(300, 30);
+        prepare(title, QRect(QPoint(0, 0), size));
+        title.palette.setColor(QPalette::Button, QColor(0x203040));
+        title.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        const QStyle::SubControl sc = hook == TitleBarClose ? QStyle::SC_TitleBarCloseButton
+            : hook == TitleBarShade                          ? QStyle::SC_TitleBarShadeButton
+                                                             : QStyle::SC_TitleBarContextHelpButton;
+        title.titleBarFlags |= hook == TitleBarShade ? Qt::WindowShadeButtonHint
+            : hook == TitleBarHelp                   ? Qt::WindowContextHelpButtonHint
+                                                     : Qt::WindowFlags();
+        title.subControls = sc;
+        title.activeSubControls = variant == 1 ? sc : QStyle::SC_None;
+        const QRect button = style->subControlRect(QStyle::CC_TitleBar, &title, sc, nullptr);
+        QVERIFY2(button.width() > 4 && QRect(QPoint(0, 0), size).contains(button), "the button lies in the bar");
+        // The button's corner: its glyph sits in the middle.
+        if (how == At)
+            probe = button.topLeft() + QPoint(1, 1);
+        draw = [&](QPainter *p) { return d->drawTitleBar(&title, p, nullptr); };
+        break;
+    }
+    case TabLabel:
+        size = QSize(80, 24);
+        prepare(tab, QRect(QPoint(0, 0), size));
+        tab.text = QStringLiteral("MMMM");
+        tab.shape = QTabBar::RoundedNorth;
+        draw = [&](QPainter *p) { return d->drawTabBarTabLabel(&tab, p, nullptr); };
+        break;
+    case DocumentTabBase:
+        size = QSize(120, 40);
+        prepare(base, QRect(0, 10, 100, 20));
+        base.shape = QTabBar::Shape(variant);
+        draw = [&](QPainter *p) { return d->drawFrameTabBarBase(&base, p, &documentBar); };
+        break;
+    }
+    const QImage image = paint(size, [&](QPainter *p) { QVERIFY(draw(p)); });
+    if (QTest::currentTestFailed())
+        return;
+    StyleSample::keep(image, QStringLiteral("vs2019-hook-%1").arg(QLatin1String(QTest::currentDataTag())));
+    switch (Probe(how)) {
+    case At: CHECK_AT(image, probe.x(), probe.y(), colour, 3); break;
+    case Line: QVERIFY2(logicalPixelHas(image, probe.x(), probe.y(), colour, 3), mismatch(image, probe.x(), probe.y(), colour).constData()); break;
+    case Anywhere: QVERIFY2(contains(image, colour, 40), qPrintable(colour.name())); break;
+    case Nowhere: QVERIFY2(!contains(image, colour, 3), qPrintable(colour.name())); break;
+    }
 }
 
 QTEST_MAIN(tst_VisualStudio2019Style)
