@@ -232,14 +232,21 @@ void tst_ClassicRibbonWindow::directionSwitched()
     QVERIFY(shown.logical.contains(QStringLiteral("Table Tools")));
     int step = 0;
     for (Qt::LayoutDirection direction : { to, from, to }) {
-        // No events run between the switch and the check.
+        // No events run between the switch and the check but the paint the
+        // user sees next: the title bar places the strip as it paints it.
         window->setLayoutDirection(direction);
+        const QImage painted = window->grab().toImage();
         const QString side = QStringLiteral("switch %1 to %2: ")
                                  .arg(++step)
                                  .arg(QLatin1String(direction == Qt::RightToLeft ? "right to left" : "left to right"));
         RibbonTitleBarWidget *strip = titlestrip::stripOf(bar);
         QVERIFY(strip != nullptr && strip->isVisible());
         QCOMPARE(strip->layoutDirection(), direction);
+        StyleSample::keep(painted, QStringLiteral("ribbonwindow-switched-%1-%2-%3@%4")
+                                       .arg(look)
+                                       .arg(from == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"))
+                                       .arg(step)
+                                       .arg(qApp->devicePixelRatio()));
         const titlestrip::Parts parts = titlestrip::read(bar);
         QVERIFY2(parts.overlaps.isEmpty(), qPrintable(side + parts.overlaps.join(QLatin1String(", "))));
         QVERIFY2(parts.unshown.isEmpty(), qPrintable(side + parts.unshown.join(QLatin1String(", "))));
