@@ -373,6 +373,13 @@ bool RibbonTitleBarWidget::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Resize: updateLayout(); break;
+    case QEvent::Move:
+        // Hosted by a window title bar the headers are placed over the tabs
+        // from where the strip stands: moved (the title bar moves it just
+        // before it paints it), they are placed again before that paint.
+        if (getWindowTitleBar() != nullptr)
+            updateLayout();
+        break;
     case QEvent::ParentChange: m_titleDirty = true; break;
     default: break;
     }
@@ -393,6 +400,15 @@ bool RibbonTitleBarWidget::eventFilter(QObject *object, QEvent *event)
             if (m_searchBar)
                 m_searchBar->setFont(titleFont());
             updateLayout();
+            break;
+        case QEvent::LayoutDirectionChange:
+            // The window hears of its new direction after every child; the
+            // title bar hosting the strip is told nothing of it and would
+            // paint it at its old place until the window next resized.
+            if (WindowTitleBar *titleBar = getWindowTitleBar()) {
+                titleBar->updateLayout();
+                titleBar->update();
+            }
             break;
         default: break;
         }

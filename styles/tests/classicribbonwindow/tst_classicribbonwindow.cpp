@@ -144,6 +144,8 @@ private Q_SLOTS:
     void cleanup() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
     void titleStrip_data();
     void titleStrip();
+    void directionSwitched_data();
+    void directionSwitched();
     void zoomGlyphs_data() { addLookRows(true); }
     void zoomGlyphs();
 };
@@ -193,6 +195,73 @@ void tst_ClassicRibbonWindow::titleStrip()
             for (auto it = expected.cbegin(); it != expected.cend(); ++it)
                 QVERIFY2(parts.logical.value(it.key()) == it.value(), qPrintable(side + it.key()));
         }
+    }
+}
+
+void tst_ClassicRibbonWindow::directionSwitched_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<Qt::LayoutDirection>("from");
+    const struct
+    {
+        int look;
+        const char *name;
+    } looks[] = { { Office2013, "Office 2013" }, { Office2016, "Office 2016" }, { Photoshop, "Photoshop" } };
+    for (const auto &look : looks) {
+        QTest::addRow("%s, left to right first", look.name) << look.look << Qt::LeftToRight;
+        QTest::addRow("%s, right to left first", look.name) << look.look << Qt::RightToLeft;
+    }
+}
+
+// The direction of a shown window switched back and forth: the strip its
+// title bar hosts is laid out anew before anything else runs, so that the
+// very next paint already shows no header on a widget and the mirror image
+// of what the window showed before.
+void tst_ClassicRibbonWindow::directionSwitched()
+{
+    QFETCH(int, look);
+    QFETCH(Qt::LayoutDirection, from);
+    QApplication::setStyle(makeStyle(look, 0));
+    const Qt::LayoutDirection to = from == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+    std::unique_ptr<RibbonMainWindow> window = makeWindow(from, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    RibbonBar *bar = window->ribbonBar();
+    const titlestrip::Parts shown = titlestrip::read(bar);
+    QVERIFY2(shown.overlaps.isEmpty(), qPrintable(shown.overlaps.join(QLatin1String(", "))));
+    QVERIFY(shown.logical.contains(QStringLiteral("Table Tools")));
+    int step = 0;
+    for (Qt::LayoutDirection direction : { to, from, to }) {
+        // No events run between the switch and the check but the paint the
+        // user sees next: the title bar places the strip as it paints it.
+        window->setLayoutDirection(direction);
+        const QImage painted = window->grab().toImage();
+        const QString side = QStringLiteral("switch %1 to %2: ")
+                                 .arg(++step)
+                                 .arg(QLatin1String(direction == Qt::RightToLeft ? "right to left" : "left to right"));
+        RibbonTitleBarWidget *strip = titlestrip::stripOf(bar);
+        QVERIFY(strip != nullptr && strip->isVisible());
+        QCOMPARE(strip->layoutDirection(), direction);
+        StyleSample::keep(painted, QStringLiteral("ribbonwindow-switched-%1-%2-%3@%4")
+                                       .arg(look)
+                                       .arg(from == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"))
+                                       .arg(step)
+                                       .arg(qApp->devicePixelRatio()));
+        const titlestrip::Parts parts = titlestrip::read(bar);
+        QVERIFY2(parts.overlaps.isEmpty(), qPrintable(side + parts.overlaps.join(QLatin1String(", "))));
+        QVERIFY2(parts.unshown.isEmpty(), qPrintable(side + parts.unshown.join(QLatin1String(", "))));
+        QCOMPARE(parts.logical.keys(), shown.logical.keys());
+        for (auto it = shown.logical.cbegin(); it != shown.logical.cend(); ++it)
+            QVERIFY2(parts.logical.value(it.key()) == it.value(),
+                     qPrintable(side + it.key() + QStringLiteral(" at %1,%2 %3x%4, was %5,%6 %7x%8")
+                                                      .arg(parts.logical.value(it.key()).x())
+                                                      .arg(parts.logical.value(it.key()).y())
+                                                      .arg(parts.logical.value(it.key()).width())
+                                                      .arg(parts.logical.value(it.key()).height())
+                                                      .arg(it.value().x())
+                                                      .arg(it.value().y())
+                                                      .arg(it.value().width())
+                                                      .arg(it.value().height())));
     }
 }
 
