@@ -237,8 +237,6 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
 {
     QFETCH(int, path);
     QFETCH(int, victim);
-    if (path == PopupOk && victim == TextGrid)
-        QSKIP("open: the grid ended inside the popup's OK still has a cell painted afterwards");
     PopupFixture f;
     for (const char *t : { "a", "b", "c" })
         f.addRow({ QString::fromLatin1(t), "x", "1" });
