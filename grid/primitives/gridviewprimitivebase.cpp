@@ -314,13 +314,7 @@ QSize GridViewPrimitiveBase::calculateColumnSizeHint(const GridColumnBase *colum
         return QSize();
     GridHeaderStyleOption option;
     d->view->initColumnHeaderOption(column, &option);
-    QSize size = grid->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(-1, -1), grid);
-    // A header height the host asked for replaces the measured one; it
-    // grows with the zoom as the caption's font does.
-    const int height = d->view->getColumnHeight(column);
-    if (height > 0)
-        size.setHeight(qRound(height * option.scaleFactor));
-    return size;
+    return grid->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(-1, -1), grid);
 }
 
 void GridViewPrimitiveBase::setScrollAreaClipping()
