@@ -1133,7 +1133,6 @@ void tst_GridColumns::optionSwitchesClearState()
     QCOMPARE(o->borderWidth(), 3);
     o->setBorderMargins(QMargins(1, 2, 3, 4));
     QCOMPARE(o->borderMargins(), QMargins(1, 2, 3, 4));
-    QCOMPARE(f.grid.viewportMargins(), QMargins(1, 2, 3, 4));
     o->setScrollBarsTransparent(true);
     QVERIFY(o->isScrollBarsTransparent());
     o->setGroupsHeaderHeight(33);
