@@ -456,17 +456,21 @@ void GridTableCellPrimitive::loadData()
     GridModelDataBinding *binding = dataBinding();
     if (!binding)
         return;
+    // Reading the value may ask the host (a value's text), who may end the
+    // cell, its editor or the whole grid there.
     if (editor->isEditMode()) {
         // What the user typed stays until it is posted or cancelled.
         if (!editor->isContextModified()) {
             QVariant value;
             binding->getValue(row, binding->editRole(), value);
-            editor->updateContext(value);
+            if (*alive)
+                editor->updateContext(value);
         }
     } else {
         QVariant value;
         binding->getValue(row, binding->displayRole(), value);
-        editor->updateContext(value);
+        if (*alive)
+            editor->updateContext(value);
     }
 }
 

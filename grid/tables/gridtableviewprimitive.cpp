@@ -575,19 +575,36 @@ bool GridTableViewPrimitive::compareColumnOrder(GridColumn *first, GridColumn *s
     return ra.left() > rb.left();
 }
 
-void GridTableViewPrimitive::calculateGridRowAutoHeight(const GridRow &, unsigned short *lines) const
+void GridTableViewPrimitive::calculateGridRowAutoHeight(const GridRow &row, unsigned short *lines) const
 {
     const GridViewBase *v = tableView();
     if (!v || !lines)
         return;
-    const int minimum = int(metrics().cellSize.height() * metrics().zoomFactor);
+    const double z = metrics().zoomFactor;
+    const int minimum = int(metrics().cellSize.height() * z);
+    const GridViewOptions *options = v->options();
+    const QFont font = zvl_font_apply_scale(options ? options->cellFont() : QFont(), z);
     const int count = lineCountInRow();
     for (const GridColumnBase *c = v->getFirstColumn(); c; c = v->getNextColumn(c)) {
+        if (!v->isColumnVisible(c))
+            continue;
         const auto *dataColumn = qobject_cast<const GridColumn *>(c);
         const int line = dataColumn ? v->getColumnRowIndex(dataColumn) : 0;
         if (line < 0 || line >= count)
             continue;
-        lines[line] = quint16(std::max<int>(lines[line], minimum));
+        // A value its editor lays out over several lines (a memo, a
+        // picture) makes the row as tall as the value needs.
+        int candidate = minimum;
+        const GridModelDataBinding *binding = dataColumn ? dataColumn->dataBinding() : nullptr;
+        GridEditorRepository *repository = dataColumn ? dataColumn->editorRepository() : nullptr;
+        QVariant value;
+        if (binding && repository && row.isValid() && binding->getValue(row, binding->displayRole(), value)) {
+            // The font is already zoomed: the height it gives is too.
+            const int height = repository->heightForWidth(c->width(), font, value);
+            if (height > 0)
+                candidate = std::max(candidate, height);
+        }
+        lines[line] = quint16(std::clamp(std::max<int>(lines[line], candidate), 0, 0xffff));
     }
 }
 

@@ -262,6 +262,8 @@ protected:
     void setStoredViewType(int type);
 
 private:
+    // The options keep the frame margins as the viewport's.
+    friend class GridViewOptions;
     ZVL_DECLARE_PRIVATE(GridBase)
 };
 

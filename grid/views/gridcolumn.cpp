@@ -125,6 +125,11 @@ void GridColumnBase::initStyleOption(GridHeaderStyleOption *option) const
     const GridThemeManager *theme = GridBase::themeManager();
     option->shadeColor = theme->hasShadeColor() ? theme->shadeColor() : option->palette.color(QPalette::ButtonText);
     option->decorationColor = d->decorationColor;
+    // The header's caption is written with the column's pen; a pen of the
+    // palette's own text colour leaves the style its header text colour.
+    const QPen pen = v->getColumnPen(this);
+    if (pen.style() != Qt::NoPen && pen.brush() != grid->palette().brush(QPalette::Text))
+        option->palette.setBrush(QPalette::ButtonText, pen.brush());
     option->rect = QRect(0, 0, 30, 24);
 }
 

@@ -58,7 +58,13 @@ public:
     QSize columnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode) override
     {
         GridViewPrimitiveBase *root = m_view ? m_view->layout() : nullptr;
-        return root ? root->calculateColumnSizeHint(column, mode) : QSize();
+        QSize size = root ? root->calculateColumnSizeHint(column, mode) : QSize();
+        // A header height the view asks for replaces the measured one; it
+        // grows with the zoom as the caption's font does.
+        const int height = root ? m_view->getColumnHeight(column) : -1;
+        if (height > 0)
+            size.setHeight(qRound(height * zoomFactor()));
+        return size;
     }
     CellMetrics cellMetrics() const override
     {

@@ -1497,16 +1497,19 @@ void GridViewOptions::setBorderWidth(int width)
     }
 }
 
+// The space inside the frame around the cells. A scroll area's own
+// contents margins are its frame's, set anew at each of its layouts, so
+// the space is kept as the viewport's margins, which the layouts keep.
 QMargins GridViewOptions::borderMargins() const
 {
     const GridBase *grid = gridBaseOf(this);
-    return grid ? grid->contentsMargins() : QMargins();
+    return grid ? grid->viewportMargins() : QMargins();
 }
 
 void GridViewOptions::setBorderMargins(const QMargins &margins)
 {
     if (GridBase *grid = gridBaseOf(this))
-        grid->setContentsMargins(margins);
+        grid->setViewportMargins(margins);
 }
 
 bool GridViewOptions::borderStyled() const

@@ -238,7 +238,8 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
     QFETCH(int, path);
     QFETCH(int, victim);
     if (path == PopupOk && victim == TextGrid)
-        QSKIP("open: the grid ended inside the popup's OK still has a cell painted afterwards");
+        QSKIP("open: the value list asks each value's text while it paints, and a host ending the grid there ends "
+              "the painting widget");
     PopupFixture f;
     for (const char *t : { "a", "b", "c" })
         f.addRow({ QString::fromLatin1(t), "x", "1" });

@@ -1132,7 +1132,7 @@ void tst_GridColumns::optionSwitchesClearState()
     o->setBorderWidth(3);
     QCOMPARE(o->borderWidth(), 3);
     o->setBorderMargins(QMargins(1, 2, 3, 4));
-    QCOMPARE(f.grid.contentsMargins(), QMargins(1, 2, 3, 4));
+    QCOMPARE(o->borderMargins(), QMargins(1, 2, 3, 4));
     o->setScrollBarsTransparent(true);
     QVERIFY(o->isScrollBarsTransparent());
     o->setGroupsHeaderHeight(33);

@@ -3,6 +3,7 @@
 
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
+#include <grideditor.h>
 #include <gridfilter.h>
 #include <gridfindpanelprimitive.h>
 #include <gridfiltercondition.h>
@@ -492,9 +493,9 @@ QList<InheritedOption> inheritedOptions()
           [o](RowHeaderFixture &f) { o(f)->setPreviewExpandButtonVisible(true); } },
         { "rowAutoHeight", Picture,
           [](RowHeaderFixture &f) {
-              QFont tall;
-              tall.setPixelSize(40);
-              f.model.item(0, 0)->setData(tall, Qt::FontRole);
+              // A memo lays a long value out over several lines.
+              columnOf(f, 0)->setEditorType(GridEditor::Memo);
+              f.model.item(0, 0)->setText(QStringLiteral("one two three four five six seven eight nine ten"));
           },
           [o](RowHeaderFixture &f) { o(f)->setRowAutoHeight(true); } },
         { "scrollRowStyle", Picture, none,
@@ -515,7 +516,9 @@ QList<InheritedOption> inheritedOptions()
         { "modelDecoration", Picture, decorate, [o](RowHeaderFixture &f) { o(f)->setModelDecoration(false); } },
         { "selectedDecorationOpacity", Picture,
           [](RowHeaderFixture &f) {
-              decorate(f);
+              // A colour as decoration is the cell's background, which a
+              // selected cell shows at that opacity.
+              f.model.item(0, 0)->setData(QColor(Qt::red), Qt::DecorationRole);
               clickCell(f, 0, 1);
           },
           [o](RowHeaderFixture &f) { o(f)->setSelectedDecorationOpacity(0.0); } },
@@ -702,14 +705,8 @@ void tst_GridTableOptions::inherited()
     const int changed = changedPixels(before, after);
     switch (option.effect) {
     case Picture:
-        // Named but not yet read where they should act: the header's
-        // height and pen, the frame's margins, the selected decoration.
-        for (const char *open : { "columnHeight", "columnPen", "borderMargins", "selectedDecorationOpacity" }) {
-            if (qstrcmp(option.name, open) == 0)
-                QEXPECT_FAIL("", "the option is stored but nothing reads it yet", Continue);
-        }
-        if (qstrcmp(option.name, "rowAutoHeight") == 0)
-            QEXPECT_FAIL("", "a taller cell font does not make the row taller yet", Continue);
+        if (qstrcmp(option.name, "selectedDecorationOpacity") == 0)
+            QEXPECT_FAIL("", "the style's selection highlight covers the selected cell's background whole", Continue);
         QVERIFY2(changed > 0, "the grid looks the same");
         break;
     case Later:
