@@ -41,6 +41,7 @@ set(expected
     include/ZarvelStyle/styleglobal.h
     include/ZarvelStyle/kxstyle.h
     include/ZarvelStyle/kxresourcestring.h
+    include/ZarvelStyle/kxstyleicons.h
     share/doc/Zarvel/LICENSE
     share/doc/Zarvel/third_party/fluent-mdl2/LICENSE
     share/doc/Zarvel/third_party/fluent-system-icons/LICENSE)
@@ -51,11 +52,12 @@ foreach(file IN LISTS expected)
 endforeach()
 
 # The design model is linked into the style library with hidden symbols:
-# none of its headers may be installed; the design-driven style and its
-# component names are the only public faces of it.
+# none of its headers may be installed; the design-driven style, its
+# component names and the icons drawn from design files are the only public
+# faces of it.
 file(GLOB design_headers RELATIVE ${PREFIX} ${PREFIX}/include/ZarvelStyle/style*.h ${PREFIX}/include/ZarvelStyle/kx*.h)
 list(REMOVE_ITEM design_headers include/ZarvelStyle/styleglobal.h include/ZarvelStyle/kxstyle.h
-    include/ZarvelStyle/kxresourcestring.h)
+    include/ZarvelStyle/kxresourcestring.h include/ZarvelStyle/kxstyleicons.h)
 if(design_headers)
     message(FATAL_ERROR "headers of the internal design model were installed: ${design_headers}")
 endif()
