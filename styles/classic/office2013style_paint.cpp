@@ -370,48 +370,7 @@ bool Office2013StylePrivate::drawIndicatorCheckBox(const QStyleOption *opt, QPai
 {
     if (qstyleoption_cast<const QStyleOptionButton *>(opt) == nullptr)
         return false;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->translate(0.5, 0.5);
-    const QRect box = opt->rect.adjusted(0, 0, -1, -1);
-    const bool enabled = isEnabled(opt);
-    const QColor text = opt->palette.color(QPalette::Text);
-    const QColor highlight = opt->palette.color(QPalette::Highlight);
-    const QColor highlightDark = darker(highlight, 0.14);
-    QColor fill = opt->palette.color(QPalette::Window);
-    QColor border = text;
-    if (opt->state & QStyle::State_Sunken) {
-        fill = highlightDark;
-        border = enabled ? highlightDark : text;
-    } else if (opt->state & QStyle::State_MouseOver) {
-        fill = highlight;
-        border = enabled ? highlightDark : text;
-    }
-    painter->setPen(border);
-    painter->setBrush(fill);
-    painter->drawRects(&box, 1);
-
-    const double m = 0.13 * box.width() + 1.0;
-    const QColor mark = markColor(opt);
-    if (opt->state & QStyle::State_NoChange) {
-        QLinearGradient gradient(box.topLeft(), box.bottomLeft());
-        QColor from = mark;
-        from.setAlpha(80);
-        QColor to = mark;
-        to.setAlpha(140);
-        gradient.setColorAt(0, from);
-        gradient.setColorAt(1, to);
-        painter->setBrush(gradient);
-        QColor penColor = mark;
-        penColor.setAlpha(180);
-        painter->setPen(thinPen(penColor));
-        const int inset = qRound(m);
-        const QRect inner = box.adjusted(inset, inset, -inset, -inset);
-        painter->drawRects(&inner, 1);
-    } else if (opt->state & QStyle::State_On) {
-        ZvlClassicStyle::drawCheckMark(painter, box.topLeft(), box.height(), m, mark, widget);
-    }
-    painter->restore();
+    ZvlClassicStyle::drawCheckIndicator(painter, opt, markColor(opt), false, widget);
     return true;
 }
 
@@ -420,38 +379,7 @@ bool Office2013StylePrivate::drawIndicatorRadioButton(const QStyleOption *opt, Q
 {
     if (opt == nullptr)
         return false;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    const QRect &r = opt->rect;
-    const QPointF centre((r.left() + r.right()) / 2 + 1, (r.top() + r.bottom()) / 2 + 1);
-    const int w = r.right() - r.left() + 1;
-    const double radius = double((w + (w + 1) % 2) / 2 - 1);
-    const QColor highlight = opt->palette.color(QPalette::Highlight);
-    const QColor highlightDark = darker(highlight, 0.14);
-    const QColor text = opt->palette.color(QPalette::Text);
-    QColor brush = opt->palette.color(QPalette::Window);
-    if (opt->state & QStyle::State_Sunken)
-        brush = highlightDark;
-    else if (opt->state & QStyle::State_MouseOver)
-        brush = highlight;
-    QColor pen = text;
-    if (!isEnabled(opt))
-        pen = text;
-    else if (opt->state & (QStyle::State_MouseOver | QStyle::State_Sunken))
-        pen = highlightDark;
-    painter->setPen(pen);
-    painter->setBrush(brush);
-    painter->drawEllipse(centre, radius, radius);
-    if (opt->state & (QStyle::State_On | QStyle::State_Sunken)) {
-        QColor dotPen = markColor(opt);
-        QColor dotBrush = dotPen;
-        dotPen.setAlpha(200);
-        dotBrush.setAlpha(180);
-        painter->setPen(dotPen);
-        painter->setBrush(dotBrush);
-        painter->drawEllipse(centre, radius / 2.32, radius / 2.32);
-    }
-    painter->restore();
+    ZvlClassicStyle::drawRadioIndicator(painter, opt, markColor(opt));
     return true;
 }
 
