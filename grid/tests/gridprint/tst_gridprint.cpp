@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <grid.h>
 #include <gridbandedtableview.h>
+#include <gridbandedtableviewoptions.h>
 #include <gridcolumn.h>
 #include <grideditorrepository.h>
 #include <grideventargs.h>
@@ -518,6 +519,8 @@ void tst_GridPrint::bandedColumnPages()
     PrintedTable t(3, { 100, 100, 100, 100 }, nullptr, Grid::BandedTableView);
     auto *view = qobject_cast<GridBandedTableView *>(t.view);
     QVERIFY(view);
+    // The bands' corner too, as the fixture does for the columns' corner.
+    view->bandedOptions()->setBandsQuickCustomization(false);
     view->beginUpdate();
     GridTableBand *right = view->addBand(QStringLiteral("Right"));
     view->addBand(QStringLiteral("Inner"))->setBandIndex(view->getBandIndex(right));
