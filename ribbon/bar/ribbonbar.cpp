@@ -5,6 +5,7 @@
 #include <ribbonbarbanner_p.h>
 #include "ribbonbarview_p.h"
 #include "ribbonglobal.h"
+#include "ribbonglobal_p.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 #include "ribbonoverflowmenubutton_p.h"
@@ -44,6 +45,94 @@ static const char *const CustomizeRibbonBarName = "customizeRibbonBar";
 static QStyle::StyleHint styleHintEx(CommonStyle::StyleHintEx hint)
 {
     return static_cast<QStyle::StyleHint>(hint);
+}
+
+/* RibbonBarPageHost */
+
+const RibbonPageMetrics &RibbonBarPageHost::pageMetrics() const
+{
+    return m_d->m_pageMetrics;
+}
+
+int RibbonBarPageHost::rowItemHeight() const
+{
+    return m_d->m_bar->rowItemHeight();
+}
+
+int RibbonBarPageHost::rowItemCount() const
+{
+    return m_d->m_bar->rowItemCount();
+}
+
+bool RibbonBarPageHost::simplifiedMode() const
+{
+    return m_d->m_bar->simplifiedMode();
+}
+
+bool RibbonBarPageHost::isMinimized() const
+{
+    return m_d->m_bar->isMinimized();
+}
+
+bool RibbonBarPageHost::isTitleGroupsVisible() const
+{
+    return m_d->m_bar->isTitleGroupsVisible();
+}
+
+Qt::LayoutDirection RibbonBarPageHost::expandDirection() const
+{
+    return m_d->m_bar->expandDirection();
+}
+
+void RibbonBarPageHost::beginUpdate()
+{
+    m_d->m_bar->beginUpdate();
+}
+
+void RibbonBarPageHost::endUpdate()
+{
+    m_d->m_bar->endUpdate();
+}
+
+void RibbonBarPageHost::scheduleLayout()
+{
+    m_d->scheduleLayout();
+}
+
+QWidget *RibbonBarPageHost::pageParent()
+{
+    return m_d->getPageParent();
+}
+
+void RibbonBarPageHost::detachPage(RibbonPage *page)
+{
+    m_d->m_bar->detachPage(page);
+}
+
+void RibbonBarPageHost::pageContextChanged()
+{
+    // The last tab of a header makes room for its title: its width changes
+    // with the title even when the tabs stay the same.
+    if (m_d->m_tabBar)
+        m_d->m_tabBar->setLayoutDirty();
+    m_d->scheduleLayout();
+}
+
+void RibbonBarPageHost::updateTitleStrip()
+{
+    if (m_d->m_titleBarWidget)
+        m_d->m_titleBarWidget->update();
+}
+
+void RibbonBarPageHost::closePagePopup(RibbonPage *page)
+{
+    if (auto *popup = qobject_cast<RibbonPagePopup *>(page->parentWidget()))
+        popup->close();
+}
+
+QAction *RibbonBarPageHost::tabAction(AbstractTab *tab) const
+{
+    return static_cast<RibbonTab *>(tab)->defaultAction();
 }
 
 /* RibbonBarPrivate */
@@ -579,7 +668,7 @@ void RibbonBar::insertPage(int index, RibbonPage *page)
     if (RibbonBar *other = page->ribbonBar())
         other->detachPage(page);
     beginUpdate();
-    RibbonPagePrivate::get(page)->setRibbonBar(this);
+    RibbonPagePrivate::get(page)->setRibbonBar(this, &d->m_pageHost);
     d->m_tabBar->insertTab(index, page->title(), page);
     endUpdate();
 }
@@ -615,7 +704,7 @@ static void removePageAt(RibbonBar *bar, RibbonBarPrivate *d, int index, bool de
     if (page) {
         RibbonPagePrivate *pd = RibbonPagePrivate::get(page);
         pd->setAssociativeTab(nullptr);
-        pd->setRibbonBar(nullptr);
+        pd->setRibbonBar(nullptr, nullptr);
         if (deletePage)
             delete page;
     }
@@ -688,7 +777,7 @@ int RibbonBar::pageIndex(RibbonPage *page) const
     Q_D(const RibbonBar);
     if (!page)
         return -1;
-    RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
+    RibbonTab *tab = static_cast<RibbonTab *>(RibbonPagePrivate::get(page)->associativeTab());
     return tab ? d->m_tabBar->tabIndex(tab) : -1;
 }
 
@@ -1302,4 +1391,14 @@ void RibbonBar::contextMenuEvent(QContextMenuEvent *event)
 void RibbonBar::changeEvent(QEvent *event)
 {
     QMenuBar::changeEvent(event);
+}
+
+QString RibbonBar::tr_compatible(const char *s, const char *c)
+{
+    return zvl_ribbonTr(s, c);
+}
+
+bool RibbonBar::loadTranslation(const QString &country)
+{
+    return zvl_ribbonLoadTranslation(country);
 }

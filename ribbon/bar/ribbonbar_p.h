@@ -4,6 +4,7 @@
 
 #include "ribbonbar.h"
 #include "ribbonkeytip_p.h"
+#include "ribbonpagehost_p.h"
 #include "ribbonpagemetrics_p.h"
 
 #include <QtCore/qlist.h>
@@ -32,6 +33,36 @@ class RibbonKeyTip;
 class RibbonGroup;
 class WindowTitleBar;
 class ToggleSwitch;
+class RibbonBarPrivate;
+
+// The bar as its pages, groups and controls see it.
+class RibbonBarPageHost final : public RibbonPageHost
+{
+public:
+    explicit RibbonBarPageHost(RibbonBarPrivate *bar)
+        : m_d(bar)
+    { }
+
+    const RibbonPageMetrics &pageMetrics() const override;
+    int rowItemHeight() const override;
+    int rowItemCount() const override;
+    bool simplifiedMode() const override;
+    bool isMinimized() const override;
+    bool isTitleGroupsVisible() const override;
+    Qt::LayoutDirection expandDirection() const override;
+    void beginUpdate() override;
+    void endUpdate() override;
+    void scheduleLayout() override;
+    QWidget *pageParent() override;
+    void detachPage(RibbonPage *page) override;
+    void pageContextChanged() override;
+    void updateTitleStrip() override;
+    void closePagePopup(RibbonPage *page) override;
+    QAction *tabAction(AbstractTab *tab) const override;
+
+private:
+    RibbonBarPrivate *m_d;
+};
 
 // The bar's state and the metrics that pages, groups and controls read. A
 // parentless object: it filters the application's events for the bar.
@@ -143,6 +174,7 @@ public:
     int m_groupTitleHeight = 0;
     // The three values above as the pages read them.
     RibbonPageMetrics m_pageMetrics;
+    RibbonBarPageHost m_pageHost{this};
     QRect m_tabBarRect;
     QRect m_titleBarWidgetRect;
     QRect m_activePageRect;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonpagesystemrecentfilelist.h"
 #include "ribbonpagesystemrecentfilelist_p.h"
-#include "ribbonbar.h"
 #include "ribbonglobal.h"
+#include "ribbonglobal_p.h"
 #include "ribbonsystemmenu.h"
 
 #include <commonstyle.h>
@@ -193,7 +193,7 @@ RibbonPageSystemRecentFileList::RibbonPageSystemRecentFileList(const QString &ca
     : QWidget(nullptr)
     , zvl_d_RibbonPageSystemRecentFileList(new RibbonPageSystemRecentFileListPrivate(this))
 {
-    setWindowTitle(caption.isEmpty() ? RibbonBar::tr_compatible(ZvlRibbonRecentDocumentsString) : caption);
+    setWindowTitle(caption.isEmpty() ? zvl_ribbonTr(ZvlRibbonRecentDocumentsString) : caption);
     setMouseTracking(true);
 }
 

@@ -3,6 +3,7 @@
 #include "ribbonsearchbar_p.h"
 #include "ribbonbar.h"
 #include "ribbonglobal.h"
+#include "ribbonglobal_p.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
 #include "ribbonquickaccessbar.h"
@@ -108,7 +109,7 @@ RibbonSearchBarPrivate::~RibbonSearchBarPrivate()
 
 static QAction *makeHeader(const char *text, QObject *parent)
 {
-    auto *action = new QAction(RibbonBar::tr_compatible(text), parent);
+    auto *action = new QAction(zvl_ribbonTr(text), parent);
     action->setSeparator(true);
     return action;
 }
@@ -124,7 +125,7 @@ void RibbonSearchBarPrivate::init(RibbonBar *ribbonBar)
     m_helpAction = new QAction(SegoeMDL2Font::icon(SegoeMDL2Font::Unknown, QColor()), QString(), q);
     QObject::connect(m_helpAction, &QAction::triggered, q, &RibbonSearchBar::helpClicked);
     m_icon = SegoeMDL2Font::icon(SegoeMDL2Font::Search, QColor());
-    q->setPlaceholderText(RibbonBar::tr_compatible(ZvlRibbonSearchBarSearchString));
+    q->setPlaceholderText(zvl_ribbonTr(ZvlRibbonSearchBarSearchString));
     QObject::connect(q, &QLineEdit::textEdited, q, &RibbonSearchBar::showPopup);
     QObject::connect(m_animation, &QAbstractAnimation::finished, q, &RibbonSearchBar::animationFinished);
     QObject::connect(m_animation, &QVariantAnimation::valueChanged, q, &RibbonSearchBar::animationValueChanged);
@@ -262,7 +263,7 @@ void RibbonSearchBarPrivate::showPopup(const QString &text)
             m_helpAction->setEnabled(true);
             m_helpAction->setVisible(true);
         }
-        m_helpAction->setText(RibbonBar::tr_compatible(ZvlRibbonSearchBarGetHelpString) + QLatin1Char(' ')
+        m_helpAction->setText(zvl_ribbonTr(ZvlRibbonSearchBarGetHelpString) + QLatin1Char(' ')
                               + QLatin1Char('"') + text + QLatin1Char('"'));
         m_helpText = text;
         m_popup->setUpdateActions(false);

@@ -168,7 +168,7 @@ void tst_RibbonPage::actionsMirroredOnTab()
     RibbonPagePrivate::get(page)->m_actions.clear();
 
     bar.addPage(page);
-    RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
+    auto *tab = static_cast<RibbonTab *>(RibbonPagePrivate::get(page)->associativeTab());
     QVERIFY(tab);
     QCOMPARE(tab->actions(), (QList<QAction *>{ cut, copy }));
     QCOMPARE(page->defaultAction(), tab->defaultAction());
@@ -199,7 +199,7 @@ void tst_RibbonPage::titleAndContext()
 {
     RibbonBar bar;
     RibbonPage *page = bar.addPage(QStringLiteral("Home"));
-    RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
+    auto *tab = static_cast<RibbonTab *>(RibbonPagePrivate::get(page)->associativeTab());
     QSignalSpy spy(page, &RibbonPage::titleChanged);
     page->setTitle(QStringLiteral("Start"));
     page->setTitle(QStringLiteral("Start"));
@@ -229,7 +229,7 @@ void tst_RibbonPage::contextColorRepaintsOnce()
     bar.resize(600, 160);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    RibbonTab *tab = RibbonPagePrivate::get(page)->associativeTab();
+    auto *tab = static_cast<RibbonTab *>(RibbonPagePrivate::get(page)->associativeTab());
     QTRY_VERIFY(tab->isVisible());
     QCoreApplication::processEvents();
     PaintCounter counter(tab);

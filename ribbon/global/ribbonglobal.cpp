@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonglobal.h"
-#include "ribbonbar.h"
+#include "ribbonglobal_p.h"
 
 #include <zarveltranslation_p.h>
 
@@ -43,15 +43,15 @@ const char *getRibbonVersion()
     return "8.0.1";
 }
 
-QString RibbonBar::tr_compatible(const char *s, const char *c)
+QString zvl_ribbonTr(const char *source, const char *comment)
 {
-    return QCoreApplication::translate("Zarvel::RibbonBar", s, c, -1);
+    return QCoreApplication::translate("Zarvel::RibbonBar", source, comment, -1);
 }
 
 // Only one ribbon translator is ever installed in the process.
 static bool s_translationInstalled = false;
 
-bool RibbonBar::loadTranslation(const QString &country)
+bool zvl_ribbonLoadTranslation(const QString &country)
 {
     if (s_translationInstalled)
         return true;

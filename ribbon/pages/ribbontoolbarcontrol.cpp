@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontoolbarcontrol.h"
 #include "ribbontoolbarcontrol_p.h"
-#include "ribbonbar.h"
+#include "ribbonpagehost_p.h"
 #include "ribbonbutton.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
@@ -81,7 +81,7 @@ QSize RibbonToolBarControlPrivate::measureGroup(const ActionsGroup &group) const
     Q_Q(const RibbonToolBarControl);
     if (!usable())
         return QSize(-1, -1);
-    const int rowHeight = q->parentGroup()->ribbonBar()->rowItemHeight();
+    const int rowHeight = RibbonGroupPrivate::host(q->parentGroup())->rowItemHeight();
     int width = 0;
     int height = 0;
     bool any = false;
@@ -114,7 +114,7 @@ bool RibbonToolBarControlPrivate::updateGroupsGeometry(const QRect &rect, bool a
     Q_Q(RibbonToolBarControl);
     int availableWidth = rect.width();
     const int height = rect.height();
-    const int rowHeightItem = q->parentGroup()->ribbonBar()->rowItemHeight();
+    const int rowHeightItem = RibbonGroupPrivate::host(q->parentGroup())->rowItemHeight();
     const int spacing = gap();
 
     m_contentRight = 0;
@@ -246,7 +246,7 @@ void RibbonToolBarControlPrivate::updateGeometryWidget()
     if (!usable())
         return;
     Q_Q(RibbonToolBarControl);
-    const int rowHeight = q->parentGroup()->ribbonBar()->rowItemHeight();
+    const int rowHeight = RibbonGroupPrivate::host(q->parentGroup())->rowItemHeight();
     const QRect bounds(0, 0, qMax(q->width(), m_sizeHint.width()), qMax(q->height(), m_sizeHint.height()));
     QList<QWidget *> showList;
     QList<QWidget *> hideList;
@@ -325,7 +325,8 @@ void RibbonToolBarControlPrivate::recalcWidths(int height)
     for (int i = 0; i < m_groups.size(); ++i) {
         ActionsGroup &group = m_groups[i];
         const QSize measured = measureGroup(group);
-        group.size = QSize(measured.width(), qMax(measured.height(), q->parentGroup()->ribbonBar()->rowItemHeight()));
+        const int rowHeight = RibbonGroupPrivate::host(q->parentGroup())->rowItemHeight();
+        group.size = QSize(measured.width(), qMax(measured.height(), rowHeight));
         total += group.size.width();
         if (i > 0)
             total += gap();
@@ -633,15 +634,15 @@ void RibbonToolBarControl::updateLayout()
     RibbonGroup *group = parentGroup();
     if (!group)
         return;
-    RibbonBar *bar = group->ribbonBar();
+    RibbonPageHost *host = RibbonGroupPrivate::host(group);
     // A hidden group prepares nothing: it stays dirty until it shows.
     if (d->m_dirty && d->usable()) {
         d->m_dirty = false;
-        d->recalcWidths(bar->rowItemHeight() * bar->rowItemCount());
+        d->recalcWidths(host->rowItemHeight() * host->rowItemCount());
         for (ActionsGroup &actions : d->m_groups)
             d->updateGroupProperties(actions);
     }
-    if (d->m_widths.isEmpty() || !bar)
+    if (d->m_widths.isEmpty() || !host)
         return;
     int index = 0;
     if (currentSize() == Definition::GroupSimplified)
@@ -650,7 +651,7 @@ void RibbonToolBarControl::updateLayout()
         index = d->m_rowsCount == 2 ? 0 : 1;
     index = qBound(0, index, int(d->m_widths.size()) - 1);
     const int width = d->m_widths.at(index);
-    const int fullHeight = bar->rowItemHeight() * bar->rowItemCount();
+    const int fullHeight = host->rowItemHeight() * host->rowItemCount();
     d->m_sizeHint = QSize(2 * d->m_margin + width, fullHeight);
     d->updateGroupsGeometry(QRect(d->m_margin, 0, width, fullHeight), true);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
-#include "ribbonbar.h"
+#include "ribbonpagehost_p.h"
 #include "ribbonbutton.h"
 #include "ribbonbuttoncontrol.h"
 #include "ribboncontrols_p.h"
@@ -118,6 +118,12 @@ RibbonPage *RibbonGroupPrivate::parentPage() const
     return qobject_cast<RibbonPage *>(m_group->parentWidget());
 }
 
+RibbonPageHost *RibbonGroupPrivate::host(const RibbonGroup *group)
+{
+    const RibbonPage *page = group ? qobject_cast<const RibbonPage *>(group->parentWidget()) : nullptr;
+    return page ? RibbonPagePrivate::get(page)->m_host : nullptr;
+}
+
 const RibbonPageMetrics *RibbonGroupPrivate::barMetrics() const
 {
     const RibbonPage *page = parentPage();
@@ -126,15 +132,15 @@ const RibbonPageMetrics *RibbonGroupPrivate::barMetrics() const
 
 bool RibbonGroupPrivate::simplifiedMode() const
 {
-    RibbonBar *bar = m_group->ribbonBar();
-    return bar && bar->simplifiedMode();
+    RibbonPageHost *host = RibbonGroupPrivate::host(m_group);
+    return host && host->simplifiedMode();
 }
 
 void RibbonGroupPrivate::updateLayoutParent()
 {
-    if (RibbonBar *bar = m_group->ribbonBar()) {
-        bar->beginUpdate();
-        bar->endUpdate();
+    if (RibbonPageHost *host = RibbonGroupPrivate::host(m_group)) {
+        host->beginUpdate();
+        host->endUpdate();
     }
 }
 
@@ -257,8 +263,8 @@ void RibbonGroupPrivate::expand()
 
 bool RibbonGroupPrivate::adjustCurrentSize(bool expand)
 {
-    RibbonBar *bar = m_group->ribbonBar();
-    bool backwards = !bar || bar->expandDirection() == Qt::RightToLeft;
+    RibbonPageHost *host = RibbonGroupPrivate::host(m_group);
+    bool backwards = !host || host->expandDirection() == Qt::RightToLeft;
     if (expand)
         backwards = !backwards;
     const int count = int(m_controls.size());
@@ -358,11 +364,11 @@ QSize RibbonGroupPrivate::updateControlsLayout(QWidget *parent, int x, int y) co
 {
     m_usableLevels = m_sizeDefinition;
     m_overflowContent = false;
-    RibbonBar *bar = m_group->ribbonBar();
-    if (!bar)
+    RibbonPageHost *host = RibbonGroupPrivate::host(m_group);
+    if (!host)
         return QSize(-1, -1);
-    const int rows = bar->rowItemCount();
-    const int rowHeight = bar->rowItemHeight();
+    const int rows = host->rowItemCount();
+    const int rowHeight = host->rowItemHeight();
     const QList<RibbonControl *> ordered = controlsOrdered();
     RibbonControl *last = ordered.isEmpty() ? nullptr : ordered.constLast();
     GroupSizes shownLevels;
@@ -474,9 +480,9 @@ int RibbonGroupPrivate::reducedWidth() const
 
 QSize RibbonGroupPrivate::sizeHint() const
 {
-    RibbonBar *bar = m_group->ribbonBar();
+    RibbonPageHost *host = RibbonGroupPrivate::host(m_group);
     const RibbonPageMetrics *metrics = barMetrics();
-    if (!bar || !metrics)
+    if (!host || !metrics)
         return QSize(100, 100);
     const QMargins pm = metrics->pageContentMargins;
     const QMargins gm = metrics->groupContentMargins;
@@ -485,7 +491,7 @@ QSize RibbonGroupPrivate::sizeHint() const
     const int minWidth = calcMinimumWidth(level);
     const bool reduced = m_group->isReduced();
 
-    int height = bar->rowItemCount() * bar->rowItemHeight() + gm.top() + gm.bottom();
+    int height = host->rowItemCount() * host->rowItemHeight() + gm.top() + gm.bottom();
     QPoint start(gm.left(), gm.top());
     if (reduced) {
         height += pm.top() + pm.bottom();
@@ -494,13 +500,13 @@ QSize RibbonGroupPrivate::sizeHint() const
     const QSize content = updateControlsLayout(parentForControls(), start.x(), start.y());
     m_contentSize = QSize(content.width() - start.x(), content.height());
     // In simplified mode a group showing nothing takes no room, margins or not.
-    if (bar->simplifiedMode() && content.width() == start.x())
+    if (host->simplifiedMode() && content.width() == start.x())
         return QSize(0, content.height());
 
     int width = qMax(content.width() + gm.right() + (reduced ? pm.right() : 0), minWidth);
     int titleWidth = 0;
     const bool optionVisible = m_group->isOptionButtonVisible();
-    if (bar->isTitleGroupsVisible()) {
+    if (host->isTitleGroupsVisible()) {
         titleWidth = this->titleWidth();
         if (optionVisible)
             titleWidth += m_optionButton->sizeHint().width();
@@ -603,8 +609,8 @@ void RibbonGroupPrivate::initStyleOption(RibbonGroupStyleOption &option) const
     option.iconSize = QSize(iconSide, iconSide);
     if (m_titleColor.isValid())
         option.palette.setBrush(QPalette::WindowText, m_titleColor);
-    RibbonBar *bar = m_group->ribbonBar();
-    if (bar && bar->isTitleGroupsVisible())
+    RibbonPageHost *host = RibbonGroupPrivate::host(m_group);
+    if (host && host->isTitleGroupsVisible())
         option.titleHeight = calcGroupTitleHeight(m_group->titleFont());
 }
 
@@ -834,10 +840,10 @@ bool RibbonGroup::isOptionButtonVisible() const
     Q_D(const RibbonGroup);
     if (!d->m_optionButtonVisible)
         return false;
-    RibbonBar *bar = ribbonBar();
-    if (!bar || d->reductionSize() == Definition::GroupSimplified)
+    RibbonPageHost *host = RibbonGroupPrivate::host(this);
+    if (!host || d->reductionSize() == Definition::GroupSimplified)
         return true;
-    return bar->isTitleGroupsVisible();
+    return host->isTitleGroupsVisible();
 }
 
 void RibbonGroup::setOptionButtonVisible(bool visible)

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
-#include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonglobal.h"
+#include "ribbonglobal_p.h"
 #include "ribbongroup.h"
+#include "ribbonpagehost_p.h"
 #include <ribbonoverflowmenu_p.h>
-#include "ribbonpagepopup_p.h"
-#include "ribbontab_p.h"
-#include "ribbontabbar_p.h"
-#include "ribbontitlebarwidget_p.h"
 
+#include <abstracttabbar.h>
 #include <commonstyle.h>
 #include <zarvelribbonlogging_p.h>
 
@@ -22,7 +19,7 @@
 
 RibbonPagePrivate::RibbonPagePrivate(RibbonPage *page)
     : m_page(page)
-    , m_title(RibbonBar::tr_compatible(ZvlRibbonUntitledString))
+    , m_title(zvl_ribbonTr(ZvlRibbonUntitledString))
 { }
 
 RibbonPagePrivate::~RibbonPagePrivate()
@@ -36,21 +33,23 @@ void RibbonPagePrivate::init()
     m_page->QWidget::setVisible(false);
 }
 
-void RibbonPagePrivate::setRibbonBar(RibbonBar *bar)
+void RibbonPagePrivate::setRibbonBar(RibbonBar *bar, RibbonPageHost *host)
 {
+    Q_ASSERT(!bar == !host);
     if (m_ribbonBar == bar)
         return;
     m_ribbonBar = bar;
-    m_barMetrics = bar ? &RibbonBarPrivate::get(bar)->m_pageMetrics : nullptr;
+    m_host = host;
+    m_barMetrics = host ? &host->pageMetrics() : nullptr;
     // A page taken out of its bar belongs to the caller and must outlive the
     // bar, so it leaves the bar's widget tree.
     // Qt hides a created widget it re-parents: that is no request to hide the tab.
     ++m_setVisibleGuard;
-    m_page->setParent(bar ? RibbonBarPrivate::get(bar)->getPageParent() : nullptr);
+    m_page->setParent(host ? host->pageParent() : nullptr);
     --m_setVisibleGuard;
 }
 
-void RibbonPagePrivate::setAssociativeTab(RibbonTab *tab)
+void RibbonPagePrivate::setAssociativeTab(AbstractTab *tab)
 {
     if (m_associativeTab == tab)
         return;
@@ -66,7 +65,7 @@ void RibbonPagePrivate::setAssociativeTab(RibbonTab *tab)
     }
 }
 
-RibbonTab *RibbonPagePrivate::associativeTab() const
+AbstractTab *RibbonPagePrivate::associativeTab() const
 {
     return m_associativeTab;
 }
@@ -94,39 +93,32 @@ void RibbonPagePrivate::removeGroup(int index, bool deleteGroup)
 
 void RibbonPagePrivate::updateAssociativeTab()
 {
-    if (!m_ribbonBar || !m_associativeTab)
+    if (!m_host || !m_associativeTab)
         return;
     m_associativeTab->update();
-    if (RibbonTitleBarWidget *title = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget)
-        title->update();
+    m_host->updateTitleStrip();
 }
 
 void RibbonPagePrivate::contextChanged()
 {
-    if (!m_ribbonBar)
-        return;
-    RibbonBarPrivate *bar = RibbonBarPrivate::get(m_ribbonBar);
-    // The last tab of a header makes room for its title: its width changes
-    // with the title even when the tabs stay the same.
-    if (bar->m_tabBar)
-        bar->m_tabBar->setLayoutDirty();
-    bar->scheduleLayout();
+    if (m_host)
+        m_host->pageContextChanged();
 }
 
 void RibbonPagePrivate::scheduleBarLayout()
 {
-    if (m_ribbonBar)
-        RibbonBarPrivate::get(m_ribbonBar)->scheduleLayout();
+    if (m_host)
+        m_host->scheduleLayout();
 }
 
 bool RibbonPagePrivate::simplifiedMode() const
 {
-    return m_ribbonBar && m_ribbonBar->simplifiedMode();
+    return m_host && m_host->simplifiedMode();
 }
 
 bool RibbonPagePrivate::isPopupMode() const
 {
-    return m_ribbonBar && m_ribbonBar->isMinimized();
+    return m_host && m_host->isMinimized();
 }
 
 int RibbonPagePrivate::groupsLength() const
@@ -176,8 +168,8 @@ RibbonPage::RibbonPage(QWidget *parent)
 RibbonPage::~RibbonPage()
 {
     Q_D(RibbonPage);
-    if (RibbonBar *bar = d->m_ribbonBar)
-        bar->detachPage(this);
+    if (RibbonPageHost *host = d->m_host)
+        host->detachPage(this);
 }
 
 RibbonBar *RibbonPage::ribbonBar() const
@@ -197,9 +189,9 @@ void RibbonPage::insertGroup(int index, RibbonGroup *group)
         qCWarning(lcZarvelRibbon, "RibbonPage::insertGroup: Can't add group twice.");
         return;
     }
-    RibbonBar *bar = d->m_ribbonBar;
-    if (bar)
-        bar->beginUpdate();
+    RibbonPageHost *host = d->m_host;
+    if (host)
+        host->beginUpdate();
     group->setParent(this);
     group->installEventFilter(d);
     if (index < 0 || index >= groupCount())
@@ -209,8 +201,8 @@ void RibbonPage::insertGroup(int index, RibbonGroup *group)
     connect(group, &RibbonGroup::actionTriggered, this, &RibbonPage::actionTriggered, Qt::QueuedConnection);
     connect(group, &RibbonGroup::released, this, &RibbonPage::released);
     group->show();
-    if (bar)
-        bar->endUpdate();
+    if (host)
+        host->endUpdate();
 }
 
 RibbonGroup *RibbonPage::insertGroup(int index, const QString &title)
@@ -223,13 +215,13 @@ RibbonGroup *RibbonPage::insertGroup(int index, const QString &title)
 RibbonGroup *RibbonPage::insertGroup(int index, const QIcon &icon, const QString &title)
 {
     Q_D(RibbonPage);
-    RibbonBar *bar = d->m_ribbonBar;
-    if (bar)
-        bar->beginUpdate();
+    RibbonPageHost *host = d->m_host;
+    if (host)
+        host->beginUpdate();
     RibbonGroup *group = insertGroup(index, title);
     group->setIcon(icon);
-    if (bar)
-        bar->endUpdate();
+    if (host)
+        host->endUpdate();
     return group;
 }
 
@@ -389,13 +381,13 @@ QAction *RibbonPage::defaultAction() const
 {
     Q_D(const RibbonPage);
     // The tab's own action, for hosts that show pages in menus.
-    return d->m_associativeTab ? d->m_associativeTab->defaultAction() : nullptr;
+    return d->m_associativeTab && d->m_host ? d->m_host->tabAction(d->m_associativeTab) : nullptr;
 }
 
 void RibbonPage::setVisible(bool visible)
 {
     Q_D(RibbonPage);
-    RibbonTab *tab = d->m_associativeTab;
+    AbstractTab *tab = d->m_associativeTab;
     if (tab)
         tab->update();
     if (!tab || d->m_setVisibleGuard > 0) {
@@ -405,12 +397,12 @@ void RibbonPage::setVisible(bool visible)
     AbstractTabBar *tabBar = tab->tabBar();
     const int index = tabBar->tabIndex(tab);
     if (tabBar->isTabVisible(index) != visible) {
-        RibbonBar *bar = d->m_ribbonBar;
-        if (bar)
-            bar->beginUpdate();
+        RibbonPageHost *host = d->m_host;
+        if (host)
+            host->beginUpdate();
         tabBar->setTabVisible(index, visible);
-        if (bar)
-            bar->endUpdate();
+        if (host)
+            host->endUpdate();
     }
     QWidget::setVisible(visible && tab->isCurrent());
 }
@@ -443,8 +435,8 @@ QSize RibbonPage::sizeHint() const
 void RibbonPage::released()
 {
     Q_D(RibbonPage);
-    RibbonBar *bar = d->m_ribbonBar;
-    if (bar && bar->isMinimized() && isVisible() && QApplication::activePopupWidget() == this)
+    RibbonPageHost *host = d->m_host;
+    if (host && host->isMinimized() && isVisible() && QApplication::activePopupWidget() == this)
         hide();
 }
 
@@ -454,13 +446,11 @@ void RibbonPage::actionTriggered(QAction *action)
     // Any command carried out from the open page closes it, the groups' own
     // as well as those of galleries and menus; one that opens a menu leaves
     // it open for the menu.
-    RibbonBar *bar = d->m_ribbonBar;
-    if (!bar)
+    RibbonPageHost *host = d->m_host;
+    if (!host)
         return;
-    if (bar->isMinimized() && isVisible() && !(action && action->menu())) {
-        if (auto *popup = qobject_cast<RibbonPagePopup *>(parentWidget()))
-            popup->close();
-    }
+    if (host->isMinimized() && isVisible() && !(action && action->menu()))
+        host->closePagePopup(this);
 }
 
 bool RibbonPage::event(QEvent *event)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribboncontrols.h"
 #include "ribboncontrols_p.h"
-#include "ribbonbar.h"
+#include "ribbonpagehost_p.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 
@@ -262,8 +262,8 @@ GroupSize RibbonControl::currentSize() const
     RibbonControlPrivate *d = const_cast<RibbonControlPrivate *>(d_func());
     const GroupSize stored = d->m_currentSize;
     GroupSize size = stored;
-    const RibbonBar *bar = d->m_parentGroup ? d->m_parentGroup->ribbonBar() : nullptr;
-    if (bar && bar->simplifiedMode()) {
+    const RibbonPageHost *host = RibbonGroupPrivate::host(d->m_parentGroup);
+    if (host && host->simplifiedMode()) {
         if (size <= lastSizeBelowSimplified)
             size = RibbonControlSizeDefinition::GroupSimplified;
     } else if (size > lastNormalSize) {
@@ -561,15 +561,15 @@ QSize RibbonColumnBreakControl::sizeHint() const
 {
     Q_D(const RibbonColumnBreakControl);
     RibbonGroup *group = parentGroup();
-    RibbonBar *bar = group ? group->ribbonBar() : nullptr;
-    if (!bar)
+    RibbonPageHost *host = RibbonGroupPrivate::host(group);
+    if (!host)
         return QWidget::sizeHint();
     QStyleOptionGroupBox option;
     d->initStyleOption(this, &option);
     int width = style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, &option, group);
     if (!option.text.isEmpty())
         width += option.fontMetrics.height();
-    return QSize(width, bar->rowItemHeight() * bar->rowItemCount());
+    return QSize(width, host->rowItemHeight() * host->rowItemCount());
 }
 
 void RibbonColumnBreakControl::paintEvent(QPaintEvent *event)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "actiongroupcustomization_p.h"
-#include "ribbonbar.h"
 #include "ribbonglobal.h"
+#include "ribbonglobal_p.h"
 
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qstyle.h>
@@ -228,7 +228,7 @@ void ActionGroupCustomization::aboutToShowCustomizeMenu()
     m_menu->clear();
     if (m_widget->style()->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, m_widget) != 0) {
         m_menu->setSeparatorsCollapsible(false);
-        m_menu->addSection(RibbonBar::tr_compatible(ZvlRibbonCustomizeQuickAccessToolBarString));
+        m_menu->addSection(zvl_ribbonTr(ZvlRibbonCustomizeQuickAccessToolBarString));
     }
     fillMenu(m_menu);
     Q_EMIT showCustomizeMenu(m_menu);

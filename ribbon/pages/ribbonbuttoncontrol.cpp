@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonbuttoncontrol.h"
-#include "ribbonbar.h"
+#include "ribbongroup_p.h"
+#include "ribbonpagehost_p.h"
 #include "ribbonbutton.h"
 #include "ribbongroup.h"
 
@@ -146,15 +147,15 @@ QSize RibbonButtonControl::sizeHint() const
     Q_D(const RibbonButtonControl);
     QSize size = RibbonWidgetControl::sizeHint();
     RibbonGroup *group = parentGroup();
-    RibbonBar *bar = group ? group->ribbonBar() : nullptr;
-    if (!bar)
+    RibbonPageHost *host = RibbonGroupPrivate::host(group);
+    if (!host)
         return size;
     const Qt::ToolButtonStyle style = d->m_button->toolButtonStyle();
     if (d->m_button->isLargeIcon() && (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextUnderIcon))
-        size.setHeight(bar->rowItemHeight() * bar->rowItemCount());
+        size.setHeight(host->rowItemHeight() * host->rowItemCount());
     else if (style == Qt::ToolButtonIconOnly || style == Qt::ToolButtonTextOnly
              || style == Qt::ToolButtonTextBesideIcon)
-        size.setHeight(bar->rowItemHeight());
+        size.setHeight(host->rowItemHeight());
     return size;
 }
 

@@ -2,7 +2,7 @@
 // The page's adaptive layout: fitting the groups into the page width and
 // scrolling the row of groups when they do not fit.
 #include "ribbonpage_p.h"
-#include "ribbonbar.h"
+#include "ribbonpagehost_p.h"
 #include "ribbongroup.h"
 #include "ribbongroup_p.h"
 #include "ribbongrouppopup_p.h"
@@ -170,7 +170,7 @@ static bool walkGroups(const QList<RibbonGroup *> &groups, bool backwards, bool 
 bool RibbonPagePrivate::collapseGroups(int &width, int target, GroupSize level, bool adjustOnly)
 {
     // By default the last group gives way first.
-    const bool backwards = !m_ribbonBar || m_ribbonBar->expandDirection() == Qt::RightToLeft;
+    const bool backwards = !m_host || m_host->expandDirection() == Qt::RightToLeft;
     return walkGroups(m_groups, backwards, adjustOnly, width, target, level);
 }
 

@@ -2,8 +2,8 @@
 #include "ribbonquickaccessbar.h"
 #include "ribbonquickaccessbar_p.h"
 #include "actiongroupcustomization_p.h"
-#include "ribbonbar.h"
 #include "ribbonglobal.h"
+#include "ribbonglobal_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -93,7 +93,7 @@ void RibbonQuickAccessBarPrivate::init()
 
     m_customizeAction = new RibbonQuickButtonAction(m_customization);
     m_customizeAction->setProperty(kInvisibleAction, true);
-    m_customizeAction->setToolTip(RibbonBar::tr_compatible(ZvlRibbonCustomizeQuickAccessToolBarDotString));
+    m_customizeAction->setToolTip(zvl_ribbonTr(ZvlRibbonCustomizeQuickAccessToolBarDotString));
     m_bar->addAction(m_customizeAction);
 }
 

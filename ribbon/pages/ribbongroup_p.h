@@ -11,6 +11,7 @@ class RibbonGroupPopup;
 class RibbonGroupScrollButton;
 class RibbonGroupStyleOption;
 class RibbonToolBarControl;
+class RibbonPageHost;
 struct RibbonPageMetrics;
 
 class ZARVEL_RIBBON_EXPORT RibbonGroupPrivate : public QObject
@@ -25,6 +26,9 @@ public:
 
     static RibbonGroupPrivate *get(RibbonGroup *group) { return group->d_func(); }
     static const RibbonGroupPrivate *get(const RibbonGroup *group) { return group->d_func(); }
+
+    // The bar showing a group, as its groups see it; null for none (or no group).
+    static RibbonPageHost *host(const RibbonGroup *group);
 
     void init();
     RibbonPage *parentPage() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonbutton.h"
-#include "ribbonbar.h"
+#include "ribbongroup_p.h"
+#include "ribbonpagehost_p.h"
 #include "ribboncontrols.h"
 #include "ribbongroup.h"
 
@@ -167,12 +168,12 @@ QSize RibbonButton::minimumSizeHint() const
     Q_D(const RibbonButton);
     const auto *control = qobject_cast<const RibbonControl *>(parentWidget());
     RibbonGroup *group = control ? control->parentGroup() : nullptr;
-    RibbonBar *bar = group ? group->ribbonBar() : nullptr;
-    if (!bar)
+    RibbonPageHost *host = RibbonGroupPrivate::host(group);
+    if (!host)
         return sizeHint();
-    int height = bar->rowItemHeight();
+    int height = host->rowItemHeight();
     if (d->m_largeIcon)
-        height *= bar->rowItemCount();
+        height *= host->rowItemCount();
     const QSize hint = sizeHint();
     int width = hint.width();
     // A label beside the icon starts after a square as tall as the button: a

@@ -9,9 +9,10 @@
 #include <QtCore/qbasictimer.h>
 #include <QtCore/qlist.h>
 
+class AbstractTab;
 class RibbonOverflowMenu;
 class RibbonGroupScrollButton;
-class RibbonTab;
+class RibbonPageHost;
 
 class ZARVEL_RIBBON_EXPORT RibbonPagePrivate : public QObject
 {
@@ -24,9 +25,10 @@ public:
     static const RibbonPagePrivate *get(const RibbonPage *page) { return page->d_func(); }
 
     void init();
-    void setRibbonBar(RibbonBar *bar);
-    void setAssociativeTab(RibbonTab *tab);
-    RibbonTab *associativeTab() const;
+    // The bar takes the page in with the side of it that pages may see.
+    void setRibbonBar(RibbonBar *bar, RibbonPageHost *host);
+    void setAssociativeTab(AbstractTab *tab);
+    AbstractTab *associativeTab() const;
     void removeGroup(int index, bool deleteGroup);
     void updateAssociativeTab();
     // The contextual header of a shown ribbon follows a new title, group or
@@ -69,6 +71,8 @@ protected:
 public:
     RibbonPage *m_page = nullptr;
     RibbonBar *m_ribbonBar = nullptr;
+    // Set together with m_ribbonBar: the bar as its pages and groups see it.
+    RibbonPageHost *m_host = nullptr;
     // The bar's metrics while the page is in a bar.
     const RibbonPageMetrics *m_barMetrics = nullptr;
     RibbonOverflowMenu *m_overflowMenu = nullptr;
@@ -76,7 +80,7 @@ public:
     RibbonGroupScrollButton *m_rightScrollButton = nullptr;
     QList<RibbonGroup *> m_groups;
     QList<QAction *> m_actions;
-    RibbonTab *m_associativeTab = nullptr;
+    AbstractTab *m_associativeTab = nullptr;
     QBasicTimer m_scrollTimer;
     QString m_title;
     QString m_contextTitle;
