@@ -331,6 +331,79 @@ void settings(Writer &w)
     w.writeEndDocument();
 }
 
+// Paragraphs in six scripts in turn (English, Russian, Greek, Arabic, Hindi,
+// Chinese), 2 MB of them: text of one, two and three UTF-8 octets a
+// character, each paragraph of one script as a translated manual has them.
+template <typename Writer>
+void sixScripts(Writer &w)
+{
+    static const char *const words[6][8] = {
+        { "the", "table", "keeps", "its", "order", "while", "rows", "change" },
+        { "таблица", "хранит", "свой",
+          "порядок", "пока", "строки",
+          "меняются", "все" },
+        { "ο", "πίνακας", "κρατάει",
+          "τη", "σειρά", "του", "όταν",
+          "γραμμές" },
+        { "الجدول", "يحفظ", "ترتيبه",
+          "بينما", "تتغير", "الصفوف",
+          "كل", "مرة" },
+        { "तालिका", "अपना", "क्रम",
+          "रखती", "है", "जब", "पंक्तियाँ",
+          "बदलती" },
+        { "表格", "保持", "其", "顺序", "当", "行", "变化", "时" } };
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("manual"));
+    quint32 state = 11;
+    qint64 total = 0;
+    for (int p = 0; total < 2 * 1024 * 1024; ++p) {
+        const int script = p % 6;
+        QString paragraph;
+        for (int i = 0; i < 100; ++i) {
+            state = state * 1103515245u + 12345u;
+            paragraph += QString::fromUtf8(words[script][(state >> 16) % 8]);
+            paragraph += QLatin1Char(i % 12 == 11 ? '.' : ' ');
+        }
+        total += paragraph.size();
+        w.writeTextElement(QStringLiteral("p"), paragraph);
+    }
+    w.writeEndDocument();
+}
+
+// An application's log, 16 MB of XML: an entry per event with its time,
+// level, source and thread as attributes and a message whose numbers change
+// from entry to entry, so that almost every text is met once.
+template <typename Writer>
+void largeLog(Writer &w)
+{
+    static const char *levels[] = { "debug", "info", "info", "info", "warning", "error" };
+    static const char *sources[] = { "grid.sort", "grid.filter", "ribbon.layout", "docking.save", "fastinfoset.write",
+                                     "chart.paint", "style.load", "navigation.bar" };
+    static const char *messages[] = { "sorted %1 rows in %2 ms", "filter applied: %1 of %2 rows shown",
+                                      "layout of page %1 took %2 us", "saved %1 panels to layout %2",
+                                      "wrote %1 octets in %2 us", "painted %1 points, %2 series" };
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("log"));
+    quint32 state = 5;
+    for (int i = 0; i < 120000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int second = i / 40;
+        w.writeStartElement(QStringLiteral("entry"));
+        w.writeAttribute(QStringLiteral("time"),
+                         QStringLiteral("2026-12-18T%1:%2:%3.%4")
+                             .arg(second / 3600 % 24, 2, 10, QLatin1Char('0'))
+                             .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(second % 60, 2, 10, QLatin1Char('0'))
+                             .arg(i % 1000, 3, 10, QLatin1Char('0')));
+        w.writeAttribute(QStringLiteral("level"), QLatin1String(levels[(state >> 8) % 6]));
+        w.writeAttribute(QStringLiteral("source"), QLatin1String(sources[(state >> 12) % 8]));
+        w.writeAttribute(QStringLiteral("thread"), QString::number((state >> 20) % 16));
+        w.writeCharacters(QString::fromLatin1(messages[(state >> 16) % 6]).arg((state >> 4) % 100000).arg(i % 977));
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+}
+
 template <typename Writer>
 void doublesAsText(Writer &w)
 {
@@ -925,7 +998,10 @@ int main(int argc, char **argv)
                                    { "wide rows", script([](auto &w) { wideRows(w); }), false },
                                    { "data table", script([](auto &w) { dataTable(w); }), false },
                                    { "doubles text", script([](auto &w) { doublesAsText(w); }), false },
-                                   { "doubles typed", script([](auto &w) { doublesTyped(w); }), true } };
+                                   { "doubles typed", script([](auto &w) { doublesTyped(w); }), true },
+                                   { "office namespaces", script([](auto &w) { manyNamespaces(w, qint64(1) << 20); }), false },
+                                   { "six scripts", script([](auto &w) { sixScripts(w); }), false },
+                                   { "log 16 MB", script([](auto &w) { largeLog(w); }), false } };
 
     // `--rounds N` sets the rounds (11 by default); other arguments, when
     // given, pick the documents whose names contain one of them (for a
