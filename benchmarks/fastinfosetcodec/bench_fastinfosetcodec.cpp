@@ -121,6 +121,29 @@ void treeWithImages(Writer &w, bool numbersAsText)
     w.writeEndDocument();
 }
 
+// 2 MB of paragraphs of `words` words, a full stop after every
+// `sentence` of them; addWord(paragraph, paragraph's number, random) adds
+// one word.
+template <typename Writer, typename AddWord>
+void paragraphs(Writer &w, const QString &root, quint32 seed, int words, int sentence, AddWord addWord)
+{
+    w.writeStartDocument();
+    w.writeStartElement(root);
+    quint32 state = seed;
+    qint64 total = 0;
+    for (int p = 0; total < 2 * 1024 * 1024; ++p) {
+        QString paragraph;
+        for (int i = 0; i < words; ++i) {
+            state = state * 1103515245u + 12345u;
+            addWord(paragraph, p, state >> 16);
+            paragraph += QLatin1Char(i % sentence == sentence - 1 ? '.' : ' ');
+        }
+        total += paragraph.size();
+        w.writeTextElement(QStringLiteral("p"), paragraph);
+    }
+    w.writeEndDocument();
+}
+
 // Paragraphs of about 700 characters, 2 MB of them: in English, or in French
 // with a few Chinese words among them (accents, a typographic apostrophe
 // and ideographs, two and three UTF-8 octets each, between short runs of
@@ -134,25 +157,13 @@ void prose(Writer &w, bool otherScripts = false)
     static const char *french[] = { "la",  "grille",   "montre",  "chaque", "enregistrement", "d\u2019une", "tr\u00e8s",
                                     "grande", "table", "o\u00f9",  "ses",    "colonnes",       "gardent",     "leur",
                                     "ordre", "et",     "largeur", "r\u00e9sum\u00e9s", "suivent", "\u8868\u683c" };
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("book"));
-    quint32 state = 7;
-    qint64 total = 0;
-    while (total < 2 * 1024 * 1024) {
-        QString paragraph;
-        for (int i = 0; i < 120; ++i) {
-            state = state * 1103515245u + 12345u;
-            const int word = (state >> 16) % 20;
-            if (otherScripts)
-                paragraph += QString::fromUtf8(french[word]);
-            else
-                paragraph += QLatin1String(english[word]);
-            paragraph += QLatin1Char(i % 15 == 14 ? '.' : ' ');
-        }
-        total += paragraph.size();
-        w.writeTextElement(QStringLiteral("p"), paragraph);
-    }
-    w.writeEndDocument();
+    paragraphs(w, QStringLiteral("book"), 7, 120, 15, [&](QString &paragraph, int, quint32 random) {
+        const int word = random % 20;
+        if (otherScripts)
+            paragraph += QString::fromUtf8(french[word]);
+        else
+            paragraph += QLatin1String(english[word]);
+    });
 }
 
 template <typename Writer>
@@ -352,22 +363,9 @@ void sixScripts(Writer &w)
           "रखती", "है", "जब", "पंक्तियाँ",
           "बदलती" },
         { "表格", "保持", "其", "顺序", "当", "行", "变化", "时" } };
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("manual"));
-    quint32 state = 11;
-    qint64 total = 0;
-    for (int p = 0; total < 2 * 1024 * 1024; ++p) {
-        const int script = p % 6;
-        QString paragraph;
-        for (int i = 0; i < 100; ++i) {
-            state = state * 1103515245u + 12345u;
-            paragraph += QString::fromUtf8(words[script][(state >> 16) % 8]);
-            paragraph += QLatin1Char(i % 12 == 11 ? '.' : ' ');
-        }
-        total += paragraph.size();
-        w.writeTextElement(QStringLiteral("p"), paragraph);
-    }
-    w.writeEndDocument();
+    paragraphs(w, QStringLiteral("manual"), 11, 100, 12, [](QString &paragraph, int p, quint32 random) {
+        paragraph += QString::fromUtf8(words[p % 6][random % 8]);
+    });
 }
 
 // An application's log, 16 MB of XML: an entry per event with its time,
