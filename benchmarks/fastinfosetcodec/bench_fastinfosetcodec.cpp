@@ -121,6 +121,29 @@ void treeWithImages(Writer &w, bool numbersAsText)
     w.writeEndDocument();
 }
 
+// 2 MB of paragraphs of `words` words, a full stop after every
+// `sentence` of them; addWord(paragraph, paragraph's number, random) adds
+// one word.
+template <typename Writer, typename AddWord>
+void paragraphs(Writer &w, const QString &root, quint32 seed, int words, int sentence, AddWord addWord)
+{
+    w.writeStartDocument();
+    w.writeStartElement(root);
+    quint32 state = seed;
+    qint64 total = 0;
+    for (int p = 0; total < 2 * 1024 * 1024; ++p) {
+        QString paragraph;
+        for (int i = 0; i < words; ++i) {
+            state = state * 1103515245u + 12345u;
+            addWord(paragraph, p, state >> 16);
+            paragraph += QLatin1Char(i % sentence == sentence - 1 ? '.' : ' ');
+        }
+        total += paragraph.size();
+        w.writeTextElement(QStringLiteral("p"), paragraph);
+    }
+    w.writeEndDocument();
+}
+
 // Paragraphs of about 700 characters, 2 MB of them: in English, or in French
 // with a few Chinese words among them (accents, a typographic apostrophe
 // and ideographs, two and three UTF-8 octets each, between short runs of
@@ -134,25 +157,13 @@ void prose(Writer &w, bool otherScripts = false)
     static const char *french[] = { "la",  "grille",   "montre",  "chaque", "enregistrement", "d\u2019une", "tr\u00e8s",
                                     "grande", "table", "o\u00f9",  "ses",    "colonnes",       "gardent",     "leur",
                                     "ordre", "et",     "largeur", "r\u00e9sum\u00e9s", "suivent", "\u8868\u683c" };
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("book"));
-    quint32 state = 7;
-    qint64 total = 0;
-    while (total < 2 * 1024 * 1024) {
-        QString paragraph;
-        for (int i = 0; i < 120; ++i) {
-            state = state * 1103515245u + 12345u;
-            const int word = (state >> 16) % 20;
-            if (otherScripts)
-                paragraph += QString::fromUtf8(french[word]);
-            else
-                paragraph += QLatin1String(english[word]);
-            paragraph += QLatin1Char(i % 15 == 14 ? '.' : ' ');
-        }
-        total += paragraph.size();
-        w.writeTextElement(QStringLiteral("p"), paragraph);
-    }
-    w.writeEndDocument();
+    paragraphs(w, QStringLiteral("book"), 7, 120, 15, [&](QString &paragraph, int, quint32 random) {
+        const int word = random % 20;
+        if (otherScripts)
+            paragraph += QString::fromUtf8(french[word]);
+        else
+            paragraph += QLatin1String(english[word]);
+    });
 }
 
 template <typename Writer>
@@ -327,6 +338,66 @@ void settings(Writer &w)
         w.writeAttribute(QStringLiteral("key"), QString::fromLatin1(keys[i]));
         w.writeAttribute(QStringLiteral("value"), QString::fromLatin1(values[i]));
         w.writeAttribute(QStringLiteral("type"), i % 3 ? QStringLiteral("string") : QStringLiteral("text"));
+    }
+    w.writeEndDocument();
+}
+
+// Paragraphs in six scripts in turn (English, Russian, Greek, Arabic, Hindi,
+// Chinese), 2 MB of them: text of one, two and three UTF-8 octets a
+// character, each paragraph of one script as a translated manual has them.
+template <typename Writer>
+void sixScripts(Writer &w)
+{
+    static const char *const words[6][8] = {
+        { "the", "table", "keeps", "its", "order", "while", "rows", "change" },
+        { "таблица", "хранит", "свой",
+          "порядок", "пока", "строки",
+          "меняются", "все" },
+        { "ο", "πίνακας", "κρατάει",
+          "τη", "σειρά", "του", "όταν",
+          "γραμμές" },
+        { "الجدول", "يحفظ", "ترتيبه",
+          "بينما", "تتغير", "الصفوف",
+          "كل", "مرة" },
+        { "तालिका", "अपना", "क्रम",
+          "रखती", "है", "जब", "पंक्तियाँ",
+          "बदलती" },
+        { "表格", "保持", "其", "顺序", "当", "行", "变化", "时" } };
+    paragraphs(w, QStringLiteral("manual"), 11, 100, 12, [](QString &paragraph, int p, quint32 random) {
+        paragraph += QString::fromUtf8(words[p % 6][random % 8]);
+    });
+}
+
+// An application's log, 16 MB of XML: an entry per event with its time,
+// level, source and thread as attributes and a message whose numbers change
+// from entry to entry, so that almost every text is met once.
+template <typename Writer>
+void largeLog(Writer &w)
+{
+    static const char *levels[] = { "debug", "info", "info", "info", "warning", "error" };
+    static const char *sources[] = { "grid.sort", "grid.filter", "ribbon.layout", "docking.save", "fastinfoset.write",
+                                     "chart.paint", "style.load", "navigation.bar" };
+    static const char *messages[] = { "sorted %1 rows in %2 ms", "filter applied: %1 of %2 rows shown",
+                                      "layout of page %1 took %2 us", "saved %1 panels to layout %2",
+                                      "wrote %1 octets in %2 us", "painted %1 points, %2 series" };
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("log"));
+    quint32 state = 5;
+    for (int i = 0; i < 120000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int second = i / 40;
+        w.writeStartElement(QStringLiteral("entry"));
+        w.writeAttribute(QStringLiteral("time"),
+                         QStringLiteral("2026-12-18T%1:%2:%3.%4")
+                             .arg(second / 3600 % 24, 2, 10, QLatin1Char('0'))
+                             .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(second % 60, 2, 10, QLatin1Char('0'))
+                             .arg(i % 1000, 3, 10, QLatin1Char('0')));
+        w.writeAttribute(QStringLiteral("level"), QLatin1String(levels[(state >> 8) % 6]));
+        w.writeAttribute(QStringLiteral("source"), QLatin1String(sources[(state >> 12) % 8]));
+        w.writeAttribute(QStringLiteral("thread"), QString::number((state >> 20) % 16));
+        w.writeCharacters(QString::fromLatin1(messages[(state >> 16) % 6]).arg((state >> 4) % 100000).arg(i % 977));
+        w.writeEndElement();
     }
     w.writeEndDocument();
 }
@@ -925,7 +996,10 @@ int main(int argc, char **argv)
                                    { "wide rows", script([](auto &w) { wideRows(w); }), false },
                                    { "data table", script([](auto &w) { dataTable(w); }), false },
                                    { "doubles text", script([](auto &w) { doublesAsText(w); }), false },
-                                   { "doubles typed", script([](auto &w) { doublesTyped(w); }), true } };
+                                   { "doubles typed", script([](auto &w) { doublesTyped(w); }), true },
+                                   { "office namespaces", script([](auto &w) { manyNamespaces(w, qint64(1) << 20); }), false },
+                                   { "six scripts", script([](auto &w) { sixScripts(w); }), false },
+                                   { "log 16 MB", script([](auto &w) { largeLog(w); }), false } };
 
     // `--rounds N` sets the rounds (11 by default); other arguments, when
     // given, pick the documents whose names contain one of them (for a

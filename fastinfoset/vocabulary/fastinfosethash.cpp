@@ -356,9 +356,23 @@ void placeBinding(std::vector<QNameHashBucket::BindingSlot> &table, const FastIn
 void indexBindings(QNameHashBucket &bucket)
 {
     std::vector<QNameHashBucket::BindingSlot> table(size_t(qNextPowerOfTwo(quint32(bucket.count))) * 4);
-    for (int i = 0; i < bucket.count; ++i) {
-        const FastInfosetQName *name = bucket.name(i);
-        placeBinding(table, name, bindingHash(name->namespaceURI(), name->prefix()));
+    if (bucket.byBinding.empty()) {
+        for (int i = 0; i < bucket.count; ++i) {
+            const FastInfosetQName *name = bucket.name(i);
+            placeBinding(table, name, bindingHash(name->namespaceURI(), name->prefix()));
+        }
+    } else {
+        // A table grows when the name just added finds it full: it holds
+        // every name before that one (the first of each binding), with its
+        // hash, so a namespace's characters are read once, not again at
+        // every doubling. They hold no binding twice, so their order does
+        // not matter; the new name comes after them, as a walk finds it.
+        for (const QNameHashBucket::BindingSlot &slot : std::as_const(bucket.byBinding)) {
+            if (slot.name)
+                placeBinding(table, slot.name, slot.hash);
+        }
+        const FastInfosetQName *newest = bucket.name(bucket.count - 1);
+        placeBinding(table, newest, bindingHash(newest->namespaceURI(), newest->prefix()));
     }
     bucket.byBinding = std::move(table);
 }

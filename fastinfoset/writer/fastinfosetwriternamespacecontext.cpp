@@ -5,6 +5,8 @@
 #include "fastinfosetexception_p.h"
 #include "fastinfosethash_p.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int initialSlots = 8;
@@ -45,8 +47,17 @@ const QString &FastInfosetWriterNamespaceContext::remembered(Memory &memory, con
     const QString &answer = lookUp();
     Remembered &entry = memory.entries[memory.next];
     memory.next = (memory.next + 1) % rememberedCount;
-    // Its own characters: the caller's string may change in place.
-    entry.question = QString(question.constData(), question.size());
+    // Its own characters: the caller's string may change in place. Copied
+    // into the entry's own buffer when it is large enough: where the
+    // bindings change at every element (a namespace declared per section)
+    // every question misses, and a new string for each cost more than the
+    // look-up itself.
+    if (entry.question.data_ptr().isMutable() && entry.question.capacity() >= question.size()) {
+        entry.question.resize(question.size());
+        std::copy_n(question.constData(), question.size(), entry.question.data());
+    } else {
+        entry.question = QString(question.constData(), question.size());
+    }
     entry.asked = question.data_ptr().isMutable() ? question : QString();
     entry.answer = &answer;
     entry.generation = m_generation;
