@@ -644,10 +644,7 @@ bool VisualStudio2019StylePrivate::drawRibbonTab(const QStyleOption *opt, QPaint
         painter->drawLine(r.topRight(), r.bottomRight());
     }
     if (!(opt->state & QStyle::State_Selected) && tab->contextColor.isValid()) {
-        QColor fill = colorSubControl(QStringLiteral("RibbonTitleBarWidget"), QStringLiteral("ContextTab"),
-                                      QPalette::Active, QPalette::Window);
-        if (!fill.isValid())
-            fill = QColor::fromRgb(StyleHelper::colorMakePale(tab->contextColor.rgb(), 0.97));
+        const QColor fill = ZvlClassicStyle::contextTabFill(this, tab->contextColor);
         // The strip spans the tab's contextual header.
         const QRect header = tab->firstTabRect.united(tab->lastTabRect);
         painter->fillRect(QRect(QPoint(header.left(), r.top()),
