@@ -234,6 +234,10 @@ void VisualStudio2019StylePrivate::drawTitleBarButton(const QStyleOptionTitleBar
         copy.palette.setColor(group, QPalette::WindowText, normal);
         copy.palette.setColor(group, QPalette::HighlightedText, hovered ? hoverText : normal);
     }
+    // The engine draws the caption glyphs that have no image file at the
+    // size of the option's rectangle: asked for the whole button, the square
+    // ones overran the glyph's room and showed as a bar.
+    copy.rect = glyph;
     const QPixmap pixmap = proxy->standardPixmap(image, &copy, widget);
     proxy->drawItemPixmap(painter, glyph, Qt::AlignCenter, pixmap);
 }
