@@ -390,18 +390,8 @@ bool Office2013StylePrivate::drawIndicatorMenuCheckMark(const QStyleOption *opt,
         return false;
     const QPixmap pixmap =
         standardPixmap(QStringLiteral("Image_MenuCheckMark"), isEnabled(opt) ? Black : Gray, widget);
-    if (!pixmap.isNull()) {
-        const qreal dpr = pixmap.devicePixelRatio();
-        const QSize size(qRound(pixmap.width() / dpr), qRound(pixmap.height() / dpr));
-        const int dx = opt->rect.width() - size.width();
-        const int dy = opt->rect.height() - size.height();
-        // An odd remainder goes to the left and top margins.
-        const QPoint topLeft(opt->rect.left() + (dx + 1) / 2, opt->rect.top() + (dy + 1) / 2);
-        const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawPixmap(topLeft, pixmap);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    }
+    if (!pixmap.isNull())
+        ZvlClassicStyle::drawCentredPixmap(painter, opt->rect, pixmap);
     return true;
 }
 
@@ -438,14 +428,7 @@ bool Office2013StylePrivate::drawIndicatorToolBarSeparator(const QStyleOption *o
     const QRect &r = opt->rect;
     const QPen oldPen = painter->pen();
     if (ZvlStyleClass::inherits(widget, ZvlStyleClass::QStatusBar)) {
-        painter->setPen(opt->palette.color(QPalette::Dark));
-        const int w = r.width();
-        const int h = r.height();
-        if (opt->state & QStyle::State_Horizontal)
-            painter->drawLine(w / 2, 0, w / 2, h);
-        else
-            painter->drawLine(0, h / 2, w, h / 2);
-        painter->setPen(oldPen);
+        ZvlClassicStyle::drawStatusBarSeparator(painter, opt, opt->palette.color(QPalette::Dark));
         return true;
     }
     if (ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonGroup)) {

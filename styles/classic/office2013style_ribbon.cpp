@@ -367,10 +367,7 @@ bool Office2013StylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *pa
         painter->drawLine(r.topRight(), r.bottomRight());
     }
     if (!(opt->state & QStyle::State_Selected) && tab->contextColor.isValid()) {
-        QColor fill = colorSubControl(QStringLiteral("RibbonTitleBarWidget"), QStringLiteral("ContextTab"),
-                                      QPalette::Active, QPalette::Window);
-        if (!fill.isValid())
-            fill = QColor::fromRgb(StyleHelper::colorMakePale(tab->contextColor.rgb(), 0.97));
+        const QColor fill = ZvlClassicStyle::contextTabFill(this, tab->contextColor);
         QRect area = tab->firstTabRect.united(tab->lastTabRect);
         area.setBottom(area.bottom() - 1);
         painter->fillRect(area, fill);

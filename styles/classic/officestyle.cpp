@@ -358,6 +358,37 @@ bool ZvlClassicStyle::drawArrowOutsideMenus(const CommonStylePrivate *d, QStyle:
     return d->drawIndicatorArrowDp(pe, opt, painter, widget);
 }
 
+void ZvlClassicStyle::drawStatusBarSeparator(QPainter *painter, const QStyleOption *opt, const QColor &colour)
+{
+    const QPen oldPen = painter->pen();
+    painter->setPen(colour);
+    const int w = opt->rect.width();
+    const int h = opt->rect.height();
+    if (opt->state & QStyle::State_Horizontal)
+        painter->drawLine(w / 2, 0, w / 2, h);
+    else
+        painter->drawLine(0, h / 2, w, h / 2);
+    painter->setPen(oldPen);
+}
+
+void ZvlClassicStyle::drawCentredPixmap(QPainter *painter, const QRect &rect, const QPixmap &pixmap)
+{
+    const QSize size = pixmap.deviceIndependentSize().toSize();
+    const QPoint topLeft(rect.left() + (rect.width() - size.width() + 1) / 2,
+                         rect.top() + (rect.height() - size.height() + 1) / 2);
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawPixmap(topLeft, pixmap);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+QColor ZvlClassicStyle::contextTabFill(const CommonStylePrivate *d, const QColor &contextColor)
+{
+    const QColor fill = d->colorSubControl(QStringLiteral("RibbonTitleBarWidget"), QStringLiteral("ContextTab"),
+                                           QPalette::Active, QPalette::Window);
+    return fill.isValid() ? fill : QColor::fromRgb(StyleHelper::colorMakePale(contextColor.rgb(), 0.97));
+}
+
 bool ZvlClassicStyle::drawBranchArrow(const CommonStylePrivate *d, const QStyleOption *opt, QPainter *painter,
                                       const QWidget *widget)
 {
@@ -382,7 +413,7 @@ bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainte
 }
 
 bool ZvlClassicStyle::drawViewItemCheck(const QStyle *style, const QStyleOption *opt, QPainter *painter,
-                                        const QWidget *widget, bool markWithBoxPen)
+                                        const QWidget *widget, bool markWithBoxPen, int side)
 {
 
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
@@ -394,7 +425,8 @@ bool ZvlClassicStyle::drawViewItemCheck(const QStyle *style, const QStyleOption 
     painter->setPen(item->palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     if (item->state & QStyle::State_NoChange)
         painter->setBrush(item->palette.brush(QPalette::Button));
-    const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget);
+    if (side < 0)
+        side = style->pixelMetric(QStyle::PM_IndicatorWidth, opt, widget);
     const QRect &r = item->rect;
     const QRect box(r.x() + qRound((r.width() - side) / 2.0), r.y() + qRound((r.height() - side) / 2.0), side, side);
     painter->drawRects(&box, 1);

@@ -159,6 +159,16 @@ inline bool isOptionAbove(const QStyleOption *opt, int type, int version)
     return opt != nullptr && opt->type == type && opt->version > version;
 }
 
+// A status bar's separator: a line of `colour` across the middle of the
+// option's rectangle, upright for a horizontal bar.
+void drawStatusBarSeparator(QPainter *painter, const QStyleOption *opt, const QColor &colour);
+// `pixmap` at its own size, centred in `rect` (an odd remainder goes to the
+// left and top margins), smoothly where the painter scales.
+void drawCentredPixmap(QPainter *painter, const QRect &rect, const QPixmap &pixmap);
+// The fill of an unselected contextual ribbon tab: the configured context
+// tab colour of the title strip, else a pale `contextColor`.
+QColor contextTabFill(const CommonStylePrivate *d, const QColor &contextColor);
+
 // The engine's arrow pixmaps everywhere but in menus (false there, so that
 // the engine draws them).
 bool drawArrowOutsideMenus(const CommonStylePrivate *d, QStyle::PrimitiveElement pe, const QStyleOption *opt,
@@ -166,10 +176,11 @@ bool drawArrowOutsideMenus(const CommonStylePrivate *d, QStyle::PrimitiveElement
 // A tree branch: the down or right arrow through d's arrow hook, for items
 // with children only.
 bool drawBranchArrow(const CommonStylePrivate *d, const QStyleOption *opt, QPainter *painter, const QWidget *widget);
-// A view item's check box; the mark is stroked with the box's own pen when
-// `markWithBoxPen`, else in the Text colour.
+// A view item's check box, `side` long (the indicator width when not given);
+// the mark is stroked with the box's own pen when `markWithBoxPen`, else in
+// the Text colour.
 bool drawViewItemCheck(const QStyle *style, const QStyleOption *opt, QPainter *painter, const QWidget *widget,
-                       bool markWithBoxPen);
+                       bool markWithBoxPen, int side = -1);
 // A view item's selection or hover fill (hover lighter than Highlight by
 // `hoverLightness`), in pieces for items of a selected row.
 bool drawViewItemPanel(const QStyle *style, const QStyleOption *opt, QPainter *painter, const QWidget *widget,

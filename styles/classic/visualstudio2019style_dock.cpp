@@ -234,6 +234,10 @@ void VisualStudio2019StylePrivate::drawTitleBarButton(const QStyleOptionTitleBar
         copy.palette.setColor(group, QPalette::WindowText, normal);
         copy.palette.setColor(group, QPalette::HighlightedText, hovered ? hoverText : normal);
     }
+    // The engine draws the caption glyphs that have no image file at the
+    // size of the option's rectangle: asked for the whole button, the square
+    // ones overran the glyph's room and showed as a bar.
+    copy.rect = glyph;
     const QPixmap pixmap = proxy->standardPixmap(image, &copy, widget);
     proxy->drawItemPixmap(painter, glyph, Qt::AlignCenter, pixmap);
 }
@@ -644,10 +648,7 @@ bool VisualStudio2019StylePrivate::drawRibbonTab(const QStyleOption *opt, QPaint
         painter->drawLine(r.topRight(), r.bottomRight());
     }
     if (!(opt->state & QStyle::State_Selected) && tab->contextColor.isValid()) {
-        QColor fill = colorSubControl(QStringLiteral("RibbonTitleBarWidget"), QStringLiteral("ContextTab"),
-                                      QPalette::Active, QPalette::Window);
-        if (!fill.isValid())
-            fill = QColor::fromRgb(StyleHelper::colorMakePale(tab->contextColor.rgb(), 0.97));
+        const QColor fill = ZvlClassicStyle::contextTabFill(this, tab->contextColor);
         // The strip spans the tab's contextual header.
         const QRect header = tab->firstTabRect.united(tab->lastTabRect);
         painter->fillRect(QRect(QPoint(header.left(), r.top()),

@@ -117,33 +117,7 @@ bool VisualStudio2019StylePrivate::drawIndicatorCheckBox(const QStyleOption *opt
 bool VisualStudio2019StylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter,
                                                           const QWidget *widget) const
 {
-    const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
-    if (item == nullptr)
-        return false;
-    painter->save();
-    painter->translate(0.5, 0.5);
-    const bool highlighted = item->showDecorationSelected && (item->state & QStyle::State_Selected);
-    painter->setPen(current(opt, highlighted ? QPalette::HighlightedText : QPalette::Text));
-    if (item->state & QStyle::State_NoChange)
-        painter->setBrush(opt->palette.brush(QPalette::Current, QPalette::Button));
-    const int b = dpiScaled(11, widget);
-    const QRect &r = item->rect;
-    const QRect box(r.x() + qRound(r.width() / 2.0 - b / 2.0), r.y() + qRound(r.height() / 2.0 - b / 2.0), b, b);
-    painter->drawRect(box);
-    if (!(item->state & QStyle::State_Off)) {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        const double m = b * 0.13 + 1.0;
-        QPainterPath path;
-        path.moveTo(0.11 * b + m, 0.47 * b);
-        path.lineTo(0.5 * b, b - m);
-        path.lineTo(b - m, m);
-        path.translate(box.left() - 1, box.top());
-        painter->setPen(thinPen(current(opt, QPalette::Text)));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(path);
-    }
-    painter->restore();
-    return true;
+    return ZvlClassicStyle::drawViewItemCheck(q_ptr->proxy(), opt, painter, widget, false, dpiScaled(11, widget));
 }
 
 bool VisualStudio2019StylePrivate::drawIndicatorRadioButton(const QStyleOption *opt, QPainter *painter,
@@ -164,14 +138,7 @@ bool VisualStudio2019StylePrivate::drawIndicatorMenuCheckMark(const QStyleOption
                                           opt->state & QStyle::State_Enabled ? Black : Gray, widget);
     if (pixmap.isNull())
         return false;
-    const QSize size = pixmap.deviceIndependentSize().toSize();
-    const QRect &r = opt->rect;
-    const int dx = (r.width() - size.width() + 1) / 2;
-    const int dy = (r.height() - size.height() + 1) / 2;
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawPixmap(r.left() + dx, r.top() + dy, pixmap);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    ZvlClassicStyle::drawCentredPixmap(painter, opt->rect, pixmap);
     return true;
 }
 
@@ -205,15 +172,7 @@ bool VisualStudio2019StylePrivate::drawIndicatorToolBarSeparator(const QStyleOpt
 {
     if (opt == nullptr || !ZvlClassicStyle::inherits(widget, "QStatusBar"))
         return false;
-    const QPen oldPen = painter->pen();
-    painter->setPen(current(opt, QPalette::Dark));
-    const int w = opt->rect.width();
-    const int h = opt->rect.height();
-    if (opt->state & QStyle::State_Horizontal)
-        painter->drawLine(w / 2, 0, w / 2, h);
-    else
-        painter->drawLine(0, h / 2, w, h / 2);
-    painter->setPen(oldPen);
+    ZvlClassicStyle::drawStatusBarSeparator(painter, opt, current(opt, QPalette::Dark));
     return true;
 }
 

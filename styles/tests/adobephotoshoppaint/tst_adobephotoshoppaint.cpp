@@ -12,6 +12,8 @@
 
 #include <stylesample.h>
 
+#include <QtCore/qscopeguard.h>
+#include <QtGui/qscreen.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qabstractspinbox.h>
 #include <QtWidgets/qapplication.h>
@@ -26,6 +28,7 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -1240,11 +1243,63 @@ void tst_AdobePhotoshopPaint::toolBoxTab()
     CHECK_AT(image, 79, 12, light);
 }
 
-// The sort arrow: a 9 pixel arrow (the ladder's size at 96 DPI, whatever the
-// device pixel ratio) centred across the section and one pixel above its
-// middle; up and down point their own ways.
+// The rung of the sort arrow's size ladder (9, 11, 13, 18) that the look
+// takes on this screen: its lengths follow the screen's logical DPI while
+// Qt's own scaling is off, and stay at their 96-DPI size while Qt scales.
+// The test also runs at 120, 144 and 192 DPI (QT_FONT_DPI with Qt's scaling
+// off); a DPI without a rung here is not one of those runs.
+int headerArrowRung()
+{
+    if (scale() != 1.0)
+        return 9;
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    switch (dpi) {
+    case 96: return 9;
+    case 120: return 11; // 11.25
+    case 144: return 13; // 13.5 rounds to 14, which the ladder takes down to 13
+    case 192: return 18;
+    default: return 0;
+    }
+}
+
+// The ink of the image against the background, in logical square pixels:
+// each pixel counts by how far it lies from the background towards `ink`.
+double inkArea(const QImage &image, const QColor &ink)
+{
+    const auto channelShare = [](int value, int from, int to) {
+        return to == from ? 0.0 : qBound(0.0, double(value - from) / double(to - from), 1.0);
+    };
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            // The channel that moved most from the background tells the share.
+            const double shares[] = { channelShare(qRed(p), background.red(), ink.red()),
+                                      channelShare(qGreen(p), background.green(), ink.green()),
+                                      channelShare(qBlue(p), background.blue(), ink.blue()) };
+            const int deltas[] = { qAbs(ink.red() - background.red()), qAbs(ink.green() - background.green()),
+                                   qAbs(ink.blue() - background.blue()) };
+            const int c = int(std::max_element(deltas, deltas + 3) - deltas);
+            sum += shares[c];
+        }
+    }
+    const qreal s = image.devicePixelRatio();
+    return sum / (s * s);
+}
+
+// The sort arrow: its size ladder's rung for the screen (9 pixels at 96 DPI,
+// whatever the device pixel ratio), its square centred across the section
+// and one pixel above its middle; up and down point their own ways. The
+// glyph fills its square, so its ink grows with the square's side squared:
+// an arrow left at another rung's size is far off.
 void tst_AdobePhotoshopPaint::headerArrow()
 {
+    // Qt Test pins every screen to 96 DPI; the look must see the run's own.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+    const auto pinAgain = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
+    const int rung = headerArrowRung();
+    if (rung == 0)
+        QSKIP("no sort arrow size is known for this screen's DPI");
     AdobePhotoshopStyle *style = applyTheme(AdobePhotoshopStyle::LightGray);
     QStyleOptionHeader option;
     option.palette = paletteOf("QHeaderView");
@@ -1257,14 +1312,25 @@ void tst_AdobePhotoshopPaint::headerArrow()
         });
     };
     QCOMPARE(countColour(render(QStyleOptionHeader::None), background, 0), int(41 * 41 * scale() * scale()));
-    const QRectF square(16, 15, 9, 9); // left = 20 - (9 - 1) / 2, top one higher than that
+    // left = 20 - (rung - 1) / 2, top one higher than that
+    const int left = 20 - (rung - 1) / 2;
+    const QRectF square(left, left - 1, rung, rung);
+    // The up arrow's image: a triangle over 0.56 of the side and 0.32 of its
+    // height, so 0.0896 of the square.
+    const double expectedInk = 0.0896 * rung * rung;
     int widest[2] = {};
     for (int i = 0; i < 2; ++i) {
         const QImage image = render(i == 0 ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown);
         const QRectF arrow = boundsOf(image);
         QVERIFY2(!arrow.isEmpty() && square.contains(arrow),
                  QByteArray::number(arrow.x()) + "," + QByteArray::number(arrow.y()) + " "
-                     + QByteArray::number(arrow.width()) + "x" + QByteArray::number(arrow.height()));
+                     + QByteArray::number(arrow.width()) + "x" + QByteArray::number(arrow.height()) + " outside "
+                     + QByteArray::number(rung) + " square");
+        const double ink = inkArea(image, imageState(AdobePhotoshopStyle::LightGray, true));
+        QVERIFY2(ink > 0.75 * expectedInk && ink < 1.3 * expectedInk,
+                 "ink " + QByteArray::number(ink) + " for a " + QByteArray::number(rung) + " pixel arrow, about "
+                     + QByteArray::number(expectedInk) + " expected; drawn over " + QByteArray::number(arrow.width())
+                     + "x" + QByteArray::number(arrow.height()));
         // The row where the arrow is widest: its base.
         int best = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -1325,13 +1391,25 @@ void tst_AdobePhotoshopPaint::comboBox()
     QImage image = render();
     CHECK_AT(image, 30, 12, button);
     // The arrow lies in the arrow part and nowhere else.
-    // The arrow: a glyph in the 10 pixel square at the arrow part's middle
-    // (in the configured image colours, which stand out less in the dark
-    // themes); the rest of the part, away from the panel's edge, is plain face.
+    // The arrow: a glyph in the 10 pixel square at the arrow part's middle,
+    // in the configured "Black" image colour (about 3.2:1 on the dark
+    // themes' faces, 3.9:1 on the light ones). The 9 pixel image scaled into
+    // the 10 pixel square (the engine's arrow drawing) spreads its ink, so no
+    // pixel reaches that colour whole: its strongest pixel lies on the way
+    // from the face to it, at least 2:1 against the face.
     const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(10, 10), arrowPart);
     const qreal s = scale();
     const auto crop = [&](const QRect &r) { return image.copy(QRect(r.topLeft() * s, r.size() * s)); };
     const QColor ink = strongestAgainst(crop(square), button);
+    const QColor configured = imageState(theme, true);
+    const auto towards = [&](int face, int glyph, int seen) {
+        return (seen - face) * (glyph - face) >= 0 && qAbs(seen - face) <= qAbs(glyph - face) + 2;
+    };
+    QVERIFY2(towards(button.red(), configured.red(), ink.red()) && towards(button.green(), configured.green(), ink.green())
+                 && towards(button.blue(), configured.blue(), ink.blue()),
+             (ink.name() + QStringLiteral(" is not between ") + button.name() + QStringLiteral(" and ")
+              + configured.name())
+                 .toLatin1());
     QVERIFY2(contrast(ink, button) >= 2.0, (ink.name() + QStringLiteral(" on ") + button.name()).toLatin1());
     const QRect beside(QPoint(arrowPart.left() + 1, 4), QPoint(square.left() - 2, 19));
     QCOMPARE(countColour(crop(beside), button, 3), int(beside.width() * beside.height() * s * s));

@@ -220,6 +220,7 @@ private Q_SLOTS:
     void pushButtonPanel_data();
     void pushButtonPanel();
     void mdiTitleBar();
+    void captionGlyphs();
     void areaMarker_data();
     void areaMarker();
     void targetAreaBlueOnly();
@@ -707,6 +708,57 @@ void tst_VisualStudio2019Style::mdiTitleBar()
         const int x = direction == Qt::LeftToRight ? 196 : 3;
         CHECK_AT(image, x, 12, QColor(0x40568D), 0);
         QVERIFY(contains(image, Qt::white, 40));
+    }
+}
+
+// The minimise, maximise and close glyphs of a title bar: each inside the
+// room its button keeps for it (the button less a third of its height on
+// every side), the maximise glyph a square outline. Drawn for the button's
+// whole rectangle, the square overran that room and showed as two bars.
+void tst_VisualStudio2019Style::captionGlyphs()
+{
+    VisualStudio2019Style *style = applyTheme(VisualStudio2019Style::Blue);
+    QMdiArea area;
+    QMdiSubWindow *sub = area.addSubWindow(new QWidget);
+    sub->resize(240, 120);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.rect = QRect(0, 0, 240, 30);
+    opt.state = QStyle::State_Active | QStyle::State_Enabled;
+    opt.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    opt.subControls = QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarCloseButton;
+    const QImage image = paint(opt.rect.size(), [&](QPainter *p) {
+        QVERIFY(privateOf(style)->drawTitleBar(&opt, p, sub));
+    });
+    StyleSample::keep(image, QStringLiteral("vs2019-caption-glyphs"));
+    const QColor fill(0x40568D);
+    const qreal s = image.devicePixelRatio();
+    for (QStyle::SubControl sc :
+         { QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton }) {
+        const QRect button = style->subControlRect(QStyle::CC_TitleBar, &opt, sc, sub);
+        QVERIFY(button.width() > 8 && button.height() > 8);
+        const int shrink = qRound(button.height() / 3.3333333333333335);
+        const QRect room = button.adjusted(shrink, shrink, -shrink, -shrink);
+        // The glyph's ink within the button, in logical pixels.
+        QRectF ink;
+        for (int y = int(button.top() * s); y <= int((button.bottom() + 1) * s) - 1; ++y) {
+            for (int x = int(button.left() * s); x <= int((button.right() + 1) * s) - 1; ++x) {
+                if (!StyleSample::near(image.pixel(x, y), fill, 40))
+                    ink |= QRectF(x / s, y / s, 1 / s, 1 / s);
+            }
+        }
+        const QByteArray where = QByteArray::number(int(sc)) + ": ink " + QByteArray::number(ink.x()) + ","
+            + QByteArray::number(ink.y()) + " " + QByteArray::number(ink.width()) + "x"
+            + QByteArray::number(ink.height()) + ", room " + QByteArray::number(room.x()) + ","
+            + QByteArray::number(room.y()) + " " + QByteArray::number(room.width()) + "x"
+            + QByteArray::number(room.height());
+        QVERIFY2(!ink.isEmpty(), where.constData());
+        QVERIFY2(QRectF(room).adjusted(-1, -1, 1, 1).contains(ink), where.constData());
+        if (sc == QStyle::SC_TitleBarMaxButton) {
+            QVERIFY2(ink.width() >= room.width() / 2.0 && ink.height() >= room.height() / 2.0, where.constData());
+            QVERIFY2(qAbs(ink.width() - ink.height()) <= 1.5, where.constData());
+        }
     }
 }
 
