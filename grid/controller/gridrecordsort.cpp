@@ -511,7 +511,7 @@ private:
             }
         }
         const int distinct = int(firstOf.size());
-        const std::vector<std::optional<QCollatorSortKey>> keys = collationKeys(texts, firstOf, collationCut(texts));
+        std::vector<std::optional<QCollatorSortKey>> keys = collationKeys(texts, firstOf, collationCut(texts));
         // The entries carry their key and emptiness, so that a comparison
         // reads no other array.
         struct Entry
@@ -537,7 +537,10 @@ private:
                 ++rank;
             rankOf[size_t(entries[size_t(d)].value)] = rank;
         }
+        // The keys go before the packed rows are made, which are as many as
+        // the rows.
         std::vector<Entry>().swap(entries);
+        std::vector<std::optional<QCollatorSortKey>>().swap(keys);
         // Rank and model row packed into one integer: the row breaks ties.
         std::vector<quint64> packed(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
