@@ -512,21 +512,24 @@ private:
         }
         const int distinct = int(firstOf.size());
         std::vector<std::optional<QCollatorSortKey>> keys = collationKeys(texts, firstOf, collationCut(texts));
-        // The entries carry their key and emptiness, so that a comparison
-        // reads no other array.
+        // The entries hold their key (moved in: a comparison follows one
+        // pointer less) and emptiness, so that a comparison reads no other
+        // array.
         struct Entry
         {
-            const QCollatorSortKey *key;
+            QCollatorSortKey key;
             int value;
             bool empty;
         };
-        std::vector<Entry> entries(static_cast<size_t>(distinct));
+        std::vector<Entry> entries;
+        entries.reserve(size_t(distinct));
         for (int d = 0; d < distinct; ++d)
-            entries[size_t(d)] = { &*keys[size_t(d)], d, texts[size_t(firstOf[size_t(d)])].isEmpty() };
+            entries.push_back({ std::move(*keys[size_t(d)]), d, texts[size_t(firstOf[size_t(d)])].isEmpty() });
+        std::vector<std::optional<QCollatorSortKey>>().swap(keys);
         std::vector<int>().swap(firstOf);
         std::vector<QString>().swap(texts);
         const auto compare = [](const Entry &a, const Entry &b) {
-            return a.empty != b.empty ? (a.empty ? -1 : 1) : a.key->compare(*b.key);
+            return a.empty != b.empty ? (a.empty ? -1 : 1) : a.key.compare(b.key);
         };
         std::sort(entries.begin(), entries.end(),
                   [&compare](const Entry &a, const Entry &b) { return compare(a, b) < 0; });
@@ -540,7 +543,6 @@ private:
         // The keys go before the packed rows are made, which are as many as
         // the rows.
         std::vector<Entry>().swap(entries);
-        std::vector<std::optional<QCollatorSortKey>>().swap(keys);
         // Rank and model row packed into one integer: the row breaks ties.
         std::vector<quint64> packed(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
