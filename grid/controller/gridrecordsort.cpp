@@ -8,6 +8,7 @@
 
 #include <QtCore/qcollator.h>
 #include <QtCore/qdatetime.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qthread.h>
 #include <QtCore/qthreadpool.h>
 
@@ -147,27 +148,32 @@ private:
     qint64 m_given = 0;
 };
 
-// The collation keys of texts under the default locale, as the collator
-// QString::localeAwareCompare() uses makes them. A key costs the collator
-// some thousands of instructions (twice what the sort's comparisons of keys
-// cost together), so many texts are shared out over the thread pool, a
-// collator to each task; the calling thread takes its share too, so the
-// keys are made even when the pool is busy. Each key is written by one task
-// alone; a task the pool starts late finds no chunk left and touches
-// nothing but the count, so the caller waits only for the chunks taken.
-std::vector<std::optional<QCollatorSortKey>> collationKeys(const std::vector<QString> &texts)
+// The collation keys of the texts at `which` under the default locale, as
+// the collator QString::localeAwareCompare() uses makes them, each without
+// its first `cut` units. A key costs the collator some hundreds of
+// instructions a character, so many texts are shared out over the thread
+// pool, a collator to each task; the calling thread takes its share too, so
+// the keys are made even when the pool is busy. Each key is written by one task alone; a task the pool starts
+// late finds no chunk left and touches nothing but the count, so the caller
+// waits only for the chunks taken.
+std::vector<std::optional<QCollatorSortKey>> collationKeys(const std::vector<QString> &texts,
+                                                           const std::vector<int> &which, qsizetype cut)
 {
     constexpr size_t Chunk = 2048;
     struct Work
     {
-        explicit Work(const std::vector<QString> &t)
+        Work(const std::vector<QString> &t, const std::vector<int> &w, qsizetype c)
             : texts(t.data())
-            , count(t.size())
-            , keys(t.size())
+            , which(w.data())
+            , count(w.size())
+            , cut(c)
+            , keys(w.size())
         { }
         const QLocale locale;
         const QString *const texts;
+        const int *const which;
         const size_t count;
+        const qsizetype cut;
         std::vector<std::optional<QCollatorSortKey>> keys;
         std::atomic<size_t> next{ 0 };
         std::mutex mutex;
@@ -183,8 +189,10 @@ std::vector<std::optional<QCollatorSortKey>> collationKeys(const std::vector<QSt
                 if (from >= count)
                     return;
                 const size_t to = std::min(count, from + Chunk);
-                for (size_t i = from; i < to; ++i)
-                    keys[i].emplace(collator.sortKey(texts[i]));
+                for (size_t i = from; i < to; ++i) {
+                    const QString &t = texts[which[i]];
+                    keys[i].emplace(collator.sortKey(cut > 0 ? t.sliced(cut) : t));
+                }
                 const std::lock_guard<std::mutex> lock(mutex);
                 done += to - from;
                 if (done == count)
@@ -192,8 +200,8 @@ std::vector<std::optional<QCollatorSortKey>> collationKeys(const std::vector<QSt
             }
         }
     };
-    const auto work = std::make_shared<Work>(texts);
-    const size_t chunks = (texts.size() + Chunk - 1) / Chunk;
+    const auto work = std::make_shared<Work>(texts, which, cut);
+    const size_t chunks = (which.size() + Chunk - 1) / Chunk;
     const int helpers = int(std::min<size_t>(chunks, size_t(qMax(1, QThread::idealThreadCount())))) - 1;
     QThreadPool *pool = QThreadPool::globalInstance();
     for (int i = 0; i < helpers; ++i)
@@ -202,6 +210,59 @@ std::vector<std::optional<QCollatorSortKey>> collationKeys(const std::vector<QSt
     std::unique_lock<std::mutex> lock(work->mutex);
     work->finished.wait(lock, [&] { return work->done == work->count; });
     return std::move(work->keys);
+}
+
+// How many units at the start of every text can be left out of their
+// collation keys without changing their order: all of the head they share up
+// to a separator after which each goes on with an ASCII character, or none.
+// A key is the weights of its characters level by level, so a head every key
+// starts each level with decides nothing; but only where the head's weights
+// do not depend on what follows it (a contraction such as Czech "ch", a
+// combining mark, a character weighted by the one before it), which holds
+// between a separator and an ASCII character in every locale's rules, and
+// only where the secondary level is compared from the start (not so in
+// Canadian French, whose accents count from the end: told by two words the
+// collator is asked to order).
+qsizetype collationCut(const std::vector<QString> &texts)
+{
+    if (texts.size() < 2)
+        return 0;
+    const QString &first = texts.front();
+    qsizetype head = first.size();
+    for (const QString &t : texts) {
+        const qsizetype n = qMin(head, t.size());
+        qsizetype i = 0;
+        while (i < n && first.at(i) == t.at(i))
+            ++i;
+        head = i;
+        if (head == 0)
+            return 0;
+    }
+    const auto separator = [](QChar c) {
+        return c.unicode() < 0x80 && std::strchr(" /\\-_.:,;|", char(c.unicode())) && c.unicode() != 0;
+    };
+    const auto asciiAfter = [&texts](qsizetype k) {
+        for (const QString &t : texts) {
+            if (t.size() > k && t.at(k).unicode() >= 0x80)
+                return false;
+        }
+        return true;
+    };
+    qsizetype cut = 0;
+    for (qsizetype k = head; k > 0; --k) {
+        if (!separator(first.at(k - 1)))
+            continue;
+        if (k < head ? first.at(k).unicode() < 0x80 : asciiAfter(k)) {
+            cut = k;
+            break;
+        }
+    }
+    if (cut == 0)
+        return 0;
+    const QCollator collator;
+    const bool backwardAccents
+        = collator.compare(QString::fromUtf8("c\xc3\xb4te"), QString::fromUtf8("cot\xc3\xa9")) < 0;
+    return backwardAccents ? 0 : cut;
 }
 
 // One rule's values over the rows of a sort, read once and kept by model
@@ -425,36 +486,72 @@ private:
         std::copy(sorted.begin(), sorted.end(), rows);
     }
 
-    // Each text's collation key, made once, instead of a collation per
-    // comparison: a key compares as the collator compares the texts (the C
-    // locale, where it would not, takes the units' way above), except that
-    // the collator puts an empty text before every other, also before one
-    // of characters the collation ignores ("\0"), whose key is the empty
-    // one's.
+    // Each distinct text's collation key, made once, instead of a collation
+    // per comparison: a key compares as the collator compares the texts (the
+    // C locale, where it would not, takes the units' way above), except that
+    // the collator puts an empty text before every other, also before one of
+    // characters the collation ignores ("\0"), whose key is the empty one's.
+    // Equal texts (a status, a name, a word) share one key; the distinct
+    // texts are ranked by their keys (texts whose keys are equal share a
+    // rank) and the rows ordered by rank, then model row.
     void sortByCollation(int *rows, int n, std::vector<QString> texts) const
     {
-        const std::vector<std::optional<QCollatorSortKey>> keys = collationKeys(texts);
-        // The entries carry their key and row, so that a comparison reads
-        // no other array.
+        std::vector<int> valueOf(static_cast<size_t>(n));
+        std::vector<int> firstOf;
+        {
+            QHash<QStringView, int> seen;
+            seen.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                int &v = seen[QStringView(texts[size_t(i)])];
+                if (v == 0) {
+                    firstOf.push_back(i);
+                    v = int(firstOf.size());
+                }
+                valueOf[size_t(i)] = v - 1;
+            }
+        }
+        const int distinct = int(firstOf.size());
+        std::vector<std::optional<QCollatorSortKey>> keys = collationKeys(texts, firstOf, collationCut(texts));
+        // The entries hold their key (moved in: a comparison follows one
+        // pointer less) and emptiness, so that a comparison reads no other
+        // array.
         struct Entry
         {
-            const QCollatorSortKey *key;
-            int row;
+            QCollatorSortKey key;
+            int value;
             bool empty;
         };
-        std::vector<Entry> entries(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            entries[size_t(i)] = { &*keys[size_t(i)], rows[i], texts[size_t(i)].isEmpty() };
+        std::vector<Entry> entries;
+        entries.reserve(size_t(distinct));
+        for (int d = 0; d < distinct; ++d)
+            entries.push_back({ std::move(*keys[size_t(d)]), d, texts[size_t(firstOf[size_t(d)])].isEmpty() });
+        std::vector<std::optional<QCollatorSortKey>>().swap(keys);
+        std::vector<int>().swap(firstOf);
         std::vector<QString>().swap(texts);
-        const bool descending = m_descending;
-        std::sort(entries.begin(), entries.end(), [descending](const Entry &a, const Entry &b) {
-            const int c = a.empty != b.empty ? (a.empty ? -1 : 1) : a.key->compare(*b.key);
-            if (c != 0)
-                return descending ? c > 0 : c < 0;
-            return a.row < b.row;
-        });
+        const auto compare = [](const Entry &a, const Entry &b) {
+            return a.empty != b.empty ? (a.empty ? -1 : 1) : a.key.compare(b.key);
+        };
+        std::sort(entries.begin(), entries.end(),
+                  [&compare](const Entry &a, const Entry &b) { return compare(a, b) < 0; });
+        std::vector<quint32> rankOf(static_cast<size_t>(distinct));
+        quint32 rank = 0;
+        for (int d = 0; d < distinct; ++d) {
+            if (d > 0 && compare(entries[size_t(d - 1)], entries[size_t(d)]) != 0)
+                ++rank;
+            rankOf[size_t(entries[size_t(d)].value)] = rank;
+        }
+        // The keys go before the packed rows are made, which are as many as
+        // the rows.
+        std::vector<Entry>().swap(entries);
+        // Rank and model row packed into one integer: the row breaks ties.
+        std::vector<quint64> packed(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const quint32 r = rankOf[size_t(valueOf[size_t(i)])];
+            packed[size_t(i)] = (quint64(m_descending ? rank - r : r) << 32) | quint32(rows[i]);
+        }
+        std::sort(packed.begin(), packed.end());
         for (int i = 0; i < n; ++i)
-            rows[i] = entries[size_t(i)].row;
+            rows[i] = int(packed[size_t(i)] & 0xffffffffu);
     }
 
     // Orders entries of a run (places in `texts` and `rows`) whose texts

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <random>
 
 Q_DECLARE_METATYPE(Zarvel::SortOrder)
@@ -259,6 +260,8 @@ private Q_SLOTS:
     void sortMatchesReference();
     void sortMatchesComparisonOrder_data();
     void sortMatchesComparisonOrder();
+    void localeAwareSharedHeads_data();
+    void localeAwareSharedHeads();
     void adversarialOrders_data();
     void adversarialOrders();
     void treeSortsThroughAncestors();
@@ -486,6 +489,82 @@ void tst_GridSorting::sortMatchesComparisonOrder()
     // The refill sorts through the block path of the first pass.
     c.refresh();
     QCOMPARE(actualRecords(&c), actual);
+}
+
+void tst_GridSorting::localeAwareSharedHeads_data()
+{
+    // Texts sharing a head, the tails chosen where a locale's rules join
+    // characters across it or weigh it otherwise than its parts.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QStringList>("tails");
+    QTest::newRow("Czech, ch after the head")
+        << "cs_CZ" << "id-c" << QStringList{ "h1", "a1", "z1", "i", "h", "", "H2" };
+    QTest::newRow("Czech, ch across a separator")
+        << "cs_CZ" << "id c" << QStringList{ "h", "a", "z", "H", "i h", "i c" };
+    QTest::newRow("Canadian French, accents counted from the end")
+        << "fr_CA" << "ref " << QStringList{ QString::fromUtf8("c\xc3\xb4te"), QString::fromUtf8("cot\xc3\xa9"), "cote",
+                                             QString::fromUtf8("c\xc3\xb4t\xc3\xa9"), "cotes", "COTE",
+                                             QString::fromUtf8("cote\xcc\x81") };
+    QTest::newRow("German, umlauts after the head")
+        << "de_DE" << "Kunde " << QStringList{ QString::fromUtf8("\xc3\x84pfel"), "Apfel", "apfel", "Zebra",
+                                               QString::fromUtf8("\xc3\x96l"), "ol", "0123",
+                                               QString::fromUtf8("\xc3\x9f"), "ss" };
+    QTest::newRow("German, ASCII tails")
+        << "de_DE" << "Customer account " << QStringList{ "0123", "0124", "a", "A", "b-1", "" };
+    QTest::newRow("Catalan, l.l after a separator")
+        << "ca_ES" << "carrer/"
+        << QStringList{ QString::fromUtf8("col\xc2\xb7lecci\xc3\xb3"), "coll", "colla", "colm", "l" };
+    QTest::newRow("Japanese, a length mark after a separator")
+        << "ja_JP" << QString::fromUtf8("\xe5\x90\x8d/")
+        << QStringList{ QString::fromUtf8("\xe3\x82\xab\xe3\x83\xbc"), QString::fromUtf8("\xe3\x82\xab\xe3\x82\xa2"),
+                        QString::fromUtf8("\xe3\x83\xbc"), QString::fromUtf8("\xe3\x82\xa2"), "a" };
+    QTest::newRow("Swedish, ignorable and empty tails")
+        << "sv_SE" << "x/" << QStringList{ QString::fromUtf8("\xc3\xa5"), QString::fromUtf8("\xc3\xa4"),
+                                           QString::fromUtf8("\xc3\xb6"), "z", "aa", "", QString(QChar(0)) };
+}
+
+// A locale-aware sort of texts that share a head gives the order of
+// QString::localeAwareCompare() (ties by model row), both ways.
+void tst_GridSorting::localeAwareSharedHeads()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, head);
+    QFETCH(QStringList, tails);
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+    std::mt19937 rng(zarvelTestSeed(20261218u));
+    const int n = 3000;
+    std::vector<QVariantList> rows;
+    QStringList texts;
+    for (int i = 0; i < n; ++i) {
+        texts << head + tails.at(std::uniform_int_distribution<int>(0, int(tails.size()) - 1)(rng));
+        rows.push_back(QVariantList{ texts.last() });
+    }
+    VariantTableModel model(1);
+    model.setRows(rows);
+    GridModelController c(new FakeGridView);
+    ColumnBindingsReleaser cBindings(c);
+    c.setModel(&model);
+    for (const Zarvel::SortOrder order : { Zarvel::SortAscending, Zarvel::SortDescending }) {
+        std::vector<int> expected(static_cast<size_t>(n));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int k = QString::localeAwareCompare(texts.at(a), texts.at(b));
+            return order == Zarvel::SortAscending ? k < 0 : k > 0;
+        });
+        c.setSortOrder(c.getDataBinding(0), -1, order, false, true);
+        const QList<QModelIndex> actual = actualRecords(&c);
+        QCOMPARE(actual.size(), n);
+        for (int i = 0; i < n; ++i) {
+            if (actual.at(i).row() != expected[size_t(i)])
+                QFAIL(qPrintable(QStringLiteral("%1 at %2: %3, expected %4")
+                                     .arg(order == Zarvel::SortAscending ? "ascending" : "descending")
+                                     .arg(i)
+                                     .arg(texts.at(actual.at(i).row()), texts.at(expected[size_t(i)]))));
+        }
+    }
 }
 
 void tst_GridSorting::adversarialOrders_data()
