@@ -180,6 +180,17 @@ void StyleObject::parentLayoutDirty(bool container)
         layout->setDirty2();
 }
 
+void StyleObject::ancestorsArrangePending()
+{
+    // Parents form a tree; the bound only guards a derived tree that
+    // answers parents in a circle.
+    StyleObject *object = parentObject();
+    for (int depth = 0; object != nullptr && depth < 4096; ++depth) {
+        object->m_flags |= ArrangePendingFlag;
+        object = object->parentObject();
+    }
+}
+
 namespace
 {
 // Offers a change to the parent's layout: not while the object is updating
@@ -525,12 +536,13 @@ void StyleObject::setContentRect(const QRectF &rect, ContentResizePolicy policy)
     const bool unchanged
         = qFuzzyCompare(current.topLeft(), rect.topLeft()) && qFuzzyCompare(current.size(), rect.size());
     const bool forced = policy.testFlag(ContentForceUpdate);
-    if (unchanged && !forced)
+    if (unchanged && !forced && !isArrangePending())
         return;
     if (contentChanging()) {
         contentChanged(rect, policy);
         return;
     }
+    m_flags &= quint8(~ArrangePendingFlag);
     StyleObjectProperty properties = ContentSizeProperty;
     if (forced)
         properties |= ContentForcedFlag;

@@ -49,7 +49,8 @@ class StyleObject
 public:
     enum Flag : quint8
     {
-        FinalizedFlag = 0x01
+        FinalizedFlag = 0x01,
+        ArrangePendingFlag = 0x02
     };
 
     virtual const QUuid &uuid() const;
@@ -96,6 +97,12 @@ public:
     void setDirty();
     void setLimitsDirty();
     void parentLayoutDirty(bool container);
+    // A docked shape below was shown or hidden while its layout was not
+    // told (inside an update): this object and every one above it apply the
+    // next rectangle they get even when it is the one they have, so that the
+    // room of the part reaches the shapes beside it.
+    void ancestorsArrangePending();
+    bool isArrangePending() const { return (m_flags & ArrangePendingFlag) != 0; }
 
     // Layout hooks: true when the parent's layout took the change over.
     bool visibleChanged(bool visible);

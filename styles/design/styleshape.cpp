@@ -37,6 +37,10 @@ void StyleShape::setVisible(bool visible)
     if (visibleChanged(visible))
         return;
     parentLayoutDirty(false);
+    // A docked shape takes or gives room in its row: the rows above must
+    // arrange again, also when their own rectangles stay.
+    if (m_constraint.getAlign() != StyleShapeConstraint::AlignNone)
+        ancestorsArrangePending();
     changing(VisibleProperty);
     m_shapeFlags = visible ? quint8(m_shapeFlags | VisibleFlag) : quint8(m_shapeFlags & ~VisibleFlag);
     changed(VisibleProperty, true);
@@ -232,7 +236,7 @@ void StyleShape::setGeometry(const QRectF &rect, ContentResizePolicy policy)
     if (!isFiniteGeometry(rect))
         return;
     const QRectF current = geometry();
-    if (!policy.testFlag(ContentForceUpdate) && qFuzzyCompare(current.topLeft(), rect.topLeft())
+    if (!policy.testFlag(ContentForceUpdate) && !isArrangePending() && qFuzzyCompare(current.topLeft(), rect.topLeft())
         && qFuzzyCompare(current.size(), rect.size()))
         return;
     if (contentChanging()) {

@@ -137,9 +137,20 @@ def anchors(spec, fixed=""):
     return " ".join(out)
 
 
-def geometry(name, x, y, w, h, anchor, fixed):
+def geometry(name, x, y, w, h, anchor, fixed, dock=None):
+    """dock ("left", "right", "top", "bottom") stacks the shape at that edge
+    of its parent instead of anchoring it: a hidden docked shape gives its
+    room to the shapes in the middle. "left:4" keeps it 4 units off them."""
     n = ' name=%s' % quoteattr(name) if name else ""
-    return '%s tx="%s" ty="%s" width="%s" height="%s" %s' % (n, fmt(x), fmt(y), fmt(w), fmt(h), anchors(anchor, fixed))
+    d = ""
+    if dock:
+        edge, _, margin = dock.partition(":")
+        d = ' constraintAlign="%s"' % edge
+        if margin:
+            side = {"left": "marginRight", "right": "marginLeft", "top": "marginBottom", "bottom": "marginTop"}[edge]
+            d += ' %s="%s"' % (side, fmt(float(margin)))
+    return '%s tx="%s" ty="%s" width="%s" height="%s" %s%s' % (n, fmt(x), fmt(y), fmt(w), fmt(h),
+                                                           anchors(anchor, fixed), d)
 
 
 # Parts the style shows only when the widget has them (a focus ring, a
@@ -164,9 +175,9 @@ def radii(r):
 
 class Shapes(Ink):
     def rect(self, name, x, y, w, h, fill=None, stroke=None, radius=0, anchor="ltrb", fixed="", width=1,
-             opacity=None, visible=True):
+             opacity=None, visible=True, dock=None):
         v = hidden(name, visible)
-        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed), radii(radius), v,
+        return '<Rect%s%s%s>%s</Rect>' % (geometry(name, x, y, w, h, anchor, fixed, dock), radii(radius), v,
                                           self.appearance(fill, stroke, width, opacity))
 
     def ellipse(self, name, x, y, w, h, fill=None, stroke=None, anchor="ltrb", fixed="", width=1):
@@ -194,15 +205,15 @@ class Shapes(Ink):
             geometry(name, x, y, w, h, anchor, fixed), self.appearance(color), quoteattr(family), fmt(size), wt, align,
             fmt(w), fmt(h), escape(text))
 
-    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True):
+    def group(self, name, x, y, w, h, children, anchor="ltrb", fixed="", visible=True, dock=None):
         v = hidden(name, visible)
-        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed), v,
+        return '<Group%s%s><Children>%s</Children></Group>' % (geometry(name, x, y, w, h, anchor, fixed, dock), v,
                                                                "".join(children))
 
-    def component(self, name, w, h, states, x=None, y=None, anchor="ltrb", fixed=""):
+    def component(self, name, w, h, states, x=None, y=None, anchor="ltrb", fixed="", dock=None):
         """states: list of (state name, children list); the first is active.
         A nested component gets a position in its parent."""
-        at = geometry(None, x, y, w, h, anchor, fixed) if x is not None else 'width="%s" height="%s"' % (
+        at = geometry(None, x, y, w, h, anchor, fixed, dock) if x is not None else 'width="%s" height="%s"' % (
             fmt(w), fmt(h))
         v = hidden(name) if x is not None else ""
         out = ['<Component name=%s %s%s><States>' % (quoteattr(name), at, v)]

@@ -272,7 +272,7 @@ def switch_indicator(a, x, y, w=40, h=20, anchor="l"):
     return a.component("[CheckIndicator]", w, h, states, x=x, y=y, anchor=anchor, fixed="wh")
 
 
-def arrow_button(a, nm, w, h, direction, x=None, y=None, anchor="ltrb", fixed="", flat=True):
+def arrow_button(a, nm, w, h, direction, x=None, y=None, anchor="ltrb", fixed="", flat=True, dock=None):
     """A small button with a chevron: spin boxes, scroll bars, tab scrolling."""
     glyph = {"up": chevron_up, "down": chevron_down, "left": chevron_left, "right": chevron_right}[direction]
     states = []
@@ -281,7 +281,7 @@ def arrow_button(a, nm, w, h, direction, x=None, y=None, anchor="ltrb", fixed=""
         gw, gh = min(w, h) * 0.4, min(w, h) * 0.4
         states.append((state, [glyph(a, "Glyph", (w - gw) / 2, (h - gh) / 2, gw, gh, glyph_color(state), ""),
                                a.rect("Face", 1, 1, w - 2, h - 2, fill=fill, radius=3)]))
-    return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed=fixed)
+    return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed=fixed, dock=dock)
 
 
 def caption_button(a, nm, w, h, glyph, x, y, anchor="r", danger=False):
@@ -339,7 +339,7 @@ def caption_button(a, nm, w, h, glyph, x, y, anchor="r", danger=False):
     return a.component(nm, w, h, states, x=x, y=y, anchor=anchor, fixed="wh")
 
 
-def close_button(a, nm, size, x, y, anchor="r", float_glyph=False):
+def close_button(a, nm, size, x, y, anchor="r", float_glyph=False, dock=None):
     states = []
     for state in BUTTON:
         fill, _, _ = flat_look(state)
@@ -354,7 +354,7 @@ def close_button(a, nm, size, x, y, anchor="r", float_glyph=False):
             mark = cross(a, "Glyph", (size - g) / 2, (size - g) / 2, g, g, ink)
         states.append((state, [mark,
                                a.rect("Face", 0, 0, size, size, fill=fill, radius=3, anchor="", fixed="wh")]))
-    return a.component(nm, size, size, states, x=x, y=y, anchor=anchor, fixed="wh")
+    return a.component(nm, size, size, states, x=x, y=y, anchor=anchor, fixed="wh", dock=dock)
 
 
 def menu_arrow(a, x, y, anchor="r", down=True, color="strong"):
@@ -525,14 +525,20 @@ def push_button(a, nm, looks):
     states = []
     for state in CHECKABLE:
         fill, edge, ink = looks(state)
+        arrow = ink if "Checked" in state else glyph_color(state)
+        # Icon and menu arrow are docked beside the label, so that the label
+        # keeps clear of them and takes their room when they are not shown;
+        # the label is drawn where it lies while both rest hidden.
         states.append((state, [
-            a.text("[:text]", 12, 0, w - 24, h, ink),
             a.rect("[:icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
-            a.rect("[Icon]", 12, 8, 16, 16, anchor="l", fixed="wh"),
-            menu_arrow(a, w - 20, 12, color=ink if "Checked" in state else glyph_color(state)),
+            a.group(None, 12, 0, w - 24, h, [
+                a.rect("[Icon]", 0, 0, 16, h, fixed="w", dock="left:4"),
+                a.group("[MenuArrow]", w - 32, 0, 8, h, [chevron_down(a, None, 0, 12, 8, 8, arrow, "")],
+                        fixed="w", dock="right:4"),
+                a.text("[:text]", 0, 0, w - 24, h, ink),
+                a.rect("[Content]", 0, 4, w - 24, h - 8),
+                a.rect("[ContentFrame]", 0, 4, w - 24, h - 8)]),
             button_check(a, 0, h - 2, w),
-            a.rect("[Content]", 12, 4, w - 24, h - 8),
-            a.rect("[ContentFrame]", 12, 4, w - 24, h - 8),
             focus(a, -3, -3, w + 6, h + 6, 6),
             a.rect("[Base]", 0, 0, w, h, fill=fill, stroke=edge, radius=4)]))
     return a.component(nm, w, h, states)
@@ -824,7 +830,7 @@ def menu_bar_item(a):
 def tool_button(a, nm, flat, under=False):
     """Tool buttons rest without a surface; the plain kind shows its edge
     under the pointer, the flat kind only a tint."""
-    w, h = (64, 64) if under else (32, 32)
+    w, h = (64, 64) if under else (64, 32)
 
     def surface(st):
         fill, edge, _ = flat_look(st)
@@ -844,10 +850,15 @@ def tool_button(a, nm, flat, under=False):
                     a.rect("[Text]", 2, 40, w - 4, 20, anchor="lrb"),
                     a.text("[:text]", 2, 40, w - 4, 20, ink, anchor="lrb")]
         else:
-            kids = [a.rect("[Icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
-                    a.rect("[:icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
-                    a.rect("[Text]", 28, 0, w - 32, h),
-                    a.text("[:text]", 28, 0, w - 32, h, ink, align="left|vcenter", anchor="ltrb")]
+            # [Icon] is docked: without an icon the label starts where the
+            # icon would have. The label is drawn where it lies while the
+            # icon rests hidden, as the group measures it from the room the
+            # docked parts leave.
+            kids = [a.rect("[:icon]", 8, 8, 16, 16, anchor="l", fixed="wh"),
+                    a.group(None, 8, 0, w - 12, h, [
+                        a.rect("[Icon]", 0, 0, 16, h, fixed="w", dock="left:4"),
+                        a.rect("[Text]", 0, 0, w - 12, h),
+                        a.text("[:text]", 0, 0, w - 12, h, ink, align="left|vcenter", anchor="ltrb")])]
         kids += [chevron_down(a, "[MenuArrow]", w - 12, h - 12, 8, 8, glyph_color(state), "rb"),
                  part(a, "[MenuButton]", w - 14, 0, 14, h, CHECKABLE, surface, anchor="rtb", fixed="w"),
                  focus(a, -2, -2, w + 4, h + 4, 6),
@@ -1031,16 +1042,22 @@ def dock_title(a):
     for state in ["Default", "Active", "Disabled"]:
         active = state == "Active"
         ink = "text" if active else "text2" if state == "Default" else "textdis"
+        # Grip, icon and buttons are docked at the ends of the bar: the ones
+        # a dock does not show give their room to the title, which is drawn
+        # where it lies while they all rest hidden.
         states.append((state, [
-            close_button(a, "[Close]", 20, w - 24, 4),
-            close_button(a, "[Float]", 20, w - 46, 4, float_glyph=True),
-            arrow_button(a, "[More]", 16, 20, "down", x=w - 66, y=4, anchor="r", fixed="wh"),
-            a.rect("[:customButtons]", w - 120, 4, 52, 20, anchor="rtb", fixed="w"),
-            a.group("[Grip]", 4, 8, 4, 12, [a.rect(None, 1, y, 2, 2, fill="strong", radius=1, anchor="", fixed="wh")
-                                           for y in (0, 5, 10)], anchor="l", fixed="wh"),
-            a.rect("[Icon]", 12, 6, 16, 16, anchor="l", fixed="wh"),
-            a.text("[:text]", 8, 0, w - 56, h, ink, align="left|vcenter", weight="Medium" if active else None),
-            a.rect("[Title]", 8, 0, w - 56, h),
+            a.group(None, 4, 4, w - 8, h - 8, [
+                a.group("[Grip]", 0, 0, 4, h - 8, [a.rect(None, 1, y, 2, 2, fill="strong", radius=1, anchor="",
+                                                          fixed="wh") for y in (4, 9, 14)],
+                        fixed="w", dock="left:4"),
+                a.rect("[Icon]", 8, 0, 16, h - 8, fixed="w", dock="left:4"),
+                a.rect("[:customButtons]", w - 72, 0, 0, h - 8, fixed="w", dock="right"),
+                arrow_button(a, "[More]", 16, h - 8, "down", x=w - 68, y=0, fixed="w", dock="right:4"),
+                close_button(a, "[Float]", 20, w - 50, 0, float_glyph=True, dock="right:2"),
+                close_button(a, "[Close]", 20, w - 28, 0, dock="right:2"),
+                a.text("[:text]", 0, 0, w - 8, h - 8, ink, align="left|vcenter",
+                       weight="Medium" if active else None),
+                a.rect("[Title]", 0, 0, w - 8, h - 8)]),
             a.rect("Accent", 0, h - 2, w, 2, fill="accent" if active else None, anchor="lrb", fixed="h"),
             a.rect("[Base]", 0, 0, w, h, fill="bg")]))
     return a.component("Qt / DockWidgetTitleBar", w, h, states)

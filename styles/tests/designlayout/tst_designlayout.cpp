@@ -154,6 +154,8 @@ private slots:
     void dockedRow_data();
     void dockedRow();
     void hiddenShapes();
+    void hiddenDockedShapeFreesRoom_data();
+    void hiddenDockedShapeFreesRoom();
     void structure_data();
     void structure();
     void alignmentChangeResetsChild();
@@ -335,6 +337,148 @@ void tst_DesignLayout::hiddenShapes()
     x->setVisible(false);
     QCOMPARE(z->geometry(), QRectF(60, 0, 40, 10));
     QCOMPARE(x->geometry(), QRectF(0, 0, 40, 10));
+}
+
+void tst_DesignLayout::hiddenDockedShapeFreesRoom_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("hiddenFirst");
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<bool>("quiet");
+    for (bool nested : { false, true }) {
+        for (bool quiet : { false, true }) {
+            // Open: a framed group re-arranges its middle only when told of
+            // the change through its layout.
+            if (nested && quiet)
+                continue;
+            for (bool hiddenFirst : { false, true }) {
+                const char *when = hiddenFirst ? "hidden when drawn" : "shown when drawn";
+                const char *how = quiet ? ", switched within an update" : "";
+                const char *where = nested ? ", inside a framed group" : "";
+                QTest::addRow("left, %s%s%s", when, how, where)
+                    << int(StyleShapeConstraint::AlignLeft) << hiddenFirst << nested << quiet;
+                QTest::addRow("right, %s%s%s", when, how, where)
+                    << int(StyleShapeConstraint::AlignRight) << hiddenFirst << nested << quiet;
+                QTest::addRow("top, %s%s%s", when, how, where)
+                    << int(StyleShapeConstraint::AlignTop) << hiddenFirst << nested << quiet;
+            }
+        }
+    }
+}
+
+// A container kept at its size while a docked part of it is hidden (a
+// style hides the icon of a text-only button and lays the button out at the
+// widget's size): the part's room, its margin and its spacing to the next
+// docked part go to the others, and come back when it is shown again.
+void tst_DesignLayout::hiddenDockedShapeFreesRoom()
+{
+    QFETCH(int, align);
+    QFETCH(bool, hiddenFirst);
+    QFETCH(bool, nested);
+    QFETCH(bool, quiet);
+    const auto a = StyleShapeConstraint::Align(align);
+    const bool across = a == StyleShapeConstraint::AlignLeft || a == StyleShapeConstraint::AlignRight;
+    // A 100 x 40 drawing: two docked parts 10 and 20 across, 3 apart, the
+    // first 4 off the anchored shape in the middle that fills the rest.
+    // The 20 one (the second in its row) is hidden.
+    QRectF first, second, rest;
+    StyleShapeMargins gap;
+    switch (a) {
+    case StyleShapeConstraint::AlignLeft:
+        second = QRectF(0, 0, 20, 40);
+        first = QRectF(23, 0, 10, 40);
+        rest = QRectF(37, 0, 63, 40);
+        gap = margins(0, 0, 4, 0);
+        break;
+    case StyleShapeConstraint::AlignRight:
+        first = QRectF(67, 0, 10, 40);
+        second = QRectF(80, 0, 20, 40);
+        rest = QRectF(0, 0, 63, 40);
+        gap = margins(4, 0, 0, 0);
+        break;
+    default:
+        second = QRectF(0, 0, 100, 20);
+        first = QRectF(0, 23, 100, 10);
+        rest = QRectF(0, 37, 100, 3);
+        gap = margins(0, 0, 0, 4);
+        break;
+    }
+    Drawing tree;
+    // Nested: the row is a framed group (as the documents' groups are,
+    // with their size) that fills an outer one, as the parts of a component
+    // state sit in a group beside its surface.
+    StyleGroup *outerGroup = tree.group();
+    StyleGroup *g = outerGroup;
+    if (nested) {
+        g = tree.group(outerGroup);
+        g->beginUpdate();
+        g->setFrame(true);
+        g->setFrameSize(QSizeF(100, 40));
+        g->endUpdate();
+        tree.rect(outerGroup, QRectF(0, 0, 100, 40));
+    }
+    // With the part hidden the others move to the edge by its room and the
+    // spacing after it.
+    const double freed = 23;
+    const QPointF shift = a == StyleShapeConstraint::AlignLeft ? QPointF(-freed, 0)
+        : a == StyleShapeConstraint::AlignRight                ? QPointF(freed, 0)
+                                                               : QPointF(0, -freed);
+    const QRectF firstMoved = first.translated(shift);
+    QRectF restGrown = rest;
+    if (a == StyleShapeConstraint::AlignLeft)
+        restGrown.setLeft(rest.left() - freed);
+    else if (a == StyleShapeConstraint::AlignRight)
+        restGrown.setRight(rest.right() + freed);
+    else
+        restGrown.setTop(rest.top() - freed);
+    // A framed group measures its middle from the room its docked parts
+    // leave: a part hidden when drawn is drawn without its room.
+    const bool drawnWithoutRoom = nested && hiddenFirst;
+    StyleRect *hiddenPart = nullptr;
+    StyleRect *shownPart = nullptr;
+    // Docked parts stack from the edge in their order.
+    if (a == StyleShapeConstraint::AlignRight) {
+        shownPart = tree.rect(g, drawnWithoutRoom ? firstMoved : first, docked(a, 3, across, !across), gap);
+        hiddenPart = tree.rect(g, second, docked(a, 0, across, !across));
+    } else {
+        hiddenPart = tree.rect(g, second, docked(a, 3, across, !across));
+        shownPart = tree.rect(g, drawnWithoutRoom ? firstMoved : first, docked(a, 0, across, !across), gap);
+    }
+    StyleRect *middle = tree.rect(g, drawnWithoutRoom ? restGrown : rest);
+    // Quiet: the part is switched inside its own update, so that its
+    // layout hears nothing of it until the next arrangement.
+    const auto setShown = [&](bool on) {
+        if (quiet)
+            hiddenPart->beginUpdate();
+        hiddenPart->setVisible(on);
+        if (quiet)
+            hiddenPart->endUpdate();
+    };
+    if (hiddenFirst) {
+        hiddenPart->beginUpdate();
+        hiddenPart->setVisible(false);
+        hiddenPart->endUpdate();
+    }
+    const auto place = [&] { outerGroup->setContentRect(QRectF(0, 0, 100, 40), ContentFromCanonical); };
+    const auto shown = [&] {
+        return text(hiddenPart->geometry()) + " " + text(shownPart->geometry()) + " " + text(middle->geometry());
+    };
+    place();
+    if (!hiddenFirst) {
+        QVERIFY2(near(middle->geometry(), rest) && near(shownPart->geometry(), first), qPrintable(shown()));
+        setShown(false);
+        place();
+    }
+    QVERIFY2(near(middle->geometry(), restGrown) && near(shownPart->geometry(), firstMoved), qPrintable(shown()));
+    QVERIFY2(near(g->contentRect(), QRectF(0, 0, 100, 40)), qPrintable(text(g->contentRect())));
+    setShown(true);
+    place();
+    QVERIFY2(near(middle->geometry(), rest) && near(shownPart->geometry(), first)
+                 && near(hiddenPart->geometry(), second),
+             qPrintable(shown()));
+    setShown(false);
+    place();
+    QVERIFY2(near(middle->geometry(), restGrown) && near(shownPart->geometry(), firstMoved), qPrintable(shown()));
 }
 
 void tst_DesignLayout::structure_data()

@@ -11,14 +11,25 @@
 #include <stylesample.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qboxlayout.h>
+#include <QtWidgets/qcheckbox.h>
+#include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qlabel.h>
+#include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qmainwindow.h>
-#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qprogressbar.h>
+#include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtabwidget.h>
 #include <QtWidgets/qtoolbutton.h>
+
+#include <memory>
 
 namespace
 {
@@ -50,6 +61,35 @@ QString describe(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The widget painted at a device pixel ratio, on magenta.
+QImage renderAt(QWidget *widget, qreal ratio)
+{
+    widget->ensurePolished();
+    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    widget->render(&image);
+    return image;
+}
+
+// The box of the pixels in which two pictures of one size differ.
+QRect differing(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+bool isIconRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+}
+
 } // namespace
 
 class tst_WindowsUILooks : public QObject
@@ -65,6 +105,9 @@ private Q_SLOTS:
     void toolButtonTextWithoutIcon();
     void dockTitleRoom_data();
     void dockTitleRoom();
+    void pushButtonIconBesideText_data();
+    void pushButtonIconBesideText();
+    void themeSwitchRepaintsShownWindow();
 
 private:
     QPointer<WindowsUIStyle> m_style;
@@ -192,9 +235,6 @@ void tst_WindowsUILooks::toolButtonTextWithoutIcon()
         return direction == Qt::LeftToRight ? r.left() : plain.width() - 1 - r.right();
     };
     const int iconRoom = plain.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &plain);
-    // Open: the document can free a hidden part's room only by docking it,
-    // and the design engine still lays out a docked part the style hides.
-    QEXPECT_FAIL("", "a hidden icon part keeps its room", Abort);
     QVERIFY2(lead(text) < iconRoom, qPrintable(describe(text)));
     QVERIFY2(lead(textBesideIcon) >= lead(text) + iconRoom,
              qPrintable(describe(text) + QStringLiteral(" / ") + describe(textBesideIcon)));
@@ -246,13 +286,164 @@ void tst_WindowsUILooks::dockTitleRoom()
     // Right to left the buttons sit at the left end, mirrored.
     const int gap = direction == Qt::LeftToRight ? nearest.left() - title.right() - 1
                                                  : title.left() - nearest.right() - 1;
-    // Open, as for the tool button's icon: the float button of a dock that
-    // cannot float keeps its room beside the title.
-    if (!floatable)
-        QEXPECT_FAIL("", "a hidden float button keeps its room", Abort);
     QVERIFY2(gap >= 0 && gap <= 8, qPrintable(shown));
     const int start = direction == Qt::LeftToRight ? title.left() : option.rect.right() - title.right();
     QVERIFY2(start >= 0 && start <= (movable ? 16 : 8), qPrintable(shown));
+}
+
+void tst_WindowsUILooks::pushButtonIconBesideText_data()
+{
+    QTest::addColumn<bool>("panelButton");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<qreal>("ratio");
+    for (bool panelButton : { false, true }) {
+        for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+            for (qreal ratio : { 1.0, 2.0 }) {
+                QTest::addRow("%s, %s, x%d", panelButton ? "flat button with menu mark" : "push button",
+                              direction == Qt::LeftToRight ? "ltr" : "rtl", int(ratio))
+                    << panelButton << direction << ratio;
+            }
+        }
+    }
+}
+
+// A button at its own size hint shows icon, label and menu mark side by
+// side: the label keeps clear of both and is not cut (the grid panels' flat
+// "Fields" button drew its gear over its label).
+void tst_WindowsUILooks::pushButtonIconBesideText()
+{
+    QFETCH(bool, panelButton);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(qreal, ratio);
+    QMenu menu;
+    const auto make = [&] {
+        auto button = std::make_unique<QPushButton>();
+        if (panelButton) {
+            button->setFlat(true);
+            button->setMenu(&menu);
+        }
+        return button;
+    };
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    const std::unique_ptr<QPushButton> button = make();
+    button->setLayoutDirection(direction);
+    button->setIcon(QIcon(pixmap));
+    button->setText(QStringLiteral("Fields"));
+    button->resize(button->sizeHint());
+    const QImage image = renderAt(button.get(), ratio);
+    keep(image, QStringLiteral("windowsui-pushbutton-%1").arg(QTest::currentDataTag()));
+    // The label alone: what the picture loses when the text goes.
+    button->setText(QString());
+    const QImage bare = renderAt(button.get(), ratio);
+    const QRect text = differing(image, bare);
+    const QRect icon = boxOf(image, isIconRed);
+    // The menu mark: the grey ink the bare button paints away from the icon
+    // (its light surface, the magenta and the icon's edges are not grey ink).
+    QRect mark;
+    if (panelButton) {
+        const QRect nearIcon = icon.adjusted(-2, -2, 2, 2);
+        for (int y = 0; y < bare.height(); ++y) {
+            for (int x = 0; x < bare.width(); ++x) {
+                const QColor c(bare.pixel(x, y));
+                if (c.lightness() < 200 && c.hslSaturation() < 60 && !nearIcon.contains(x, y))
+                    mark |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QString shown = describe(icon) + QStringLiteral(" / ") + describe(text) + QStringLiteral(" / ")
+        + describe(mark) + QStringLiteral(" in ") + QString::number(image.width());
+    QVERIFY2(!icon.isEmpty() && !text.isEmpty(), qPrintable(shown));
+    QVERIFY2(!panelButton || !mark.isEmpty(), qPrintable(shown));
+    // The icon leads, the label follows, the mark closes.
+    if (direction == Qt::LeftToRight) {
+        QVERIFY2(text.left() > icon.right(), qPrintable(shown));
+        QVERIFY2(mark.isEmpty() || mark.left() > text.right(), qPrintable(shown));
+    } else {
+        QVERIFY2(text.right() < icon.left(), qPrintable(shown));
+        QVERIFY2(mark.isEmpty() || mark.right() < text.left(), qPrintable(shown));
+    }
+    // Not cut: as wide as the same label on a button with room to spare.
+    const std::unique_ptr<QPushButton> wide = make();
+    wide->setLayoutDirection(direction);
+    wide->setText(QStringLiteral("Fields"));
+    wide->resize(button->width() * 3, button->height());
+    const QImage wideImage = renderAt(wide.get(), ratio);
+    wide->setText(QString());
+    const QRect wideText = differing(wideImage, renderAt(wide.get(), ratio));
+    QVERIFY2(std::abs(wideText.width() - text.width()) <= 1,
+             qPrintable(describe(wideText) + QStringLiteral(" / ") + shown));
+}
+
+namespace
+{
+// Counts the paint events each widget gets.
+class PaintCounter : public QObject
+{
+public:
+    QHash<QObject *, int> painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++painted[watched];
+        return false;
+    }
+};
+} // namespace
+
+// A theme switch on a shown window repaints every visible widget in it, the
+// suite's ribbon as well as standard widgets, and the window's colours turn.
+void tst_WindowsUILooks::themeSwitchRepaintsShownWindow()
+{
+    QMainWindow window;
+    auto *ribbon = new RibbonBar;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    ribbon->addPage(QStringLiteral("Page"))->addGroup(QStringLiteral("Group"))->addAction(
+        QIcon(pixmap), QStringLiteral("Small"), Qt::ToolButtonTextBesideIcon);
+    window.setMenuWidget(ribbon);
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(new QPushButton(QStringLiteral("Button")));
+    layout->addWidget(new QLineEdit(QStringLiteral("Line")));
+    auto *combo = new QComboBox;
+    combo->addItem(QStringLiteral("Item"));
+    layout->addWidget(combo);
+    layout->addWidget(new QCheckBox(QStringLiteral("Check")));
+    auto *tabs = new QTabWidget;
+    tabs->addTab(new QLabel(QStringLiteral("Page")), QStringLiteral("Tab"));
+    layout->addWidget(tabs);
+    window.setCentralWidget(central);
+    auto *dock = new QDockWidget(QStringLiteral("Dock"));
+    dock->setWidget(new QLabel(QStringLiteral("Panel")));
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QList<QWidget *> widgets{ &window };
+    for (QWidget *child : window.findChildren<QWidget *>()) {
+        if (child->isVisible() && !child->isWindow() && !child->visibleRegion().isEmpty())
+            widgets.append(child);
+    }
+    const int windowLightness = window.palette().color(QPalette::Window).lightness();
+    PaintCounter counter;
+    for (QWidget *widget : std::as_const(widgets))
+        widget->installEventFilter(&counter);
+    m_style->setTheme(WindowsUIStyle::Dark);
+    const auto unpainted = [&] {
+        QStringList names;
+        for (QWidget *widget : std::as_const(widgets)) {
+            if (counter.painted.value(widget) == 0)
+                names << QString::fromLatin1(widget->metaObject()->className());
+        }
+        return names;
+    };
+    QTRY_VERIFY2(unpainted().isEmpty(), qPrintable(unpainted().join(QLatin1Char(' '))));
+    const int darkLightness = window.palette().color(QPalette::Window).lightness();
+    m_style->setTheme(WindowsUIStyle::Light);
+    QVERIFY2(windowLightness > 200 && darkLightness < 60,
+             qPrintable(QStringLiteral("%1 %2").arg(windowLightness).arg(darkLightness)));
 }
 
 QTEST_MAIN(tst_WindowsUILooks)
