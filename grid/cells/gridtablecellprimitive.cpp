@@ -146,7 +146,25 @@ void GridTableCellPrimitiveAbstract::paintViewItem(QPainter &painter, const Grid
     QWidget *widget = cellPaintWidget(d->view);
     if (!widget)
         return;
-    widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, widget);
+    const QStyle *style = widget->style();
+    if (option.state.testFlag(QStyle::State_Selected) && option.backgroundBrush.style() != Qt::NoBrush) {
+        // A style lays its selection over the item's background, which
+        // would hide the model's colour whatever the selected decoration's
+        // opacity: the selection goes first, the colour (already at that
+        // opacity) over it, then the item's content without a second
+        // selection over both.
+        GridEditorStyleOption panel = option;
+        panel.backgroundBrush = QBrush();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, &painter, widget);
+        painter.fillRect(option.rect, option.backgroundBrush);
+        GridEditorStyleOption content = panel;
+        content.state &= ~QStyle::State_Selected;
+        for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            content.palette.setBrush(group, QPalette::Text, option.palette.brush(group, QPalette::HighlightedText));
+        style->drawControl(QStyle::CE_ItemViewItem, &content, &painter, widget);
+    } else {
+        style->drawControl(QStyle::CE_ItemViewItem, &option, &painter, widget);
+    }
 
     const GridViewOptions *options = d->view->options();
     if (!options || !options->focusFrameEnabled() || !option.state.testFlag(QStyle::State_HasFocus))

@@ -166,33 +166,66 @@ FilterValueModel::~FilterValueModel() = default;
 void FilterValueModel::updateItems(GridColumn *column, const QModelIndex &parent,
                                    const QList<GridFilterCondition *> &conditions, bool refill)
 {
-    beginResetModel();
-    m_column = column;
+    // Everything that can reach host code runs before the reset, so the
+    // list never shows half of a change and this model's members are not
+    // touched once the host has ended it.
+    QList<DataItem> fresh;
     if (refill) {
         GridFilterValueSet all;
         zvl_collect_column_values(column, parent, {}, all);
         QList<QVariant> sorted(all.begin(), all.end());
         std::sort(sorted.begin(), sorted.end(), zvl_filter_value_less);
-        m_items.clear();
-        m_items.reserve(sorted.size());
+        fresh.reserve(sorted.size());
         for (QVariant &value : sorted)
-            m_items.append(DataItem { false, std::move(value) });
-        m_rowMap.resize(m_items.size());
-        for (int i = 0; i < int(m_rowMap.size()); ++i)
-            m_rowMap[i] = i;
-        m_visibleCount = int(m_items.size());
-        if (conditions.isEmpty()) {
-            endResetModel();
-            return;
+            fresh.append(DataItem { false, std::move(value), QString() });
+    }
+    // A fresh list under no conditions shows every value.
+    const bool everyValue = refill && conditions.isEmpty();
+    GridFilterValueSet passing;
+    if (!everyValue)
+        zvl_collect_column_values(column, parent, conditions, passing);
+
+    // The texts last: the host may delete the column (and with it its
+    // conditions), the grid or this model while writing one.
+    const QPointer<FilterValueModel> self(this);
+    const QPointer<GridColumn> watched(column);
+    auto textOf = [&watched](const QVariant &value) {
+        GridEditorRepository *repository = watched ? watched->editorRepository() : nullptr;
+        return repository ? repository->valueToText(value) : value.toString();
+    };
+    QList<DataItem> kept;
+    if (refill) {
+        for (DataItem &item : fresh) {
+            item.text = textOf(item.value);
+            if (self == nullptr)
+                return;
+        }
+    } else {
+        // A copy: the host may fill this list again meanwhile.
+        kept = m_items;
+        for (DataItem &item : kept) {
+            item.text = textOf(item.value);
+            if (self == nullptr)
+                return;
         }
     }
-    GridFilterValueSet passing;
-    zvl_collect_column_values(column, parent, conditions, passing);
+
+    beginResetModel();
+    if (refill) {
+        m_items = std::move(fresh);
+    } else if (kept.size() == m_items.size()) {
+        // Check marks set meanwhile stay; a list filled again meanwhile
+        // keeps the texts that fill gave it.
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            if (m_items.at(i).value == kept.at(i).value)
+                m_items[i].text = std::move(kept[i].text);
+        }
+    }
     m_rowMap.resize(m_items.size());
     m_visibleCount = 0;
     for (int i = 0; i < int(m_items.size()); ++i) {
         const DataItem &item = m_items.at(i);
-        if (item.checked || (!passing.empty() && passing.count(item.value)))
+        if (everyValue || item.checked || (!passing.empty() && passing.count(item.value)))
             m_rowMap[m_visibleCount++] = i;
     }
     endResetModel();
@@ -250,10 +283,8 @@ QVariant FilterValueModel::data(const QModelIndex &index, int role) const
     const DataItem &entry = m_items.at(item);
     if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole))
         return entry.checked;
-    if (index.column() == 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        GridEditorRepository *repository = m_column ? m_column->editorRepository() : nullptr;
-        return repository ? repository->valueToText(entry.value) : entry.value.toString();
-    }
+    if (index.column() == 1 && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return entry.text;
     return QVariant();
 }
 

@@ -38,7 +38,9 @@ ZARVEL_GRID_EXPORT bool zvl_filter_value_less(const QVariant &a, const QVariant 
 // The column filter's value list: every distinct value of the column,
 // sorted, each with a check mark; a row map shows those the other columns'
 // conditions leave (and every checked one). Column 0 is the check mark,
-// column 1 the value's text as the column's editor writes it.
+// column 1 the value's text as the column's editor writes it, made when the
+// list is filled: the host may answer it (editorValueToText) and end the
+// grid there, which must not happen while the list paints.
 class ZARVEL_GRID_EXPORT FilterValueModel : public QAbstractItemModel
 {
 public:
@@ -46,6 +48,7 @@ public:
     {
         bool checked = false;
         QVariant value;
+        QString text;
     };
 
     explicit FilterValueModel(QObject *parent = nullptr);
@@ -53,7 +56,10 @@ public:
 
     // Refill gathers the values anew (check marks of the new list cleared);
     // then the rows shown are the checked items and those whose value rows
-    // that pass the conditions show.
+    // that pass the conditions show. The texts are made anew each time, as
+    // the column's editor writes them now. The host may delete this model,
+    // the column or the conditions while it writes a text: nothing is
+    // changed then, and the caller checks what it holds before going on.
     void updateItems(GridColumn *column, const QModelIndex &parent, const QList<GridFilterCondition *> &conditions,
                      bool refill);
 
@@ -76,7 +82,6 @@ private:
     QList<DataItem> m_items;
     QList<int> m_rowMap;
     int m_visibleCount = 0;
-    QPointer<GridColumn> m_column;
 };
 
 #endif // FILTERVALUEMODEL_H

@@ -119,6 +119,9 @@ void GridViewPrimitiveBase::print(GridPrintPages &pages)
     setScrollY(0);
 
     const bool horizontal = viewOrientation() == Qt::Horizontal;
+    // Paper has no row headers or header corner (their buttons are for the
+    // screen): the first column page starts where the columns do.
+    const int start = getRowHeaderIndent();
     // A row's length across is the header's length along the columns; the
     // header's own extent is reserved on the first row page only.
     const int rowLength = horizontal ? getViewWidth() : getViewHeight();
@@ -163,8 +166,7 @@ void GridViewPrimitiveBase::print(GridPrintPages &pages)
                 pages.newPage(painter);
                 painter.save();
                 painter.setClipRect(QRect(QPoint(0, 0), page));
-                if (i >= 0)
-                    painter.translate(-alongColumns(horizontal, columnBreaks.at(i).offset));
+                painter.translate(-alongColumns(horizontal, i >= 0 ? columnBreaks.at(i).offset : start));
                 int length = 0;
                 bool printed = false;
                 d->printFooterSummary(painter, length, pageRows, rowLength, printed);
@@ -200,7 +202,8 @@ void GridViewPrimitiveBase::printPage(GridRowsLayoutEngineInterface *engine, int
     const int across = horizontal ? page.width() : page.height();
     const int rowLength = horizontal ? getViewWidth() : getViewHeight();
     int headerColumn = -1;
-    int offset = 0;
+    // The row headers' room before the columns is left off the paper.
+    int offset = getRowHeaderIndent();
     for (qsizetype pageIndex = 0;; ++pageIndex) {
         painter.save();
         painter.setClipRect(QRect(QPoint(0, 0), page));

@@ -41,13 +41,10 @@ bool GridBandedTableViewPrimitive::printHeader(QPainter &painter, int &available
     const auto along = [horizontal](const QRect &r) { return horizontal ? r.left() : r.top(); };
     const auto length = [horizontal](const QRect &r) { return horizontal ? r.width() : r.height(); };
     const auto point = [horizontal](int a, int b) { return horizontal ? QPoint(a, b) : QPoint(b, a); };
+    // Headers are placed after the corners, where the first page's offset
+    // starts: paper has no corners.
     const int offset = printColumnOffset();
     painter.save();
-    if (column < 0) {
-        const int indent = getRowHeaderIndent();
-        painter.translate(point(indent, 0));
-        available -= indent;
-    }
     const int end = offset + available;
     // Bands first, the columns over them: the order the header paints in.
     QList<GraphicPrimitive *> items;

@@ -188,7 +188,11 @@ void GridColumnFilterPopup::updateModel(bool refill)
     if (values != nullptr)
         values->deselectAll();
     GridModelController *controller = view->modelController();
+    // The list writes its values' texts now, which the host may answer by
+    // ending the grid, the column or this popup.
     d->model->updateItems(column, controller ? controller->parentIndex() : QModelIndex(), findConditions(), refill);
+    if (alive == nullptr || d->view == nullptr || d->column == nullptr || view->isDestroying())
+        return;
     d->updateOkButton();
     Q_EMIT view->columnFilterMenuUpdated(&args);
     if (alive == nullptr)

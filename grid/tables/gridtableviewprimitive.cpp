@@ -469,10 +469,7 @@ bool GridTableViewPrimitive::printHeader(QPainter &painter, int &available, int 
     painter.save();
     GridColumnBase *current = nullptr;
     if (column < 0) {
-        // The row header's corner comes first; the columns follow it.
-        const int indent = getRowHeaderIndent();
-        painter.translate(horizontal ? QPoint(indent, 0) : QPoint(0, indent));
-        available -= indent;
+        // The first column at the page's edge: paper has no header corner.
         current = v ? v->getFirstColumn() : nullptr;
     } else {
         current = v ? v->getColumn(column) : nullptr;

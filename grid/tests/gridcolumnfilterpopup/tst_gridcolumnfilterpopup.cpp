@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "popupfixture.h"
 
+#include <gridcheckbox.h>
+#include <gridcheckboxprimitive.h>
 #include <grideventargs.h>
+#include <gridfilterpanelprimitive.h>
 #include <gridglobal.h>
+#include <gridviewport.h>
+#include <gridviewprimitivebase.h>
+#include <zarveltestseed.h>
 
 #include <QtCore/qrandom.h>
 #include <QtGui/qbitmap.h>
@@ -49,6 +55,16 @@ struct Choice
         return true;
     }
 };
+
+// Clicks a primitive of the grid's scene where the viewport shows it.
+void clickPrimitive(Grid *grid, const GraphicPrimitive *p)
+{
+    GridViewport *viewport = GridViewport::get(grid);
+    const QPoint at = viewport->visualRect(QRect(p->mapToSite(QPoint(0, 0)), p->rect().size())).center();
+    QTest::mouseMove(viewport, at);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
 
 int darkPixels(const QImage &image, const QRect &r)
 {
@@ -408,14 +424,14 @@ void tst_GridColumnFilterPopup::looks()
     QVERIFY(popup->okButton()->isVisible());
 }
 
-// Random clicks on the popups of three columns, with rows added and removed
-// in between: the rows shown always equal a brute-force filter of the model
-// by the choices made, and each list shows what its column's rules say.
+// Random clicks on the popups of three columns and on the filter panel's
+// active box and close cross, with rows added and removed in between (also
+// under an open popup): the rows shown always equal a brute-force filter of
+// the model by the choices made, and each list shows what its column's
+// rules say.
 void tst_GridColumnFilterPopup::randomOperations()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("ZARVEL_SEED") ? quint32(qEnvironmentVariableIntValue("ZARVEL_SEED"))
-                                                                  : QRandomGenerator::global()->generate();
-    qInfo("seed %u (set ZARVEL_SEED to repeat)", seed);
+    const quint32 seed = zarvelTestSeed();
     QRandomGenerator random(seed);
     const QStringList pool[3] = { { "a", "b", "c", "" }, { "x", "y", "" }, { "1", "2", "3" } };
     PopupFixture f;
@@ -451,10 +467,36 @@ void tst_GridColumnFilterPopup::randomOperations()
     };
     GridColumnFilterPopup *open = nullptr;
     int openColumn = -1;
+    // Whether the filter filters: a popup's choice shows the panel, which
+    // switches it on; the panel's box switches it on and off.
+    bool active = false;
+    auto panel = [&f] { return dynamic_cast<GridFilterPanelPrimitive *>(f.view->layout()->filterPanel()); };
     for (int step = 0; step < 60; ++step) {
         const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
-        const int op = random.bounded(open ? 10 : 3);
-        if (op == 0) {
+        const bool panelShown = f.view->isFilterPanelVisible() && panel() != nullptr;
+        // With no popup open, the panel's box and cross take their turns.
+        const int op = open ? random.bounded(10) : random.bounded(panelShown ? 5 : 3);
+        bool applied = false;
+        if (!open && op >= 3) {
+            if (op == 3) {
+                // The box is a check box widget the cell hosts.
+                GridCheckBox *box = panel()->activeCheckBox()->checkBox();
+                QVERIFY2(box, qPrintable(where));
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+                QCoreApplication::processEvents();
+                active = !active;
+            } else {
+                // The cross ends the filter, with every column's choice and
+                // list.
+                clickPrimitive(f.grid, panel()->closeButton());
+                for (int c = 0; c < 3; ++c) {
+                    choice[c] = {};
+                    checked[c].clear();
+                    items[c].reset();
+                }
+                active = false;
+            }
+        } else if (op == 0) {
             f.addRow(randomRow());
         } else if (op == 1) {
             if (f.model->rowCount() > 1)
@@ -505,6 +547,7 @@ void tst_GridColumnFilterPopup::randomOperations()
             }
             dropAllWhenNone();
             open = nullptr;
+            applied = true;
         } else if (op == 7) {
             PopupFixture::click(open->cancelButton());
             choice[openColumn] = {};
@@ -512,6 +555,7 @@ void tst_GridColumnFilterPopup::randomOperations()
             items[openColumn].reset();
             dropAllWhenNone();
             open = nullptr;
+            applied = true;
         } else if (op == 8) {
             const bool all = random.bounded(2) == 0;
             PopupFixture::click(PopupFixture::link(open, all ? ZvlGridFilterSelectAllString : ZvlGridFilterUnselectAllString));
@@ -522,6 +566,7 @@ void tst_GridColumnFilterPopup::randomOperations()
                 PopupFixture::link(open, blanks ? ZvlGridFilterBlanksString : ZvlGridFilterNoBlanksString));
             choice[openColumn] = { blanks ? Choice::Blanks : Choice::NoBlanks, {} };
             open = nullptr;
+            applied = true;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -532,16 +577,20 @@ void tst_GridColumnFilterPopup::randomOperations()
             filtered += ch.kind != Choice::None;
             values += ch.kind == Choice::Values ? int(ch.values.size()) : ch.kind != Choice::None;
         }
+        // Applying a popup's choice switches the filter on with its panel,
+        // or off with it when no choice is left.
+        if (applied)
+            active = filtered > 0;
         for (int r = 0; r < f.model->rowCount(); ++r) {
             bool pass = true;
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3 && active; ++c)
                 pass = pass && choice[c].passes(f.value(r, c));
             if (pass)
                 expected.append(r);
         }
-        QVERIFY2(f.shownRows() == expected, qPrintable(where));
+        QVERIFY2(f.shownRows() == expected, qPrintable(QStringLiteral("%1 (operation %2%3)").arg(where).arg(op).arg(open ? ", popup open" : "")));
         QCOMPARE(f.view->isFilterPanelVisible(), filtered > 0);
-        QCOMPARE(f.view->filter()->isActive(), filtered > 0);
+        QCOMPARE(f.view->filter()->isActive(), active);
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(GridColumnFilterAccess::valueCondition(f.column(c)) != nullptr, choice[c].kind != Choice::None);
             QCOMPARE(f.popupOf(c) != nullptr, items[c].has_value());

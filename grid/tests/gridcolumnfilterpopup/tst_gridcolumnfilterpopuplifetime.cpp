@@ -206,7 +206,8 @@ enum TextPath
     Name, // the filter's name, made from its text the first time
     PanelRefresh, // the filter panel showing the filter's text
     HistoryFill, // the history popup listing a newly applied filter
-    PopupOk // a column's filter popup applying its values
+    PopupOk, // a column's filter popup applying its values
+    PopupFill // a column's filter popup writing its list's texts on opening
 };
 enum TextVictim
 {
@@ -221,9 +222,9 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText_data()
 {
     QTest::addColumn<int>("path");
     QTest::addColumn<int>("victim");
-    const char *pathNames[] = { "presentation", "name", "panel", "history", "popup OK" };
+    const char *pathNames[] = { "presentation", "name", "panel", "history", "popup OK", "popup fill" };
     const char *victimNames[] = { "grid", "view", "model", "column" };
-    for (int p = Presentation; p <= PopupOk; ++p) {
+    for (int p = Presentation; p <= PopupFill; ++p) {
         for (int v = TextGrid; v <= TextColumn; ++v)
             QTest::addRow("%s: %s", pathNames[p], victimNames[v]) << p << v;
     }
@@ -237,9 +238,6 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
 {
     QFETCH(int, path);
     QFETCH(int, victim);
-    if (path == PopupOk && victim == TextGrid)
-        QSKIP("open: the value list asks each value's text while it paints, and a host ending the grid there ends "
-              "the painting widget");
     PopupFixture f;
     for (const char *t : { "a", "b", "c" })
         f.addRow({ QString::fromLatin1(t), "x", "1" });
@@ -264,7 +262,7 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
         popup = f.open(0);
         PopupFixture::setChecked(popup, "a", true);
         PopupFixture::setChecked(popup, "b", true);
-    } else if (path != HistoryFill) {
+    } else if (path != HistoryFill && path != PopupFill) {
         f.view->beginUpdate();
         f.view->filter()->setCondition(makeTree(), path == PanelRefresh);
         f.view->endUpdate();
@@ -292,6 +290,13 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
             break;
         }
     });
+    if (popup != nullptr) {
+        // The list's texts were written when it was filled: painting it
+        // asks the host nothing (a host ending the grid there would end the
+        // list in the middle of its own painting).
+        popup->valueGrid()->grab();
+        QCOMPARE(calls, 0);
+    }
     QString text;
     switch (path) {
     case Presentation:
@@ -317,6 +322,13 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
         PopupFixture::click(popup->okButton());
         QCoreApplication::processEvents();
         break;
+    case PopupFill:
+        popup = f.open(0);
+        if (popup != nullptr) {
+            popup->valueGrid()->grab();
+            QCoreApplication::processEvents();
+        }
+        break;
     }
     QCOMPARE(calls >= 1, true); // the host was asked
     const bool ended = victim == TextGrid || victim == TextView;
@@ -325,6 +337,12 @@ void tst_GridColumnFilterPopupLifetime::deleteInValueText()
         QVERIFY2(text.contains(QStringLiteral("'first'")), qPrintable(text));
     if (victim == TextModel && filter)
         QCOMPARE(filter->condition(), nullptr);
+    // Each of them ends the popup being filled (a model's end drops the
+    // column filters).
+    if (path == PopupFill) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(popup == nullptr);
+    }
     // What is left goes on working: the text is made anew without the host.
     // A controller ended inside its own pass goes once it has left it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -366,18 +366,28 @@ void tst_GridPrint::columnPages_data()
     // Per column page, where the columns' right lines are on the paper.
     QTest::addColumn<QList<QList<int>>>("expectedLines");
     const QList<int> five = { 60, 70, 80, 90, 100 };
-    QTest::newRow("columns fit the paper") << QList<int>{ 60, 70 } << 200 << QList<QList<int>>{ { 59, 129 } };
-    QTest::newRow("three column pages") << five << 180
-                                        << QList<QList<int>>{ { 59, 129 }, { 79, 169 }, { 99 } };
-    QTest::newRow("a column exactly fills the page") << five << 130
-                                                     << QList<QList<int>>{ { 59, 129 }, { 79 }, { 89 }, { 99 } };
-    QTest::newRow("one pixel more for the column") << five << 129
-                                                   << QList<QList<int>>{ { 59 }, { 69 }, { 79 }, { 89 }, { 99 } };
-    // A column wider than the paper is printed cut once and left behind.
-    QTest::newRow("a column wider than the paper") << QList<int>{ 50, 300, 40 } << 120
-                                                   << QList<QList<int>>{ { 49 }, {}, { 39 } };
-    QTest::newRow("the last column wider than the paper") << QList<int>{ 50, 300 } << 120
-                                                          << QList<QList<int>>{ { 49 }, {} };
+    const struct
+    {
+        const char *name;
+        QList<int> widths;
+        int pageWidth;
+        QList<QList<int>> lines;
+    } rows[] = {
+        { "columns fit the paper", { 60, 70 }, 200, { { 59, 129 } } },
+        { "three column pages", five, 180, { { 59, 129 }, { 79, 169 }, { 99 } } },
+        { "a column exactly fills the page", five, 130, { { 59, 129 }, { 79 }, { 89 }, { 99 } } },
+        { "one pixel more for the column", five, 129, { { 59 }, { 69 }, { 79 }, { 89 }, { 99 } } },
+        // A column wider than the paper is printed cut once and left behind.
+        { "a column wider than the paper", { 50, 300, 40 }, 120, { { 49 }, {}, { 39 } } },
+        { "the last column wider than the paper", { 50, 300 }, 120, { { 49 }, {} } },
+    };
+    QTest::addColumn<bool>("corner");
+    for (const auto &row : rows) {
+        QTest::newRow(row.name) << row.widths << row.pageWidth << row.lines << false;
+        // The header's corner and the row headers' buttons are the screen's:
+        // the paper is the same without them.
+        QTest::addRow("%s, corner and row buttons", row.name) << row.widths << row.pageWidth << row.lines << true;
+    }
 }
 
 void tst_GridPrint::columnPages()
@@ -385,11 +395,17 @@ void tst_GridPrint::columnPages()
     QFETCH(QList<int>, widths);
     QFETCH(int, pageWidth);
     QFETCH(QList<QList<int>>, expectedLines);
+    QFETCH(bool, corner);
     // Columns wider than the paper go on across further pages; each page
     // starts with a column whole, at the offset its header recorded, and the
     // rows below are cut at the same places as the header.
     PrintedTable t(3, widths);
+    if (corner) {
+        t.view->tableOptions()->setColumnsQuickCustomization(true);
+        t.view->tableOptions()->setRowsQuickSelection(true);
+    }
     QVERIFY(QTest::qWaitForWindowExposed(t.grid.get()));
+    QCOMPARE(t.layout()->getRowHeaderIndent() > 0, corner);
     const int h = t.rowHeight();
     const int T = t.headerHeight();
     ImagePages pages(QSize(pageWidth, T + 5 * h));
@@ -397,13 +413,15 @@ void tst_GridPrint::columnPages()
     QCOMPARE(pages.sheets.size(), expectedLines.size());
     for (int page = 0; page < pages.sheets.size(); ++page) {
         const QImage &sheet = pages.sheets.at(page);
-        savePage(sheet, QStringLiteral("tst_gridprint_columns_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))).arg(page));
+        savePage(sheet, QStringLiteral("tst_gridprint_columns_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))).arg(page));
         // Every column page has the header and the same three rows.
         QCOMPARE(linesDown(sheet, 5, T), QList<int>({ T + h - 1, T + 2 * h - 1, T + 3 * h - 1 }));
         QCOMPARE(linesAcross(sheet, T + h / 2), expectedLines.at(page));
         // The header stands above the same columns: it is painted up to the
         // page's edge wherever a column was cut there.
         QVERIFY(!near(sheet.pixelColor(2, T / 2), PaperColour, 8));
+        // The rows start at the page's edge too.
+        QVERIFY(near(sheet.pixelColor(1, T + h / 2), rowColour(0)));
     }
 }
 
@@ -502,16 +520,30 @@ void tst_GridPrint::bandedColumnPages_data()
 {
     QTest::addColumn<int>("pageWidth");
     QTest::addColumn<QList<QList<int>>>("expectedLines");
-    QTest::newRow("bands fit the paper") << 400 << QList<QList<int>>{ { 99, 199, 299, 399 } };
-    QTest::newRow("a band's column cut") << 250 << QList<QList<int>>{ { 99, 199 }, { 99, 199 } };
-    QTest::newRow("bands across page edges") << 150 << QList<QList<int>>{ { 99 }, { 99 }, { 99 }, { 99 } };
-    QTest::newRow("a column wider than the paper") << 80 << QList<QList<int>>{ {}, {}, {}, {} };
+    QTest::addColumn<bool>("corners");
+    const struct
+    {
+        const char *name;
+        int pageWidth;
+        QList<QList<int>> lines;
+    } rows[] = {
+        { "bands fit the paper", 400, { { 99, 199, 299, 399 } } },
+        { "a band's column cut", 250, { { 99, 199 }, { 99, 199 } } },
+        { "bands across page edges", 150, { { 99 }, { 99 }, { 99 }, { 99 } } },
+        { "a column wider than the paper", 80, { {}, {}, {}, {} } },
+    };
+    for (const auto &row : rows) {
+        QTest::newRow(row.name) << row.pageWidth << row.lines << false;
+        // Paper has no corners: the same pages with them on.
+        QTest::addRow("%s, corners", row.name) << row.pageWidth << row.lines << true;
+    }
 }
 
 void tst_GridPrint::bandedColumnPages()
 {
     QFETCH(int, pageWidth);
     QFETCH(QList<QList<int>>, expectedLines);
+    QFETCH(bool, corners);
     // Columns under bands "Left" (A, B) and "Right", which holds "Inner" (C)
     // and "Side" (D), each 100 wide. The column pages are cut before the
     // first column that would be cut; the bands above are printed on every
@@ -520,7 +552,8 @@ void tst_GridPrint::bandedColumnPages()
     auto *view = qobject_cast<GridBandedTableView *>(t.view);
     QVERIFY(view);
     // The bands' corner too, as the fixture does for the columns' corner.
-    view->bandedOptions()->setBandsQuickCustomization(false);
+    view->bandedOptions()->setBandsQuickCustomization(corners);
+    view->tableOptions()->setColumnsQuickCustomization(corners);
     view->beginUpdate();
     GridTableBand *right = view->addBand(QStringLiteral("Right"));
     view->addBand(QStringLiteral("Inner"))->setBandIndex(view->getBandIndex(right));
@@ -536,12 +569,13 @@ void tst_GridPrint::bandedColumnPages()
     const int h = t.rowHeight();
     const int T = t.headerHeight();
     QVERIFY(T > h); // band rows above the column row
+    QCOMPARE(t.layout()->getRowHeaderIndent() > 0, corners);
     ImagePages pages(QSize(pageWidth, T + 4 * h));
     t.layout()->print(pages);
     QCOMPARE(pages.sheets.size(), expectedLines.size());
     for (int page = 0; page < pages.sheets.size(); ++page) {
         const QImage &sheet = pages.sheets.at(page);
-        savePage(sheet, QStringLiteral("tst_gridprint_banded_%1_%2").arg(pageWidth).arg(page));
+        savePage(sheet, QStringLiteral("tst_gridprint_banded_%1%2_%3").arg(pageWidth).arg(corners ? "_corners" : "").arg(page));
         const QString where = QStringLiteral("page %1").arg(page);
         QCOMPARE(linesDown(sheet, 5, T), QList<int>({ T + h - 1, T + 2 * h - 1, T + 3 * h - 1 }));
         QCOMPARE(linesAcross(sheet, T + h / 2), expectedLines.at(page));
@@ -550,6 +584,7 @@ void tst_GridPrint::bandedColumnPages()
             QVERIFY2(!near(sheet.pixelColor(x, 2), PaperColour, 8), qPrintable(where));
             QVERIFY2(!near(sheet.pixelColor(x, T - 3), PaperColour, 8), qPrintable(where));
         }
+        QVERIFY2(near(sheet.pixelColor(1, T + h / 2), rowColour(0)), qPrintable(where));
     }
 }
 

@@ -705,8 +705,6 @@ void tst_GridTableOptions::inherited()
     const int changed = changedPixels(before, after);
     switch (option.effect) {
     case Picture:
-        if (qstrcmp(option.name, "selectedDecorationOpacity") == 0)
-            QEXPECT_FAIL("", "the style's selection highlight covers the selected cell's background whole", Continue);
         QVERIFY2(changed > 0, "the grid looks the same");
         break;
     case Later:

@@ -187,6 +187,8 @@ private Q_SLOTS:
     void checkBoxPlacement();
     void textPlacement_data();
     void textPlacement();
+    void selectedDecoration_data();
+    void selectedDecoration();
 };
 
 void tst_GridTablePaint::cellsGridLinesAndStates_data()
@@ -476,6 +478,69 @@ void tst_GridTablePaint::textPlacement()
         QApplication::processEvents();
     }
     judgePlacement(t, 0, expected, QStringLiteral("text"));
+}
+
+void tst_GridTablePaint::selectedDecoration_data()
+{
+    QTest::addColumn<double>("opacity");
+    QTest::newRow("hidden") << 0.0;
+    QTest::newRow("half") << 0.5;
+    QTest::newRow("whole") << 1.0;
+}
+
+// A colour the model gives as a cell's decoration is the cell's background;
+// on a selected cell it lies over the selection at the selected decoration
+// opacity (the selection would otherwise hide it at any opacity), on other
+// cells it shows whole.
+void tst_GridTablePaint::selectedDecoration()
+{
+    QFETCH(double, opacity);
+    const QColor decoration(255, 0, 0);
+    PaintedTable t(10, { 80, 80, 80 });
+    const int selectedRow = 3;
+    const int plainRow = 5;
+    for (int row : { selectedRow, plainRow })
+        t.model->setData(t.model->index(row, 1), decoration, Qt::DecorationRole);
+    t.view->options()->setSelectedDecorationOpacity(opacity);
+    QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
+    GridModelController *controller = t.view->modelController();
+    controller->selectRanges({ GridCellSelectionRange(controller, GridCell(controller, selectedRow, 0),
+                                                      GridCell(controller, selectedRow, 2)) },
+                             Zarvel::Select);
+    QApplication::processEvents();
+    QList<GridDataRowPrimitive *> rows;
+    collectDataRows(t.view->layout()->rowsPanel(), rows);
+    QVERIFY(!rows.isEmpty());
+    const QImage image = rows.first()->control()->grab().toImage();
+    image.save(QCoreApplication::applicationDirPath()
+               + QStringLiteral("/tst_gridtablepaint_decoration_%1.png").arg(QTest::currentDataTag()));
+    // The colour over the selection at the truncated alpha, as a painter
+    // blends it.
+    const double a = int(255 * opacity) / 255.0;
+    const QColor expectedSelected(qRound(decoration.red() * a + HighlightColour.red() * (1 - a)),
+                                  qRound(decoration.green() * a + HighlightColour.green() * (1 - a)),
+                                  qRound(decoration.blue() * a + HighlightColour.blue() * (1 - a)));
+    int judged = 0;
+    for (GridDataRowPrimitive *row : std::as_const(rows)) {
+        const int rowIndex = row->item()->gridRowValue().rowIndex();
+        if (rowIndex != selectedRow && rowIndex != plainRow)
+            continue;
+        const GridTableCellPrimitive *cell = row->cellGraphics().value(1);
+        QVERIFY(cell);
+        const QRect rect(cell->mapToSite(QPoint(0, 0)), cell->rect().size());
+        const QColor fill = image.pixelColor(rect.center());
+        const QColor expected = rowIndex == selectedRow ? expectedSelected : decoration;
+        QVERIFY2(near(fill, expected, 6),
+                 qPrintable(QStringLiteral("row %1: %2, expected %3").arg(rowIndex).arg(describe(fill), describe(expected))));
+        // The selected row's other cells show the selection alone.
+        if (rowIndex == selectedRow) {
+            const GridTableCellPrimitive *other = row->cellGraphics().value(2);
+            const QColor plain = image.pixelColor(QRect(other->mapToSite(QPoint(0, 0)), other->rect().size()).center());
+            QVERIFY2(near(plain, HighlightColour, 6), qPrintable(describe(plain)));
+        }
+        ++judged;
+    }
+    QCOMPARE(judged, 2);
 }
 
 QTEST_MAIN(tst_GridTablePaint)
