@@ -145,6 +145,8 @@ macro(zarvel_setup_toolchain)
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_use_moc ${PROJECT_SOURCE_DIR})
     if(ZARVEL_TEST_GROUPS)
         cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_finish_test_groups)
+    else()
+        file(REMOVE ${ZARVEL_BINARY_DIR}/test-programs.txt)
     endif()
 endmacro()
 
