@@ -10,9 +10,11 @@ function from different files: the linker would keep one of the two
 definitions (an inline one silently) and a test would run the other's code.
 
 Sources share a batch only when nothing of one can change the meaning of the
-other: the same compile flags, the same `using namespace` directives, no
-name declared at namespace scope by both (file-local helpers of the same
-spelling), and no macro of their own (a source that defines one compiles
+other: the same compile options (include folders and definitions joined,
+unless a header name is found in two of the folders or a macro is defined
+two ways), the same `using namespace` directives, no
+file-local name (anonymous namespace, static) that the other declares at
+namespace scope too, and no macro of their own (a source that defines one compiles
 alone). Up to --batch-size sources a batch.
 
     test_groups.py plan MANIFEST OUTPUT [--batch-size N]
@@ -302,10 +304,16 @@ def read_manifest(path):
             line = line.rstrip("\n")
             if not line:
                 continue
-            name, program, key, sources, includes = line.split("\t")
+            name, program, key, sources, includes, definitions = line.split("\t")
+            defs = {}
+            for d in definitions.split(";"):
+                if d:
+                    macro, _, value = d.partition("=")
+                    defs[macro] = value
             tests.append({"name": name, "program": program, "key": key,
                           "sources": [s for s in sources.split(";") if s],
-                          "includes": [s for s in includes.split(";") if s]})
+                          "includes": [s for s in includes.split(";") if s],
+                          "definitions": defs})
     return tests
 
 
@@ -351,6 +359,18 @@ def plan(args):
     return 0
 
 
+def shadowed(folders):
+    """Whether a header name is found in two of <folders>: a source given
+    the other's folders could include the wrong one."""
+    seen = set()
+    for folder in folders:
+        names = {n for n in os.listdir(folder) if n.endswith(".h")} if os.path.isdir(folder) else set()
+        if seen & names:
+            return True
+        seen |= names
+    return False
+
+
 def plan_program(program, members, args, out):
     """Puts the sources of one program's tests into batches."""
     placed = set()
@@ -366,26 +386,34 @@ def plan_program(program, members, args, out):
             own.append(s)
         compiled = [s for s in own if s.endswith(".cpp")]
         names = set()
+        local = set()
         using = set()
         macros = False
         for path in compiled:
             sc = SCANS(path)
             names |= sc.declared
+            local |= sc.local
             using |= sc.using
             macros = macros or bool(sc.macros)
         batch = None
         if compiled and not macros:
             for b in batches:
                 if (b["key"] == t["key"] and b["using"] == using and not b["macros"]
+                        and all(b["definitions"].get(m, v) == v for m, v in t["definitions"].items())
+                        and not shadowed(b["includes"] | set(t["includes"]))
                         and len(b["compiled"]) + len(compiled) <= args.batch_size
-                        and not (b["names"] & names)):
+                        and not (b["names"] & local) and not (b["local"] & names)):
                     batch = b
                     break
         if batch is None:
-            batch = {"key": t["key"], "using": using, "names": set(), "compiled": [], "sources": [],
+            batch = {"key": t["key"], "using": using, "names": set(), "local": set(), "compiled": [], "sources": [],
+                     "definitions": {}, "includes": set(),
                      "tests": [], "macros": macros}
             batches.append(batch)
         batch["names"] |= names
+        batch["definitions"].update(t["definitions"])
+        batch["includes"] |= set(t["includes"])
+        batch["local"] |= local
         batch["compiled"] += compiled
         batch["sources"] += own
         batch["tests"].append(t["name"])
