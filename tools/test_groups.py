@@ -395,6 +395,9 @@ def plan_program(program, members, args, out):
             local |= sc.local
             using |= sc.using
             macros = macros or bool(sc.macros)
+        # A test header's using-directive holds for the sources after it.
+        for path in tests_files(compiled, t["includes"]):
+            using |= SCANS(path).using
         batch = None
         if compiled and not macros:
             for b in batches:
