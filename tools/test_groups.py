@@ -183,6 +183,11 @@ class Scan:
             return
         if words[0] in ("Q_OBJECT",):
             return
+        # another macro standing alone (QTEST_MAIN(...)): declares nothing a
+        # neighbour could meet
+        if re.fullmatch(r"[A-Z][A-Z0-9_]+", words[0]) and words[0] not in DECLARING_MACROS \
+                and len(words) > 1 and words[1] == "(" and words[-1] == ")":
+            return
         # a declaring macro: Q_DECLARE_METATYPE(X)
         if words[0] in DECLARING_MACROS:
             self.add(words[0] + "(" + "".join(words[2:-1] if words[-1] == ")" else words[2:]) + ")", True, ns)
@@ -254,7 +259,11 @@ class Scan:
             return
         is_function = "(" in rwords and (has_body or rwords.index("(") < (rwords.index("=") if "=" in rwords else len(rwords)))
         if is_function and not has_body:
-            return  # a declaration of a function
+            # A declaration of a function, or a variable made with arguments
+            # (`const QColor canvas(255, 0, 255);`): counted as a name either
+            # way, which only keeps more sources apart.
+            self.add(name, True, ns)
+            return
         constant = not is_function and ("const" in rwords[:4] or "constexpr" in rwords[:4])
         self.add(name, internal or constant or templated and False, ns,
                  visible_kind="function" if is_function else "variable")
@@ -395,9 +404,13 @@ def plan_program(program, members, args, out):
             local |= sc.local
             using |= sc.using
             macros = macros or bool(sc.macros)
-        # A test header's using-directive holds for the sources after it.
+        # A test header's using-directives and names hold for the sources
+        # after it.
         for path in tests_files(compiled, t["includes"]):
-            using |= SCANS(path).using
+            sc = SCANS(path)
+            using |= sc.using
+            names |= sc.declared
+            local |= sc.local
         batch = None
         if compiled and not macros:
             for b in batches:
