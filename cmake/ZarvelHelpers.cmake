@@ -639,6 +639,9 @@ function(zarvel_finish_test_groups)
                 endif()
             endforeach()
             target_include_directories(${batch} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+            # A test class holding a file-local type warns once its source is
+            # included into the unit, as if it were a header's class.
+            target_compile_options(${batch} PRIVATE -Wno-subobject-linkage)
             target_precompile_headers(${batch} REUSE_FROM zarvel_test_pch)
             set_target_properties(${batch} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE ${ZARVEL_TEST_MOC}
                 UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0

@@ -348,7 +348,17 @@ def plan(args):
         parts = []  # each: {"names": {name: paths}, "tests": [...]}
         for t in members:
             mine = visible[t["name"]]
+            # A stand-in named like a class of the libraries: in a program of
+            # its own, as its definition would take the place of the
+            # library's for every other class of the program (an
+            # executable's symbols come first).
+            stand_ins = sorted(set(mine) & library_names(args.root))
+            if stand_ins:
+                parts.append({"names": dict(mine), "tests": [t], "alone": True})
+                continue
             for part in parts:
+                if part.get("alone"):
+                    continue
                 if not any(name in part["names"] and part["names"][name] != paths
                            for name, paths in mine.items()):
                     break
@@ -378,6 +388,30 @@ def shadowed(folders):
             return True
         seen |= names
     return False
+
+
+_library_names = None
+
+
+def library_names(root):
+    """Linker-visible names the libraries' headers define (tests and
+    examples aside)."""
+    global _library_names
+    if _library_names is None:
+        _library_names = set()
+        for folder, dirs, files in os.walk(root):
+            rel = os.path.relpath(folder, root)
+            parts = rel.split(os.sep)
+            if rel == ".":
+                continue
+            if "tests" in parts or parts[0] in ("examples", "benchmarks", "python", "tools", "build") \
+                    or parts[0].startswith((".", "build")):
+                dirs[:] = []
+                continue
+            for name in files:
+                if name.endswith(".h"):
+                    _library_names |= SCANS(os.path.join(folder, name)).visible
+    return _library_names
 
 
 def plan_program(program, members, args, out):
