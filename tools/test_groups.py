@@ -13,8 +13,8 @@ Sources share a batch only when nothing of one can change the meaning of the
 other: the same compile options (include folders and definitions joined,
 unless a header name is found in two of the folders or a macro is defined
 two ways), the same `using namespace` directives, no
-file-local name (anonymous namespace, static) that the other declares at
-namespace scope too, and no macro of their own (a source that defines one compiles
+file-local name (anonymous namespace, static) that the other or a library
+header declares at namespace scope too, and no macro of their own (a source that defines one compiles
 alone). Up to --batch-size sources a batch.
 
     test_groups.py plan MANIFEST OUTPUT [--batch-size N]
@@ -445,6 +445,10 @@ def plan_program(program, members, args, out):
             using |= sc.using
             names |= sc.declared
             local |= sc.local
+        # A file-local name that a library header defines too: the
+        # source must not see the other sources' library headers.
+        if local & library_names(args.root):
+            macros = True
         batch = None
         if compiled and not macros:
             for b in batches:
