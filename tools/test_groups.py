@@ -133,6 +133,16 @@ class Scan:
                         i += 1
                         continue
                     self.declaration(stmt, True, in_anonymous(), prefix())
+                    words = [t for k, t in stmt]
+                    # the enumerators of a plain enum belong to the scope
+                    if "enum" in words and words[words.index("enum") + 1:][:1] not in (["class"], ["struct"]):
+                        j = i + 1
+                        previous = "{"
+                        while j < n and toks[j][1] != "}":
+                            if toks[j][0] == "ident" and previous in ("{", ","):
+                                self.add(toks[j][1], True, prefix())
+                            previous = toks[j][1]
+                            j += 1
                 # skip the whole block
                 depth = 1
                 i += 1
