@@ -143,6 +143,11 @@ macro(zarvel_setup_toolchain)
     set(ZARVEL_TEST_MOC ${ZARVEL_BINARY_DIR}/zarvel_moc_tests.sh)
     zarvel_write_moc(${ZARVEL_TEST_MOC})
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_use_moc ${PROJECT_SOURCE_DIR})
+    if(ZARVEL_TEST_GROUPS)
+        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zarvel_finish_test_groups)
+    else()
+        file(REMOVE ${ZARVEL_BINARY_DIR}/test-programs.txt)
+    endif()
 endmacro()
 
 function(zarvel_write_moc file)
@@ -340,11 +345,21 @@ function(zarvel_finish_library target)
     target_include_directories(${target}Private INTERFACE ${private_dirs})
 endfunction()
 
-# zarvel_add_test(<name> SOURCES <files> [LIBS <targets>] [XVFB] [LABELS ...])
+# zarvel_add_test(<name> SOURCES <files> [LIBS <targets>] [XVFB] [ALONE] [LABELS ...])
 # A Qt Test executable run by ctest: offscreen by default, or under a private
 # Xvfb server (label "xvfb") for behaviour that only X11 shows.
+#
+# With ZARVEL_TEST_GROUPS (CI's builds) the test's class is linked with the
+# other tests of its library folder into one program a stage,
+# zarvel_tests_<folder> (or zarvel_tests_<folder>_sanitize for tests labelled
+# sanitize), and ctest runs `<program> <TestClass>`: a process a class, as
+# before, under the same test name and labels. The target <name> still
+# exists (left out of "all"), so that its folder's commands reach it and a
+# developer can build the test alone. A test stays a program of its own
+# (ALONE, or found so here) when its program is more than its class: its own
+# main(), a program that starts itself again, generated sources.
 function(zarvel_add_test name)
-    cmake_parse_arguments(arg "XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(arg "XVFB;ALONE" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE zarvel_qttest Qt6::Widgets ${arg_LIBS})
     # Tests reach the private classes of the libraries they test.
@@ -364,16 +379,278 @@ function(zarvel_add_test name)
     if(ZARVEL_ALL_SKIPS_LABEL AND ZARVEL_ALL_SKIPS_LABEL IN_LIST arg_LABELS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
+
+    set(command ${name})
+    if(ZARVEL_TEST_GROUPS)
+        zarvel_test_class(class ${name} "${arg_ALONE}" ${arg_SOURCES})
+        if(class)
+            zarvel_test_group_program(program "${arg_LABELS}")
+            set_property(GLOBAL APPEND PROPERTY ZARVEL_GROUPED_TESTS ${name})
+            set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON
+                ZARVEL_TEST_CLASS ${class} ZARVEL_TEST_PROGRAM ${program} ZARVEL_TEST_LABELS "${arg_LABELS}")
+            # The program's file: which part of the folder's program the
+            # class joins is known once every test has been read.
+            set(command $<TARGET_PROPERTY:${name},ZARVEL_TEST_PROGRAM_FILE> ${class})
+        endif()
+    endif()
     if(arg_XVFB)
-        add_test(NAME ${name} COMMAND ${ZARVEL_WITH_XVFB} $<TARGET_FILE:${name}>)
+        add_test(NAME ${name} COMMAND ${ZARVEL_WITH_XVFB} ${command})
         set_tests_properties(${name} PROPERTIES LABELS "xvfb;${arg_LABELS}"
             ENVIRONMENT "QT_QPA_PLATFORM=xcb")
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${command})
         set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}"
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# zarvel_test_command(<out> <test> <variant>)
+# The command that runs <test>'s class, for a test <variant> that runs it
+# under other settings (another scale factor, other arguments): the test's own
+# program, or its grouped program (of the variant's stage) and class.
+function(zarvel_test_command out test variant)
+    get_target_property(program ${test} ZARVEL_TEST_PROGRAM)
+    if(program)
+        get_target_property(class ${test} ZARVEL_TEST_CLASS)
+        set_property(GLOBAL APPEND PROPERTY ZARVEL_TEST_VARIANTS "${variant}|${test}|${CMAKE_CURRENT_SOURCE_DIR}")
+        set(${out} $<TARGET_PROPERTY:${test},ZARVEL_VARIANT_FILE_${variant}> ${class} PARENT_SCOPE)
+    else()
+        set(${out} ${test} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The class a test registers with QTEST_MAIN (or its GUILESS and APPLESS
+# kin), empty when the test must stay a program of its own.
+function(zarvel_test_class out name alone)
+    set(${out} "" PARENT_SCOPE)
+    if(alone)
+        return()
+    endif()
+    set(found)
+    foreach(source IN LISTS ARGN)
+        get_filename_component(path ${source} ABSOLUTE)
+        if(NOT path MATCHES "\\.cpp$")
+            continue()
+        endif()
+        if(NOT EXISTS ${path})
+            message(STATUS "${name}: its source ${source} is generated: a program of its own")
+            return()
+        endif()
+        file(READ ${path} text)
+        if(text MATCHES "applicationFilePath")
+            message(STATUS "${name}: starts its own program again: a program of its own")
+            return()
+        endif()
+        if(text MATCHES "int main\\(")
+            message(STATUS "${name}: has its own main(): a program of its own")
+            return()
+        endif()
+        string(REGEX MATCHALL "QTEST_(GUILESS_|APPLESS_)?MAIN\\(([A-Za-z_0-9]+)\\)" mains "${text}")
+        foreach(main IN LISTS mains)
+            string(REGEX REPLACE ".*\\(([A-Za-z_0-9]+)\\)" "\\1" class "${main}")
+            list(APPEND found ${class})
+        endforeach()
+    endforeach()
+    list(LENGTH found count)
+    if(count EQUAL 1)
+        set(${out} ${found} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The grouped program of the tests of the current folder's library (the
+# folder above its tests/ folder: base, grid, examples/gallery, ...) with
+# <labels>: one for the sanitizer stage's tests, one for the others.
+function(zarvel_test_group_program out labels)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/tests(/.*)?$" "" folder "${relative}")
+    string(REGEX REPLACE "[^A-Za-z0-9]" "_" folder "${folder}")
+    set(program zarvel_tests_${folder})
+    if("sanitize" IN_LIST labels)
+        string(APPEND program _sanitize)
+    endif()
+    set(${out} ${program} PARENT_SCOPE)
+endfunction()
+
+# Normalised absolute paths of <paths> (relative ones from <dir>), generator
+# expressions kept as they are.
+function(zarvel_normal_paths out dir)
+    set(result)
+    foreach(path IN LISTS ARGN)
+        if(NOT path MATCHES "^\\$<")
+            cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY ${dir} NORMALIZE)
+        endif()
+        list(APPEND result "${path}")
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Builds the grouped test programs once every folder has been read: each
+# test's sources, with the flags its folder gave its own target, go into
+# batches compiled as one unit (tools/test_groups.py plans them, and refuses
+# two tests of one program defining the same linker-visible name).
+function(zarvel_finish_test_groups)
+    get_property(tests GLOBAL PROPERTY ZARVEL_GROUPED_TESTS)
+    if(NOT tests)
+        return()
+    endif()
+    # A variant that runs in the other stage (labelled sanitize where its
+    # test is not, or the other way) needs the class in that stage's program
+    # too.
+    get_property(variants GLOBAL PROPERTY ZARVEL_TEST_VARIANTS)
+    set(variant_programs)
+    foreach(entry IN LISTS variants)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 variant)
+        list(GET entry 1 test)
+        list(GET entry 2 dir)
+        get_property(variant_labels TEST ${variant} DIRECTORY ${dir} PROPERTY LABELS)
+        get_target_property(program ${test} ZARVEL_TEST_PROGRAM)
+        string(REGEX REPLACE "_sanitize$" "" program ${program})
+        if("sanitize" IN_LIST variant_labels)
+            string(APPEND program _sanitize)
+        endif()
+        set_property(TARGET ${test} APPEND PROPERTY ZARVEL_TEST_PROGRAMS ${program})
+        list(APPEND variant_programs "${variant}|${test}|${program}")
+    endforeach()
+
+    set(manifest ${ZARVEL_BINARY_DIR}/test-groups.txt)
+    set(lines)
+    foreach(test IN LISTS tests)
+        get_target_property(dir ${test} SOURCE_DIR)
+        get_target_property(program ${test} ZARVEL_TEST_PROGRAM)
+        get_target_property(programs ${test} ZARVEL_TEST_PROGRAMS)
+        if(NOT programs)
+            set(programs)
+        endif()
+        list(APPEND programs ${program})
+        list(REMOVE_DUPLICATES programs)
+        get_target_property(sources ${test} SOURCES)
+        zarvel_normal_paths(sources ${dir} ${sources})
+        foreach(source IN LISTS sources)
+            get_property(generated SOURCE ${source} DIRECTORY ${dir} PROPERTY GENERATED)
+            if(generated OR NOT EXISTS ${source})
+                message(FATAL_ERROR "${test}: its source ${source} is generated, which its folder's "
+                    "program can build only for itself: zarvel_add_test(${test} ... ALONE)")
+            endif()
+        endforeach()
+        # A batch's tests may differ in include folders, definitions (not
+        # the same macro two ways) and libraries, which the batch joins; the
+        # rest of their flags (the key) must be the same.
+        set(flags)
+        foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
+            get_target_property(value ${test} ${property})
+            if(NOT value)
+                set(value)
+            endif()
+            if(property STREQUAL "INCLUDE_DIRECTORIES")
+                zarvel_normal_paths(value ${dir} ${value})
+                set(includes ${value})
+                # Folders a generator expression names are not compared.
+                list(FILTER includes EXCLUDE REGEX "^\\$<")
+                list(FILTER value INCLUDE REGEX "^\\$<")
+            elseif(property STREQUAL "COMPILE_DEFINITIONS")
+                set(definitions ${value})
+                set(value)
+            elseif(property STREQUAL "LINK_LIBRARIES")
+                set(value)
+            endif()
+            string(APPEND flags "${property}=${value}\n")
+        endforeach()
+        string(MD5 key "${flags}")
+        list(JOIN sources ";" sources_text)
+        list(JOIN includes ";" includes_text)
+        string(REPLACE "\t" " " definitions "${definitions}")
+        foreach(program IN LISTS programs)
+            string(APPEND lines "${test}\t${program}\t${key}\t${sources_text}\t${includes_text}\t${definitions}\n")
+        endforeach()
+    endforeach()
+    file(WRITE ${manifest} "${lines}")
+    set(plan ${ZARVEL_BINARY_DIR}/test-groups.cmake)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${ZARVEL_CMAKE_DIR}/../tools/test_groups.py plan
+                            ${manifest} ${plan} --root ${PROJECT_SOURCE_DIR}
+                    RESULT_VARIABLE result ERROR_VARIABLE error)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "Grouped test programs (ZARVEL_TEST_GROUPS):\n${error}")
+    endif()
+    include(${plan})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${ZARVEL_CMAKE_DIR}/../tools/test_groups.py)
+
+    # Which program runs which test, for .ci/run (a test's own program has
+    # the test's name).
+    set(map)
+    foreach(test IN LISTS tests)
+        get_target_property(program ${test} ZARVEL_TEST_PROGRAM)
+        set(program ${ZARVEL_GROUP_TEST_${test}_IN_${program}})
+        set_target_properties(${test} PROPERTIES ZARVEL_TEST_PROGRAM_FILE ${ZARVEL_BINARY_DIR}/tests/${program})
+        string(APPEND map "${test} ${program}\n")
+    endforeach()
+    foreach(entry IN LISTS variant_programs)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 variant)
+        list(GET entry 1 test)
+        list(GET entry 2 program)
+        set(program ${ZARVEL_GROUP_TEST_${test}_IN_${program}})
+        set_target_properties(${test} PROPERTIES ZARVEL_VARIANT_FILE_${variant} ${ZARVEL_BINARY_DIR}/tests/${program})
+        string(APPEND map "${variant} ${program}\n")
+    endforeach()
+    file(WRITE ${ZARVEL_BINARY_DIR}/test-programs.txt "${map}")
+
+    foreach(program IN LISTS ZARVEL_GROUP_PROGRAMS)
+        add_executable(${program} ${ZARVEL_CMAKE_DIR}/zarvel_test_group_main.cpp)
+        target_link_libraries(${program} PRIVATE zarvel_qttest)
+        set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZARVEL_BINARY_DIR}/tests
+            AUTOMOC OFF)
+        if(ZARVEL_ALL_SKIPS_LABEL AND program MATCHES "_${ZARVEL_ALL_SKIPS_LABEL}(_part[0-9]+)?$")
+            set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL ON)
+        endif()
+        math(EXPR last "${ZARVEL_GROUP_${program}_BATCHES} - 1")
+        foreach(i RANGE ${last})
+            set(batch ${program}_${i})
+            set(batch_tests ${ZARVEL_GROUP_${program}_BATCH_${i}_TESTS})
+            add_library(${batch} OBJECT ${ZARVEL_GROUP_${program}_BATCH_${i}_SOURCES})
+            # The flags of the batch's tests joined (the plan checked that
+            # they do not disagree).
+            foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
+                set(joined)
+                foreach(test IN LISTS batch_tests)
+                    get_target_property(dir ${test} SOURCE_DIR)
+                    get_target_property(value ${test} ${property})
+                    if(NOT value)
+                        continue()
+                    endif()
+                    if(property STREQUAL "INCLUDE_DIRECTORIES")
+                        zarvel_normal_paths(value ${dir} ${value})
+                    endif()
+                    list(APPEND joined ${value})
+                endforeach()
+                list(REMOVE_DUPLICATES joined)
+                if(property STREQUAL "LINK_LIBRARIES")
+                    target_link_libraries(${batch} PRIVATE ${joined})
+                else()
+                    set_target_properties(${batch} PROPERTIES ${property} "${joined}")
+                endif()
+            endforeach()
+            foreach(test IN LISTS batch_tests)
+                get_target_property(dependencies ${test} MANUALLY_ADDED_DEPENDENCIES)
+                if(dependencies)
+                    add_dependencies(${batch} ${dependencies})
+                endif()
+            endforeach()
+            target_include_directories(${batch} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+            # A test class holding a file-local type warns once its source is
+            # included into the unit, as if it were a header's class.
+            target_compile_options(${batch} PRIVATE -Wno-subobject-linkage)
+            target_precompile_headers(${batch} REUSE_FROM zarvel_test_pch)
+            set_target_properties(${batch} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE ${ZARVEL_TEST_MOC}
+                UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
+                UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <zarveltestgroup.h>")
+            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${batch}_autogen/mocs_compilation.cpp
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            target_link_libraries(${program} PRIVATE ${batch})
+        endforeach()
+    endforeach()
 endfunction()
 
 # zarvel_add_pytest(<name> <dir> [DEPENDS <targets>])

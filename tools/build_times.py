@@ -51,7 +51,7 @@ def stage_of(output):
             return "compile: moc output"
         if "/Holbrine/" in output or "python/" in output:
             return "compile: Python bindings"
-        if "/tests/" in output:
+        if "/tests/" in output or GROUPED_TESTS.match(output):
             return "compile: tests"
         if output.startswith(("examples/", "benchmarks/")):
             return "compile: examples, benchmarks"
@@ -77,7 +77,15 @@ def library_folders():
         return {entry["target"]: entry["folder"] for entry in json.load(table)["libraries"]}
 
 
+# A batch of a grouped test program (ZARVEL_TEST_GROUPS), made in the top
+# folder: its library folder is in its name.
+GROUPED_TESTS = re.compile(r"(CMakeFiles/)?zarvel_tests_([a-z]+)")
+
+
 def area_of(output):
+    grouped = GROUPED_TESTS.match(output)
+    if grouped:
+        return grouped.group(2)
     first, _, rest = output.partition("/")
     if first == "Holbrine":
         # The package folder holds the suite's libraries beside the Python

@@ -20,7 +20,7 @@
 // walker that reads documents back.
 namespace EncoderTest
 {
-QByteArray hex(const char *text)
+inline QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
 }
@@ -61,17 +61,17 @@ public:
 
 using Step = std::function<void(Encoder &)>;
 
-QString text(const char *utf8)
+inline QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
 
-void attributeValue(Encoder &e, const QString &value)
+inline void attributeValue(Encoder &e, const QString &value)
 {
     e.encodeNonIdentifyingStringOnFirstBit(value, e.vocabulary()->attributeValue, true, false);
 }
 
-void characters(Encoder &e, const QString &value)
+inline void characters(Encoder &e, const QString &value)
 {
     e.encodeCharacters(value.constData(), 0, int(value.size()));
 }
@@ -145,13 +145,13 @@ public:
     Encoder e;
 };
 
-QString walk(const QByteArray &octets)
+inline QString walk(const QByteArray &octets)
 {
     DocumentWalker walker(octets);
     return walker.walk();
 }
 
-QString repeatedText(int length)
+inline QString repeatedText(int length)
 {
     QString s;
     s.reserve(length);
