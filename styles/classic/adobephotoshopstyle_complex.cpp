@@ -215,8 +215,8 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     };
     r = button(QStyle::SC_TitleBarShadeButton, (flags & Qt::WindowShadeButtonHint) && !minimized);
     if (r.isValid()) {
-        const int inset = int(0.15 * bar->rect.height());
-        const QRect glyph = r.adjusted(inset, inset, -inset, -inset);
+        const int margin = int(0.15 * bar->rect.height());
+        const QRect glyph = r.adjusted(margin, margin, -margin, -margin);
         painter->setPen(shadeColor(QStyle::SC_TitleBarShadeButton));
         if (!bar->icon.isNull())
             bar->icon.paint(painter, glyph);
@@ -226,9 +226,9 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     }
     r = button(QStyle::SC_TitleBarUnshadeButton, (flags & Qt::WindowShadeButtonHint) && minimized);
     if (r.isValid()) {
-        const int inset = int(0.2 * bar->rect.height());
+        const int margin = int(0.2 * bar->rect.height());
         painter->setPen(shadeColor(QStyle::SC_TitleBarUnshadeButton));
-        bar->icon.paint(painter, r.adjusted(inset, inset, -inset, -inset));
+        bar->icon.paint(painter, r.adjusted(margin, margin, -margin, -margin));
     }
     if ((bar->subControls & QStyle::SC_TitleBarSysMenu) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect menu = style->subControlRect(QStyle::CC_TitleBar, bar, QStyle::SC_TitleBarSysMenu, widget);
