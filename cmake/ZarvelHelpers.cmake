@@ -16,8 +16,9 @@ set(ZARVEL_WITH_XVFB ${CMAKE_CURRENT_LIST_DIR}/../tools/with-xvfb)
 
 # zarvel_read_libraries(<file>)
 # The table of the suite's libraries (cmake/libraries.json), also read by the
-# layer check: sets ZARVEL_LIBRARIES to the folders in build order and
-# ZARVEL_LIBRARY_TARGET_<folder> to each one's target.
+# layer check: sets ZARVEL_LIBRARIES to the folders in build order,
+# ZARVEL_LIBRARY_TARGET_<folder> to each one's target and
+# ZARVEL_LIBRARY_AREAS_<folder> to its areas from the lowest rank up.
 function(zarvel_read_libraries file)
     file(READ ${file} table)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
@@ -29,8 +30,45 @@ function(zarvel_read_libraries file)
         string(JSON target GET "${table}" libraries ${i} target)
         list(APPEND folders ${folder})
         set(ZARVEL_LIBRARY_TARGET_${folder} ${target} PARENT_SCOPE)
+        set(areas)
+        string(JSON ranks LENGTH "${table}" libraries ${i} layers)
+        math(EXPR last_rank "${ranks} - 1")
+        foreach(rank RANGE ${last_rank})
+            string(JSON count_in_rank LENGTH "${table}" libraries ${i} layers ${rank})
+            math(EXPR last_in_rank "${count_in_rank} - 1")
+            foreach(j RANGE ${last_in_rank})
+                string(JSON area GET "${table}" libraries ${i} layers ${rank} ${j})
+                list(APPEND areas ${area})
+            endforeach()
+        endforeach()
+        set(ZARVEL_LIBRARY_AREAS_${folder} ${areas} PARENT_SCOPE)
     endforeach()
     set(ZARVEL_LIBRARIES ${folders} PARENT_SCOPE)
+endfunction()
+
+# zarvel_add_areas()
+# Adds the area folders of the library whose folder is being read, as its row
+# of cmake/libraries.json names them (the one list of a library's areas). A
+# named area may have no folder yet; a folder with a CMakeLists.txt that the
+# row does not name (tests/ aside) fails the configure.
+function(zarvel_add_areas)
+    get_filename_component(library ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    if(NOT DEFINED ZARVEL_LIBRARY_AREAS_${library})
+        message(FATAL_ERROR "${library}/ has no row in cmake/libraries.json")
+    endif()
+    set(areas ${ZARVEL_LIBRARY_AREAS_${library}})
+    file(GLOB lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        get_filename_component(area ${list} DIRECTORY)
+        if(NOT area STREQUAL "tests" AND NOT area IN_LIST areas)
+            message(FATAL_ERROR "${library}/${area}/ is not an area of ${library} in cmake/libraries.json")
+        endif()
+    endforeach()
+    foreach(area IN LISTS areas)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/CMakeLists.txt)
+            add_subdirectory(${area})
+        endif()
+    endforeach()
 endfunction()
 
 macro(zarvel_setup_toolchain)

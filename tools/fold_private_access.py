@@ -23,7 +23,7 @@ class without a Q_DECLARE_PUBLIC, its own or a base's (Q_Q needs one), and a con
 function that changes its private part (a getter that makes something on
 first use), which takes it with a const_cast of d_func() and says why. Build
 and review the result: it is a text rewrite, not a parser."""
-import glob, re, sys
+import glob, json, os, re, sys
 
 
 def skip_literal(s, j):
@@ -79,12 +79,13 @@ BASES = {}  # private class -> the private class it derives from
 
 
 def collect_public(paths):
-    seen = set()
-    for p in paths:
-        top = p.split('/')[0] if '/' in p else '.'
-        if top in seen:
-            continue
-        seen.add(top)
+    """Q_DECLARE_PUBLIC and private-class bases of every library: a private
+    class may derive from one in a lower library (a style's from the base
+    library's common style)."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    table = json.load(open(os.path.join(root, 'cmake', 'libraries.json')))
+    for row in table['libraries']:
+        top = os.path.join(root, row['folder'])
         for q in glob.glob(top + '/**/*.h', recursive=True) + glob.glob(top + '/**/*.cpp', recursive=True):
             text = open(q, errors='replace').read()
             PUBLIC.update(re.findall(r'\bQ_DECLARE_PUBLIC\((\w+)\)', text))

@@ -36,8 +36,8 @@ CommonStyle::CommonStyle(CommonStylePrivate &d)
     : QProxyStyle(static_cast<QStyle *>(nullptr))
     , zvl_d_CommonStyle(&d)
 {
-    zvl_d_CommonStyle->attach(this);
-    zvl_d_CommonStyle->init();
+    d.attach(this);
+    d.init();
 }
 
 CommonStyle::~CommonStyle()

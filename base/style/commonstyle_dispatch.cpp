@@ -145,13 +145,13 @@ namespace
 Q_ALWAYS_INLINE int fallbackPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
                                         const QWidget *w)
 {
-    return d->zarvelStyle() ? d->q_ptr->QCommonStyle::pixelMetric(pm, opt, w) : d->baseStyle()->pixelMetric(pm, opt, w);
+    return d->zarvelStyle() ? d->q_func()->QCommonStyle::pixelMetric(pm, opt, w) : d->baseStyle()->pixelMetric(pm, opt, w);
 }
 
 Q_ALWAYS_INLINE int fallbackStyleHint(const CommonStylePrivate *d, QStyle::StyleHint sh, const QStyleOption *opt,
                                       const QWidget *w, QStyleHintReturn *returnData)
 {
-    return d->zarvelStyle() ? d->q_ptr->QCommonStyle::styleHint(sh, opt, w, returnData)
+    return d->zarvelStyle() ? d->q_func()->QCommonStyle::styleHint(sh, opt, w, returnData)
                             : d->baseStyle()->styleHint(sh, opt, w, returnData);
 }
 
@@ -530,7 +530,7 @@ Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::Pixe
 {
     if (d->straightOutsideMetricStyle(pm, w) != nullptr)
         return fallbackPixelMetric(d, pm, opt, w);
-    const CommonStyle *q = d->q_ptr;
+    const CommonStyle *q = d->q_func();
     if (!d->widgetStyleSupport(w))
         return q->QProxyStyle::pixelMetric(pm, opt, w);
 
@@ -576,7 +576,7 @@ Q_NEVER_INLINE int dispatchStyleHint(const CommonStylePrivate *d, QStyle::StyleH
     if (d->isConstantHint(uint(sh), w))
         return d->m_constantHintValues[uint(sh)];
     if (!d->widgetStyleSupport(w))
-        return d->q_ptr->QProxyStyle::styleHint(sh, opt, w, returnData);
+        return d->q_func()->QProxyStyle::styleHint(sh, opt, w, returnData);
 
     if (uint(sh) >= uint(CommonStyle::SH_RibbonBegin) && uint(sh) <= uint(CommonStyle::SH_RibbonEnd))
         return d->ribbonStyleHint(sh, opt, w, returnData);
@@ -635,7 +635,7 @@ namespace
 int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, const QStyleOption *opt,
                           const QWidget *w, bool hooksAsked, bool hooksMayAnswer)
 {
-    const CommonStyle *q = d->q_ptr;
+    const CommonStyle *q = d->q_func();
     // Cleared by the rules that look at the widget: their answer cannot be
     // learned as the base style's for every widget. Rules that only ask the
     // widget's class answer alike for every call naming no widget; those

@@ -79,6 +79,8 @@ public:
     };
 
 public:
+    // Public, so that the styles' private classes reach their style as Q_Q.
+    Q_DECLARE_PUBLIC(CommonStyle)
     CommonStylePrivate();
     ~CommonStylePrivate() override;
 
@@ -380,8 +382,9 @@ public:
         QStyle *base = straightHintStyle(sh, widget);
         if (base == nullptr)
             return false;
-        answer = base == q_ptr ? q_ptr->QCommonStyle::styleHint(sh, opt, widget, returnData)
-                               : base->styleHint(sh, opt, widget, returnData);
+        Q_Q(const CommonStyle);
+        answer = base == q ? q->QCommonStyle::styleHint(sh, opt, widget, returnData)
+                           : base->styleHint(sh, opt, widget, returnData);
         return true;
     }
     QStyle *straightOutsideMetricStyle(QStyle::PixelMetric pm, const QWidget *widget) const
@@ -614,7 +617,6 @@ public:
     bool m_ownClass = false;
 
 private:
-    Q_DECLARE_PUBLIC(CommonStyle)
     Q_DISABLE_COPY_MOVE(CommonStylePrivate)
 };
 

@@ -165,6 +165,7 @@ AbstractScrollAreaPrivate::~AbstractScrollAreaPrivate() = default;
 
 bool AbstractScrollAreaPrivate::touchEvent(QTouchEvent *event)
 {
+    Q_Q(AbstractScrollArea);
     event->ignore();
     const QList<QEventPoint> &points = event->points();
     if (event->type() == QEvent::TouchCancel) {

@@ -76,9 +76,10 @@ private:
 
 class ZARVEL_BASE_EXPORT AbstractScrollAreaPrivate
 {
+    Q_DECLARE_PUBLIC(AbstractScrollArea)
 public:
     explicit AbstractScrollAreaPrivate(AbstractScrollArea *area)
-        : q(area)
+        : q_ptr(area)
     { }
     ~AbstractScrollAreaPrivate();
 
@@ -86,7 +87,7 @@ public:
 
     bool touchEvent(QTouchEvent *event);
 
-    AbstractScrollArea *q;
+    AbstractScrollArea *q_ptr;
     std::unique_ptr<KineticSupport> kinetic;
     QLineF startLine;
     QLineF lastLine;

@@ -25,22 +25,20 @@ void SwitchAnimation::updateCurrentValue(const QVariant &value)
     if (state() != QAbstractAnimation::Running)
         return;
     m_d->offset = value.toDouble();
-    m_d->q->update();
+    m_d->q_func()->update();
 }
 
 ToggleSwitchPrivate::ToggleSwitchPrivate(ToggleSwitch *owner)
-    : q(owner)
+    : q_ptr(owner)
     , labelOff(QObject::tr("Off"))
     , labelOn(QObject::tr("On"))
 { }
 
-ToggleSwitchPrivate::~ToggleSwitchPrivate()
-{
-    delete animation;
-}
+ToggleSwitchPrivate::~ToggleSwitchPrivate() = default;
 
 void ToggleSwitchPrivate::initStyleOption(ToggleSwitchStyleOption *option) const
 {
+    Q_Q(const ToggleSwitch);
     option->initFrom(q);
     if (q->isDown())
         option->state |= QStyle::State_Sunken;
@@ -82,7 +80,7 @@ void ToggleSwitchPrivate::startAnimation()
     if (duration == 0)
         return;
     if (animation == nullptr)
-        animation = new SwitchAnimation(this);
+        animation = std::make_unique<SwitchAnimation>(this);
     animation->setStartValue(1.0);
     animation->setEndValue(0.0);
     animation->setDuration(duration);
@@ -92,6 +90,7 @@ void ToggleSwitchPrivate::startAnimation()
 
 void ToggleSwitchPrivate::takeOverAction()
 {
+    Q_Q(ToggleSwitch);
     QAction *action = defaultAction;
     if (action == nullptr)
         return;

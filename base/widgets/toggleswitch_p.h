@@ -9,6 +9,8 @@
 #include <QtCore/qpointer.h>
 #include <QtCore/qvariantanimation.h>
 
+#include <memory>
+
 class ToggleSwitchPrivate;
 
 // Moves the thumb: the offset runs from 1 to 0.
@@ -28,6 +30,8 @@ private:
 class ToggleSwitchPrivate
 {
 public:
+    // Public for the animation, which repaints the switch.
+    Q_DECLARE_PUBLIC(ToggleSwitch)
     explicit ToggleSwitchPrivate(ToggleSwitch *q);
     ~ToggleSwitchPrivate();
 
@@ -36,7 +40,7 @@ public:
     void takeOverAction();
     void invalidateSizeHint() { sizeHint = QSize(); }
 
-    ToggleSwitch *q;
+    ToggleSwitch *q_ptr;
     bool animated = true;
     bool hovered = false;
     bool visibleLabels = true;
@@ -48,7 +52,7 @@ public:
     QString labelOn;
     mutable QSize sizeHint;
     ToggleSwitch::Shape shape = ToggleSwitch::Round;
-    SwitchAnimation *animation = nullptr;
+    std::unique_ptr<SwitchAnimation> animation;
     QPointer<QAction> defaultAction;
 };
 

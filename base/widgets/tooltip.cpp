@@ -83,7 +83,7 @@ QPoint ZvlPrivate::zvl_toolTipPosition(const QPoint &pos, const QSize &size, con
 
 void ToolTipPrivate::updateTool()
 {
-    ToolTip *q = q_ptr;
+    Q_Q(ToolTip);
     if (label) {
         label->setText(ZvlPrivate::zvl_removeMnemonics(text));
         label->setWordWrap(true);
@@ -99,7 +99,7 @@ QSize ToolTipPrivate::iconExtent(bool *large) const
     *large = false;
     if (icon.isNull())
         return QSize();
-    const ToolTip *q = q_ptr;
+    Q_Q(const ToolTip);
     if (const QToolButton *button = qobject_cast<const QToolButton *>(widget.data())) {
         const bool underIcon = button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
         const int extent

@@ -728,7 +728,7 @@ void WindowTitleBarPrivate::subControlClicked(QStyle::SubControl sc)
 {
     if (m_window == nullptr)
         return;
-    WindowTitleBar *q = q_ptr;
+    Q_Q(WindowTitleBar);
     switch (uint(sc)) {
     case QStyle::SC_TitleBarSysMenu: {
         const QMargins margins = m_window->contentsMargins();

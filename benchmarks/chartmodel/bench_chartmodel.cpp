@@ -72,7 +72,7 @@ public:
     {
         m_y[row] = value;
         const QModelIndex cell = index(row, 1);
-        emit dataChanged(cell, cell);
+        Q_EMIT dataChanged(cell, cell);
     }
     double x(int row) const { return m_x[row]; }
     double y(int row) const { return m_y[row]; }

@@ -17,6 +17,7 @@
 
 class DockWindowPrivate
 {
+    Q_DECLARE_PUBLIC(DockWindow)
 public:
     DockWindow *q_ptr = nullptr;
     QPointer<DockLayoutEngine> m_engine;

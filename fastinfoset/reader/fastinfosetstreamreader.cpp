@@ -388,7 +388,7 @@ bool FastInfosetStreamReader::hasError() const
 
 bool FastInfosetStreamReader::hasOctetsLeft() const
 {
-    const FastInfosetStreamReaderPrivate *d = d_func();
+    Q_D(const FastInfosetStreamReader);
     return d && d->hasOctetsLeft();
 }
 

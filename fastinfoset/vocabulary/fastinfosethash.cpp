@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "fastinfosethash_p.h"
-
-#include <atomic>
-
 #include "fastinfosetconstants.h"
 #include "fastinfosetqname_p.h"
 
@@ -10,6 +7,7 @@
 #include <QtCore/qmath.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>

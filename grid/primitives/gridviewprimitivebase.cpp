@@ -217,10 +217,9 @@ GraphicPrimitive *GridViewPrimitiveBase::summaryPanel() const
     return d->footerSummaryPanel;
 }
 
-GridRowsLayoutEngineInterface *GridViewPrimitiveBase::rowsLayoutEngine() const
+GridRowsLayoutEngineInterface *GridViewPrimitiveBasePrivate::rowsLayoutEngine(const GridViewPrimitiveBase *primitive)
 {
-    Q_D(const GridViewPrimitiveBase);
-    const GridRowsPrimitiveAbstract *rows = d->rowsPanel;
+    const GridRowsPrimitiveAbstract *rows = get(primitive)->rowsPanel;
     return rows ? rows->layoutEngine() : nullptr;
 }
 
@@ -357,7 +356,7 @@ void GridViewPrimitiveBase::setScrollAreaClipping()
 
     if (!office)
         mask.translate(horizontal ? -rowHeader : 0, horizontal ? 0 : -rowHeader);
-    if (GridRowsLayoutEngineInterface *engine = rowsLayoutEngine())
+    if (GridRowsLayoutEngineInterface *engine = GridViewPrimitiveBasePrivate::rowsLayoutEngine(this))
         engine->setRowMask(mask);
 
     if (d->rowsPanel) {
@@ -376,7 +375,7 @@ void GridViewPrimitiveBase::setScrollAreaClipping()
 void GridViewPrimitiveBase::updateRows(bool flag)
 {
     Q_D(GridViewPrimitiveBase);
-    GridRowsLayoutEngineInterface *engine = rowsLayoutEngine();
+    GridRowsLayoutEngineInterface *engine = GridViewPrimitiveBasePrivate::rowsLayoutEngine(this);
     if (!d->view || !d->view->hasModel() || !engine || d->view->isUpdating())
         return;
     GridModelController *controller = d->view->modelController();

@@ -207,7 +207,6 @@ public:
     GraphicPrimitive *filterPanel() const;
     GridRowsPrimitiveAbstract *rowsPanel() const;
     GraphicPrimitive *summaryPanel() const;
-    GridRowsLayoutEngineInterface *rowsLayoutEngine() const;
 
     // Makes the view's filter the AND of clones of the columns' value
     // filters (recorded in the history); false, and the filter untouched,

@@ -14,6 +14,7 @@ class QTimer;
 QT_END_NAMESPACE
 
 class GridPersistentRow;
+class GridRowsLayoutEngineInterface;
 class GridViewHost;
 
 class GridViewPrimitiveBasePrivate
@@ -31,6 +32,9 @@ public:
     // The view as the primitives reach it: set by the view before init.
     static void setHost(GridViewPrimitiveBase *primitive, GridViewHost *host) { get(primitive)->view = host; }
     static GridViewHost *host(const GridViewPrimitiveBase *primitive) { return get(primitive)->view; }
+    // The rows panel's layout engine, an internal interface of the rows
+    // layer; null before the view made its rows panel.
+    static GridRowsLayoutEngineInterface *rowsLayoutEngine(const GridViewPrimitiveBase *primitive);
     static void createMetrics(GridViewPrimitiveBase::Metrics &metrics, const GridViewHost &host,
                               Qt::Orientation orientation);
 

@@ -455,13 +455,14 @@ void GridDataRowPrimitive::setCellsDataDirty()
     Q_D(GridDataRowPrimitive);
     for (const auto &entry : d->cells)
         entry.second->setDataDirty();
-    if (GridTablePreviewRowPrimitive *preview = d_func()->preview)
+    if (GridTablePreviewRowPrimitive *preview = d->preview)
         preview->setDataDirty();
 }
 
 GridTablePreviewRowPrimitive *GridDataRowPrimitive::previewGP() const
 {
-    return d_func()->preview;
+    Q_D(const GridDataRowPrimitive);
+    return d->preview;
 }
 
 int GridDataRowPrimitive::hitRowIndex() const

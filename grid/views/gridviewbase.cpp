@@ -357,7 +357,7 @@ void GridViewBase::applyChanges(GridModelController::Changes controllerChanges, 
     const bool rowsOrData = controllerChanges.testFlag(GridModelController::ControllerRowsChanged)
         || controllerChanges.testFlag(GridModelController::ControllerDataChanged);
     if (rowsOrData) {
-        if (GridRowsLayoutEngineInterface *engine = layout->rowsLayoutEngine())
+        if (GridRowsLayoutEngineInterface *engine = GridViewPrimitiveBasePrivate::rowsLayoutEngine(layout))
             engine->resetVirtualRows();
         d->applying |= ControllerChanged;
     }

@@ -7,7 +7,7 @@
 #include <gridmodelcontroller.h>
 #include <gridrowslayoutengineinterface_p.h>
 #include <gridrowsprimitiveabstract.h>
-#include <gridviewprimitivebase.h>
+#include <gridviewprimitivebase_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qapplication.h>
@@ -112,7 +112,8 @@ void GridViewBase::showRowOnScreen(int oldRowIndex, int newRowIndex)
 bool GridViewBase::isRowShowing(const GridRow &row) const
 {
     const GridViewPrimitiveBase *layout = this->layout();
-    const GridRowsLayoutEngineInterface *engine = layout ? layout->rowsLayoutEngine() : nullptr;
+    const GridRowsLayoutEngineInterface *engine
+        = layout ? GridViewPrimitiveBasePrivate::rowsLayoutEngine(layout) : nullptr;
     return row.isValid() && engine && engine->isRowVisible(row.rowIndex());
 }
 
@@ -120,7 +121,7 @@ void GridViewBase::updateFocusedGP()
 {
     GridViewPrimitiveBase *layout = this->layout();
     GraphicControl *control = layout ? layout->control() : nullptr;
-    GridRowsLayoutEngineInterface *engine = layout ? layout->rowsLayoutEngine() : nullptr;
+    GridRowsLayoutEngineInterface *engine = layout ? GridViewPrimitiveBasePrivate::rowsLayoutEngine(layout) : nullptr;
     GridModelController *controller = modelController();
     if (!control || !engine || !controller)
         return;

@@ -6,7 +6,11 @@
 #include "gridthememanager.h"
 #include "gridviewbase.h"
 
+#include <gridglobal.h>
 #include <gridviewprimitivebase.h>
+
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/paintinghelpers.h>
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qhash.h>
@@ -14,11 +18,6 @@
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qstyle.h>
 #include <QtWidgets/qstyleoption.h>
-
-#include <gridglobal.h>
-
-#include <ZarvelBase/commonstyle.h>
-#include <ZarvelBase/paintinghelpers.h>
 
 #include <algorithm>
 #include <cmath>

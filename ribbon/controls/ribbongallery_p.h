@@ -15,6 +15,7 @@
 
 class RibbonGalleryItemPrivate
 {
+    Q_DECLARE_PUBLIC(RibbonGalleryItem)
 public:
     struct Record
     {

@@ -34,7 +34,8 @@ QString AdobePhotoshopStylePrivate::themeName(int theme)
 
 void AdobePhotoshopStylePrivate::updateTheme()
 {
-    q_ptr->setStyleConfig(resourceFolder(), themeName(theme));
+    Q_Q(CommonStyle);
+    q->setStyleConfig(resourceFolder(), themeName(theme));
 }
 
 void AdobePhotoshopStylePrivate::init()

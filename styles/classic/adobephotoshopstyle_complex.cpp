@@ -99,10 +99,11 @@ void AdobePhotoshopStylePrivate::drawTitleBarButtonFrame(QPainter *painter, cons
 bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter,
                                               const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(opt);
     if (bar == nullptr || painter == nullptr)
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     painter->save();
     const QPalette &pal = bar->palette;
     const QColor text = pal.color(QPalette::Text);
@@ -214,8 +215,8 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     };
     r = button(QStyle::SC_TitleBarShadeButton, (flags & Qt::WindowShadeButtonHint) && !minimized);
     if (r.isValid()) {
-        const int inset = int(0.15 * bar->rect.height());
-        const QRect glyph = r.adjusted(inset, inset, -inset, -inset);
+        const int margin = int(0.15 * bar->rect.height());
+        const QRect glyph = r.adjusted(margin, margin, -margin, -margin);
         painter->setPen(shadeColor(QStyle::SC_TitleBarShadeButton));
         if (!bar->icon.isNull())
             bar->icon.paint(painter, glyph);
@@ -225,9 +226,9 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
     }
     r = button(QStyle::SC_TitleBarUnshadeButton, (flags & Qt::WindowShadeButtonHint) && minimized);
     if (r.isValid()) {
-        const int inset = int(0.2 * bar->rect.height());
+        const int margin = int(0.2 * bar->rect.height());
         painter->setPen(shadeColor(QStyle::SC_TitleBarUnshadeButton));
-        bar->icon.paint(painter, r.adjusted(inset, inset, -inset, -inset));
+        bar->icon.paint(painter, r.adjusted(margin, margin, -margin, -margin));
     }
     if ((bar->subControls & QStyle::SC_TitleBarSysMenu) && (flags & Qt::WindowSystemMenuHint)) {
         const QRect menu = style->subControlRect(QStyle::CC_TitleBar, bar, QStyle::SC_TitleBarSysMenu, widget);
@@ -250,6 +251,7 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QP
 bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *opt, QPainter *painter,
                                             const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
     if (slider == nullptr || painter == nullptr)
         return true;
@@ -259,7 +261,7 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *opt, QPai
     }
     if (slider->orientation != Qt::Horizontal)
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const QPalette &pal = slider->palette;
     painter->fillRect(style->subControlRect(QStyle::CC_Slider, slider, QStyle::SC_SliderGroove, widget),
                       pal.color(QPalette::Shadow));
@@ -289,7 +291,8 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *opt, QPai
 void AdobePhotoshopStylePrivate::drawClassicSlider(const QStyleOptionSlider *slider, QPainter *painter,
                                                    const QWidget *widget) const
 {
-    const QStyle *style = q_ptr->proxy();
+    Q_Q(const CommonStyle);
+    const QStyle *style = q->proxy();
     const QPalette &pal = slider->palette;
     const QRect groove = style->subControlRect(QStyle::CC_Slider, slider, QStyle::SC_SliderGroove, widget);
     const QRect handle = style->subControlRect(QStyle::CC_Slider, slider, QStyle::SC_SliderHandle, widget);
@@ -487,10 +490,11 @@ void AdobePhotoshopStylePrivate::drawClassicSlider(const QStyleOptionSlider *sli
 bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *opt, QPainter *painter,
                                              const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
     if (spin == nullptr || painter == nullptr || spin->rect.isEmpty())
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const QPalette &pal = spin->palette;
     // Painted off screen at the device's pixel ratio, so that the thin
     // glyphs and rounded frame land on whole device pixels.
@@ -584,10 +588,11 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *opt, QPa
 bool AdobePhotoshopStylePrivate::drawComboBox(const QStyleOptionComplex *opt, QPainter *painter,
                                               const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
     if (combo == nullptr || painter == nullptr)
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QRect arrowRect = style->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxArrow, widget);
@@ -634,10 +639,11 @@ bool AdobePhotoshopStylePrivate::drawComboBox(const QStyleOptionComplex *opt, QP
 bool AdobePhotoshopStylePrivate::drawMenuBarItem(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     if (item == nullptr || painter == nullptr)
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     painter->save();
     if (widget != nullptr)
         const_cast<QWidget *>(widget)->setAttribute(Qt::WA_Hover);
@@ -671,10 +677,11 @@ bool AdobePhotoshopStylePrivate::drawMenuBarItem(const QStyleOption *opt, QPaint
 bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *opt, QPainter *painter,
                                               const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     if (item == nullptr || painter == nullptr)
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const QPalette &pal = item->palette;
     const QRect &r = item->rect;
     const QColor highlight = pal.color(QPalette::Highlight);
@@ -829,6 +836,7 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *opt, QPainter 
 bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
     if (tab == nullptr || painter == nullptr)
         return true;
@@ -836,7 +844,7 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPa
     const bool rounded = shape == QTabBar::RoundedNorth || shape == QTabBar::RoundedSouth
         || shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast;
     if (!rounded) {
-        q_ptr->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, opt, painter, widget);
+        q->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, opt, painter, widget);
         return true;
     }
     painter->save();
@@ -847,7 +855,7 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPa
             ? tab->position != QStyleOptionTab::Beginning
             : tab->position != QStyleOptionTab::End;
         if (notEdge)
-            overlap = q_ptr->proxy()->pixelMetric(QStyle::PM_TabBarTabOverlap, opt, widget);
+            overlap = q->proxy()->pixelMetric(QStyle::PM_TabBarTabOverlap, opt, widget);
     }
     // The other shapes are drawn as the north one, the painter turned so
     // that the tab's open side lies at the bottom. The turned tab covers
@@ -895,9 +903,10 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPa
 bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (widget == nullptr || painter == nullptr)
         return CommonStylePrivate::drawDockWidgetTitle(opt, painter, widget);
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     if (const auto *dock = qobject_cast<const QDockWidget *>(widget)) {
         const auto *title = qstyleoption_cast<const QStyleOptionDockWidget *>(opt);
         if (title == nullptr)
@@ -1016,6 +1025,7 @@ bool AdobePhotoshopStylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter
 bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *opt, QPainter *painter,
                                                       const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *group = qstyleoption_cast<const RibbonGroupStyleOption *>(opt);
     if (group == nullptr || painter == nullptr)
         return true;
@@ -1029,7 +1039,7 @@ bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *opt, Q
         return true;
     const QPen oldPen = painter->pen();
     painter->setPen(opt->palette.color(QPalette::WindowText).darker(130));
-    q_ptr->proxy()->drawItemText(painter, label, group->textAlignment | Qt::TextHideMnemonic, opt->palette,
+    q->proxy()->drawItemText(painter, label, group->textAlignment | Qt::TextHideMnemonic, opt->palette,
                                  opt->state & QStyle::State_Enabled, text);
     Q_UNUSED(widget);
     painter->setPen(oldPen);
@@ -1039,11 +1049,12 @@ bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *opt, Q
 bool AdobePhotoshopStylePrivate::drawRibbonGalleryItem(const QStyleOption *opt, QPainter *painter,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!ZvlClassicStyle::isOptionAbove(opt, RibbonGalleryItemStyleOption::Type, 100) || painter == nullptr)
         return true;
     const auto *item = static_cast<const RibbonGalleryItemStyleOption *>(opt);
     if (item->separator)
-        ZvlClassicStyle::drawGallerySeparator(q_ptr->proxy(), item, painter, textGalleryItem(opt->palette));
+        ZvlClassicStyle::drawGallerySeparator(q->proxy(), item, painter, textGalleryItem(opt->palette));
     else
         drawGalleryItem(item, painter, widget);
     return true;

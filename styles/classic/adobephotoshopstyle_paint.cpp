@@ -148,13 +148,14 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opt,
 bool AdobePhotoshopStylePrivate::drawPanelButtonTool(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr)
         return false;
     if ((opt->state & QStyle::State_AutoRaise) && !(opt->state & (QStyle::State_Enabled | QStyle::State_On)))
         return true;
     if (ZvlClassicStyle::inherits(widget, "QDockWidgetTitleButton") && !(opt->state & QStyle::State_MouseOver))
         return true;
-    q_ptr->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, opt, painter, widget);
+    q->proxy()->drawPrimitive(QStyle::PE_PanelButtonCommand, opt, painter, widget);
     return true;
 }
 
@@ -254,7 +255,8 @@ bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *op
 bool AdobePhotoshopStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter,
                                                         const QWidget *widget) const
 {
-    return ZvlClassicStyle::drawViewItemCheck(q_ptr->proxy(), opt, painter, widget, true);
+    Q_Q(const CommonStyle);
+    return ZvlClassicStyle::drawViewItemCheck(q->proxy(), opt, painter, widget, true);
 }
 
 bool AdobePhotoshopStylePrivate::drawIndicatorMenuCheckMark(const QStyleOption *opt, QPainter *painter,
@@ -501,6 +503,7 @@ bool AdobePhotoshopStylePrivate::drawToolBoxTabShape(const QStyleOption *opt, QP
 bool AdobePhotoshopStylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement ce, const QStyleOption *opt,
                                                          QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || painter == nullptr)
         return false;
     const QPalette &pal = opt->palette;
@@ -516,7 +519,7 @@ bool AdobePhotoshopStylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement 
     }
     QStyleOption copy = *opt;
     copy.rect = opt->rect.adjusted(1, 1, -1, -1);
-    q_ptr->proxy()->drawPrimitive(arrow, &copy, painter, widget);
+    q->proxy()->drawPrimitive(arrow, &copy, painter, widget);
     return true;
 }
 
@@ -590,7 +593,8 @@ bool AdobePhotoshopStylePrivate::drawHeaderSection(const QStyleOption *opt, QPai
 bool AdobePhotoshopStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter,
                                                        const QWidget *widget) const
 {
-    return ZvlClassicStyle::drawViewItemPanel(q_ptr->proxy(), opt, painter, widget, 0.6);
+    Q_Q(const CommonStyle);
+    return ZvlClassicStyle::drawViewItemPanel(q->proxy(), opt, painter, widget, 0.6);
 }
 
 bool AdobePhotoshopStylePrivate::drawPanelItemViewRow(const QStyleOption *opt, QPainter *painter,

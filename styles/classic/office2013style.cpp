@@ -28,7 +28,8 @@ QString Office2013StylePrivate::themeName(int theme)
 
 void Office2013StylePrivate::updateTheme()
 {
-    q_ptr->setStyleConfig(resourceFolder(), themeName(theme));
+    Q_Q(CommonStyle);
+    q->setStyleConfig(resourceFolder(), themeName(theme));
 }
 
 void Office2013StylePrivate::changeTheme(int value)

@@ -187,6 +187,7 @@ bool Office2013StylePrivate::drawFrameLineEdit(const QStyleOption *opt, QPainter
 bool Office2013StylePrivate::drawFrameTabBarBase(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *base = qstyleoption_cast<const QStyleOptionTabBarBase *>(opt);
     if (base == nullptr)
         return false;
@@ -196,7 +197,7 @@ bool Office2013StylePrivate::drawFrameTabBarBase(const QStyleOption *opt, QPaint
     case QTabBar::RoundedSouth:
     case QTabBar::RoundedWest:
     case QTabBar::RoundedEast: break;
-    default: q_ptr->QProxyStyle::drawPrimitive(QStyle::PE_FrameTabBarBase, opt, painter, widget); return true;
+    default: q->QProxyStyle::drawPrimitive(QStyle::PE_FrameTabBarBase, opt, painter, widget); return true;
     }
     painter->save();
     painter->setPen(base->palette.color(QPalette::Light).lighter(110));
@@ -423,6 +424,7 @@ bool Office2013StylePrivate::drawIndicatorToolBarHandle(const QStyleOption *opt,
 bool Office2013StylePrivate::drawIndicatorToolBarSeparator(const QStyleOption *opt, QPainter *painter,
                                                            const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr)
         return false;
     const QRect &r = opt->rect;
@@ -469,7 +471,7 @@ bool Office2013StylePrivate::drawIndicatorToolBarSeparator(const QStyleOption *o
         const int lineHeight = box->fontMetrics.height();
         painter->translate(cx - lineHeight / 2, textStart);
         painter->rotate(-90);
-        q_ptr->proxy()->drawItemText(painter, QRect(0, 0, tw, lineHeight),
+        q->proxy()->drawItemText(painter, QRect(0, 0, tw, lineHeight),
                                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette,
                                      box->state & QStyle::State_Enabled, box->text, QPalette::WindowText);
         painter->restore();
@@ -493,6 +495,7 @@ bool Office2013StylePrivate::drawIndicatorToolBarSeparator(const QStyleOption *o
 bool Office2013StylePrivate::drawComboBox(const QStyleOptionComplex *opt, QPainter *painter,
                                           const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
     if (combo == nullptr)
         return false;
@@ -513,7 +516,7 @@ bool Office2013StylePrivate::drawComboBox(const QStyleOptionComplex *opt, QPaint
         painter->setPen(oldPen);
     }
     if (combo->subControls & QStyle::SC_ComboBoxArrow) {
-        QRect arrow = q_ptr->proxy()->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxArrow, widget);
+        QRect arrow = q->proxy()->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxArrow, widget);
         arrow.adjust(0, 1, -1, -1);
         if (enabled) {
             QColor fill = palette.color(QPalette::Window);
@@ -535,10 +538,11 @@ bool Office2013StylePrivate::drawComboBox(const QStyleOptionComplex *opt, QPaint
 bool Office2013StylePrivate::drawSpinBox(const QStyleOptionComplex *opt, QPainter *painter,
                                          const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
     if (spin == nullptr)
         return false;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const bool enabled = isEnabled(opt);
     const QPalette &palette = spin->palette;
     if (spin->frame && (spin->subControls & QStyle::SC_SpinBoxFrame)) {
@@ -594,14 +598,15 @@ bool Office2013StylePrivate::drawSpinBox(const QStyleOptionComplex *opt, QPainte
 bool Office2013StylePrivate::drawSlider(const QStyleOptionComplex *opt, QPainter *painter,
                                         const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonSliderSlider)) {
-        q_ptr->QProxyStyle::drawComplexControl(QStyle::CC_Slider, opt, painter, widget);
+        q->QProxyStyle::drawComplexControl(QStyle::CC_Slider, opt, painter, widget);
         return true;
     }
     const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(opt);
     if (slider == nullptr || slider->orientation != Qt::Horizontal)
         return true;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const QPalette &palette = slider->palette;
     const QRect groove = style->subControlRect(QStyle::CC_Slider, slider, QStyle::SC_SliderGroove, widget);
     painter->fillRect(QRect(groove.left(), groove.top(), groove.width(), 1), palette.color(QPalette::Shadow));
@@ -625,13 +630,14 @@ bool Office2013StylePrivate::drawSlider(const QStyleOptionComplex *opt, QPainter
 bool Office2013StylePrivate::drawScrollBar(const QStyleOptionComplex *opt, QPainter *painter,
                                            const QWidget *widget) const
 {
-    if (q_ptr->isScrollBarsIgnored() || opt == nullptr)
+    Q_Q(const CommonStyle);
+    if (q->isScrollBarsIgnored() || opt == nullptr)
         return false;
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(opt);
     if (bar == nullptr)
         return false;
     painter->fillRect(bar->rect, bar->palette.color(QPalette::Shadow));
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const bool horizontal = bar->orientation == Qt::Horizontal;
     QStyleOptionSlider part = *bar;
     const struct
@@ -659,7 +665,8 @@ bool Office2013StylePrivate::drawScrollBar(const QStyleOptionComplex *opt, QPain
 bool Office2013StylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement ce, const QStyleOption *opt,
                                                      QPainter *painter, const QWidget *widget) const
 {
-    if (q_ptr->isScrollBarsIgnored() || opt == nullptr)
+    Q_Q(const CommonStyle);
+    if (q->isScrollBarsIgnored() || opt == nullptr)
         return false;
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(opt);
     if (bar == nullptr)
@@ -682,20 +689,22 @@ bool Office2013StylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement ce, 
     }
     QStyleOptionSlider copy = *bar;
     copy.rect = bar->rect.adjusted(1, 1, -1, -1);
-    q_ptr->proxy()->drawPrimitive(arrow, &copy, painter, widget);
+    q->proxy()->drawPrimitive(arrow, &copy, painter, widget);
     return true;
 }
 
 bool Office2013StylePrivate::drawScrollBarAddSubPage(QStyle::ControlElement, const QStyleOption *, QPainter *,
                                                      const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     // The groove's fill shows through the pages.
-    return !q_ptr->isScrollBarsIgnored();
+    return !q->isScrollBarsIgnored();
 }
 
 bool Office2013StylePrivate::drawScrollBarSlider(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
-    if (q_ptr->isScrollBarsIgnored() || opt == nullptr)
+    Q_Q(const CommonStyle);
+    if (q->isScrollBarsIgnored() || opt == nullptr)
         return false;
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(opt);
     if (bar == nullptr)
@@ -717,10 +726,11 @@ bool Office2013StylePrivate::drawScrollBarSlider(const QStyleOption *opt, QPaint
 
 bool Office2013StylePrivate::drawMenuItem(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     if (item == nullptr)
         return false;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const bool inCombo = qobject_cast<const QComboBox *>(widget) != nullptr;
     const bool systemMenu = ZvlStyleClass::inherits(widget, ZvlStyleClass::RibbonSystemMenu);
     const bool enabled = isEnabled(opt);
@@ -823,11 +833,12 @@ bool Office2013StylePrivate::drawMenuItem(const QStyleOption *opt, QPainter *pai
 void Office2013StylePrivate::drawMenuItemSeparator(const QStyleOption *opt, QPainter *painter,
                                                    const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     if (item == nullptr)
         return;
     const QRect &r = item->rect;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     if (!item->text.isEmpty()) {
         painter->save();
         painter->fillRect(r, item->palette.color(QPalette::Shadow));
@@ -858,6 +869,7 @@ void Office2013StylePrivate::drawMenuItemSeparator(const QStyleOption *opt, QPai
 bool Office2013StylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
     if (tab == nullptr)
         return false;
@@ -875,7 +887,7 @@ bool Office2013StylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPainte
     case QTabBar::TriangularWest:
     case QTabBar::TriangularEast:
         painter->restore();
-        q_ptr->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, opt, painter, widget);
+        q->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, opt, painter, widget);
         return true;
     case QTabBar::RoundedSouth:
         painter->rotate(180);
@@ -924,6 +936,7 @@ bool Office2013StylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPainte
 bool Office2013StylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (qobject_cast<const QDockWidget *>(widget) == nullptr)
         return OfficeStylePrivate::drawDockWidgetTitle(opt, painter, widget);
     const auto *dock = qstyleoption_cast<const QStyleOptionDockWidget *>(opt);
@@ -948,11 +961,11 @@ bool Office2013StylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPaint
         painter->rotate(-90);
     }
     QString title = dock->title;
-    if (q_ptr->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
+    if (q->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
         title = title.toUpper();
     const int d = dock->fontMetrics.descent();
     const QRect textRect(QPoint(rect.left() + d + 1, rect.top() + 1), QPoint(rect.right() - d - 1, rect.bottom() - 1));
-    q_ptr->proxy()->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+    q->proxy()->drawItemText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                                  dock->palette, isEnabled(opt), title, QPalette::WindowText);
     if (vertical)
         painter->restore();

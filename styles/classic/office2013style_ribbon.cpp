@@ -79,11 +79,12 @@ bool Office2013StylePrivate::zvl_isBackstageVisible(const QWidget *widget)
 bool Office2013StylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter,
                                           const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || opt->type != QStyleOption::SO_TitleBar || opt->version < StyleOptionWindowTitleBar::Version
         || painter == nullptr)
         return false;
     const auto *option = static_cast<const StyleOptionWindowTitleBar *>(opt);
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     const bool active = option->state & QStyle::State_Active;
     const bool backstage = zvl_isBackstageVisible(zvl_findRibbonBar(widget));
 
@@ -252,6 +253,7 @@ bool Office2013StylePrivate::drawRibbonFrameGallery(const QStyleOption *opt, QPa
 bool Office2013StylePrivate::drawRibbonBackstageFrame(const QStyleOption *opt, QPainter *painter,
                                                       const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isRibbonOption(opt, RibbonBackstageStyleOption::Type) || painter == nullptr)
         return false;
     const auto *backstage = static_cast<const RibbonBackstageStyleOption *>(opt);
@@ -260,7 +262,7 @@ bool Office2013StylePrivate::drawRibbonBackstageFrame(const QStyleOption *opt, Q
     const QColor column = fillBackstageFrameColor(pal);
     painter->fillRect(r, pal.color(QPalette::Window));
     int top = 0;
-    if (q_ptr->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonBackstageHideTabs), opt, widget) == 0) {
+    if (q->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonBackstageHideTabs), opt, widget) == 0) {
         QLinearGradient gradient(r.topLeft(), r.topRight());
         gradient.setColorAt(0, column);
         gradient.setColorAt(1, pal.color(QPalette::Window));
@@ -299,6 +301,7 @@ bool Office2013StylePrivate::drawRibbonBackstageCloseButton(const QStyleOption *
 bool Office2013StylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     // The look draws the engine's plus and minus; it only claims the request
     // even when there is nothing to draw on.
     if (opt == nullptr || painter == nullptr)
@@ -306,7 +309,7 @@ bool Office2013StylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPa
     // On a status bar the look may fill with the accent (the White themes),
     // where the button text colour would vanish: the glyph then turns white
     // or black, as graphics need 3:1 against what is behind them.
-    const QColor behind = ZvlClassicStyle::statusBarFill(q_ptr->proxy(), widget);
+    const QColor behind = ZvlClassicStyle::statusBarFill(q->proxy(), widget);
     if (!behind.isValid())
         return CommonStylePrivate::drawRibbonSliderButton(opt, painter, widget);
     QStyleOption glyph(*opt);
@@ -318,6 +321,7 @@ bool Office2013StylePrivate::drawRibbonSliderButton(const QStyleOption *opt, QPa
 bool Office2013StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isRibbonTabOption(opt) || opt->version < RibbonOptionHeaderStyleOption::Version || painter == nullptr)
         return false;
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
@@ -332,7 +336,7 @@ bool Office2013StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QP
     } else if (opt->state & QStyle::State_MouseOver) {
         color = textRibbonTabBarColor(opt);
     }
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const int flags = tab->textAlignment | mnemonicFlags(proxy, opt, widget);
     proxy->drawItemText(painter, opt->rect, flags, withRole(opt->palette, QPalette::WindowText, color),
                         opt->state & QStyle::State_Enabled, tab->text, QPalette::WindowText);
@@ -379,6 +383,7 @@ bool Office2013StylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *pa
 bool Office2013StylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isOption(opt, RibbonContextualTabOption::Type, RibbonContextualTabOption::Version) || painter == nullptr)
         return OfficeStylePrivate::drawRibbonContextualTab(opt, painter, widget);
     const auto *header = static_cast<const RibbonContextualTabOption *>(opt);
@@ -390,7 +395,7 @@ bool Office2013StylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QP
     painter->fillRect(r, fill);
     painter->fillRect(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.top() + 4)), header->color);
     QString text = header->text;
-    if (q_ptr->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
+    if (q->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
         text = text.toUpper();
     const QPen oldPen = painter->pen();
     const QFont oldFont = painter->font();
@@ -406,6 +411,7 @@ bool Office2013StylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QP
 bool Office2013StylePrivate::drawRibbonGalleryItem(const QStyleOption *opt, QPainter *painter,
                                                    const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isRibbonOption(opt, RibbonGalleryItemStyleOption::Type) || painter == nullptr)
         return true;
     const auto *item = static_cast<const RibbonGalleryItemStyleOption *>(opt);
@@ -413,13 +419,14 @@ bool Office2013StylePrivate::drawRibbonGalleryItem(const QStyleOption *opt, QPai
         drawGalleryItem(item, painter, widget);
         return true;
     }
-    ZvlClassicStyle::drawGallerySeparator(q_ptr->proxy(), item, painter, textGalleryItem(opt->palette));
+    ZvlClassicStyle::drawGallerySeparator(q->proxy(), item, painter, textGalleryItem(opt->palette));
     return true;
 }
 
 bool Office2013StylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isRibbonOption(opt, RibbonSystemButtonStyleOption::Type) || painter == nullptr)
         return true;
     const auto *button = static_cast<const RibbonSystemButtonStyleOption *>(opt);
@@ -427,7 +434,7 @@ bool Office2013StylePrivate::drawRibbonSystemButton(const QStyleOptionComplex *o
     painter->fillRect(opt->rect, fill);
     if (button->toolButtonStyle == Qt::ToolButtonIconOnly)
         return true;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     QString text = button->text;
     if (proxy->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
         text = text.toUpper();
@@ -450,12 +457,13 @@ int Office2013StylePrivate::ribbonStyleHint(QStyle::StyleHint sh, const QStyleOp
 
 bool Office2013StylePrivate::drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     const auto *tip = qstyleoption_cast<const TextStyleOption *>(opt);
     if (tip == nullptr || painter == nullptr)
         return true;
     StyleHelper::drawGradientFill(*painter, opt->rect, opt->palette.color(QPalette::Light),
                                   opt->palette.color(QPalette::Midlight), true);
-    q_ptr->proxy()->drawItemText(painter, opt->rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap,
+    q->proxy()->drawItemText(painter, opt->rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap,
                                  opt->palette, opt->state & QStyle::State_Enabled, tip->text, QPalette::ToolTipText);
     return true;
 }

@@ -46,7 +46,8 @@ QString Office2016StylePrivate::themeName(int theme)
 
 void Office2016StylePrivate::updateTheme()
 {
-    q_ptr->setStyleConfig(resourceFolder(), themeName(theme));
+    Q_Q(CommonStyle);
+    q->setStyleConfig(resourceFolder(), themeName(theme));
 }
 
 void Office2016StylePrivate::initStandardPalette(QPalette &palette) const
@@ -351,6 +352,7 @@ bool Office2016StylePrivate::drawRibbonBarFrame(const QStyleOption *opt, QPainte
 
 bool Office2016StylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (theme == Office2016Style::White)
         return Office2013StylePrivate::drawRibbonTab(opt, painter, widget);
     if (opt == nullptr || opt->type != QStyleOption::SO_Tab || opt->version <= 200 || painter == nullptr)
@@ -376,7 +378,7 @@ bool Office2016StylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *pa
         return true;
     }
     r.setHeight(r.height()
-                - q_ptr->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, widget));
+                - q->proxy()->pixelMetric(QStyle::PixelMetric(CommonStyle::PM_RibbonTabBarOverlap), nullptr, widget));
     if (opt->state & QStyle::State_MouseOver) {
         const QColor base = theme == Office2016Style::Black ? pal.color(QPalette::Button) : accentColor;
         painter->fillRect(r, lighter(base, 0.1));
@@ -387,6 +389,7 @@ bool Office2016StylePrivate::drawRibbonTab(const QStyleOption *opt, QPainter *pa
 bool Office2016StylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QPainter *painter,
                                                      const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || opt->type != RibbonContextualTabOption::Type || opt->version < RibbonContextualTabOption::Version
         || painter == nullptr)
         return Office2013StylePrivate::drawRibbonContextualTab(opt, painter, widget);
@@ -408,7 +411,7 @@ bool Office2016StylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QP
     painter->setFont(header->font);
     painter->fillRect(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.top() + 4)), context);
     QString text = header->text;
-    if (q_ptr->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
+    if (q->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), opt, widget) != 0)
         text = text.toUpper();
     painter->setPen(context);
     const QString elided = painter->fontMetrics().elidedText(text, Qt::ElideRight, r.width());
@@ -421,6 +424,7 @@ bool Office2016StylePrivate::drawRibbonContextualTab(const QStyleOption *opt, QP
 bool Office2016StylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex *opt, QPainter *painter,
                                                       const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (theme == Office2016Style::White)
         return CommonStylePrivate::drawRibbonTitleBarWidget(opt, painter, widget);
     if (opt == nullptr || opt->type != QStyleOption::SO_TitleBar || opt->version < TitleBarStyleOption::Version
@@ -429,7 +433,7 @@ bool Office2016StylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex 
     const auto *titleBar = static_cast<const TitleBarStyleOption *>(opt);
     QPalette palette = opt->palette;
     if (titleBar->backstageVisible
-        && q_ptr->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonBackstageHideTabs), opt, widget) != 0) {
+        && q->proxy()->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonBackstageHideTabs), opt, widget) != 0) {
         const QColor bright = palette.color(QPalette::BrightText);
         palette.setColor(QPalette::Active, QPalette::WindowText, bright);
         palette.setColor(QPalette::Inactive, QPalette::WindowText, bright);
@@ -439,7 +443,7 @@ bool Office2016StylePrivate::drawRibbonTitleBarWidget(const QStyleOptionComplex 
     painter->setFont(titleBar->titleFont);
     const QString elided
         = painter->fontMetrics().elidedText(titleBar->text, Qt::ElideRight, titleBar->textRect.width());
-    q_ptr->proxy()->drawItemText(painter, titleBar->textRect, titleBar->alignment, palette, true, elided,
+    q->proxy()->drawItemText(painter, titleBar->textRect, titleBar->alignment, palette, true, elided,
                                  QPalette::WindowText);
     painter->setFont(oldFont);
     return true;

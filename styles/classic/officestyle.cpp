@@ -409,7 +409,8 @@ bool OfficeStylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *
 bool OfficeStylePrivate::drawIndicatorItemCheck(const QStyleOption *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
-    return ZvlClassicStyle::drawViewItemCheck(q_ptr->proxy(), opt, painter, widget, false);
+    Q_Q(const CommonStyle);
+    return ZvlClassicStyle::drawViewItemCheck(q->proxy(), opt, painter, widget, false);
 }
 
 bool ZvlClassicStyle::drawViewItemCheck(const QStyle *style, const QStyleOption *opt, QPainter *painter,
@@ -452,7 +453,8 @@ bool ZvlClassicStyle::drawViewItemCheck(const QStyle *style, const QStyleOption 
 bool OfficeStylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter,
                                                const QWidget *widget) const
 {
-    return ZvlClassicStyle::drawViewItemPanel(q_ptr->proxy(), opt, painter, widget, 0.07);
+    Q_Q(const CommonStyle);
+    return ZvlClassicStyle::drawViewItemPanel(q->proxy(), opt, painter, widget, 0.07);
 }
 
 bool ZvlClassicStyle::drawViewItemPanel(const QStyle *style, const QStyleOption *opt, QPainter *painter,
@@ -698,6 +700,7 @@ bool OfficeStylePrivate::drawPanelTipLabel(const QStyleOption *opt, QPainter *pa
 
 bool OfficeStylePrivate::drawRibbonKeyTip(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *tip = qstyleoption_cast<const TextStyleOption *>(opt);
     if (tip == nullptr)
         return true;
@@ -706,17 +709,18 @@ bool OfficeStylePrivate::drawRibbonKeyTip(const QStyleOption *opt, QPainter *pai
     if (!drawWidgetPixmap(QStringLiteral("ToolTip"), QStringLiteral("Image_TooltipFrame"), opt->rect, painter,
                           QMargins(3, 3, 3, 3), QColor(0xFF, 0x00, 0xFF)))
         return CommonStylePrivate::drawRibbonKeyTip(opt, painter, widget);
-    q_ptr->proxy()->drawItemText(painter, opt->rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap,
+    q->proxy()->drawItemText(painter, opt->rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextWordWrap,
                                  opt->palette, opt->state & QStyle::State_Enabled, tip->text, QPalette::ToolTipText);
     return true;
 }
 
 bool OfficeStylePrivate::drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
     if (tab == nullptr)
         return false;
-    const QStyle *style = q_ptr->proxy();
+    const QStyle *style = q->proxy();
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     if (style->styleHint(QStyle::SH_UnderlineShortcut, opt, widget) == 0)
         flags |= Qt::TextHideMnemonic;

@@ -32,7 +32,8 @@ QString VisualStudio2019StylePrivate::themeName(int theme)
 
 void VisualStudio2019StylePrivate::updateTheme()
 {
-    q_ptr->setStyleConfig(resourceFolder(), themeName(theme));
+    Q_Q(CommonStyle);
+    q->setStyleConfig(resourceFolder(), themeName(theme));
 }
 
 QWidget *VisualStudio2019StylePrivate::zvl_findRibbonBar(const QWidget *widget)

@@ -100,9 +100,10 @@ bool VisualStudio2019StylePrivate::drawHighDpiWindowClientDockMarker(QStyle::Sub
 bool VisualStudio2019StylePrivate::drawIndicatorTabClose(const QStyleOption *opt, QPainter *painter,
                                                          const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     if (!(opt->state & QStyle::State_Selected) && widget != nullptr) {
         // An unselected tab shows its close button only under the pointer.
         if (const auto *tabBar = qobject_cast<const QTabBar *>(widget->parentWidget())) {
@@ -209,7 +210,8 @@ void VisualStudio2019StylePrivate::drawTitleBarButton(const QStyleOptionTitleBar
                                                       const QString &classKey, const QString &id,
                                                       QStyle::StandardPixmap image) const
 {
-    const QStyle *proxy = q_ptr->proxy();
+    Q_Q(const CommonStyle);
+    const QStyle *proxy = q->proxy();
     const QColor normal = brushSubControl(classKey, id, QPalette::Active, QPalette::WindowText).color();
     const QColor hoverText = brushSubControl(classKey, id, QPalette::Active, QPalette::HighlightedText).color();
     const QColor hoverBack = brushSubControl(classKey, id, QPalette::Active, QPalette::Highlight).color();
@@ -245,10 +247,11 @@ void VisualStudio2019StylePrivate::drawTitleBarButton(const QStyleOptionTitleBar
 bool VisualStudio2019StylePrivate::drawTitleBar(const QStyleOptionComplex *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *titleBar = qstyleoption_cast<const QStyleOptionTitleBar *>(opt);
     if (titleBar == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const bool active = opt->state & QStyle::State_Active;
     const bool mdi = ZvlClassicStyle::inherits(widget, "QMdiSubWindow");
     const QString mdiKey = QStringLiteral("QMdiSubWindow");
@@ -392,10 +395,11 @@ bool VisualStudio2019StylePrivate::drawShapedFrame(const QStyleOption *, QPainte
 bool VisualStudio2019StylePrivate::drawTabBarTabLabel(const QStyleOption *opt, QPainter *painter,
                                                       const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
     if (tab == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const int margin = dpiScaled(4, widget);
     const bool autoHide = ZvlClassicStyle::inherits(widget, "TabWidgetAutoHideBar");
     const bool vertical = isVertical(tab->shape);
@@ -451,6 +455,7 @@ bool VisualStudio2019StylePrivate::drawSplitter(const QStyleOption *opt, QPainte
 bool VisualStudio2019StylePrivate::drawTabBarTabShape(const QStyleOption *opt, QPainter *painter,
                                                       const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
     if (tab == nullptr)
         return false;
@@ -459,7 +464,7 @@ bool VisualStudio2019StylePrivate::drawTabBarTabShape(const QStyleOption *opt, Q
     case QTabBar::TriangularSouth:
     case QTabBar::TriangularWest:
     case QTabBar::TriangularEast:
-        q_ptr->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, opt, painter, widget);
+        q->QCommonStyle::drawControl(QStyle::CE_TabBarTabShape, opt, painter, widget);
         return true;
     default: break;
     }
@@ -520,6 +525,7 @@ bool VisualStudio2019StylePrivate::drawTabBarTabShape(const QStyleOption *opt, Q
 bool VisualStudio2019StylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QPainter *painter,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (ZvlClassicStyle::inherits(widget, "DockTitleBar"))
         return drawDockTitleBar(opt, painter, widget);
     if (!ZvlClassicStyle::inherits(widget, "QDockWidget"))
@@ -527,7 +533,7 @@ bool VisualStudio2019StylePrivate::drawDockWidgetTitle(const QStyleOption *opt, 
     const auto *dock = qstyleoption_cast<const QStyleOptionDockWidget *>(opt);
     if (dock == nullptr)
         return true;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QString key = QStringLiteral("QDockWidget");
     const QString id = QStringLiteral("DockWidgetTitle");
     const QColor background = colorSubControl(key, id, QPalette::Inactive, QPalette::Window);
@@ -563,6 +569,7 @@ bool VisualStudio2019StylePrivate::drawDockWidgetTitle(const QStyleOption *opt, 
 bool VisualStudio2019StylePrivate::drawDockTitleBar(const QStyleOption *opt, QPainter *painter,
                                                     const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *title = qstyleoption_cast<const DockTitleBarStyleOption *>(opt);
     if (title == nullptr || opt->version < DockTitleBarStyleOption::Version)
         return false;
@@ -599,7 +606,7 @@ bool VisualStudio2019StylePrivate::drawDockTitleBar(const QStyleOption *opt, QPa
                           QIcon::Off);
     const QString text = title->fontMetrics.elidedText(title->title, Qt::ElideMiddle, textRect.width() - 6);
     const QRect at(QPoint(textRect.left() + 6, textRect.top()), textRect.bottomRight());
-    q_ptr->proxy()->drawItemText(painter, QStyle::visualRect(direction, r, at),
+    q->proxy()->drawItemText(painter, QStyle::visualRect(direction, r, at),
                                  int(QStyle::visualAlignment(direction, Qt::AlignLeft)) | Qt::AlignVCenter
                                      | Qt::TextShowMnemonic,
                                  opt->palette, true, text, QPalette::WindowText);
@@ -609,6 +616,7 @@ bool VisualStudio2019StylePrivate::drawDockTitleBar(const QStyleOption *opt, QPa
 bool VisualStudio2019StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *opt, QPainter *painter,
                                                            const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || opt->type != QStyleOption::SO_Tab || opt->version <= 200)
         return false;
     const auto *tab = static_cast<const RibbonOptionHeaderStyleOption *>(opt);
@@ -618,7 +626,7 @@ bool VisualStudio2019StylePrivate::drawRibbonTabShapeLabel(const QStyleOption *o
         colour = darker(tab->contextColor, 0.4);
     else if (selected || (opt->state & QStyle::State_MouseOver))
         colour = current(opt, QPalette::Highlight);
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     proxy->drawItemText(painter, opt->rect, tab->textAlignment | ZvlClassicStyle::mnemonicFlags(proxy, opt, widget),
                         withRole(opt->palette, QPalette::WindowText, colour), opt->state & QStyle::State_Enabled,
                         tab->text, QPalette::WindowText);
@@ -663,12 +671,13 @@ bool VisualStudio2019StylePrivate::drawRibbonTab(const QStyleOption *opt, QPaint
 QRect VisualStudio2019StylePrivate::dockSubElementRect(QStyle::SubElement se, const QStyleOption *opt,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (se != QStyle::SE_TabBarTabLeftButton && se != QStyle::SE_TabBarTabRightButton)
         return CommonStylePrivate::dockSubElementRect(se, opt, widget);
     const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
     if (tab == nullptr)
         return QRect();
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const bool selected = opt->state & QStyle::State_Selected;
     int vertical = proxy->pixelMetric(QStyle::PM_TabBarTabShiftVertical, opt, widget);
     int horizontal = proxy->pixelMetric(QStyle::PM_TabBarTabShiftHorizontal, opt, widget);

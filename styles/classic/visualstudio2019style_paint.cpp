@@ -66,6 +66,7 @@ bool VisualStudio2019StylePrivate::drawPanelMenu(const QStyleOption *opt, QPaint
 bool VisualStudio2019StylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement pe, const QStyleOption *opt,
                                                       QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (opt == nullptr || qobject_cast<const QMenu *>(widget) != nullptr)
         return false;
     const QRect &r = opt->rect;
@@ -79,7 +80,7 @@ bool VisualStudio2019StylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement p
     case QStyle::PE_IndicatorArrowUp: sp = QStyle::SP_ArrowUp; break;
     default: return false;
     }
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     QPixmap pixmap = proxy->standardPixmap(sp, opt, widget);
     if (pixmap.isNull())
         return false;
@@ -188,6 +189,7 @@ bool VisualStudio2019StylePrivate::drawFrameMenu(const QStyleOption *opt, QPaint
 bool VisualStudio2019StylePrivate::drawPanelItemViewItem(const QStyleOption *opt, QPainter *painter,
                                                          const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(opt);
     if (item == nullptr)
         return false;
@@ -202,7 +204,7 @@ bool VisualStudio2019StylePrivate::drawPanelItemViewItem(const QStyleOption *opt
         QColor fill = opt->palette.color(group, QPalette::Highlight);
         if (selected)
             fill = QColor::fromRgba(StyleHelper::colorMakeDarker(fill.rgba(), 0.09));
-        painter->fillRect(q_ptr->proxy()->subElementRect(QStyle::SE_ItemViewItemText, opt, widget), fill);
+        painter->fillRect(q->proxy()->subElementRect(QStyle::SE_ItemViewItemText, opt, widget), fill);
     }
     if (item->backgroundBrush.style() != Qt::NoBrush) {
         const QPointF origin = painter->brushOrigin();
@@ -261,6 +263,7 @@ bool VisualStudio2019StylePrivate::drawPanelStatusBar(const QStyleOption *opt, Q
 bool VisualStudio2019StylePrivate::drawComboBox(const QStyleOptionComplex *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
     if (combo == nullptr)
         return false;
@@ -272,7 +275,7 @@ bool VisualStudio2019StylePrivate::drawComboBox(const QStyleOptionComplex *opt, 
         outline(painter, r, current(opt, hot ? QPalette::Mid : QPalette::Midlight));
     }
     if (opt->subControls & QStyle::SC_ComboBoxArrow) {
-        const QRect arrow = q_ptr->proxy()->subControlRect(QStyle::CC_ComboBox, opt, QStyle::SC_ComboBoxArrow, widget);
+        const QRect arrow = q->proxy()->subControlRect(QStyle::CC_ComboBox, opt, QStyle::SC_ComboBoxArrow, widget);
         if (hot) {
             const bool pressed = (opt->activeSubControls & QStyle::SC_ComboBoxArrow)
                 && (opt->state & (QStyle::State_On | QStyle::State_Sunken));
@@ -289,10 +292,11 @@ bool VisualStudio2019StylePrivate::drawComboBox(const QStyleOptionComplex *opt, 
 bool VisualStudio2019StylePrivate::drawSpinBox(const QStyleOptionComplex *opt, QPainter *painter,
                                                const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(opt);
     if (spin == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QStyle::State state = opt->state;
     const bool enabled = state & QStyle::State_Enabled;
     const bool lit = state & (QStyle::State_MouseOver | QStyle::State_Selected | QStyle::State_HasFocus);
@@ -353,10 +357,11 @@ bool VisualStudio2019StylePrivate::drawToolButton(const QStyleOptionComplex *, Q
 bool VisualStudio2019StylePrivate::drawScrollBar(const QStyleOptionComplex *opt, QPainter *painter,
                                                  const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *scrollBar = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-    if (scrollBar == nullptr || q_ptr->isScrollBarsIgnored())
+    if (scrollBar == nullptr || q->isScrollBarsIgnored())
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QRect &r = opt->rect;
     const bool horizontal = scrollBar->orientation == Qt::Horizontal;
     painter->fillRect(r, current(opt, QPalette::Shadow));
@@ -408,10 +413,11 @@ bool VisualStudio2019StylePrivate::drawMenuBarEmptyArea(const QStyleOption *opt,
 bool VisualStudio2019StylePrivate::drawMenuBarItem(const QStyleOption *opt, QPainter *painter,
                                                    const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     if (item == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const bool enabled = opt->state & QStyle::State_Enabled;
     if ((opt->state & QStyle::State_Selected) && enabled) {
         painter->fillRect(opt->rect, current(opt, QPalette::Highlight));
@@ -435,10 +441,11 @@ bool VisualStudio2019StylePrivate::drawMenuBarItem(const QStyleOption *opt, QPai
 bool VisualStudio2019StylePrivate::drawMenuItem(const QStyleOption *opt, QPainter *painter,
                                                 const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     if (item == nullptr)
         return true;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     painter->save();
     const QRect &r = opt->rect;
     const Qt::LayoutDirection dir = opt->direction;
@@ -563,10 +570,11 @@ bool VisualStudio2019StylePrivate::drawMenuItem(const QStyleOption *opt, QPainte
 bool VisualStudio2019StylePrivate::drawToolButtonLabel(const QStyleOption *opt, QPainter *painter,
                                                        const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(opt);
     if (button == nullptr)
         return false;
-    const QStyle *proxy = q_ptr->proxy();
+    const QStyle *proxy = q->proxy();
     const QRect &r = opt->rect;
     const QIcon::State iconState = (opt->state & QStyle::State_On) ? QIcon::On : QIcon::Off;
     if (ZvlClassicStyle::inherits(widget, "DockWidgetTitleButton")) {
@@ -677,8 +685,9 @@ bool VisualStudio2019StylePrivate::drawToolBar(const QStyleOption *opt, QPainter
 bool VisualStudio2019StylePrivate::drawScrollBarAddSubLine(QStyle::ControlElement ce, const QStyleOption *opt,
                                                            QPainter *painter, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     const auto *scrollBar = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-    if (scrollBar == nullptr || q_ptr->isScrollBarsIgnored())
+    if (scrollBar == nullptr || q->isScrollBarsIgnored())
         return false;
     const bool add = ce == QStyle::CE_ScrollBarAddLine;
     QStyle::PrimitiveElement pe;
@@ -688,21 +697,23 @@ bool VisualStudio2019StylePrivate::drawScrollBarAddSubLine(QStyle::ControlElemen
     } else {
         pe = add ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp;
     }
-    q_ptr->proxy()->drawPrimitive(pe, opt, painter, widget);
+    q->proxy()->drawPrimitive(pe, opt, painter, widget);
     return true;
 }
 
 bool VisualStudio2019StylePrivate::drawScrollBarAddSubPage(QStyle::ControlElement, const QStyleOption *,
                                                            QPainter *, const QWidget *) const
 {
-    return !q_ptr->isScrollBarsIgnored();
+    Q_Q(const CommonStyle);
+    return !q->isScrollBarsIgnored();
 }
 
 bool VisualStudio2019StylePrivate::drawScrollBarSlider(const QStyleOption *opt, QPainter *painter,
                                                        const QWidget *) const
 {
+    Q_Q(const CommonStyle);
     const auto *scrollBar = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-    if (scrollBar == nullptr || q_ptr->isScrollBarsIgnored())
+    if (scrollBar == nullptr || q->isScrollBarsIgnored())
         return false;
     QRect r = opt->rect;
     if (r.isEmpty())

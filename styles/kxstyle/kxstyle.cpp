@@ -365,6 +365,7 @@ static void resizeElement(StyleShape *element, const QSizeF &size)
 QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, const QRectF &rect,
                                                const QStyleOption *opt, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     StyleComponent *clone = control.component();
     const StyleObjectID id = control.id();
     const KXStyleResource *res = m_resource.get();
@@ -455,7 +456,7 @@ QTransform KXStylePrivate::updatePaintGeometry(const KXMetaControl &control, con
             res->setElementRect(id, ResourceString::Progress, progress);
         } else if (name == QLatin1String(ResourceString::QtScrollBar)
                    || name == QLatin1String(ResourceString::QtScrollBarLite)) {
-            const qreal minimum = fromQtDpi(qreal(q_ptr->pixelMetric(QStyle::PM_ScrollBarSliderMin, opt, widget)),
+            const qreal minimum = fromQtDpi(qreal(q->pixelMetric(QStyle::PM_ScrollBarSliderMin, opt, widget)),
                                             widget);
             const qreal length = groove.height();
             const qreal range = qreal(slider->maximum) - qreal(slider->minimum);
@@ -516,13 +517,14 @@ void KXStylePrivate::beforePaint(const KXMetaControl &control, const QStyleOptio
 void KXStylePrivate::paint(QPainter *painter, const KXMetaControl &control, const PaintContext &context,
                            const QStyleOption *opt, const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (painter == nullptr || control.isNull())
         return;
     const QTransform current = painter->transform();
     // Where an animation tick repaints: the painter's offset; the clone
     // keeps the control's transform with it, which places the element.
     control.setPaintTranslate(fromQtDpi(QPointF(current.dx(), current.dy()), widget));
-    const KXStylePainter designPainter(m_resource->tree(), q_ptr->isAnimationEnabled(), context);
+    const KXStylePainter designPainter(m_resource->tree(), q->isAnimationEnabled(), context);
     const qreal s = dpi(widget);
     beforePaint(control, opt, control.transform, widget);
     painter->save();
@@ -737,8 +739,9 @@ bool KXStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *opt, QPai
 bool KXStylePrivate::drawPanelItemViewRowFull(const QStyleOption *opt, QPainter *painter,
                                               const QWidget *widget) const
 {
+    Q_Q(const CommonStyle);
     if (!isViewItemOption(opt)) {
-        q_ptr->drawPrimitive(QStyle::PE_PanelItemViewRow, opt, painter, widget);
+        q->drawPrimitive(QStyle::PE_PanelItemViewRow, opt, painter, widget);
         return false;
     }
     // The row spans every column and scrolls with the view, so the pieces
@@ -760,7 +763,7 @@ bool KXStylePrivate::drawPanelItemViewRowFull(const QStyleOption *opt, QPainter 
     PaintContext context;
     const KXMetaControl control = getPrimitive(widget, QStyle::PE_PanelItemViewRow, &copy, &context);
     if (control.isNull()) {
-        q_ptr->CommonStyle::drawPrimitive(QStyle::PE_PanelItemViewRow, opt, painter, widget);
+        q->CommonStyle::drawPrimitive(QStyle::PE_PanelItemViewRow, opt, painter, widget);
         return true;
     }
     painter->save();

@@ -106,13 +106,14 @@ static bool paintedBy(const QWidget *widget, const QStyle *style)
 
 bool KXStylePrivate::paintMenuBar(QMenuBar *bar, QPaintEvent *event)
 {
+    Q_Q(CommonStyle);
     // A subclass paints itself: it may draw more than the items.
     if (std::strcmp(bar->metaObject()->className(), "QMenuBar") != 0)
         return false;
     QPainter painter(bar);
     QStyleOptionFrame frame;
     frame.initFrom(bar);
-    q_ptr->drawPrimitive(QStyle::PE_PanelMenuBar, &frame, &painter, bar);
+    q->drawPrimitive(QStyle::PE_PanelMenuBar, &frame, &painter, bar);
     void (QMenuBar::*initItem)(QStyleOptionMenuItem *, const QAction *) const = &MenuBarAccess::initStyleOption;
     const QList<QAction *> actions = bar->actions();
     for (QAction *action : actions) {
@@ -123,28 +124,30 @@ bool KXStylePrivate::paintMenuBar(QMenuBar *bar, QPaintEvent *event)
         (bar->*initItem)(&item, action);
         item.rect = geometry;
         painter.setClipRect(geometry, Qt::ReplaceClip);
-        q_ptr->drawControl(QStyle::CE_MenuBarItem, &item, &painter, bar);
+        q->drawControl(QStyle::CE_MenuBarItem, &item, &painter, bar);
     }
     return true;
 }
 
 bool KXStylePrivate::paintCommandLinkButton(QCommandLinkButton *button, QPaintEvent *)
 {
+    Q_Q(CommonStyle);
     QPainter painter(button);
     QStyleOptionButton option;
     void (QPushButton::*initButton)(QStyleOptionButton *) const = &PushButtonAccess::initStyleOption;
     (button->*initButton)(&option);
-    q_ptr->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    q->drawControl(QStyle::CE_PushButton, &option, &painter, button);
     return true;
 }
 
 bool KXStylePrivate::paintTabBarBase(QTabBar *bar, QPaintEvent *)
 {
+    Q_Q(CommonStyle);
     if (!bar->drawBase()) {
         QPainter painter(bar);
         QStyleOptionTabBarBase base;
         base.initFrom(bar);
-        q_ptr->drawPrimitive(QStyle::PE_FrameTabBarBase, &base, &painter, bar);
+        q->drawPrimitive(QStyle::PE_FrameTabBarBase, &base, &painter, bar);
     }
     // The tabs are the bar's own to paint.
     return false;
