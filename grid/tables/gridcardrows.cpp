@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcardrows.h"
+#include "gridcardsummary.h"
 #include "gridcardview.h"
 #include "gridcardviewprimitive.h"
 
@@ -294,8 +295,7 @@ GridGroupRowPrimitive *GridCardRowLayoutItem::createGroupGraphic()
 
 GridRowPrimitiveAbstract *GridCardRowLayoutItem::createSummaryPanelGraphic()
 {
-    // Group footers show their area; their cells come with the card
-    // summary layout.
+    setSummaryLayoutEngine(new GridCardSummaryLayoutEngine(cardView(), this));
     return new GridSummaryRowPrimitive(engine()->getRowsParent(), this);
 }
 
@@ -303,6 +303,8 @@ void GridCardRowLayoutItem::columnCreated(const GridColumn *column)
 {
     if (GridDataRowPrimitive *row = dataRowGP())
         row->registrColumnGraphic(column);
+    if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
+        summary->columnCreated(column);
 }
 
 void GridCardRowLayoutItem::columnDestroying(const GridColumn *column)
@@ -314,6 +316,8 @@ void GridCardRowLayoutItem::columnDestroying(const GridColumn *column)
         captions.removeIf([column](const GridCardDataRowPrimitive::Caption &c) { return c.column == column; });
         card->setCaptions(captions);
     }
+    if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
+        summary->columnDestroying(column);
 }
 
 void GridCardRowLayoutItem::updateDataRowLayout(bool show)
@@ -430,6 +434,8 @@ void GridCardRowLayoutItem::updateGroupSummaryLayout(bool show)
         return;
     summary->setMasked(false);
     summary->setRect(scrolledAcross(cardView(), rect()));
+    if (GridSummaryLayoutEngine *cells = summarylayoutEngine())
+        cells->updateCellsLayout();
 }
 
 // --- card -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "gridcardviewprimitive.h"
 #include "gridfilterpanelprimitive.h"
 #include "gridcardrows.h"
+#include "gridcardsummary.h"
 #include "gridcardview.h"
 #include "gridcelldragobject.h"
 #include "gridtablecolumndragobject.h"
@@ -94,6 +95,10 @@ void GridCardViewPrimitive::columnCreated(GridColumnBase *column)
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnCreated(dataColumn);
     }
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(summaryPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            footer->layoutEngine()->columnCreated(dataColumn);
+    }
     // A new field's caption starts as wide as its text.
     if (auto *cardColumn = qobject_cast<GridCardColumn *>(column))
         cardColumn->bestFit(Zarvel::FitToHeader);
@@ -105,6 +110,10 @@ void GridCardViewPrimitive::columnDestroying(GridColumnBase *column)
     if (auto *rows = dynamic_cast<GridCardRowsPrimitive *>(rowsPanel())) {
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnDestroying(dataColumn);
+    }
+    if (auto *footer = static_cast<GridFooterSummaryPrimitive *>(summaryPanel())) {
+        if (auto *dataColumn = qobject_cast<GridColumn *>(column))
+            footer->layoutEngine()->columnDestroying(dataColumn);
     }
 }
 
@@ -374,11 +383,9 @@ GridRowsPrimitiveAbstract *GridCardViewPrimitive::createRowsGraphic(GraphicPrimi
     return new GridCardRowsPrimitive(cardView(), parent);
 }
 
-GraphicPrimitive *GridCardViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *)
+GraphicPrimitive *GridCardViewPrimitive::createFooterSummaryPanel(GraphicPrimitive *parent)
 {
-    // Card footers are laid out by a summary engine of their own, still to
-    // come; the view works without one.
-    return nullptr;
+    return new GridCardFooterSummaryPrimitive(cardView(), parent);
 }
 
 GraphicPrimitive *GridCardViewPrimitive::createGroupingPanel(GraphicPrimitive *)

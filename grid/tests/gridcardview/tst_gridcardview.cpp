@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <cardgrid.h>
 #include <gridcardrows.h>
+#include <gridcardsummary.h>
 #include <gridcardview.h>
 #include <gridcardviewprimitive.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridmodelcontroller.h>
 #include <gridtablecellprimitive.h>
 #include <grideditor.h>
+#include <grideventargs.h>
+#include <gridmodeldatabinding.h>
+#include <gridmodelgroup.h>
+#include <gridrowlayoutitem.h>
+#include <gridsummarylayout.h>
 #include <gridviewoptions.h>
 #include <gridviewport.h>
 
@@ -113,6 +119,24 @@ struct CardFixture
         return GridViewport::get(&grid)->visualPos(site);
     }
 
+    GridColumn *column(int index) const { return qobject_cast<GridColumn *>(view->getColumn(index)); }
+    GridCardFooterSummaryPrimitive *footer() const
+    {
+        return dynamic_cast<GridCardFooterSummaryPrimitive *>(root()->summaryPanel());
+    }
+    // Laid out and painted, so that the shown summary boxes have loaded.
+    void paint()
+    {
+        settle();
+        grid.grab();
+        QCoreApplication::processEvents();
+    }
+    // A primitive's rectangle in viewport coordinates, left to right.
+    static QRect siteRect(const GraphicPrimitive *primitive)
+    {
+        return QRect(primitive->mapToSite(QPoint(0, 0)), primitive->rect().size());
+    }
+
     std::unique_ptr<QStandardItemModel> model;
     CardGrid grid;
     GridCardView *view = nullptr;
@@ -146,6 +170,11 @@ private Q_SLOTS:
     void modelChangesWhileShown_data();
     void modelChangesWhileShown();
     void viewDroppedWhileEditing();
+    void footerSummaries_data();
+    void footerSummaries();
+    void groupSummaries_data();
+    void groupSummaries();
+    void summaryColumnRemovedInsideItsTextHandler();
 };
 
 void tst_GridCardView::cardsPerLine_data()
@@ -697,6 +726,203 @@ void tst_GridCardView::viewDroppedWhileEditing()
     f.grid.setViewType(CardGrid::CardView);
     QVERIFY(qobject_cast<GridCardView *>(f.grid.rootView()));
     f.grid.grab();
+}
+
+namespace
+{
+// Pixels of the rectangle clearly darker than its lightest shade: text.
+int inkCount(const QImage &image, const QRect &rect)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const QRect device(rect.topLeft() * dpr, rect.size() * dpr);
+    const QRect inside = device.intersected(image.rect());
+    int lightest = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            lightest = std::max(lightest, image.pixelColor(x, y).lightness());
+    }
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += image.pixelColor(x, y).lightness() < lightest - 90 ? 1 : 0;
+    }
+    return ink;
+}
+
+// Record r holds r + 1 in the second field: the sums are known sums.
+void fillAmounts(QStandardItemModel &model)
+{
+    for (int r = 0; r < model.rowCount(); ++r)
+        model.item(r, 1)->setData(r + 1, Qt::DisplayRole);
+}
+} // namespace
+
+void tst_GridCardView::footerSummaries_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void tst_GridCardView::footerSummaries()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    CardFixture f(10, 3, 1000, 600);
+    fillAmounts(*f.model);
+    f.grid.setLayoutDirection(direction);
+    f.view->options()->setFooterSummaryVisible(true);
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    f.column(2)->setFooterSummary(GridSummary::Count);
+    f.paint();
+
+    GridCardFooterSummaryPrimitive *footer = f.footer();
+    QVERIFY(footer);
+    GridSummaryLayoutEngine *engine = footer->layoutEngine();
+    QVERIFY(!engine->summaryCell(f.column(0))->visibility());
+    GridSummaryCellPrimitive *sum = engine->summaryCell(f.column(1));
+    GridSummaryCellPrimitive *count = engine->summaryCell(f.column(2));
+    QVERIFY(sum->visibility());
+    QVERIFY(count->visibility());
+
+    // The boxes stack at the footer's right edge, one summary a line, and
+    // the footer is as long as its lines.
+    const int h = sum->rect().height();
+    QVERIFY(h > 0);
+    const int b = GridCardSummaryLayoutEngine::CellBorder;
+    QCOMPARE(footer->rect().height(), b + 2 * (h + b));
+    QCOMPARE(sum->getText(), QStringLiteral("SUM=55"));
+    QCOMPARE(count->getText(), QStringLiteral("10"));
+    const QRect panel = CardFixture::siteRect(footer);
+    const QRect first = CardFixture::siteRect(sum);
+    const QRect second = CardFixture::siteRect(count);
+    QCOMPARE(first.width(), GridCardSummaryLayoutEngine::CellWidth);
+    QCOMPARE(first.right(), panel.right() - b);
+    QCOMPARE(first.top(), panel.top() + b);
+    QCOMPARE(second.left(), first.left());
+    QCOMPARE(second.top(), first.bottom() + 1 + b);
+    // Below every card.
+    for (GridCardDataRowPrimitive *card : f.cards())
+        QVERIFY(CardFixture::siteRect(card).bottom() < panel.top());
+
+    // The user sees the boxes at the footer's end, mirrored right to left,
+    // with their text painted in them.
+    GridViewport *control = GridViewport::get(&f.grid);
+    const QRect shown = control->visualRect(first);
+    if (direction == Qt::LeftToRight)
+        QCOMPARE(shown.right(), control->width() - 1 - b);
+    else
+        QCOMPARE(shown.left(), b);
+    const QImage image = control->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("ZVL_SAVE_PNG"))
+        image.save(qEnvironmentVariable("ZVL_SAVE_PNG")
+                   + (direction == Qt::LeftToRight ? QStringLiteral(".png") : QStringLiteral("-rtl.png")));
+    QVERIFY2(inkCount(image, shown) > 10, qPrintable(QString::number(inkCount(image, shown))));
+    const QRect empty = control->visualRect(first.translated(-(first.width() + 40), 0));
+    QCOMPARE(inkCount(image, empty), 0);
+
+    // The model changes, the text follows; a summary taken away gives up
+    // its line.
+    f.model->item(0, 1)->setData(101, Qt::DisplayRole);
+    f.paint();
+    QCOMPARE(sum->getText(), QStringLiteral("SUM=155"));
+    f.column(1)->setFooterSummary(GridSummary::None_);
+    f.paint();
+    QVERIFY(!sum->visibility());
+    QCOMPARE(CardFixture::siteRect(count).top(), CardFixture::siteRect(f.footer()).top() + b);
+    QCOMPARE(f.footer()->rect().height(), b + (h + b));
+    // Switched off, the footer takes no room.
+    f.view->options()->setFooterSummaryVisible(false);
+    f.paint();
+    QVERIFY(!f.footer()->visibleOnScreen() || f.footer()->rect().height() <= 0);
+}
+
+void tst_GridCardView::groupSummaries_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::newRow("group footer") << int(GridViewLayoutOptions::SummaryRowFooter);
+    QTest::newRow("under the group row") << int(GridViewLayoutOptions::SummaryRowPlus);
+    QTest::newRow("in the group row") << int(GridViewLayoutOptions::SummaryRow);
+}
+
+void tst_GridCardView::groupSummaries()
+{
+    QFETCH(int, place);
+    CardFixture f(12, 3, 1000, 2000);
+    fillAmounts(*f.model);
+    // Records 0-4 in group a (1+..+5 = 15), 5-11 in group b (6+..+12 = 63).
+    for (int r = 0; r < 12; ++r)
+        f.model->item(r, 0)->setText(r < 5 ? QStringLiteral("a") : QStringLiteral("b"));
+    f.view->options()->setGroupSummaryPlace(GridViewLayoutOptions::GroupSummaryPlace(place));
+    f.column(1)->setDefaultGroupSummary(GridSummary::Sum);
+    f.column(2)->setDefaultGroupSummary(GridSummary::Count);
+    f.column(0)->setGroupIndex(0);
+    f.view->modelController()->expandAllGroup();
+    f.paint();
+
+    const QHash<QString, QStringList> expected = { { QStringLiteral("a"), { QStringLiteral("SUM=15"), QStringLiteral("5") } },
+                                                   { QStringLiteral("b"), { QStringLiteral("SUM=63"), QStringLiteral("7") } } };
+    QHash<QString, QStringList> seen;
+    const int b = GridCardSummaryLayoutEngine::CellBorder;
+    GridCardRowsLayoutEngine *rows = f.rows()->engine();
+    for (int i = 0; i < rows->getVirtualRowsCount(); ++i) {
+        GridRowLayoutItem *item = rows->getVirtualRowByIndex(i);
+        GridSummaryLayoutEngine *engine = item->summarylayoutEngine();
+        QVERIFY(engine);
+        const GridModelGroup *group = item->gridRowValue().modelGroup();
+        if (!group || !engine->parentGP() || !engine->parentGP()->visibility())
+            continue;
+        if (item->type() != GridRowLayoutItem::GroupRow && item->type() != GridRowLayoutItem::GroupSummaryRow)
+            continue;
+        QVERIFY(!engine->summaryCell(f.column(0))->visibility());
+        const QRect parent = CardFixture::siteRect(engine->parentGP());
+        int top = parent.top() + engine->getGroupRowIndent() + b;
+        QStringList texts;
+        for (int c = 1; c < 3; ++c) {
+            GridSummaryCellPrimitive *cell = engine->summaryCell(f.column(c));
+            QVERIFY(cell->visibility());
+            const QRect rect = CardFixture::siteRect(cell);
+            QCOMPARE(rect.right(), parent.right() - b);
+            QCOMPARE(rect.width(), GridCardSummaryLayoutEngine::CellWidth);
+            QCOMPARE(rect.top(), top);
+            QVERIFY(rect.bottom() <= parent.bottom());
+            top = rect.bottom() + 1 + b;
+            texts.append(cell->getText());
+        }
+        seen.insert(group->value.toString(), texts);
+    }
+    QCOMPARE(seen, expected);
+}
+
+// A host may take the field away while its summary text is asked for.
+void tst_GridCardView::summaryColumnRemovedInsideItsTextHandler()
+{
+    CardFixture f(6, 3, 1000, 600);
+    fillAmounts(*f.model);
+    f.view->options()->setFooterSummaryVisible(true);
+    f.view->options()->setGroupSummaryPlace(GridViewLayoutOptions::SummaryRowFooter);
+    f.column(1)->setFooterSummary(GridSummary::Sum);
+    f.column(1)->setDefaultGroupSummary(GridSummary::Sum);
+    f.column(2)->setFooterSummary(GridSummary::Count);
+    f.column(0)->setGroupIndex(0);
+    f.view->modelController()->expandAllGroup();
+    f.paint();
+    int footerCalls = 0;
+    int groupCalls = 0;
+    QObject::connect(f.view, &GridViewBase::summaryGroupTextChanging, f.view, [&](SummaryGroupTextEventArgs *args) {
+        if (args->dataBinding()->column() == 1 && !groupCalls++)
+            f.view->removeColumn(1);
+    });
+    QObject::connect(f.view, &GridViewBase::summaryFooterTextChanging, f.view, [&](SummaryTextEventArgs *args) {
+        if (args->dataBinding()->column() == 2 && !footerCalls++)
+            f.view->removeColumn(f.view->getColumnIndex(f.view->getColumnByModelColumn(2)));
+    });
+    f.root()->update();
+    f.paint();
+    f.paint();
+    QVERIFY(groupCalls >= 1);
+    QVERIFY(footerCalls >= 1);
+    QCOMPARE(f.view->getColumnCount(), 1);
+    QCOMPARE(f.footer()->layoutEngine()->summaryCells().size(), 1);
 }
 
 QTEST_MAIN(tst_GridCardView)
