@@ -46,16 +46,22 @@ class RecordingView(GridTableView):
         super().updateOptions(changes)
 
 
-@pytest.fixture
-def python_view(qapp):
+def shown_python_view(view_class):
+    """A shown grid whose root view is made in Python, on a model of 12 rows."""
     grid = Grid()
-    view = RecordingView(grid)
+    view = view_class(grid)
     grid.setRootView(view)
     model = region_model(12)
     view.setModel(model)
     grid.resize(500, 300)
     grid.show()
     QtWidgets.QApplication.processEvents()
+    return grid, view, model
+
+
+@pytest.fixture
+def python_view(qapp):
+    grid, view, model = shown_python_view(RecordingView)
     view.calls.clear()
     yield grid, view, model
     shiboken6.delete(grid)
@@ -228,14 +234,7 @@ class NotingView(GridTableView):
 
 @pytest.fixture
 def noting_view(qapp):
-    grid = Grid()
-    view = NotingView(grid)
-    grid.setRootView(view)
-    model = region_model(12)
-    view.setModel(model)
-    grid.resize(500, 300)
-    grid.show()
-    QtWidgets.QApplication.processEvents()
+    grid, view, model = shown_python_view(NotingView)
     yield grid, view, model
     shiboken6.delete(grid)
 
