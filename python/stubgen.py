@@ -22,7 +22,7 @@ HEADER = '''\
 # Type stub of Holbrine.{module}, generated when the module is built.
 """
 The signatures of every class and function of Holbrine.{module}; default
-values are given as "...".
+values are given as "...", enum members with their values.
 """
 '''
 
@@ -285,6 +285,13 @@ def describe_signal_flags(body, module):
     return body
 
 
+def write_enum_values(body):
+    # The generator writes each enum member as "= ..." with its value in a
+    # comment; the value itself tells readers and type checkers more (mypy
+    # then knows the members' literal values).
+    return re.sub(r"^( +\w+ *)= \.\.\. +# (-?0x[0-9a-fA-F]+)$", r"\1= \2", body, flags=re.MULTILINE)
+
+
 def generate(package_dir, module):
     # The generator's stub, put right where it describes the module wrongly
     # or not at all.
@@ -295,6 +302,7 @@ def generate(package_dir, module):
     body = mark_differing_overrides(body, module)
     body = add_fields(body, module)
     body = describe_signal_flags(body, module)
+    body = write_enum_values(body)
     stub = HEADER.format(module=module) + "\nfrom __future__ import annotations\n\n" + body
     target = package_dir / (module + ".pyi")
     if not target.exists() or target.read_text(encoding="utf-8") != stub:

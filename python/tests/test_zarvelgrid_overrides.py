@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Holbrine.ZarvelGrid: virtual functions overridden in Python and called by the grid on its own paths (option
-changes, filtering, copies for the history)."""
+changes, filtering, copies for the history, saving, columns made by a Python view, header clicks and tool tips,
+key moves)."""
 
 import gc
 
@@ -8,6 +9,7 @@ import pytest
 import shiboken6
 from PySide6 import QtCore, QtGui, QtWidgets
 
+from Holbrine.ZarvelBase import IXmlStreamWriter
 from Holbrine.ZarvelGrid import (Grid, GridFilterCondition, GridFilterGroupCondition, GridFilterValueCondition,
                                  GridRow, GridTableColumn, GridTableView, GridViewOptionsAbstract)
 
@@ -44,16 +46,22 @@ class RecordingView(GridTableView):
         super().updateOptions(changes)
 
 
-@pytest.fixture
-def python_view(qapp):
+def shown_python_view(view_class):
+    """A shown grid whose root view is made in Python, on a model of 12 rows."""
     grid = Grid()
-    view = RecordingView(grid)
+    view = view_class(grid)
     grid.setRootView(view)
     model = region_model(12)
     view.setModel(model)
     grid.resize(500, 300)
     grid.show()
     QtWidgets.QApplication.processEvents()
+    return grid, view, model
+
+
+@pytest.fixture
+def python_view(qapp):
+    grid, view, model = shown_python_view(RecordingView)
     view.calls.clear()
     yield grid, view, model
     shiboken6.delete(grid)
@@ -145,3 +153,161 @@ def test_a_python_condition_filters_the_rows(qapp, divisor, region):
     assert isinstance(copy, EveryNthRow) and copy is not nth and copy.divisor == divisor
     shiboken6.delete(grid)
     assert not shiboken6.isValid(nth) and not shiboken6.isValid(copy)
+
+
+class SavingCondition(EveryNthRow):
+    """Notes the writers it is given, as a condition that stores itself would write to them."""
+
+    def __init__(self, divisor):
+        super().__init__(divisor)
+        self.writers = []
+
+    def saveToXML(self, writer):
+        self.writers.append(writer)
+        return True
+
+
+# The filter writes each condition of its tree through the condition's own
+# saveToXML: the Python override is the one asked.
+def test_a_python_condition_is_asked_to_write_itself_when_the_filter_is_saved(qapp):
+    grid = Grid(viewType=Grid.GridViewType.TableView)
+    view = grid.rootView()
+    view.setModel(region_model(8))
+    grid_filter = view.filter()
+    group = GridFilterGroupCondition()
+    condition = SavingCondition(2)
+    group.addCondition(condition)
+    grid_filter.setCondition(group, False)
+    buffer = QtCore.QBuffer()
+    buffer.open(QtCore.QIODevice.OpenModeFlag.WriteOnly)
+    assert grid_filter.saveToDevice(buffer), grid_filter.lastError()
+    assert len(condition.writers) == 1
+    assert isinstance(condition.writers[0], IXmlStreamWriter)
+    assert b"Filter" in buffer.data().data()
+    shiboken6.delete(grid)
+
+
+class NotingColumn(GridTableColumn):
+    """A column that notes the clicks and tool tip requests of its header."""
+
+    def __init__(self, view, model_column, caption, notes):
+        super().__init__(view, model_column, caption)
+        self.model_column = model_column
+        self.notes = notes
+
+    def click(self, event):
+        self.notes.append(("click", self.model_column, event.button()))
+        super().click(event)
+
+    def getToolTipText(self):
+        self.notes.append(("tip", self.model_column))
+        return f"tip of {self.caption()}"
+
+
+class NotingView(GridTableView):
+    """A view whose columns are made in Python and whose key moves are noted."""
+
+    def __init__(self, grid):
+        super().__init__(grid)
+        self.notes = []
+
+    def createColumn(self, model_column, caption):
+        self.notes.append(("createColumn", model_column, caption))
+        return NotingColumn(self, model_column, caption, self.notes)
+
+    def navigateDown(self, modifiers=Mod.NoModifier):
+        self.notes.append(("down",))
+        super().navigateDown(modifiers)
+
+    def navigateUp(self, modifiers=Mod.NoModifier):
+        self.notes.append(("up",))
+        super().navigateUp(modifiers)
+
+    def navigateRight(self, modifiers=Mod.NoModifier):
+        self.notes.append(("right",))
+        super().navigateRight(modifiers)
+
+    def navigateLeft(self, modifiers=Mod.NoModifier):
+        self.notes.append(("left",))
+        super().navigateLeft(modifiers)
+
+
+@pytest.fixture
+def noting_view(qapp):
+    grid, view, model = shown_python_view(NotingView)
+    yield grid, view, model
+    shiboken6.delete(grid)
+
+
+# A view made in Python and shown with setRootView makes its columns from the
+# model through its own createColumn, and they are the Python columns.
+def test_a_python_view_makes_its_columns_through_its_override(noting_view):
+    grid, view, model = noting_view
+    assert view.notes[:2] == [("createColumn", 0, "Name"), ("createColumn", 1, "Region")]
+    assert view.getColumnCount() == 2
+    columns = [view.getColumn(i) for i in range(2)]
+    assert all(isinstance(column, NotingColumn) for column in columns)
+    gc.collect()
+    assert [column.caption() for column in columns] == ["Name", "Region"]
+    assert sorted(shown_model_rows(view)) == list(range(12))
+
+
+def send_click(widget, point):
+    left = QtCore.Qt.MouseButton.LeftButton
+    where = QtCore.QPointF(point)
+    for kind, buttons in ((QtCore.QEvent.Type.MouseButtonPress, left), (QtCore.QEvent.Type.MouseButtonRelease, QtCore.Qt.MouseButton.NoButton)):
+        event = QtGui.QMouseEvent(kind, where, QtCore.QPointF(widget.mapToGlobal(point)), left, buttons, Mod.NoModifier)
+        QtWidgets.QApplication.sendEvent(widget, event)
+
+
+def send_key(widget, key):
+    for kind in (QtCore.QEvent.Type.KeyPress, QtCore.QEvent.Type.KeyRelease):
+        QtWidgets.QApplication.sendEvent(widget, QtGui.QKeyEvent(kind, key, Mod.NoModifier))
+
+
+def header_point(grid, view, model_column):
+    """A point of the column's header, found by asking the header for tool tips across the top of the grid."""
+    viewport = grid.viewport()
+    for y in range(1, 60, 3):
+        for x in range(2, viewport.width(), 6):
+            before = len(view.notes)
+            event = QtGui.QHelpEvent(QtCore.QEvent.Type.ToolTip, QtCore.QPoint(x, y), viewport.mapToGlobal(QtCore.QPoint(x, y)))
+            QtWidgets.QApplication.sendEvent(viewport, event)
+            if ("tip", model_column) in view.notes[before:]:
+                return QtCore.QPoint(x, y)
+    return None
+
+
+# The header asks the Python column for its tool tip and shows that text; a
+# click on the header reaches the Python click, whose base sorts the rows.
+def test_the_header_calls_the_python_columns_click_and_tool_tip(noting_view):
+    grid, view, model = noting_view
+    point = header_point(grid, view, 1)
+    assert point is not None, "no header point asked the Region column for its tool tip"
+    assert QtWidgets.QToolTip.text() == "tip of Region"
+    view.notes.clear()
+    send_click(grid.viewport(), point)
+    QtWidgets.QApplication.processEvents()
+    assert view.notes.count(("click", 1, QtCore.Qt.MouseButton.LeftButton)) == 1
+    assert not any(note[0] == "click" and note[1] == 0 for note in view.notes)
+    regions = [model.index(row, 1).data() for row in range(12)]
+    assert [regions[row] for row in shown_model_rows(view)] == sorted(regions)
+    QtWidgets.QToolTip.hideText()
+
+
+# The keys move the focus through the Python view's navigate overrides, and
+# their bases still move it.
+@pytest.mark.parametrize("key, note, row_step, column_step", [
+    (Key.Key_Down, "down", 1, 0), (Key.Key_Up, "up", -1, 0),
+    (Key.Key_Right, "right", 0, 1), (Key.Key_Left, "left", 0, -1)])
+def test_keys_move_the_focus_through_the_python_navigate(noting_view, key, note, row_step, column_step):
+    grid, view, model = noting_view
+    view.setCellFocus(5, 0 if column_step >= 0 else 1)
+    QtWidgets.QApplication.processEvents()
+    row, column = view.focusedRowIndex(), view.focusedColumnIndex()
+    view.notes.clear()
+    grid.setFocus()
+    send_key(grid.viewport(), key)
+    QtWidgets.QApplication.processEvents()
+    assert view.notes == [(note,)]
+    assert (view.focusedRowIndex(), view.focusedColumnIndex()) == (row + row_step, column + column_step)

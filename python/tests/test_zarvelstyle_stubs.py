@@ -59,6 +59,34 @@ def test_stub_names_every_type_it_uses():
     assert "class KXStyle(Holbrine.ZarvelBase.CommonStyle)" in text
 
 
+def enum_members(node, path=()):
+    """(class path, member name, value node) of every enum member the stub class lists, nested ones too."""
+    for item in node.body:
+        if not isinstance(item, ast.ClassDef):
+            continue
+        if any(isinstance(base, ast.Attribute) and base.attr.endswith(("Enum", "Flag")) for base in item.bases):
+            for member in item.body:
+                if isinstance(member, ast.Assign) and isinstance(member.targets[0], ast.Name):
+                    yield path + (node.name, item.name), member.targets[0].id, member.value
+        yield from enum_members(item, path + (node.name,))
+
+
+# Every enum member of the stub carries the module's value, not "...".
+def test_stub_gives_the_enum_members_their_values(classes):
+    import Holbrine.ZarvelStyle as module
+    seen = 0
+    for node in classes.values():
+        for path, name, value in enum_members(node):
+            enum = module
+            for part in path:
+                enum = getattr(enum, part)
+            assert isinstance(value, (ast.Constant, ast.UnaryOp)), f"{'.'.join(path)}.{name} has no value"
+            assert ast.literal_eval(value) == int(enum[name]), f"{'.'.join(path)}.{name}"
+            seen += 1
+    # The nine enums of the styles, with the themes among them.
+    assert seen >= 30
+
+
 TYPED_SCRIPT = """
     from PySide6 import QtGui, QtWidgets
     from Holbrine.ZarvelBase import CommonStyle

@@ -7,6 +7,15 @@
 ZvlConditionWatch conditionWatch(%CPPSELF);
 // @snippet drop-conditions
 
+// @snippet initialise-view
+// The library makes its views through their class's create, which
+// initialises them; a view constructed in Python has no controller, options
+// or layout yet, so setModel would make no columns. It is initialised here as
+// create would (a Python override of initialize is called).
+if (%1 && !%1->modelController())
+    %1->initialize();
+// @snippet initialise-view
+
 // @snippet watch-site
 // The site's wrapper is told when the editor goes (see the glue).
 ZvlParentWatcher::instance()->watchSiteOf(%CPPSELF, %0);
