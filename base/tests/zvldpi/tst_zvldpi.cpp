@@ -4,6 +4,10 @@
 #include <standardsymbolicon_p.h>
 #include <zarveldpi.h>
 
+#include <QtGui/qpa/qplatformscreen.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
+#include <QtGui/qscreen.h>
+#include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -39,6 +43,7 @@ private Q_SLOTS:
     void fixedDesktopValues();
     void titleBarPalette();
     void screens();
+    void followsScreenDpiChange();
     void textAdvance();
     void scaledAt96();
     void scaledAt144_data();
@@ -59,6 +64,9 @@ void tst_ZvlDpi::environment()
         QVERIFY(!zvl_isDPIScalingActive());
     } else if (mode() == "scaled") {
         QVERIFY(zvl_isDPIScalingActive());
+    } else if (mode() == "change") {
+        QCOMPARE(dpi, 96.0);
+        QVERIFY(!zvl_isDPIScalingActive());
     } else {
         QFAIL("ZVL_TEST_DPI_MODE is not set");
     }
@@ -215,6 +223,48 @@ void tst_ZvlDpi::screens()
     QCOMPARE(zvl_availableGeometry(&widget), widget.screen()->availableGeometry());
     QCOMPARE(zvl_screenGeometry(QPoint(1, 1), &widget), widget.screen()->geometry());
     QCOMPARE(zvl_screenGeometry(QPoint(1, 1), nullptr), primary->geometry());
+}
+
+// A screen whose DPI the test sets, reported to Qt as a platform's would be.
+class TestScreen : public QPlatformScreen
+{
+public:
+    QRect geometry() const override { return QRect(2000, 0, 800, 600); }
+    int depth() const override { return 32; }
+    QImage::Format format() const override { return QImage::Format_ARGB32_Premultiplied; }
+    QDpi logicalDpi() const override { return QDpi(dpi, dpi); }
+    qreal dpi = 144.0;
+};
+
+void tst_ZvlDpi::followsScreenDpiChange()
+{
+    // A widget's lengths follow its own screen's DPI, and follow it at once when
+    // the screen reports another (an answer kept from before would be stale).
+    REQUIRE_MODE("change");
+    auto *platformScreen = new TestScreen;
+    QWindowSystemInterface::handleScreenAdded(platformScreen);
+    QScreen *screen = platformScreen->screen();
+    QVERIFY(screen != nullptr);
+    QWidget widget;
+    widget.setScreen(screen);
+    widget.winId();
+    QCOMPARE(widget.windowHandle()->screen(), screen);
+    QCOMPARE(zvl_getDPI(&widget), 144.0);
+    QCOMPARE(zvl_DPIScaled(10, &widget), 15);
+    QCOMPARE(zvl_getDPI(nullptr), 96.0);
+
+    platformScreen->dpi = 192.0;
+    QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(screen, 192.0, 192.0);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCOMPARE(screen->logicalDotsPerInch(), 192.0);
+    QCOMPARE(zvl_getDPI(&widget), 192.0);
+    QCOMPARE(zvl_DPIScaled(10, &widget), 20);
+    QCOMPARE(zvl_getDPI(nullptr), 96.0);
+
+    // Back on the primary screen once the other one is gone.
+    widget.setScreen(QGuiApplication::primaryScreen());
+    QWindowSystemInterface::handleScreenRemoved(platformScreen);
+    QCOMPARE(zvl_getDPI(&widget), 96.0);
 }
 
 void tst_ZvlDpi::textAdvance()
