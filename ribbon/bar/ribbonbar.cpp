@@ -135,6 +135,68 @@ QAction *RibbonBarPageHost::tabAction(AbstractTab *tab) const
     return static_cast<RibbonTab *>(tab)->defaultAction();
 }
 
+/* RibbonBarSystemHost */
+
+RibbonBar *RibbonBarSystemHost::bar() const
+{
+    return m_d->m_bar;
+}
+
+QWidget *RibbonBarSystemHost::barWidget() const
+{
+    return m_d->m_bar;
+}
+
+QWidget *RibbonBarSystemHost::material() const
+{
+    return m_d->material();
+}
+
+QWidget *RibbonBarSystemHost::titleStrip() const
+{
+    return m_d->m_titleBarWidget;
+}
+
+QWidget *RibbonBarSystemHost::tabRow() const
+{
+    return m_d->m_tabBar;
+}
+
+RibbonSystemButton *RibbonBarSystemHost::systemButton() const
+{
+    return m_d->m_bar->systemButton();
+}
+
+int RibbonBarSystemHost::rowItemHeight() const
+{
+    return m_d->rowItemHeight();
+}
+
+int RibbonBarSystemHost::backstageViewTop() const
+{
+    return m_d->backstageViewTop();
+}
+
+void RibbonBarSystemHost::setBackstageViewVisible(bool visible)
+{
+    m_d->setBackstageViewVisible(visible);
+}
+
+RibbonQuickAccessBar *RibbonBarSystemHost::quickAccessBar() const
+{
+    return m_d->m_bar->quickAccessBar();
+}
+
+int RibbonBarSystemHost::pageCount() const
+{
+    return m_d->m_bar->pageCount();
+}
+
+RibbonPage *RibbonBarSystemHost::page(int index) const
+{
+    return m_d->m_bar->page(index);
+}
+
 /* RibbonBarPrivate */
 
 RibbonBarPrivate::RibbonBarPrivate()

@@ -6,6 +6,7 @@
 #include "ribbonkeytip_p.h"
 #include "ribbonpagehost_p.h"
 #include "ribbonpagemetrics_p.h"
+#include "ribbonsystemhost_p.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qmargins.h>
@@ -59,6 +60,31 @@ public:
     void updateTitleStrip() override;
     void closePagePopup(RibbonPage *page) override;
     QAction *tabAction(AbstractTab *tab) const override;
+
+private:
+    RibbonBarPrivate *m_d;
+};
+
+// The bar as its system button, system menu, backstage and search bar see it.
+class RibbonBarSystemHost final : public RibbonSystemHost
+{
+public:
+    explicit RibbonBarSystemHost(RibbonBarPrivate *bar)
+        : m_d(bar)
+    { }
+
+    RibbonBar *bar() const override;
+    QWidget *barWidget() const override;
+    QWidget *material() const override;
+    QWidget *titleStrip() const override;
+    QWidget *tabRow() const override;
+    RibbonSystemButton *systemButton() const override;
+    int rowItemHeight() const override;
+    int backstageViewTop() const override;
+    void setBackstageViewVisible(bool visible) override;
+    RibbonQuickAccessBar *quickAccessBar() const override;
+    int pageCount() const override;
+    RibbonPage *page(int index) const override;
 
 private:
     RibbonBarPrivate *m_d;
@@ -175,6 +201,10 @@ public:
     // The three values above as the pages read them.
     RibbonPageMetrics m_pageMetrics;
     RibbonBarPageHost m_pageHost{this};
+    // Outlives the body of ~RibbonBarPrivate, which takes the system button
+    // and the title strip down while the bar can still be found; gone with
+    // the private, before the widget bases run down the rest.
+    RibbonBarSystemHost m_systemHost{this};
     QRect m_tabBarRect;
     QRect m_titleBarWidgetRect;
     QRect m_activePageRect;

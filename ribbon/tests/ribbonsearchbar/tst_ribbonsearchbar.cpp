@@ -215,7 +215,7 @@ void tst_RibbonSearchBar::suggestedActions()
     QVERIFY(QTest::qWaitForWindowExposed(f.window));
     f.box->setHelpEnabled(helpEnabled);
     if (suggest) {
-        QAction *paste = f.d()->m_ribbonBar->page(0)->group(0)->actions().at(2);
+        QAction *paste = f.bar->page(0)->group(0)->actions().at(2);
         f.box->addSuggestedAction(paste);
         f.box->addSuggestedAction(f.copy);
         f.box->addSuggestedAction(paste);

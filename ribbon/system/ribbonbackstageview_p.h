@@ -15,7 +15,7 @@ class QStyleOptionMenuItem;
 class QTextDocument;
 QT_END_NAMESPACE
 
-class RibbonBar;
+class RibbonSystemHost;
 class RibbonBackstageView;
 
 // The back button at the top of the menu column.
@@ -87,7 +87,7 @@ public:
 
     void init();
     // The bar whose system button holds this view, null otherwise.
-    RibbonBar *ribbonBar() const;
+    RibbonSystemHost *host() const;
     bool hideTabs() const;
     int viewTop() const;
     int pageTop() const;

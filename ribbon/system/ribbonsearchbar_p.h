@@ -52,7 +52,8 @@ public:
     int narrowWidth() const;
 
     RibbonSearchBar *q_ptr = nullptr;
-    QPointer<RibbonBar> m_ribbonBar;
+    // The bar searched through, as a widget: null once it is gone.
+    QPointer<QWidget> m_ribbonBar;
     RibbonSearchBarPopup *m_popup = nullptr;
     bool m_compact = false;
     bool m_popupRequested = false;

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonsystemmenu.h"
 #include "ribbonsystemmenu_p.h"
-#include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonpagesystempopup.h"
 #include "ribbonpagesystemrecentfilelist.h"
 #include "ribbonpagesystemrecentfilelist_p.h"
 #include "ribbonsystembutton.h"
-#include "ribbontabbar_p.h"
+#include "ribbonsystemhost_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -53,8 +51,8 @@ RibbonSystemMenuPrivate::~RibbonSystemMenuPrivate() = default;
 int RibbonSystemMenuPrivate::ribbonBarItemHeight() const
 {
     // Asked while the base menu is being made too: no cast to the menu.
-    RibbonBar *ribbon = menu != nullptr ? qobject_cast<RibbonBar *>(menu->parentWidget()) : nullptr;
-    return ribbon != nullptr ? RibbonBarPrivate::get(ribbon)->rowItemHeight() : 0;
+    const RibbonSystemHost *host = menu != nullptr ? RibbonSystemHost::of(menu->parentWidget()) : nullptr;
+    return host != nullptr ? host->rowItemHeight() : 0;
 }
 
 void RibbonSystemMenuPrivate::updateMargins()
@@ -99,7 +97,8 @@ QRect RibbonSystemMenuPrivate::pageAreaRect() const
 // RibbonSystemMenu
 
 RibbonSystemMenu::RibbonSystemMenu(RibbonBar *ribbonBar)
-    : PopupMenu(*new RibbonSystemMenuPrivate, ribbonBar)
+    : PopupMenu(*new RibbonSystemMenuPrivate,
+                RibbonSystemHost::of(ribbonBar) != nullptr ? RibbonSystemHost::of(ribbonBar)->barWidget() : nullptr)
 {
     // Made in the base's construction, before the bar was known as parent
     // of a system menu.
@@ -110,7 +109,8 @@ RibbonSystemMenu::~RibbonSystemMenu() = default;
 
 RibbonBar *RibbonSystemMenu::ribbonBar() const
 {
-    return qobject_cast<RibbonBar *>(parentWidget());
+    const RibbonSystemHost *host = RibbonSystemHost::of(parentWidget());
+    return host != nullptr ? host->bar() : nullptr;
 }
 
 RibbonPageSystemRecentFileList *RibbonSystemMenu::addPageRecentFile(const QString &caption)
@@ -178,10 +178,11 @@ void RibbonSystemMenu::initFrameMenuStyleOption(RibbonSystemMenuStyleOption *opt
 void RibbonSystemMenu::setVisible(bool visible)
 {
     RibbonSystemMenuPrivate *d = RibbonSystemMenuPrivate::get(this);
-    RibbonBar *bar = ribbonBar();
-    if (visible && bar != nullptr) {
+    const RibbonSystemHost *host = RibbonSystemHost::of(parentWidget());
+    if (visible && host != nullptr) {
+        QWidget *bar = host->barWidget();
         d->updateMargins();
-        QWidget *tabBar = RibbonBarPrivate::get(bar)->m_tabBar;
+        QWidget *tabBar = host->tabRow();
         const QMargins sfm = d->styleFrameMargins();
         QPoint pos = (tabBar != nullptr ? tabBar : static_cast<QWidget *>(bar))->mapToGlobal(QPoint(0, 0));
         // Right to left the menu hangs from the tab bar's right corner.
@@ -278,8 +279,8 @@ void RibbonSystemMenu::paintEvent(QPaintEvent *)
     initFrameMenuStyleOption(&option);
     style()->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSystemMenu), &option, &painter, this);
 
-    RibbonBar *bar = ribbonBar();
-    RibbonSystemButton *button = bar != nullptr ? bar->systemButton() : nullptr;
+    const RibbonSystemHost *host = RibbonSystemHost::of(parentWidget());
+    RibbonSystemButton *button = host != nullptr ? host->systemButton() : nullptr;
     if (button == nullptr || !button->isVisible())
         return;
     // A menu moved away from the button (no room below it) draws no copy.
@@ -296,8 +297,8 @@ void RibbonSystemMenu::paintEvent(QPaintEvent *)
 
 void RibbonSystemMenu::mousePressEvent(QMouseEvent *event)
 {
-    RibbonBar *bar = ribbonBar();
-    RibbonSystemButton *button = bar != nullptr ? bar->systemButton() : nullptr;
+    const RibbonSystemHost *host = RibbonSystemHost::of(parentWidget());
+    RibbonSystemButton *button = host != nullptr ? host->systemButton() : nullptr;
     if (button != nullptr && button->width() >= 1 && button->height() >= 1) {
         const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
         if (global.contains(event->globalPosition().toPoint())) {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonsystembutton.h"
 #include "ribbonsystembutton_p.h"
-#include "ribbonbar_p.h"
+#include "ribbonsystemhost_p.h"
 #include "ribbonsystemmenu.h"
-#include "ribbontitlebarwidget_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -29,7 +28,8 @@ void RibbonSystemButtonPrivate::updateExtension()
 {
     if (!isIconOnlyInBar())
         return;
-    if (QWidget *strip = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget)
+    RibbonSystemHost *host = RibbonSystemHost::of(m_ribbonBar);
+    if (QWidget *strip = host != nullptr ? host->titleStrip() : nullptr)
         strip->update(QRect(QPoint(0, 0), m_button->size()));
     m_button->update();
 }
@@ -40,7 +40,7 @@ RibbonSystemButton::RibbonSystemButton(QWidget *parent)
 { }
 
 RibbonSystemButton::RibbonSystemButton(RibbonBar *ribbonBar)
-    : RibbonSystemButton(RibbonBarPrivate::get(ribbonBar)->material())
+    : RibbonSystemButton(RibbonSystemHost::of(ribbonBar) != nullptr ? RibbonSystemHost::of(ribbonBar)->material() : nullptr)
 {
     Q_D(RibbonSystemButton);
     d->m_ribbonBar = ribbonBar;
@@ -194,7 +194,8 @@ bool RibbonSystemButton::event(QEvent *event)
 bool RibbonSystemButton::eventFilter(QObject *watched, QEvent *event)
 {
     Q_D(RibbonSystemButton);
-    if (!d->isIconOnlyInBar() || watched != RibbonBarPrivate::get(d->m_ribbonBar)->m_titleBarWidget)
+    RibbonSystemHost *host = d->isIconOnlyInBar() ? RibbonSystemHost::of(d->m_ribbonBar) : nullptr;
+    if (host == nullptr || watched != host->titleStrip())
         return QToolButton::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::HoverEnter && type != QEvent::HoverLeave

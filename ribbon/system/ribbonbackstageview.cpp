@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonbackstageview.h"
 #include "ribbonbackstageview_p.h"
-#include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonsystembutton.h"
+#include "ribbonsystemhost_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -388,16 +387,16 @@ void RibbonBackstageViewPrivate::init()
     q->setVisible(false);
 }
 
-RibbonBar *RibbonBackstageViewPrivate::ribbonBar() const
+RibbonSystemHost *RibbonBackstageViewPrivate::host() const
 {
     Q_Q(const RibbonBackstageView);
     auto *mainWindow = qobject_cast<QMainWindow *>(q->parentWidget());
     if (!mainWindow)
         return nullptr;
-    auto *bar = qobject_cast<RibbonBar *>(mainWindow->menuWidget());
-    if (!bar || !bar->systemButton() || bar->systemButton()->backstage() != q)
+    RibbonSystemHost *host = RibbonSystemHost::of(mainWindow->menuWidget());
+    if (!host || !host->systemButton() || host->systemButton()->backstage() != q)
         return nullptr;
-    return bar;
+    return host;
 }
 
 bool RibbonBackstageViewPrivate::hideTabs() const
@@ -406,19 +405,19 @@ bool RibbonBackstageViewPrivate::hideTabs() const
     return q->style()->styleHint(styleHintEx(CommonStyle::SH_RibbonBackstageHideTabs)) != 0;
 }
 
-static int barTop(RibbonBar *bar)
+static int barTop(const RibbonSystemHost *host)
 {
-    return bar && bar->isVisible() ? RibbonBarPrivate::get(bar)->backstageViewTop() : 0;
+    return host && host->barWidget()->isVisible() ? host->backstageViewTop() : 0;
 }
 
 int RibbonBackstageViewPrivate::viewTop() const
 {
-    return hideTabs() ? 0 : barTop(ribbonBar());
+    return hideTabs() ? 0 : barTop(host());
 }
 
 int RibbonBackstageViewPrivate::pageTop() const
 {
-    return hideTabs() ? barTop(ribbonBar()) : 2;
+    return hideTabs() ? barTop(host()) : 2;
 }
 
 QWidget *RibbonBackstageViewPrivate::pageOf(const QAction *action) const
@@ -615,8 +614,8 @@ RibbonBackstageView::~RibbonBackstageView()
     Q_D(RibbonBackstageView);
     // No hide event reaches a view deleted while shown: give the ribbon back here.
     if (isVisible()) {
-        if (RibbonBar *bar = d->ribbonBar())
-            RibbonBarPrivate::get(bar)->setBackstageViewVisible(false);
+        if (RibbonSystemHost *host = d->host())
+            host->setBackstageViewVisible(false);
     }
     // Pages are children: their deletion below must not reach a dead layout.
     d->m_activePage = nullptr;
@@ -851,8 +850,8 @@ void RibbonBackstageView::showEvent(QShowEvent *event)
 {
     Q_D(RibbonBackstageView);
     QWidget::showEvent(event);
-    if (RibbonBar *bar = d->ribbonBar())
-        RibbonBarPrivate::get(bar)->setBackstageViewVisible(true);
+    if (RibbonSystemHost *host = d->host())
+        host->setBackstageViewVisible(true);
     d->updateLayout();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -863,8 +862,8 @@ void RibbonBackstageView::hideEvent(QHideEvent *event)
 {
     Q_D(RibbonBackstageView);
     QWidget::hideEvent(event);
-    if (RibbonBar *bar = d->ribbonBar())
-        RibbonBarPrivate::get(bar)->setBackstageViewVisible(false);
+    if (RibbonSystemHost *host = d->host())
+        host->setBackstageViewVisible(false);
     Q_EMIT aboutToHide();
 }
 

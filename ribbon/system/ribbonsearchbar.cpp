@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonsearchbar.h"
 #include "ribbonsearchbar_p.h"
-#include "ribbonbar.h"
 #include "ribbonglobal.h"
 #include "ribbonglobal_p.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
 #include "ribbonquickaccessbar.h"
+#include "ribbonsystemhost_p.h"
 
 #include <segoemdl2font.h>
 #include <zarveldpi.h>
@@ -117,7 +117,8 @@ static QAction *makeHeader(const char *text, QObject *parent)
 void RibbonSearchBarPrivate::init(RibbonBar *ribbonBar)
 {
     Q_Q(RibbonSearchBar);
-    m_ribbonBar = ribbonBar;
+    if (const RibbonSystemHost *host = RibbonSystemHost::of(ribbonBar))
+        m_ribbonBar = host->barWidget();
     m_animation = new QVariantAnimation(this);
     m_actionsHeader = makeHeader(ZvlRibbonSearchBarActionsString, q);
     m_helpHeader = makeHeader(ZvlRibbonSearchBarHelpString, q);
@@ -147,7 +148,7 @@ void RibbonSearchBarPrivate::addToIndex(QAction *action)
 void RibbonSearchBarPrivate::buildIndex()
 {
     m_index.clear();
-    RibbonBar *bar = m_ribbonBar;
+    const RibbonSystemHost *bar = RibbonSystemHost::of(m_ribbonBar);
     if (!bar)
         return;
     if (RibbonQuickAccessBar *quickAccessBar = bar->quickAccessBar()) {
