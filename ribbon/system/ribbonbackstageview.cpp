@@ -23,11 +23,6 @@ static constexpr int initialMenuWidth = 132;
 static constexpr int commandItemHeight = 26;
 static constexpr int pageItemMinHeight = 37;
 
-static QStyle::StyleHint styleHintEx(CommonStyle::StyleHintEx hint)
-{
-    return static_cast<QStyle::StyleHint>(hint);
-}
-
 static bool isPageAction(const QAction *action)
 {
     return qobject_cast<const QWidgetAction *>(action) != nullptr;
@@ -402,7 +397,7 @@ RibbonSystemHost *RibbonBackstageViewPrivate::host() const
 bool RibbonBackstageViewPrivate::hideTabs() const
 {
     Q_Q(const RibbonBackstageView);
-    return q->style()->styleHint(styleHintEx(CommonStyle::SH_RibbonBackstageHideTabs)) != 0;
+    return q->style()->styleHint(static_cast<QStyle::StyleHint>(CommonStyle::SH_RibbonBackstageHideTabs)) != 0;
 }
 
 static int barTop(const RibbonSystemHost *host)
