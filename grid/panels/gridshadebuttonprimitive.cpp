@@ -4,6 +4,7 @@
 #include <graphiccontrol.h>
 #include <gridbase.h>
 #include <gridcellpaint.h>
+#include <gridcontrast_p.h>
 #include <gridcolumn.h>
 #include <gridglobal.h>
 #include <gridthememanager.h>
@@ -277,7 +278,14 @@ void GridPushButtonPrimitive::paintTexture(QPainter &painter, const QColor &colo
 QPalette GridPushButtonPrimitive::getButtonPalette() const
 {
     QPalette palette = GridShadeButtonPrimitive::getButtonPalette();
-    palette.setBrush(QPalette::All, QPalette::Text, QBrush(Qt::white));
+    // A fixed white vanished on the light default shade; the text takes the
+    // control's text colour, or its base colour where the face is dark (a
+    // pressed face, a dark shade), whichever stands further from the face.
+    const QColor face = faceColor(palette);
+    const QColor text = palette.color(QPalette::Current, QPalette::Text);
+    const QColor base = palette.color(QPalette::Current, QPalette::Base);
+    const bool onDark = face.alpha() != 0 && zvl_contrast_ratio(base, face) > zvl_contrast_ratio(text, face);
+    palette.setBrush(QPalette::All, QPalette::Text, QBrush(onDark ? base : text));
     return palette;
 }
 

@@ -75,7 +75,8 @@ private:
     ZVL_DECLARE_PRIVATE(GridShadeButtonPrimitive)
 };
 
-// A shaded button in the lighter glass with white text.
+// A shaded button in the lighter glass, its text in the control's text or
+// base colour, whichever reads better on the face.
 class ZARVEL_GRID_EXPORT GridPushButtonPrimitive : public GridShadeButtonPrimitive
 {
     Q_OBJECT

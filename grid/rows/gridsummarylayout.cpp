@@ -8,6 +8,7 @@
 #include <graphiccontrol.h>
 #include <graphicpainthelpers.h>
 #include <gridbase.h>
+#include <gridcontrast_p.h>
 #include <gridcolumn.h>
 #include <gridcolumnheaderlayout.h>
 #include <grideditorrepository.h>
@@ -62,20 +63,6 @@ const QPalette &shadePalette()
     return GridBase::themeManager()->shadePalette();
 }
 
-// Contrast as the accessibility guidelines measure it (1 to 21).
-double relativeLuminance(const QColor &color)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A translucent colour as it shows over an opaque one.
 QColor blended(const QColor &top, const QColor &bottom)
 {
@@ -93,10 +80,10 @@ QColor readableText(const QColor &themed, const QColor &background, const QPalet
     const QColor candidates[] = { themed, palette.color(QPalette::Current, QPalette::WindowText),
                                   palette.color(QPalette::Current, QPalette::Text) };
     for (const QColor &candidate : candidates) {
-        if (candidate.isValid() && contrastRatio(blended(candidate, background), background) >= 4.5)
+        if (candidate.isValid() && zvl_contrast_ratio(blended(candidate, background), background) >= 4.5)
             return candidate;
     }
-    return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
+    return zvl_contrast_ratio(Qt::black, background) >= zvl_contrast_ratio(Qt::white, background) ? QColor(Qt::black)
                                                                                         : QColor(Qt::white);
 }
 } // namespace

@@ -18,12 +18,31 @@
 
 #include <ZarvelBase/zarveldpi.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
+#include <QtGui/qevent.h>
 #include <QtGui/qstandarditemmodel.h>
 #include <QtTest/qtest.h>
 
+#include <cmath>
+
 namespace
 {
+// The ratio of two decoded pixels' relative luminances (sRGB), 1 to 21.
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
 // A shown table over rows whose column 0 counts 0..rows-1 and column 1
 // holds the row's parity as text.
 struct PanelFixture
@@ -298,12 +317,21 @@ void tst_GridFilterPanel::looks()
     QFETCH(Qt::LayoutDirection, direction);
     PanelFixture f(12, direction);
     f.filterTo(QStringLiteral("odd"));
+    f.view->options()->setAllowFilterEditor(true);
+    f.view->requestUpdateLayout(false);
+    f.settle();
     GridFilterPanelPrimitive *panel = f.panel();
-    const QImage image = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
-        image.save(QStringLiteral("%1/filterpanel-%2-x%3.png")
-                       .arg(folder, direction == Qt::LeftToRight ? QStringLiteral("ltr") : QStringLiteral("rtl"))
-                       .arg(image.devicePixelRatio()));
+    QVERIFY(panel->editButton()->visibility());
+    const auto grab = [&f, direction](const char *state) {
+        const QImage image = f.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (const QString folder = qEnvironmentVariable("ZVL_SAVE_PNG"); !folder.isEmpty())
+            image.save(QStringLiteral("%1/filterpanel-%2-%3-x%4.png")
+                           .arg(folder, direction == Qt::LeftToRight ? QStringLiteral("ltr") : QStringLiteral("rtl"),
+                                QLatin1String(state))
+                           .arg(image.devicePixelRatio()));
+        return image;
+    };
+    const QImage image = grab("rest");
     const QRect pin = f.shown(panel->pinButton());
     const QRect close = f.shown(panel->closeButton());
     const QRect whole = f.shown(panel);
@@ -336,6 +364,55 @@ void tst_GridFilterPanel::looks()
         QVERIFY2(end > start, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
     else
         QVERIFY2(start > end, qPrintable(QStringLiteral("%1 %2").arg(start).arg(end)));
+
+    // "Edit Filter" reads on its face, at rest and under the pointer: the
+    // face is the commonest colour inside the button's border, and the
+    // letters' cores stand at least 4.5:1 from it.
+    const QRect edit = f.shown(panel->editButton());
+    QVERIFY(whole.contains(edit));
+    const auto checkReadable = [dpr](const QImage &shot, const QRect &button, const char *state) {
+        const int inset = int(std::ceil(3 * dpr));
+        const QRect inner = QRect(int(button.left() * dpr), int(button.top() * dpr), int(button.width() * dpr),
+                                  int(button.height() * dpr))
+                                .adjusted(inset, inset, -inset, -inset);
+        QHash<QRgb, int> seen;
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                ++seen[shot.pixel(x, y)];
+        }
+        QRgb face = 0;
+        int most = 0;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                face = it.key();
+            }
+        }
+        int inked = 0;
+        double best = 1;
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                const double ratio = contrast(shot.pixel(x, y), face);
+                best = qMax(best, ratio);
+                inked += ratio >= 4.5;
+            }
+        }
+        QVERIFY2(inked >= int(20 * dpr * dpr),
+                 qPrintable(QStringLiteral("%1: %2 pixels at 4.5:1 on %3, best %4")
+                                .arg(QLatin1String(state))
+                                .arg(inked)
+                                .arg(QColor(face).name())
+                                .arg(best, 0, 'f', 2)));
+    };
+    checkReadable(image, edit, "rest");
+    // A move sent to the viewport itself: the test pointer's own moves land
+    // elsewhere on a scaled offscreen screen.
+    const QPointF at = edit.center();
+    QMouseEvent move(QEvent::MouseMove, at, f.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.viewport(), &move);
+    f.settle();
+    QVERIFY(panel->editButton()->isMouseOver());
+    checkReadable(grab("hover"), edit, "hover");
 }
 
 // A card view shows the same strip under its cards: filtered, the panel
