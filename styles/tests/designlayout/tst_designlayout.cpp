@@ -156,6 +156,7 @@ private slots:
     void hiddenShapes();
     void hiddenDockedShapeFreesRoom_data();
     void hiddenDockedShapeFreesRoom();
+    void arrangedOnceAfterQuietSwitch();
     void structure_data();
     void structure();
     void alignmentChangeResetsChild();
@@ -347,10 +348,6 @@ void tst_DesignLayout::hiddenDockedShapeFreesRoom_data()
     QTest::addColumn<bool>("quiet");
     for (bool nested : { false, true }) {
         for (bool quiet : { false, true }) {
-            // Open: a framed group re-arranges its middle only when told of
-            // the change through its layout.
-            if (nested && quiet)
-                continue;
             for (bool hiddenFirst : { false, true }) {
                 const char *when = hiddenFirst ? "hidden when drawn" : "shown when drawn";
                 const char *how = quiet ? ", switched within an update" : "";
@@ -469,6 +466,11 @@ void tst_DesignLayout::hiddenDockedShapeFreesRoom()
         setShown(false);
         place();
     }
+    // Open: a framed group grows its middle past the room it was drawn with
+    // only when told of the change through its layout. No style path
+    // switches a docked part within an update yet.
+    if (nested && quiet && !hiddenFirst)
+        QEXPECT_FAIL("", "a framed group keeps its middle's drawn width after a quiet switch", Abort);
     QVERIFY2(near(middle->geometry(), restGrown) && near(shownPart->geometry(), firstMoved), qPrintable(shown()));
     QVERIFY2(near(g->contentRect(), QRectF(0, 0, 100, 40)), qPrintable(text(g->contentRect())));
     setShown(true);
@@ -479,6 +481,41 @@ void tst_DesignLayout::hiddenDockedShapeFreesRoom()
     setShown(false);
     place();
     QVERIFY2(near(middle->geometry(), restGrown) && near(shownPart->geometry(), firstMoved), qPrintable(shown()));
+    // Once arranged, placing the same rectangle again, by content or by
+    // geometry, finds nothing to do.
+    tree.log.clear();
+    place();
+    outerGroup->setGeometry(outerGroup->geometry(), ContentFromCanonical);
+    QVERIFY2(tree.log.isEmpty(), qPrintable(tree.log.join(QLatin1Char('\n'))));
+}
+
+// A part switched within an update marks the rows above it for one more
+// arrangement, also those above the group that is placed; once the rows
+// are arranged, placing the same rectangle again at any level does nothing.
+void tst_DesignLayout::arrangedOnceAfterQuietSwitch()
+{
+    Drawing tree;
+    StyleGroup *top = tree.group();
+    StyleGroup *row = tree.group(top);
+    tree.rect(top, QRectF(0, 0, 100, 40));
+    StyleRect *part = tree.rect(row, QRectF(0, 0, 20, 40), docked(StyleShapeConstraint::AlignLeft, 0, true, false),
+                                margins(0, 0, 4, 0));
+    StyleRect *middle = tree.rect(row, QRectF(24, 0, 76, 40));
+    arrange(top, 100, 40);
+    part->beginUpdate();
+    part->setVisible(false);
+    part->endUpdate();
+    arrange(top, 100, 40);
+    // Where the room goes is the other test's matter; the part's room is
+    // free.
+    QVERIFY2(near(middle->geometry().left(), 0), qPrintable(text(middle->geometry())));
+    for (int round = 0; round < 2; ++round) {
+        tree.log.clear();
+        row->setGeometry(row->geometry(), ContentFromCanonical);
+        arrange(top, 100, 40);
+        QVERIFY2(tree.log.isEmpty(),
+                 qPrintable(QString::number(round) + QLatin1Char(' ') + tree.log.join(QLatin1Char('\n'))));
+    }
 }
 
 void tst_DesignLayout::structure_data()

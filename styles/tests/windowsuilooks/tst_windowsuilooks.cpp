@@ -2,7 +2,11 @@
 // Where the Windows UI style puts the parts of single widgets: found by the
 // pixels of their text, icon and bar, so that a layout fault shows whatever
 // the document's numbers are. Set KXSTYLE_SHOTS to a folder to keep them.
+#include <ZarvelStyle/microsoft365style.h>
 #include <ZarvelStyle/windowsuistyle.h>
+
+#include <ZarvelBase/commonstyle.h>
+#include <ZarvelBase/dockstyleoption.h>
 
 #include <ribbonbar.h>
 #include <ribbongroup.h>
@@ -13,6 +17,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qscopeguard.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
@@ -27,6 +32,7 @@
 #include <QtWidgets/qpushbutton.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qtoolbutton.h>
 
 #include <memory>
@@ -101,6 +107,8 @@ private Q_SLOTS:
     void progressTextBesideBar_data();
     void progressTextBesideBar();
     void largeRibbonButtonTextUnderIcon();
+    void toolButtonSizeHint_data();
+    void toolButtonSizeHint();
     void toolButtonTextWithoutIcon_data();
     void toolButtonTextWithoutIcon();
     void dockTitleRoom_data();
@@ -194,6 +202,63 @@ void tst_WindowsUILooks::largeRibbonButtonTextUnderIcon()
     QVERIFY(std::abs(text.center().x() - icon.center().x()) <= 4);
 }
 
+void tst_WindowsUILooks::toolButtonSizeHint_data()
+{
+    QTest::addColumn<bool>("microsoft365");
+    QTest::addColumn<Qt::ToolButtonStyle>("buttonStyle");
+    for (bool microsoft365 : { false, true }) {
+        const char *doc = microsoft365 ? "Microsoft 365" : "Windows UI";
+        QTest::addRow("%s, icon only", doc) << microsoft365 << Qt::ToolButtonIconOnly;
+        QTest::addRow("%s, text only", doc) << microsoft365 << Qt::ToolButtonTextOnly;
+        QTest::addRow("%s, text beside icon", doc) << microsoft365 << Qt::ToolButtonTextBesideIcon;
+    }
+}
+
+// A tool bar's buttons are as small as their content: the room the document
+// gives the label beside a docked icon does not widen the button.
+void tst_WindowsUILooks::toolButtonSizeHint()
+{
+    QFETCH(bool, microsoft365);
+    QFETCH(Qt::ToolButtonStyle, buttonStyle);
+    // The application's style carries the document asked for; the test's
+    // own document comes back afterwards.
+    const QString folder = microsoft365 ? QStringLiteral(":/res/Microsoft365/") : QStringLiteral(":/res/WindowsUI/");
+    const QString document = folder + (microsoft365 ? QStringLiteral("Microsoft365Style.designq")
+                                                    : QStringLiteral("WindowsUIStyle.designq"));
+    QVERIFY2(m_style->loadDesign(document), qPrintable(m_style->errorString()));
+    const auto restore = qScopeGuard(
+        [this] { m_style->loadDesign(QStringLiteral(":/res/WindowsUI/WindowsUIStyle.designq")); });
+    QMainWindow window;
+    QToolBar *bar = window.addToolBar(QStringLiteral("Bar"));
+    bar->setToolButtonStyle(buttonStyle);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    // A short label: a button drawn wider than its parts would show.
+    QAction *action = bar->addAction(QIcon(pixmap), QStringLiteral("Go"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+    QVERIFY(button != nullptr);
+    const int icon = button->iconSize().width();
+    const int label = button->fontMetrics().horizontalAdvance(button->text());
+    const int content = buttonStyle == Qt::ToolButtonTextOnly ? label
+        : buttonStyle == Qt::ToolButtonIconOnly              ? icon
+                                                             : icon + label;
+    const QSize hint = button->sizeHint();
+    const QString shown = QStringLiteral("%1x%2 for %3 (icon %4, label %5); bar %6")
+                              .arg(hint.width())
+                              .arg(hint.height())
+                              .arg(content)
+                              .arg(icon)
+                              .arg(label)
+                              .arg(bar->sizeHint().width());
+    // The parts and the document's margins around them (8 before the icon,
+    // 4 between, 4 after the label), and no more.
+    QVERIFY2(hint.width() >= content && hint.width() <= content + 40, qPrintable(shown));
+    // The bar is as wide as its button and its handle and margins.
+    QVERIFY2(bar->sizeHint().width() <= hint.width() + 40, qPrintable(shown));
+}
+
 void tst_WindowsUILooks::toolButtonTextWithoutIcon_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
@@ -245,11 +310,13 @@ void tst_WindowsUILooks::dockTitleRoom_data()
     QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::addColumn<bool>("floatable");
     QTest::addColumn<bool>("movable");
+    QTest::addColumn<int>("customButtons");
     for (Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
         const char *d = direction == Qt::LeftToRight ? "ltr" : "rtl";
-        QTest::addRow("close only, %s", d) << direction << false << false;
-        QTest::addRow("close and float, %s", d) << direction << true << false;
-        QTest::addRow("movable, close and float, %s", d) << direction << true << true;
+        QTest::addRow("close only, %s", d) << direction << false << false << 0;
+        QTest::addRow("close and float, %s", d) << direction << true << false << 0;
+        QTest::addRow("movable, close and float, %s", d) << direction << true << true << 0;
+        QTest::addRow("custom buttons, close and float, %s", d) << direction << true << false << 40;
     }
 }
 
@@ -260,9 +327,14 @@ void tst_WindowsUILooks::dockTitleRoom()
     QFETCH(Qt::LayoutDirection, direction);
     QFETCH(bool, floatable);
     QFETCH(bool, movable);
+    QFETCH(int, customButtons);
     QDockWidget dock(QStringLiteral("Properties"));
     dock.setLayoutDirection(direction);
-    QStyleOptionDockWidget option;
+    // The suite's title bar tells the style how wide its own buttons are.
+    DockTitleBarStyleOption option;
+    if (customButtons == 0)
+        option.version = QStyleOptionDockWidget::Version;
+    option.buttonsSize = QSize(customButtons, 16);
     option.initFrom(&dock);
     option.rect = QRect(0, 0, 160, 24);
     option.title = dock.windowTitle();
@@ -273,8 +345,10 @@ void tst_WindowsUILooks::dockTitleRoom()
     const QRect title = style->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, &dock);
     const QRect close = style->subElementRect(QStyle::SE_DockWidgetCloseButton, &option, &dock);
     const QRect floatButton = style->subElementRect(QStyle::SE_DockWidgetFloatButton, &option, &dock);
+    const QRect custom = style->subElementRect(QStyle::SubElement(CommonStyle::SE_DockWidgetCustomButtonsRect),
+                                              &option, &dock);
     const QString shown = describe(title) + QStringLiteral(" / ") + describe(close) + QStringLiteral(" / ")
-        + describe(floatButton);
+        + describe(floatButton) + QStringLiteral(" / ") + describe(custom);
     QVERIFY2(title.isValid() && close.isValid(), qPrintable(shown));
     QVERIFY2(!title.intersects(close), qPrintable(shown));
     QRect nearest = close;
@@ -282,6 +356,11 @@ void tst_WindowsUILooks::dockTitleRoom()
         QVERIFY2(floatButton.isValid() && !title.intersects(floatButton) && !close.intersects(floatButton),
                  qPrintable(shown));
         nearest = floatButton;
+    }
+    if (customButtons > 0) {
+        QVERIFY2(custom.width() == customButtons && !title.intersects(custom) && !custom.intersects(nearest),
+                 qPrintable(shown));
+        nearest = custom;
     }
     // Right to left the buttons sit at the left end, mirrored.
     const int gap = direction == Qt::LeftToRight ? nearest.left() - title.right() - 1
@@ -418,19 +497,18 @@ void tst_WindowsUILooks::themeSwitchRepaintsShownWindow()
     dock->setWidget(new QLabel(QStringLiteral("Panel")));
     window.addDockWidget(Qt::LeftDockWidgetArea, dock);
     window.resize(600, 400);
+    // Counting from before the window shows, so that the first paint of
+    // every widget is seen and the switch's repaint is not mistaken for it.
+    // The application's filter also sees widgets made while showing.
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
     QList<QWidget *> widgets{ &window };
     for (QWidget *child : window.findChildren<QWidget *>()) {
         if (child->isVisible() && !child->isWindow() && !child->visibleRegion().isEmpty())
             widgets.append(child);
     }
-    const int windowLightness = window.palette().color(QPalette::Window).lightness();
-    PaintCounter counter;
-    for (QWidget *widget : std::as_const(widgets))
-        widget->installEventFilter(&counter);
-    m_style->setTheme(WindowsUIStyle::Dark);
     const auto unpainted = [&] {
         QStringList names;
         for (QWidget *widget : std::as_const(widgets)) {
@@ -439,6 +517,10 @@ void tst_WindowsUILooks::themeSwitchRepaintsShownWindow()
         }
         return names;
     };
+    QTRY_VERIFY2(unpainted().isEmpty(), qPrintable(unpainted().join(QLatin1Char(' '))));
+    counter.painted.clear();
+    const int windowLightness = window.palette().color(QPalette::Window).lightness();
+    m_style->setTheme(WindowsUIStyle::Dark);
     QTRY_VERIFY2(unpainted().isEmpty(), qPrintable(unpainted().join(QLatin1Char(' '))));
     const int darkLightness = window.palette().color(QPalette::Window).lightness();
     m_style->setTheme(WindowsUIStyle::Light);
