@@ -418,7 +418,9 @@ function(zarvel_add_test name)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
 
-    set(command ${name})
+    # The program's path, not the target's name: ctest resolves a target
+    # name only as the command itself, not as an argument of the Xvfb wrapper.
+    set(command $<TARGET_FILE:${name}>)
     if(ZARVEL_TEST_GROUPS)
         zarvel_test_class(class ${name} "${arg_ALONE}" ${arg_SOURCES})
         if(class)
@@ -454,7 +456,7 @@ function(zarvel_test_command out test variant)
         set_property(GLOBAL APPEND PROPERTY ZARVEL_TEST_VARIANTS "${variant}|${test}|${CMAKE_CURRENT_SOURCE_DIR}")
         set(${out} $<TARGET_PROPERTY:${test},ZARVEL_VARIANT_FILE_${variant}> ${class} PARENT_SCOPE)
     else()
-        set(${out} ${test} PARENT_SCOPE)
+        set(${out} $<TARGET_FILE:${test}> PARENT_SCOPE)
     endif()
 endfunction()
 
