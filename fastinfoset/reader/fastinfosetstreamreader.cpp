@@ -386,12 +386,6 @@ bool FastInfosetStreamReader::hasError() const
     return d && d->failed();
 }
 
-bool FastInfosetStreamReader::hasOctetsLeft() const
-{
-    Q_D(const FastInfosetStreamReader);
-    return d && d->hasOctetsLeft();
-}
-
 FastInfoset::ErrorCode FastInfosetStreamReader::error() const
 {
     auto *d = const_cast<FastInfosetStreamReaderPrivate *>(d_func());

@@ -107,9 +107,6 @@ public:
     void setEntityExpansionLimit(int limit) override;
     QString errorString() const override;
     bool hasError() const override;
-    // Whether octets follow what has been read so far. Once the document has
-    // ended, true means something trails it that is not part of it.
-    bool hasOctetsLeft() const;
 
     bool isStartDocument() const { return tokenType() == QXmlStreamReader::StartDocument; }
     bool isEndDocument() const { return tokenType() == QXmlStreamReader::EndDocument; }

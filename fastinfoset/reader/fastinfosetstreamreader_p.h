@@ -29,6 +29,16 @@ class FastInfosetQName;
 class ZARVEL_FASTINFOSET_EXPORT FastInfosetStreamReaderPrivate : public FastInfosetDecoder
 {
 public:
+    // Whether octets follow what the reader has read: once its document has
+    // ended, something trails it that is not part of it. For the suite's own
+    // readers; the public reader does not offer it. A reader without a
+    // device has no private part yet.
+    static bool hasOctetsLeft(const FastInfosetStreamReader &reader)
+    {
+        const FastInfosetStreamReaderPrivate *d = reader.d_func();
+        return d && d->FastInfosetDecoder::hasOctetsLeft();
+    }
+
     struct ElementStackItem
     {
         const FastInfosetQName *name = nullptr;

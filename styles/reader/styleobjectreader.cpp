@@ -11,7 +11,7 @@
 #include <styleshapefill.h>
 #include <styletext.h>
 
-#include <fastinfosetstreamreader.h>
+#include <fastinfosetstreamreader_p.h>
 #include <xmlstream.h>
 
 #include <QtCore/qfile.h>
@@ -295,7 +295,7 @@ bool StyleObjectReader::readFile(const QString &fileName)
     bool read = readTreeFromFile(*stream, m_tree);
     // The Fast Infoset reader stops where its document ends; octets behind
     // that end are another document or damage, and which cannot be told.
-    if (read && fastInfoset && fastInfoset->hasOctetsLeft()) {
+    if (read && fastInfoset && FastInfosetStreamReaderPrivate::hasOctetsLeft(*fastInfoset)) {
         m_errorString += generateErrorString(7, QStringLiteral("Octets follow the end of the document"));
         read = false;
     }

@@ -1811,20 +1811,20 @@ void tst_FastInfosetStreamReader::octetsAfterTheEnd()
                                          .arg(QLatin1String(d.name))
                                          .arg(tail.size())
                                          .arg(trickle ? QStringLiteral(", trickled") : QString());
-                QVERIFY2(reader.hasOctetsLeft(), qPrintable(what));
+                QVERIFY2(FastInfosetStreamReaderPrivate::hasOctetsLeft(reader), qPrintable(what));
                 int tokenCount = 0;
                 while (!reader.atEnd() && ++tokenCount < 10000)
                     reader.readNext();
                 QVERIFY2(!reader.hasError(), qPrintable(what + QStringLiteral(": ") + reader.errorString()));
                 QVERIFY2(reader.isEndDocument(), qPrintable(what));
-                QCOMPARE(reader.hasOctetsLeft(), !tail.isEmpty());
+                QCOMPARE(FastInfosetStreamReaderPrivate::hasOctetsLeft(reader), !tail.isEmpty());
                 // Asking reads nothing away: the answer stays.
-                QCOMPARE(reader.hasOctetsLeft(), !tail.isEmpty());
+                QCOMPARE(FastInfosetStreamReaderPrivate::hasOctetsLeft(reader), !tail.isEmpty());
             }
         }
     }
     FastInfosetStreamReader withoutDevice;
-    QVERIFY(!withoutDevice.hasOctetsLeft());
+    QVERIFY(!FastInfosetStreamReaderPrivate::hasOctetsLeft(withoutDevice));
 }
 
 void tst_FastInfosetStreamReader::mutatedDocuments()
