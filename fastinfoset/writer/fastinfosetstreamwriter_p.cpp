@@ -461,8 +461,17 @@ bool FastInfosetStreamWriterPrivate::bindForStart(const QString &prefix, const Q
 
 QString FastInfosetStreamWriterPrivate::unusedPrefix() const
 {
+    // Spelled out in place: a document whose sections each name a
+    // namespace bound nowhere asks for one per section, and a string joined
+    // from a number's took more than the look-ups.
+    char16_t units[2 + 10] = { u'n', u's' };
     for (int n = 1;; ++n) {
-        const QString prefix = QStringLiteral("ns") + QString::number(n);
+        int length = 3;
+        for (int rest = n; rest >= 10; rest /= 10)
+            ++length;
+        for (int i = length - 1, rest = n; i >= 2; --i, rest /= 10)
+            units[i] = char16_t(u'0' + rest % 10);
+        const QString prefix(reinterpret_cast<const QChar *>(units), length);
         if (!m_namespaceContext->getNamespaceURI(prefix).isEmpty())
             continue;
         if (!declaresPrefix(prefix))

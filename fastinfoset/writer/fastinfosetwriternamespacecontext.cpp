@@ -10,24 +10,68 @@
 namespace
 {
 constexpr int initialSlots = 8;
+constexpr int firstChainBits = 4;
 
-int grownSize(qsizetype size)
+// Namespace names of one document mostly differ in their last units
+// ("urn:...:section:12" and ":13"), which are compared first.
+bool sameText(const QString &a, const QString &b)
 {
-    return int(size * 3 / 2 + 1);
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    if (n == 0 || a.constData() == b.constData())
+        return true;
+    const qsizetype tail = std::min<qsizetype>(n, 8);
+    const FastInfosetHash::ShortUnits x = FastInfosetHash::shortUnits(a.constData() + n - tail, tail);
+    const FastInfosetHash::ShortUnits y = FastInfosetHash::shortUnits(b.constData() + n - tail, tail);
+    return x.first == y.first && x.last == y.last
+        && (n <= 8 || FastInfosetHash::sameUnits(a.constData(), b.constData(), n - 8));
 }
 } // namespace
 
 FastInfosetWriterNamespaceContext::FastInfosetWriterNamespaceContext()
+    : m_bindings(initialSlots)
+    , m_contexts(initialSlots)
 {
-    m_prefixes.resize(initialSlots);
-    m_namespaceURIs.resize(initialSlots);
-    m_contexts.resize(initialSlots);
-    m_prefixes[0] = FastInfoseXMLNamespacePrefixConst;
-    m_namespaceURIs[0] = FastInfoseXMLNamespaceNameConst;
-    m_prefixes[1] = FastInfoseXMLNSNamespacePrefixConst;
-    m_namespaceURIs[1] = FastInfoseXMLNSNamespaceNameConst;
-    m_positions.insert(m_prefixes.at(0), { 0 });
-    m_positions.insert(m_prefixes.at(1), { 1 });
+    m_bindings[0].prefix = FastInfoseXMLNamespacePrefixConst;
+    m_bindings[0].namespaceUri = FastInfoseXMLNamespaceNameConst;
+    m_bindings[1].prefix = FastInfoseXMLNSNamespacePrefixConst;
+    m_bindings[1].namespaceUri = FastInfoseXMLNSNamespaceNameConst;
+    m_bindings[0].prefixHash = prefixHash(m_bindings[0].prefix);
+    m_bindings[1].prefixHash = prefixHash(m_bindings[1].prefix);
+    rechain(firstChainBits);
+}
+
+int FastInfosetWriterNamespaceContext::prefixHash(const QString &prefix)
+{
+    return FastInfosetHash::unitsHash(prefix.constData(), prefix.size());
+}
+
+int FastInfosetWriterNamespaceContext::latestBinding(const QString &prefix, int hash) const
+{
+    for (int i = m_chains[size_t(hash) & ((size_t(1) << m_chainBits) - 1)]; i >= 0;) {
+        const Binding &binding = m_bindings[size_t(i)];
+        if (binding.prefixHash == hash && sameText(binding.prefix, prefix))
+            return i;
+        i = binding.older;
+    }
+    return -1;
+}
+
+void FastInfosetWriterNamespaceContext::chainBinding(int index)
+{
+    Binding &binding = m_bindings[size_t(index)];
+    int &head = m_chains[size_t(binding.prefixHash) & ((size_t(1) << m_chainBits) - 1)];
+    binding.older = head;
+    head = index;
+}
+
+void FastInfosetWriterNamespaceContext::rechain(int chainBits)
+{
+    m_chainBits = chainBits;
+    m_chains.assign(size_t(1) << chainBits, -1);
+    for (int i = 0; i < m_end; ++i)
+        chainBinding(i);
 }
 
 template <typename LookUp>
@@ -35,30 +79,20 @@ const QString &FastInfosetWriterNamespaceContext::remembered(Memory &memory, con
                                                              LookUp lookUp) const
 {
     for (const Remembered &entry : memory.entries) {
-        if (entry.generation == m_generation && entry.asked.data_ptr().isSharedWith(question.data_ptr())
-            && entry.asked.constData() == question.constData() && entry.asked.size() == question.size())
+        if (entry.generation == m_generation && entry.question.constData() == question.constData()
+            && entry.question.size() == question.size())
             return *entry.answer;
     }
     for (const Remembered &entry : memory.entries) {
-        if (entry.generation == m_generation && entry.question.size() == question.size()
-            && FastInfosetHash::sameUnits(entry.question.constData(), question.constData(), question.size()))
+        if (entry.generation == m_generation && sameText(entry.question, question))
             return *entry.answer;
     }
     const QString &answer = lookUp();
     Remembered &entry = memory.entries[memory.next];
     memory.next = (memory.next + 1) % rememberedCount;
-    // Its own characters: the caller's string may change in place. Copied
-    // into the entry's own buffer when it is large enough: where the
-    // bindings change at every element (a namespace declared per section)
-    // every question misses, and a new string for each cost more than the
-    // look-up itself.
-    if (entry.question.data_ptr().isMutable() && entry.question.capacity() >= question.size()) {
-        entry.question.resize(question.size());
-        std::copy_n(question.constData(), question.size(), entry.question.data());
-    } else {
-        entry.question = QString(question.constData(), question.size());
-    }
-    entry.asked = question.data_ptr().isMutable() ? question : QString();
+    // A string with data of its own is held as it is (held, its data
+    // cannot change in place); other data is copied, since it may.
+    entry.question = question.data_ptr().isMutable() ? question : QString(question.constData(), question.size());
     entry.answer = &answer;
     entry.generation = m_generation;
     return answer;
@@ -68,25 +102,31 @@ void FastInfosetWriterNamespaceContext::declarePrefix(const QString &prefix, con
 {
     if (prefix == FastInfoseXMLNamespacePrefixConst || prefix == FastInfoseXMLNSNamespacePrefixConst)
         return;
+    // Also for the remembered answers, which point into the bindings.
     bindingsChanged();
-    QList<int> &positions = m_positions[prefix];
-    if (!positions.isEmpty() && positions.last() >= m_start) {
-        m_namespaceURIs[positions.last()] = namespaceUri;
+    const int hash = prefixHash(prefix);
+    const int latest = latestBinding(prefix, hash);
+    if (latest >= m_start) {
+        m_bindings[size_t(latest)].namespaceUri = namespaceUri;
         return;
     }
-    if (m_end == m_namespaceURIs.size())
-        resizeNamespaces();
-    m_prefixes[m_end] = prefix;
-    m_namespaceURIs[m_end] = namespaceUri;
-    positions.append(m_end);
+    if (size_t(m_end) == m_bindings.size())
+        m_bindings.resize(m_bindings.size() * 3 / 2 + 1);
+    Binding &binding = m_bindings[size_t(m_end)];
+    binding.prefix = prefix;
+    binding.namespaceUri = namespaceUri;
+    binding.prefixHash = hash;
+    chainBinding(m_end);
     ++m_end;
+    if (m_end > (2 << m_chainBits))
+        rechain(m_chainBits + 1);
 }
 
 void FastInfosetWriterNamespaceContext::pushContext()
 {
-    if (m_top == m_contexts.size())
-        resizeContexts();
-    m_contexts[m_top++] = m_end;
+    if (size_t(m_top) == m_contexts.size())
+        m_contexts.resize(m_contexts.size() * 3 / 2 + 1);
+    m_contexts[size_t(m_top++)] = m_end;
     m_start = m_end;
 }
 
@@ -94,47 +134,38 @@ void FastInfosetWriterNamespaceContext::popContext()
 {
     if (m_top <= 0)
         return;
-    const int end = m_contexts.at(--m_top);
+    const int end = m_contexts[size_t(--m_top)];
     if (end != m_end)
         bindingsChanged();
+    const size_t mask = (size_t(1) << m_chainBits) - 1;
     for (int i = m_end - 1; i >= end; --i) {
-        const auto positions = m_positions.find(m_prefixes.at(i));
-        if (positions == m_positions.end())
-            continue;
-        positions->removeLast();
-        if (positions->isEmpty())
-            m_positions.erase(positions);
+        const Binding &binding = m_bindings[size_t(i)];
+        m_chains[size_t(binding.prefixHash) & mask] = binding.older;
     }
     m_start = m_end = end;
 }
 
 const QString &FastInfosetWriterNamespaceContext::getNamespaceURI(const QString &prefix) const
 {
-    return remembered(m_uriOfPrefix, prefix, [&]() -> const QString & { return namespaceUriOf(prefix); });
+    const int i = latestBinding(prefix, prefixHash(prefix));
+    return i < 0 ? emptyXMLString() : m_bindings[size_t(i)].namespaceUri;
 }
 
-const QString &FastInfosetWriterNamespaceContext::namespaceUriOf(const QString &prefix) const
+template <typename Accept>
+const QString &FastInfosetWriterNamespaceContext::prefixBoundTo(const QString &namespaceUri, Accept accept) const
 {
-    const auto positions = m_positions.constFind(prefix);
-    if (positions == m_positions.cend() || positions->isEmpty())
-        return emptyXMLString();
-    return m_namespaceURIs.at(positions->last());
-}
-
-bool FastInfosetWriterNamespaceContext::isPrefixRebound(int index) const
-{
-    const auto positions = m_positions.constFind(m_prefixes.at(index));
-    return positions != m_positions.cend() && !positions->isEmpty() && positions->last() != index;
+    for (int i = m_end - 1; i >= 0; --i) {
+        const Binding &binding = m_bindings[size_t(i)];
+        if (sameText(binding.namespaceUri, namespaceUri) && accept(binding) && !isPrefixRebound(i))
+            return binding.prefix;
+    }
+    return emptyXMLString();
 }
 
 const QString &FastInfosetWriterNamespaceContext::getPrefix(const QString &namespaceUri) const
 {
     return remembered(m_prefixOfUri, namespaceUri, [&]() -> const QString & {
-        for (int i = m_end - 1; i >= 0; --i) {
-            if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
-                return m_prefixes.at(i);
-        }
-        return emptyXMLString();
+        return prefixBoundTo(namespaceUri, [](const Binding &) { return true; });
     });
 }
 
@@ -147,30 +178,26 @@ const QString &FastInfosetWriterNamespaceContext::getNonDefaultPrefix(const QStr
     // in force: stopping at the first binding would refuse an attribute the
     // document can name.
     return remembered(m_nonDefaultPrefixOfUri, namespaceUri, [&]() -> const QString & {
-        for (int i = m_end - 1; i >= 0; --i) {
-            if (m_namespaceURIs.at(i) == namespaceUri && !m_prefixes.at(i).isEmpty() && !isPrefixRebound(i))
-                return m_prefixes.at(i);
-        }
-        return emptyXMLString();
+        return prefixBoundTo(namespaceUri, [](const Binding &binding) { return !binding.prefix.isEmpty(); });
     });
 }
 
 void FastInfosetWriterNamespaceContext::getPrefixes(const QString &namespaceUri, QList<QString> &out) const
 {
     for (int i = m_end - 1; i >= 0; --i) {
-        if (m_namespaceURIs.at(i) == namespaceUri && !isPrefixRebound(i))
-            out.append(m_prefixes.at(i));
+        if (sameText(m_bindings[size_t(i)].namespaceUri, namespaceUri) && !isPrefixRebound(i))
+            out.append(m_bindings[size_t(i)].prefix);
     }
 }
 
 const QString &FastInfosetWriterNamespaceContext::getNamespaceURI(int index) const
 {
-    return index >= 0 && index < m_end ? m_namespaceURIs.at(index) : emptyXMLString();
+    return index >= 0 && index < m_end ? m_bindings[size_t(index)].namespaceUri : emptyXMLString();
 }
 
 const QString &FastInfosetWriterNamespaceContext::getPrefix(int index) const
 {
-    return index >= 0 && index < m_end ? m_prefixes.at(index) : emptyXMLString();
+    return index >= 0 && index < m_end ? m_bindings[size_t(index)].prefix : emptyXMLString();
 }
 
 void FastInfosetWriterNamespaceContext::reset()
@@ -180,21 +207,5 @@ void FastInfosetWriterNamespaceContext::reset()
     m_top = 0;
     m_start = m_end = 2;
     bindingsChanged();
-    m_positions.clear();
-    m_positions.insert(m_prefixes.at(0), { 0 });
-    m_positions.insert(m_prefixes.at(1), { 1 });
-}
-
-void FastInfosetWriterNamespaceContext::resizeNamespaces()
-{
-    // The remembered answers point into the lists.
-    bindingsChanged();
-    const int size = grownSize(m_namespaceURIs.size());
-    m_prefixes.resize(size);
-    m_namespaceURIs.resize(size);
-}
-
-void FastInfosetWriterNamespaceContext::resizeContexts()
-{
-    m_contexts.resize(grownSize(m_contexts.size()));
+    rechain(firstChainBits);
 }

@@ -6,11 +6,13 @@
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
 #include <fastinfosetstreamwriter_p.h>
+#include <fastinfosetwriternamespacecontext_p.h>
 
 #include "corpus.h"
 #include "encoder/encodertestsupport.h"
 #include "xmlcopy.h"
 #include "xmltokens.h"
+#include <zarveltestseed.h>
 
 #include <xmlstream.h>
 
@@ -207,6 +209,7 @@ private slots:
     void localNameSharedByNames();
     void shortTextsAsTheEncoderWritesThem_data();
     void shortTextsAsTheEncoderWritesThem();
+    void namespaceBindingsAgainstReference();
 };
 
 void tst_FastInfosetStreamWriter::goldenOctets_data()
@@ -1163,6 +1166,26 @@ void tst_FastInfosetStreamWriter::threeNameFormsDeclareWhatTheyNeed()
     QCOMPARE(taken.errorString, QString());
     QCOMPARE(readBack(taken.octets),
              readXml("<a xmlns:p=\"urn:d\"><ns1:b xmlns:p=\"urn:x\" xmlns:ns1=\"urn:d\"><p:c/></ns1:b></a>"));
+
+    // The prefix made is the first of ns1, ns2, ... bound nowhere and not
+    // declared on the element: past ns9 and ns10 the next is ns11.
+    const Written many = write([](FastInfosetStreamWriter &w) {
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("a"));
+        for (int i = 1; i <= 9; ++i)
+            w.writeNamespace(QStringLiteral("urn:n%1").arg(i), QStringLiteral("ns%1").arg(i));
+        w.writeStartElement(QStringLiteral("urn:d"), QStringLiteral("b"));
+        w.writeNamespace(QStringLiteral("urn:n10"), QStringLiteral("ns10"));
+        w.writeEndDocument();
+    });
+    QCOMPARE(many.errorString, QString());
+    QString declarations;
+    for (int i = 1; i <= 9; ++i)
+        declarations += QStringLiteral(" xmlns:ns%1=\"urn:n%1\"").arg(i);
+    QCOMPARE(readBack(many.octets),
+             readXml(QStringLiteral("<a%1><ns11:b xmlns:ns10=\"urn:n10\" xmlns:ns11=\"urn:d\"/></a>")
+                         .arg(declarations)
+                         .toUtf8()));
 }
 
 void tst_FastInfosetStreamWriter::refusedCalls_data()
@@ -1961,6 +1984,108 @@ void tst_FastInfosetStreamWriter::localNameSharedByNames()
     QCOMPARE(written.error, 0);
     QCOMPARE(written.octets.count("item"), 1);
     QCOMPARE(readBack(written.octets), readXml(writeXml(script)));
+}
+
+// The writer's bindings beside a plain stack of them read from the newest:
+// declarations in nested contexts (re-binding prefixes, the default one,
+// a prefix given again in its own context, the fixed "xml" one), contexts
+// left, hundreds in force at once, and a reset, every answer compared after
+// every step.
+void tst_FastInfosetStreamWriter::namespaceBindingsAgainstReference()
+{
+    QRandomGenerator random(zarvelTestSeed());
+    QStringList prefixes = { QString(), QStringLiteral("xml"), QStringLiteral("p") };
+    for (int i = 0; i < 40; ++i)
+        prefixes << QStringLiteral("ns%1").arg(i);
+    QStringList uris = { QString(), QStringLiteral("urn:a"), QStringLiteral("urn:b") };
+    for (int i = 0; i < 40; ++i)
+        uris << QStringLiteral("urn:zarvel:section:%1").arg(i);
+    using Binding = std::pair<QString, QString>;
+    const QList<Binding> fixed = { { QStringLiteral("xml"), QStringLiteral("http://www.w3.org/XML/1998/namespace") },
+                                   { QStringLiteral("xmlns"), QStringLiteral("http://www.w3.org/2000/xmlns/") } };
+    QList<Binding> bindings = fixed;
+    QList<qsizetype> contexts;
+    qsizetype start = bindings.size();
+    const auto uriOf = [&](const QString &prefix) {
+        for (qsizetype i = bindings.size() - 1; i >= 0; --i) {
+            if (bindings.at(i).first == prefix)
+                return bindings.at(i).second;
+        }
+        return QString();
+    };
+    const auto inForce = [&](qsizetype i) {
+        for (qsizetype j = i + 1; j < bindings.size(); ++j) {
+            if (bindings.at(j).first == bindings.at(i).first)
+                return false;
+        }
+        return true;
+    };
+    const auto prefixesOf = [&](const QString &uri, bool nonDefault) {
+        QStringList out;
+        for (qsizetype i = bindings.size() - 1; i >= 0; --i) {
+            if (bindings.at(i).second == uri && inForce(i) && !(nonDefault && bindings.at(i).first.isEmpty()))
+                out << bindings.at(i).first;
+        }
+        return out;
+    };
+    FastInfosetWriterNamespaceContext context;
+    for (int step = 0; step < 6000; ++step) {
+        const int what = int(random.bounded(10));
+        // Fresh strings as often as held ones: answers go by characters.
+        const auto pick = [&](const QStringList &from) {
+            const QString &held = from.at(random.bounded(int(from.size())));
+            return random.bounded(2) ? held : QString(held.constData(), held.size());
+        };
+        const QString prefix = pick(prefixes);
+        const QString uri = pick(uris);
+        if (step == 3000) {
+            context.reset();
+            bindings = fixed;
+            contexts.clear();
+            start = bindings.size();
+        } else if (what < 3 || (what < 5 && contexts.size() < 200 && step % 1000 < 500)) {
+            context.pushContext();
+            contexts << bindings.size();
+            start = bindings.size();
+        } else if (what < 5) {
+            context.popContext();
+            if (!contexts.isEmpty()) {
+                bindings.resize(contexts.takeLast());
+                start = bindings.size();
+            }
+        } else if (prefix != QLatin1String("xml")) {
+            context.declarePrefix(prefix, uri);
+            qsizetype own = -1;
+            for (qsizetype i = bindings.size() - 1; i >= start && own < 0; --i) {
+                if (bindings.at(i).first == prefix)
+                    own = i;
+            }
+            if (own >= 0)
+                bindings[own].second = uri;
+            else
+                bindings << Binding(prefix, uri);
+        } else {
+            context.declarePrefix(prefix, uri);
+        }
+        const QString where = QStringLiteral("step %1").arg(step);
+        QCOMPARE(context.getCurrentContextEndIndex(), int(bindings.size()));
+        QCOMPARE(context.getCurrentContextStartIndex(), int(start));
+        for (const QString &p : std::as_const(prefixes))
+            QVERIFY2(context.getNamespaceURI(QString(p.constData(), p.size())) == uriOf(p),
+                     qPrintable(where + QLatin1Char(' ') + p));
+        for (const QString &u : std::as_const(uris)) {
+            const QStringList all = prefixesOf(u, false);
+            const QStringList nonDefault = prefixesOf(u, true);
+            QVERIFY2(context.getPrefix(u) == (all.isEmpty() ? QString() : all.first()),
+                     qPrintable(where + QLatin1Char(' ') + u));
+            if (!u.isEmpty())
+                QVERIFY2(context.getNonDefaultPrefix(u) == (nonDefault.isEmpty() ? QString() : nonDefault.first()),
+                         qPrintable(where + QLatin1Char(' ') + u));
+            QList<QString> got;
+            context.getPrefixes(u, got);
+            QCOMPARE(QStringList(got), all);
+        }
+    }
 }
 
 QTEST_MAIN(tst_FastInfosetStreamWriter)
