@@ -7,6 +7,8 @@
 #include <gridcardviewprimitive.h>
 #include <gridcolumn.h>
 #include <gridcolumn_p.h>
+#include <grideditorbutton.h>
+#include <gridcolumnfilterpopup.h>
 #include <gridcolumnheaderlayout.h>
 #include <griddragwindows.h>
 #include <grideventargs.h>
@@ -36,6 +38,8 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
+
+#include <filtervaluemodel.h>
 
 #include <algorithm>
 #include <functional>
@@ -754,6 +758,10 @@ void tst_GridCardCaptions::randomCaptionOperations()
     CardFixture f(Qt::LeftToRight, 9);
     // Grouped fields stay on the cards, where their captions are clicked.
     f.view->options()->setColumnHidingOnGroupingEnabled(false);
+    for (int c = 0; c < ColumnCount; ++c)
+        f.column(c)->setFilterButtonVisible(true);
+    // Each filtered column's values that pass.
+    QHash<int, QSet<int>> filters;
     QRandomGenerator random(zarvelTestSeed());
     // The reference, kept from what the steps asked for: the sort keys in
     // the order they were first given (a changed key keeps its place), the
@@ -792,8 +800,13 @@ void tst_GridCardCaptions::randomCaptionOperations()
     };
     const auto expected = [&] {
         QList<int> rows;
-        for (int r = 0; r < f.model.rowCount(); ++r)
-            rows << r;
+        for (int r = 0; r < f.model.rowCount(); ++r) {
+            bool passes = true;
+            for (auto it = filters.cbegin(); it != filters.cend(); ++it)
+                passes = passes && it.value().contains(valueAt(r, it.key()));
+            if (passes)
+                rows << r;
+        }
         std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
             for (const int g : groupColumns) {
                 if (valueAt(a, g) != valueAt(b, g))
@@ -820,7 +833,51 @@ void tst_GridCardCaptions::randomCaptionOperations()
         QVERIFY(row >= 0);
         const QPoint caption = f.at(f.caption(row, column));
         QString what;
-        switch (random.bounded(5)) {
+        switch (random.bounded(6)) {
+        case 5: {
+            // The caption's filter button, then values ticked at random in
+            // the popup's list; nothing ticked is cancelled, which drops the
+            // column's filter.
+            what = QStringLiteral("filter %1").arg(column);
+            GridCardColumnPrimitive *p = f.caption(row, column);
+            const QPoint button = f.viewport()->visualPos(p->mapToSite(p->contentRect(p->filterRect()).center()));
+            QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, button);
+            f.settle();
+            auto *popup = qobject_cast<GridColumnFilterPopup *>(GridColumnFilterAccess::filterPopup(f.column(column)));
+            QVERIFY2(popup && popup->isVisible(), qPrintable(what));
+            FilterValueModel *values = popup->valuesModel();
+            QList<bool> ticks;
+            QSet<int> ticked;
+            for (int r = 0; r < values->rowCount(); ++r) {
+                ticks << (random.bounded(2) == 1);
+                if (ticks.last())
+                    ticked.insert(values->data(values->index(r, 1)).toString().toInt());
+            }
+            // Some card stays, so that the next step has captions: with
+            // every listed value ticked, the rows the other filters pass do.
+            const QHash<int, QSet<int>> kept = filters;
+            if (!ticked.isEmpty())
+                filters.insert(column, ticked);
+            if (!ticked.isEmpty() && expected().isEmpty()) {
+                ticked.clear();
+                for (int r = 0; r < values->rowCount(); ++r) {
+                    ticks[r] = true;
+                    ticked.insert(values->data(values->index(r, 1)).toString().toInt());
+                }
+            }
+            filters = kept;
+            for (int r = 0; r < values->rowCount(); ++r)
+                values->setData(values->index(r, 0), ticks.at(r), Qt::EditRole);
+            QWidget *close = ticked.isEmpty() ? static_cast<QWidget *>(popup->cancelButton())
+                                              : static_cast<QWidget *>(popup->okButton());
+            QTest::mouseClick(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+            if (ticked.isEmpty())
+                filters.remove(column);
+            else
+                filters.insert(column, ticked);
+            what += QStringLiteral(" to %1 values").arg(ticked.size());
+            break;
+        }
         case 0:
         case 1: {
             const bool down = random.bounded(2) == 1;
