@@ -36,6 +36,14 @@ namespace
 constexpr std::array<ColumnMovePosition, 4> arrowPositions = {PreviousRowPosition, NextRowPosition,
                                                               PreviousColumnPosition, NextColumnPosition};
 
+// The visual index a column at own takes when dropped before the column at
+// target, or after it with next: the columns after own move up by one.
+int landingIndex(int own, int target, bool next)
+{
+    const int index = target + (next ? 1 : 0);
+    return own < target ? index - 1 : index;
+}
+
 QCursor makeRemoveCursor()
 {
     QPixmap pixmap(QStringLiteral(":/res/Grid/remove_cursor.png"));
@@ -336,10 +344,7 @@ bool GridTableDragColumnObject::checkDropColumnTarget(const QPoint &pos, GridCol
     if (position != PreviousColumnPosition && position != NextColumnPosition)
         return false;
     const int draggedIndex = dragged->visualIndex();
-    const int targetIndex = target->visualIndex();
-    int index = targetIndex + (position == NextColumnPosition ? 1 : 0);
-    if (draggedIndex < targetIndex)
-        --index;
+    const int index = landingIndex(draggedIndex, target->visualIndex(), position == NextColumnPosition);
     if (index == draggedIndex && dragged->isVisible() == target->isVisible())
         return false;
     d->sourceVisualIndex = index;
@@ -419,10 +424,7 @@ bool GridTableDragColumnObject::checkDropFieldChooserTarget(const QPoint &pos, G
         const bool upper = pos.y() < top + (bottom + 1 - top) / 2;
         const ColumnMovePosition position = upper ? PreviousColumnPosition : NextColumnPosition;
         const int own = column->visualIndex();
-        const int targetIndex = target->visualIndex();
-        int index = targetIndex + (upper ? 0 : 1);
-        if (own < targetIndex)
-            --index;
+        const int index = landingIndex(own, target->visualIndex(), !upper);
         // Onto itself, or beside itself: nothing would move.
         if (target == column || index == own)
             return false;

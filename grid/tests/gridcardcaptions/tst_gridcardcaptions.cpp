@@ -28,6 +28,7 @@
 #include <ZarvelBase/styleoption.h>
 
 #include <zarveltestseed.h>
+#include <zarvelmenuwatcher.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qpointer.h>
@@ -235,33 +236,6 @@ int differingPixels(const QImage &a, const QImage &b, const QRect &logical)
     return count;
 }
 
-// While it lives, runs check on the first popup menu that opens and closes
-// it, so that a menu's own loop ends without anybody at the mouse.
-class MenuWatcher
-{
-public:
-    explicit MenuWatcher(std::function<void(QMenu *)> check)
-        : m_check(std::move(check))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            m_timer.stop();
-            ++opened;
-            const QPointer<QMenu> guard = menu;
-            m_check(menu);
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-        m_timer.start(5);
-    }
-    int opened = 0;
-
-private:
-    std::function<void(QMenu *)> m_check;
-    QTimer m_timer;
-};
 } // namespace
 
 class tst_GridCardCaptions : public QObject
@@ -452,7 +426,7 @@ void tst_GridCardCaptions::menuButtonRunsColumnActions()
     QVERIFY(button.isValid());
     const QPoint press = f.viewport()->visualPos(caption->mapToSite(caption->contentRect(button).center()));
     QStringList seen;
-    MenuWatcher watcher([&seen](QMenu *menu) {
+    ZarvelMenuWatcher watcher([&seen](QMenu *menu) {
         for (QAction *a : menu->actions())
             seen << a->text();
         if (!menu->actions().isEmpty())
