@@ -27,7 +27,10 @@ enum class Victim
 {
     Grid,
     View,
-    Column
+    Column,
+    // Not taken away: the rows change under the cards (the pressed caption's
+    // card goes, others come).
+    Rows
 };
 
 struct Fixture
@@ -83,6 +86,11 @@ struct Fixture
         case Victim::Column:
             if (view && view->getColumnCount() > 0)
                 view->removeColumn(0);
+            break;
+        case Victim::Rows:
+            model.removeRows(0, 3);
+            model.insertRow(1, { new QStandardItem(QStringLiteral("9")), new QStandardItem(QStringLiteral("8")),
+                                 new QStandardItem(QStringLiteral("7")) });
             break;
         }
     }
@@ -144,6 +152,7 @@ void victimRows(const char *prefix)
     QTest::addRow("%s: grid", prefix) << Victim::Grid;
     QTest::addRow("%s: view", prefix) << Victim::View;
     QTest::addRow("%s: column", prefix) << Victim::Column;
+    QTest::addRow("%s: rows", prefix) << Victim::Rows;
 }
 } // namespace
 
@@ -171,6 +180,10 @@ void tst_GridCardCaptionLifetime::goneDuringDrag()
     QCoreApplication::processEvents();
     if (f.grid)
         QVERIFY(!f.viewport()->getDragDropObject());
+    // With only the rows changed, the caption's column was still dropped on
+    // the group-by box.
+    if (victim == Victim::Rows)
+        QCOMPARE(f.view->groups().size(), 1);
 }
 
 void tst_GridCardCaptionLifetime::goneInsideDropSignal_data()
@@ -179,7 +192,7 @@ void tst_GridCardCaptionLifetime::goneInsideDropSignal_data()
     QTest::addColumn<Victim>("victim");
     for (const char *place : { "caption", "box", "outside", "chooser tab" }) {
         for (const auto &[name, victim] : { std::pair{ "grid", Victim::Grid }, std::pair{ "view", Victim::View },
-                                            std::pair{ "column", Victim::Column } })
+                                            std::pair{ "column", Victim::Column }, std::pair{ "rows", Victim::Rows } })
             QTest::addRow("%s: %s", place, name) << QString::fromLatin1(place) << victim;
     }
 }
@@ -219,7 +232,8 @@ void tst_GridCardCaptionLifetime::goneInsideDropSignal()
     f.move(to);
     f.release(to);
     QCoreApplication::processEvents();
-    QCOMPARE(struck, 1);
+    // Struck in the first signal; a view that lives on raises the others.
+    QVERIFY(struck >= 1);
     if (f.grid)
         QVERIFY(!f.viewport()->getDragDropObject());
 }
