@@ -248,6 +248,7 @@ private Q_SLOTS:
     void pressFocusesFieldWithoutSorting();
     void contextMenuActsOnCaption_data();
     void contextMenuActsOnCaption();
+    void tableHeaderContextMenu();
     void sortMarkShows();
     void menuButtonRunsColumnActions();
     void filterButtonOpensPopup();
@@ -380,6 +381,41 @@ void tst_GridCardCaptions::contextMenuActsOnCaption()
     else
         got = QStringLiteral("fields ") + f.fieldOrder();
     QCOMPARE(got, expected);
+}
+
+void tst_GridCardCaptions::tableHeaderContextMenu()
+{
+    // The table's headers are found by the same walk: the menu over one
+    // sorts and groups by its column.
+    QStandardItemModel model(4, 2);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 2; ++c)
+            model.setItem(r, c, new QStandardItem(QString::number((r * 3 + c) % 4)));
+    }
+    Grid grid;
+    grid.setViewType(Grid::TableView);
+    auto *view = qobject_cast<GridTableView *>(grid.rootView());
+    view->setModel(&model);
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto *column = qobject_cast<GridColumn *>(view->getColumn(1));
+    GraphicPrimitive *header = GridColumnBasePrivate::columnPrimitive(column);
+    QVERIFY(header);
+    GridViewport *viewport = GridViewport::get(&grid);
+    const QPoint at = viewport->visualPos(header->mapToSite(QPoint(header->width() / 2, header->height() / 2)));
+    bool enabled = false;
+    QAction *sort = view->actions().value(GridViewBase::SortDescendingAction);
+    const QMetaObject::Connection c = QObject::connect(view, &GridViewBase::contextMenu, view, [&](ContextMenuEventArgs *args) {
+        enabled = sort->isEnabled();
+        sort->trigger();
+        args->setHandled(true);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &event);
+    QObject::disconnect(c);
+    QVERIFY(enabled);
+    QCOMPARE(column->sortOrder(), Zarvel::SortDescending);
 }
 
 void tst_GridCardCaptions::sortMarkShows()
