@@ -7,6 +7,7 @@
 class GridColumn;
 class GridColumnBase;
 class GridColumnPrimitive;
+class GridFieldChooserPanel;
 class GridGroupPanelPrimitive;
 
 // What the column headers and the header panel ask of a drag object that
@@ -27,6 +28,16 @@ public:
     // True makes the group-by box the drag's target: pos, in the box's
     // coordinates, chooses the grouping position among its tabs.
     virtual bool checkDropHeaderTarget(const QPoint &pos, GridGroupPanelPrimitive *panel, GridColumn *column)
+    {
+        (void)pos;
+        (void)panel;
+        (void)column;
+        return false;
+    }
+    // True makes a list of the field chooser that orders its fields the
+    // drag's target: pos, in the list's coordinates, chooses the place
+    // before or after the tab under it.
+    virtual bool checkDropFieldChooserTarget(const QPoint &pos, GridFieldChooserPanel *panel, GridColumn *column)
     {
         (void)pos;
         (void)panel;

@@ -100,6 +100,7 @@ public:
     QList<GridFieldChooserPanel *> panels;
     QSize sizeHint = QSize(-1, -1);
     bool dropTargetShown = false;
+    bool visualOrderControl = false;
     bool closeShown = false;
     bool closePressed = false;
     std::shared_ptr<int> life = std::make_shared<int>(0);
@@ -178,6 +179,21 @@ bool GridFieldChooserPrimitive::isDropTargetAreaShown() const
 {
     Q_D(const GridFieldChooserPrimitive);
     return d->dropTargetShown;
+}
+
+void GridFieldChooserPrimitive::setVisualOrderControlEnabled(bool enabled)
+{
+    Q_D(GridFieldChooserPrimitive);
+    if (d->visualOrderControl == enabled)
+        return;
+    d->visualOrderControl = enabled;
+    update();
+}
+
+bool GridFieldChooserPrimitive::isVisualOrderControlEnabled() const
+{
+    Q_D(const GridFieldChooserPrimitive);
+    return d->visualOrderControl;
 }
 
 void GridFieldChooserPrimitive::columnsUpdated()
@@ -417,7 +433,7 @@ QSize GridFieldChooserPanel::updateColumnViewLayout(const QSize &header)
         GridTabColumnPrimitiveBase *tab = d->tabs.value(field);
         if (!tab)
             continue;
-        const bool shown = !v->isColumnVisible(field);
+        const bool shown = chooser->isVisualOrderControlEnabled() || !v->isColumnVisible(field);
         tab->setVisibility(shown);
         if (!shown)
             continue;
@@ -484,9 +500,19 @@ void GridFieldChooserPanel::paintEvent(QPainter &painter)
     painter.restore();
 }
 
-int GridFieldChooserPanel::checkDragDropEvent(const QPoint &, GridDragDropObject *object)
+int GridFieldChooserPanel::checkDragDropEvent(const QPoint &pos, GridDragDropObject *object)
 {
-    // The list has no order of its own to drop into: a column released
-    // over it is hidden by the drag itself.
-    return dynamic_cast<GridColumnDropHandler *>(object) ? 1 : 0;
+    auto *handler = dynamic_cast<GridColumnDropHandler *>(object);
+    if (!handler)
+        return 0;
+    // Without an order of its own the list is no place to drop into: a
+    // column released over it is hidden by the drag itself.
+    if (!fieldChooser()->isVisualOrderControlEnabled())
+        return 1;
+    // Only the list's own tabs are ordered here.
+    const auto *tab = castPrimitiveTo<GridTabColumnPrimitiveBase>(object->source());
+    auto *column = tab ? qobject_cast<GridColumn *>(tab->column()) : nullptr;
+    if (!column)
+        return 1;
+    return handler->checkDropFieldChooserTarget(pos, this, column) ? 2 : 1;
 }

@@ -52,6 +52,10 @@ public:
     bool isFieldChooserVisible() const;
     void showDropTargetArea(bool shown);
     bool isDropTargetAreaShown() const;
+    // On in the card view: every field is listed, whether shown or not, and
+    // a tab dropped among the others moves its field there.
+    void setVisualOrderControlEnabled(bool enabled);
+    bool isVisualOrderControlEnabled() const;
     // Brings the panels' tabs in step with their sources' fields.
     void columnsUpdated();
     void updateSizeHint();
@@ -75,8 +79,8 @@ private:
     ZVL_DECLARE_PRIVATE(GridFieldChooserPrimitive)
 };
 
-// One source's list of tabs inside the field chooser: the hidden fields, in
-// the source's order, with the source's title written upwards at the left.
+// One source's list of tabs inside the field chooser: the hidden fields (all
+// of them under visual order control), in the source's order, with the source's title written upwards at the left.
 // A list taller than the view has room for scrolls, by its bar or the wheel.
 class ZARVEL_GRID_EXPORT GridFieldChooserPanel : public ScrollableGraphicPrimitive
 {

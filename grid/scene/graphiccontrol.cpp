@@ -264,11 +264,17 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     if (m_dragObject) {
+        // The drop and the end raise the view's signals, whose receivers may
+        // delete the grid and this control with it: the event is then taken,
+        // as above, and nothing of this is touched.
+        const QPointer<GraphicControl> self(this);
         QPointer<GridDragDropObject> object = m_dragObject;
         if (object->isAccepted())
             object->acceptEvent();
-        if (object && object == m_dragObject)
+        if (self && object && object == m_dragObject)
             deleteDragDropObject();
+        if (!self)
+            event->accept();
     }
 }
 

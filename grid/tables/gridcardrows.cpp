@@ -301,8 +301,11 @@ GridRowPrimitiveAbstract *GridCardRowLayoutItem::createSummaryPanelGraphic()
 
 void GridCardRowLayoutItem::columnCreated(const GridColumn *column)
 {
-    if (GridDataRowPrimitive *row = dataRowGP())
-        row->registrColumnGraphic(column);
+    if (auto *card = static_cast<GridCardDataRowPrimitive *>(dataRowGP())) {
+        // The caption acts on its column (sorting, grouping, its filter).
+        card->registrCaptionGraphic(const_cast<GridColumn *>(column));
+        card->registrColumnGraphic(column);
+    }
     if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
         summary->columnCreated(column);
 }
@@ -311,13 +314,16 @@ void GridCardRowLayoutItem::columnDestroying(const GridColumn *column)
 {
     if (auto *card = static_cast<GridCardDataRowPrimitive *>(dataRowGP())) {
         card->unregistrColumnGraphic(column);
-        // The caption of a column going away is not painted again.
-        QList<GridCardDataRowPrimitive::Caption> captions = card->captions();
-        captions.removeIf([column](const GridCardDataRowPrimitive::Caption &c) { return c.column == column; });
-        card->setCaptions(captions);
+        card->unregistrCaptionGraphic(column);
     }
     if (GridSummaryLayoutEngine *summary = summarylayoutEngine())
         summary->columnDestroying(column);
+}
+
+GridCardColumnPrimitive *GridCardRowLayoutItem::primitiveForColumn(const GridColumnBase *column) const
+{
+    const auto *card = static_cast<const GridCardDataRowPrimitive *>(dataRowGP());
+    return card ? card->captionGraphic(column) : nullptr;
 }
 
 void GridCardRowLayoutItem::updateDataRowLayout(bool show)
@@ -377,23 +383,29 @@ void GridCardRowLayoutItem::updateDataRowLayout(bool show)
     const int u = int(root->metrics().cellSize.height() * z);
     const int cellWidth = root->itemCellWidth();
     const GridColumnHeaderLayout *header = view->headerLayout();
-    QList<GridCardDataRowPrimitive::Caption> captions;
     int i = 0;
     if (header) {
         for (GridColumnHeaderItem *headerItem : header->items()) {
             const auto *column = qobject_cast<const GridColumn *>(headerItem->column());
             GridTableCellPrimitive *cell = column ? card->cellGraphic(column) : nullptr;
+            GridCardColumnPrimitive *caption = column ? card->captionGraphic(column) : nullptr;
             if (!cell)
                 continue;
             if (!headerItem->isVisible()) {
+                if (caption)
+                    caption->setVisibility(false);
                 cell->setVisibility(false);
                 cell->updateButtonLayout();
                 continue;
             }
             const int height = i < heights.size() ? heights.at(i) : std::max(1, headerItem->rowSpan()) * u;
-            const QRect caption(x, y, headerItem->width(), height);
-            captions.append({ column, caption });
-            cell->setRect(QRect(caption.right() + 1, y, cellWidth, height));
+            const QRect captionRect(x, y, headerItem->width(), height);
+            if (caption) {
+                caption->setRect(captionRect);
+                caption->setVisibility(true);
+                caption->updateLayout();
+            }
+            cell->setRect(QRect(captionRect.right() + 1, y, cellWidth, height));
             cell->setVisibility(true);
             cell->updateButtonLayout();
             cell->updateFont();
@@ -401,7 +413,6 @@ void GridCardRowLayoutItem::updateDataRowLayout(bool show)
             ++i;
         }
     }
-    card->setCaptions(captions);
 }
 
 void GridCardRowLayoutItem::updateGroupRowLayout(bool show)
@@ -443,7 +454,8 @@ void GridCardRowLayoutItem::updateGroupSummaryLayout(bool show)
 class GridCardDataRowPrimitivePrivate
 {
 public:
-    QList<GridCardDataRowPrimitive::Caption> captions;
+    // Children of the card: deleted with it or when their column goes.
+    QHash<const GridColumnBase *, GridCardColumnPrimitive *> captions;
     GridCardRowRemoveButtonPrimitive *removeButton = nullptr;
 };
 
@@ -459,6 +471,11 @@ GridCardDataRowPrimitive::~GridCardDataRowPrimitive()
 {
     Q_D(GridCardDataRowPrimitive);
     delete std::exchange(d->removeButton, nullptr);
+    // A caption's header editor widget is a real widget: it goes with it.
+    for (GridCardColumnPrimitive *caption : std::exchange(d->captions, {})) {
+        caption->deleteEditorGraphic();
+        delete caption;
+    }
 }
 
 GridCardView *GridCardDataRowPrimitive::cardView() const
@@ -472,16 +489,30 @@ GridCardRowRemoveButtonPrimitive *GridCardDataRowPrimitive::removeButton() const
     return d->removeButton;
 }
 
-const QList<GridCardDataRowPrimitive::Caption> &GridCardDataRowPrimitive::captions() const
+GridCardColumnPrimitive *GridCardDataRowPrimitive::captionGraphic(const GridColumnBase *column) const
 {
     Q_D(const GridCardDataRowPrimitive);
-    return d->captions;
+    return d->captions.value(column);
 }
 
-void GridCardDataRowPrimitive::setCaptions(const QList<Caption> &captions)
+void GridCardDataRowPrimitive::registrCaptionGraphic(GridColumn *column)
 {
     Q_D(GridCardDataRowPrimitive);
-    d->captions = captions;
+    if (!column || d->captions.contains(column))
+        return;
+    auto *caption = new GridCardColumnPrimitive(this, column);
+    caption->setVisibility(false);
+    caption->createEditorGraphic();
+    d->captions.insert(column, caption);
+}
+
+void GridCardDataRowPrimitive::unregistrCaptionGraphic(const GridColumn *column)
+{
+    Q_D(GridCardDataRowPrimitive);
+    if (GridCardColumnPrimitive *caption = d->captions.take(column)) {
+        caption->deleteEditorGraphic();
+        delete caption;
+    }
 }
 
 void GridCardDataRowPrimitive::updateBorder()
@@ -561,7 +592,6 @@ void GridCardDataRowPrimitive::paintBackground(QPainter &painter, const QRect &b
 
 void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
 {
-    Q_D(GridCardDataRowPrimitive);
     GridCardView *view = cardView();
     if (!view)
         return;
@@ -586,17 +616,64 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     QTextOption option(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter));
     option.setTextDirection(direction);
     painter.drawText(QRectF(title.left() + hm, title.top(), title.width() - 2 * hm, title.height()), titleText(), option);
-    // Captions, and the focused card's frame.
-    painter.setPen(palette.color(QPalette::Text));
-    for (const Caption &caption : std::as_const(d->captions)) {
-        if (caption.column)
-            painter.drawText(QRectF(visual(caption.rect).adjusted(hm, 0, -hm, 0)), caption.column->caption(), option);
-    }
+    // The focused card's frame; the captions paint themselves.
     if (item() && item()->isRowFocused()) {
         painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
         painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
     painter.restore();
+}
+
+// --- caption --------------------------------------------------------------------
+
+GridCardColumnPrimitive::GridCardColumnPrimitive(GridDataRowPrimitive *parent, GridColumn *column)
+    : GridColumnPrimitive(parent, column)
+    , m_card(parent)
+{ }
+
+GridCardColumnPrimitive::~GridCardColumnPrimitive() = default;
+
+GridColumn *GridCardColumnPrimitive::column() const
+{
+    return qobject_cast<GridColumn *>(GridColumnPrimitive::column());
+}
+
+GridCardView *GridCardColumnPrimitive::view() const
+{
+    return qobject_cast<GridCardView *>(GridColumnPrimitive::view());
+}
+
+void GridCardColumnPrimitive::paintEvent(QPainter &painter)
+{
+    GridColumnPrimitive::paintEvent(painter);
+}
+
+void GridCardColumnPrimitive::mousePressEvent(const QPoint &pos, QMouseEvent *event)
+{
+    if (!event)
+        return;
+    event->ignore();
+    GridColumnPrimitive::mousePressEvent(pos, event);
+    if (event->isAccepted() || !checkClickEvent(event, false, Qt::LeftButton))
+        return;
+    GridCardView *v = view();
+    const GridColumn *c = column();
+    const GridRowLayoutItem *item = m_card ? m_card->item() : nullptr;
+    if (!v || !c || !item || v->isDestroying())
+        return;
+    // The focus move reaches the host's signals: nothing of this caption is
+    // touched afterwards.
+    v->setCellFocus(item->rowIndex(), c->index(), event->modifiers(), GridEditor::NotActivate);
+}
+
+void GridCardColumnPrimitive::doClick(QMouseEvent *)
+{
+    // A caption labels its field: the press focused the field's cell.
+}
+
+ColumnMovePosition GridCardColumnPrimitive::getMovePositionByPoint(const QPoint &pos, bool rowMoveAllowed) const
+{
+    return zvl_get_column_layout_zone(this, pos, Qt::Vertical, rowMoveAllowed);
 }
 
 // --- remove button ------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <ZarvelGrid/zarvelgrid_global.h>
 
+#include <ZarvelGrid/gridcolumnprimitive.h>
 #include <ZarvelGrid/gridrowlayoutitem.h>
 #include <ZarvelGrid/gridrowprimitives.h>
 #include <ZarvelGrid/gridrowslayoutengine.h>
@@ -22,6 +23,7 @@ class GridCardRowsLayoutEnginePrivate;
 class GridCardRowsPrimitivePrivate;
 class GridCardDataRowPrimitivePrivate;
 class GridCardRowRemoveButtonPrimitive;
+class GridCardColumnPrimitive;
 
 // Places cards in lines: a card follows the previous one across until the
 // line is full, then a new line starts below (or to the right, in the
@@ -65,6 +67,8 @@ public:
     void updateGroupRowLayout(bool show) override;
     void updateGroupSummaryLayout(bool show) override;
 
+    // The card's caption of the column, null when it has none.
+    GridCardColumnPrimitive *primitiveForColumn(const GridColumnBase *column) const;
     // How far the card stands from the item's leading edge: the group indent
     // and the room the line's alignment gave the first card of a line.
     int alignOffset() const;
@@ -84,12 +88,6 @@ private:
 class ZARVEL_GRID_EXPORT GridCardDataRowPrimitive : public GridDataRowPrimitive
 {
 public:
-    struct Caption
-    {
-        const GridColumn *column = nullptr;
-        QRect rect;
-    };
-
     GridCardDataRowPrimitive(GraphicPrimitive *parent, GridCardRowLayoutItem *item);
     ~GridCardDataRowPrimitive() override;
 
@@ -103,14 +101,38 @@ public:
     QRect titleRect() const;
     QString titleText() const;
     GridCardRowRemoveButtonPrimitive *removeButton() const;
-    // The captions shown, in the order the fields stack.
-    const QList<Caption> &captions() const;
-    void setCaptions(const QList<Caption> &captions);
+    // The caption primitive of each column the card shows a field of.
+    GridCardColumnPrimitive *captionGraphic(const GridColumnBase *column) const;
+    void registrCaptionGraphic(GridColumn *column);
+    void unregistrCaptionGraphic(const GridColumn *column);
     GridCardView *cardView() const;
 
 private:
     void paintBackground(QPainter &painter, const QRect &box);
     ZVL_DECLARE_PRIVATE(GridCardDataRowPrimitive)
+};
+
+// A field's caption on a card: a header section that sorts, groups and
+// filters through its menu and filter button and drags like a header; a
+// press focuses the field's cell on the card instead of sorting.
+class ZARVEL_GRID_EXPORT GridCardColumnPrimitive : public GridColumnPrimitive
+{
+public:
+    GridCardColumnPrimitive(GridDataRowPrimitive *parent, GridColumn *column);
+    ~GridCardColumnPrimitive() override;
+
+    void paintEvent(QPainter &painter) override;
+    void mousePressEvent(const QPoint &pos, QMouseEvent *event) override;
+    void doClick(QMouseEvent *event) override;
+    // The fields stack downwards: a caption's move zones are its upper and
+    // lower halves.
+    ColumnMovePosition getMovePositionByPoint(const QPoint &pos, bool rowMoveAllowed) const override;
+
+    GridColumn *column() const;
+    GridCardView *view() const;
+
+private:
+    GridDataRowPrimitive *m_card;
 };
 
 // The close button in a card's title: removes the card's record.

@@ -3,6 +3,9 @@
 #include "gridcardviewprimitive.h"
 #include "gridcardrows.h"
 #include "gridcelleditsession_p.h"
+#include "gridcolumnfilterpopup.h"
+#include "gridcolumnfilterpopup_p.h"
+#include "gridcontexthit_p.h"
 
 #include <gridbase.h>
 #include <gridcolumnheaderlayout.h>
@@ -168,6 +171,28 @@ void GridCardColumn::bestFit(Zarvel::BestFitMode mode)
     v->requestUpdateLayout(false);
 }
 
+// --- field chooser source ----------------------------------------------------------
+
+GridFieldChooserCardColumnProvider::GridFieldChooserCardColumnProvider(GridViewBase *view)
+    : GridFieldChooserColumnProvider(view)
+{ }
+
+GridFieldChooserCardColumnProvider::~GridFieldChooserCardColumnProvider() = default;
+
+QList<GridColumnBase *> GridFieldChooserCardColumnProvider::fields() const
+{
+    QList<GridColumnBase *> list;
+    const GridViewBase *v = view();
+    const GridColumnHeaderLayout *header = v && !v->isDestroying() ? v->headerLayout() : nullptr;
+    if (!header)
+        return list;
+    for (const GridColumnHeaderItem *item : header->items()) {
+        if (GridColumnBase *column = item->column())
+            list.append(column);
+    }
+    return list;
+}
+
 // --- view -------------------------------------------------------------------
 
 class GridCardViewPrivate
@@ -274,6 +299,8 @@ void GridCardView::initialize()
     Q_D(GridCardView);
     // The layout reads the card options while it is built.
     d->cardOptions = std::make_unique<GridCardViewOptions>(this);
+    // The view's first (and only) field source.
+    addFieldChooserProvider(new GridFieldChooserCardColumnProvider(this));
     GridViewBase::initialize();
 }
 
@@ -352,21 +379,15 @@ void GridCardView::showContextMenu(const QPoint &pos)
     execContextMenu(pos);
 }
 
+GridColumnFilterPopupInterface *GridCardView::createColumnFilterPopup(GridColumn *column, QWidget *parent)
+{
+    return zvl_columnFilterPopupHandle(new GridColumnFilterPopup(parent, column));
+}
+
 GridViewBase::ContextTarget GridCardView::contextTarget(GraphicPrimitive *primitive) const
 {
-    ContextTarget target;
-    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
-        if (p->id() == GridDataCellKind && !target.column) {
-            if (const auto *cell = dynamic_cast<const GridHitTarget *>(p))
-                target.column = qobject_cast<GridColumn *>(getColumn(cell->hitColumnIndex()));
-        }
-        if (const GridDataRowPrimitive *row = castPrimitiveTo<GridDataRowPrimitive>(p)) {
-            if (const GridRowLayoutItem *item = row->item())
-                target.row = item->gridRowValue();
-            break;
-        }
-    }
-    return target;
+    const ZvlContextHit hit = zvl_context_hit(this, primitive);
+    return { hit.header, hit.column, hit.row };
 }
 
 // --- vertical ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #define GRIDCARDVIEW_H
 
 #include <ZarvelGrid/gridcolumn.h>
+#include <ZarvelGrid/gridfieldchooserprovider.h>
 #include <ZarvelGrid/gridviewbase.h>
 #include <ZarvelGrid/gridviewoptions.h>
 
@@ -67,6 +68,17 @@ public Q_SLOTS:
     void bestFit(Zarvel::BestFitMode mode = Zarvel::FitToHeader);
 };
 
+// The card view's fields for the field chooser: every column in the order
+// its field stands on the card, shown or not.
+class ZARVEL_GRID_EXPORT GridFieldChooserCardColumnProvider : public GridFieldChooserColumnProvider
+{
+public:
+    explicit GridFieldChooserCardColumnProvider(GridViewBase *view);
+    ~GridFieldChooserCardColumnProvider() override;
+
+    QList<GridColumnBase *> fields() const override;
+};
+
 // Shows each record as a card, the cards flowing in lines across the view.
 class ZARVEL_GRID_EXPORT GridCardView : public GridViewBase
 {
@@ -111,6 +123,8 @@ protected:
     explicit GridCardView(GridBase *grid);
     GridColumnBase *createColumn(int modelColumn, const QString &caption) override;
     ContextTarget contextTarget(GraphicPrimitive *primitive) const override;
+    // The value list a caption's filter button opens.
+    GridColumnFilterPopupInterface *createColumnFilterPopup(GridColumn *column, QWidget *parent) override;
 
 private:
     ZVL_DECLARE_PRIVATE(GridCardView)

@@ -4,11 +4,13 @@
 #include "gridcardrows.h"
 #include "gridcardsummary.h"
 #include "gridcardview.h"
+#include "gridcardcolumndragobject.h"
 #include "gridcelldragobject.h"
-#include "gridtablecolumndragobject.h"
 
 #include <gridcolumn.h>
 #include <gridcolumnheaderlayout.h>
+#include <gridfieldchooserprimitive.h>
+#include <gridgrouppanelprimitive.h>
 #include <grideditorrepository.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
@@ -69,7 +71,35 @@ GridColumnHeaderLayout *GridCardViewPrimitive::headerLayout() const
 void GridCardViewPrimitive::init(GridViewBase *view)
 {
     GridViewPrimitiveBase::init(view);
+    // Every field of a card stays listed in the field chooser, where the
+    // user orders the fields and switches them on and off.
+    auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel());
+    if (GridFieldChooserPrimitive *chooser = group ? group->fieldChooser() : nullptr)
+        chooser->setVisualOrderControlEnabled(true);
 }
+
+namespace
+{
+// Each caption of the column: on every card the engine holds and on the
+// new-item row's card.
+template<typename Apply>
+void forEachCaption(const GridCardViewPrimitive *root, const GridColumnBase *column, Apply apply)
+{
+    auto *rows = root ? dynamic_cast<GridCardRowsPrimitive *>(root->rowsPanel()) : nullptr;
+    GridCardRowsLayoutEngine *engine = rows ? rows->engine() : nullptr;
+    if (!engine)
+        return;
+    QList<GridRowLayoutItem *> items;
+    for (int i = 0; i < engine->getVirtualRowsCount(); ++i)
+        items.append(engine->getVirtualRowByIndex(i));
+    items.append(engine->newRowLayoutItem());
+    for (GridRowLayoutItem *item : std::as_const(items)) {
+        auto *cardItem = static_cast<GridCardRowLayoutItem *>(item);
+        if (GridCardColumnPrimitive *caption = cardItem ? cardItem->primitiveForColumn(column) : nullptr)
+            apply(caption);
+    }
+}
+} // namespace
 
 void GridCardViewPrimitive::updateLayout()
 {
@@ -85,6 +115,8 @@ void GridCardViewPrimitive::updateLayout()
     setScrollAreaClipping();
     if (GridRowsPrimitiveAbstract *rows = rowsPanel())
         rows->updateLayout();
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
+        group->updateFieldChooserLayout();
     update();
 }
 
@@ -107,6 +139,8 @@ void GridCardViewPrimitive::columnCreated(GridColumnBase *column)
 void GridCardViewPrimitive::columnDestroying(GridColumnBase *column)
 {
     GridViewPrimitiveBase::columnDestroying(column);
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel()))
+        group->columnDestroying(column);
     if (auto *rows = dynamic_cast<GridCardRowsPrimitive *>(rowsPanel())) {
         if (auto *dataColumn = qobject_cast<GridColumn *>(column))
             rows->engine()->columnDestroying(dataColumn);
@@ -117,15 +151,24 @@ void GridCardViewPrimitive::columnDestroying(GridColumnBase *column)
     }
 }
 
-void GridCardViewPrimitive::columnChanged(GridColumnBase *)
+void GridCardViewPrimitive::columnChanged(GridColumnBase *column)
 {
-    // Captions are painted from the column at every paint.
+    forEachCaption(this, column, [](GridCardColumnPrimitive *caption) {
+        caption->updateHTMLDocument();
+        caption->updateLayout();
+    });
     if (GridRowsPrimitiveAbstract *rows = rowsPanel())
         rows->update();
 }
 
-void GridCardViewPrimitive::columnEditorChanged(GridColumnBase *, GridColumnEditor *)
-{ }
+void GridCardViewPrimitive::columnEditorChanged(GridColumnBase *column, GridColumnEditor *editor)
+{
+    forEachCaption(this, column, [editor](GridCardColumnPrimitive *caption) {
+        caption->deleteEditorGraphic();
+        if (editor)
+            caption->createEditorGraphic();
+    });
+}
 
 void GridCardViewPrimitive::columnVisibleChanged(GridColumnBase *, bool)
 { }
@@ -290,7 +333,7 @@ int GridCardViewPrimitive::calculateLineCountInRow() const
 GridDragDropObject *GridCardViewPrimitive::createDragDropColumnObject(GridColumnBase *column, const QPoint &pos,
                                                                       GraphicPrimitive *primitive)
 {
-    return new GridTableDragColumnObject(pos, column, primitive);
+    return new GridCardColumnDragObject(pos, column, primitive);
 }
 
 int GridCardViewPrimitive::calculateGridRowLength(const GridRow &row, bool withFooters) const
@@ -388,9 +431,9 @@ GraphicPrimitive *GridCardViewPrimitive::createFooterSummaryPanel(GraphicPrimiti
     return new GridCardFooterSummaryPrimitive(cardView(), parent);
 }
 
-GraphicPrimitive *GridCardViewPrimitive::createGroupingPanel(GraphicPrimitive *)
+GraphicPrimitive *GridCardViewPrimitive::createGroupingPanel(GraphicPrimitive *parent)
 {
-    return nullptr;
+    return new GridGroupPanelPrimitive(parent, cardView());
 }
 
 GraphicPrimitive *GridCardViewPrimitive::createFindPanel(GraphicPrimitive *)

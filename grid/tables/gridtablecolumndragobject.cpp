@@ -36,6 +36,14 @@ namespace
 constexpr std::array<ColumnMovePosition, 4> arrowPositions = {PreviousRowPosition, NextRowPosition,
                                                               PreviousColumnPosition, NextColumnPosition};
 
+// The visual index a column at own takes when dropped before the column at
+// target, or after it with next: the columns after own move up by one.
+int landingIndex(int own, int target, bool next)
+{
+    const int index = target + (next ? 1 : 0);
+    return own < target ? index - 1 : index;
+}
+
 QCursor makeRemoveCursor()
 {
     QPixmap pixmap(QStringLiteral(":/res/Grid/remove_cursor.png"));
@@ -71,6 +79,13 @@ public:
         GridViewPrimitiveBase *r = root();
         auto *panel = r ? dynamic_cast<GridGroupPanelPrimitive *>(r->groupingPanel()) : nullptr;
         return panel ? panel->fieldChooser() : nullptr;
+    }
+    // The field chooser lists every field in an order of its own: a column
+    // over it is moved there, not hidden.
+    bool chooserOrdersFields() const
+    {
+        const GridFieldChooserPrimitive *chooser = fieldChooser();
+        return chooser && chooser->isVisualOrderControlEnabled();
     }
     // Lights the field chooser's outline while the cursor is over it.
     bool updateFieldChooser(GraphicPrimitive *primitive) const
@@ -280,7 +295,7 @@ void GridTableDragColumnObject::moveEvent(const QPoint &pos)
     const QRect viewRect = root ? QRect(root->mapToSite(QPoint(0, 0)), QSize(root->width(), root->height())) : QRect();
     const bool overChooser
         = d->control && d->updateFieldChooser(d->control->hitTest(d->control->visualPos(pos)));
-    const bool outside = !viewRect.contains(pos) || overChooser;
+    const bool outside = !viewRect.contains(pos) || (overChooser && !d->chooserOrdersFields());
     const bool visible = d->column && d->column->isVisible();
     bool hide = false;
     bool ungroup = false;
@@ -329,10 +344,7 @@ bool GridTableDragColumnObject::checkDropColumnTarget(const QPoint &pos, GridCol
     if (position != PreviousColumnPosition && position != NextColumnPosition)
         return false;
     const int draggedIndex = dragged->visualIndex();
-    const int targetIndex = target->visualIndex();
-    int index = targetIndex + (position == NextColumnPosition ? 1 : 0);
-    if (draggedIndex < targetIndex)
-        --index;
+    const int index = landingIndex(draggedIndex, target->visualIndex(), position == NextColumnPosition);
     if (index == draggedIndex && dragged->isVisible() == target->isVisible())
         return false;
     d->sourceVisualIndex = index;
@@ -394,6 +406,35 @@ bool GridTableDragColumnObject::checkDropHeaderTarget(const QPoint &pos, GridGro
     return true;
 }
 
+bool GridTableDragColumnObject::checkDropFieldChooserTarget(const QPoint &pos, GridFieldChooserPanel *panel,
+                                                            GridColumn *column)
+{
+    Q_D(GridTableDragColumnObject);
+    clear();
+    if (!panel || !column || !d->view || d->view->isDestroying())
+        return false;
+    // The tabs' places in the list's coordinates, whatever it scrolled by.
+    const int origin = panel->mapToSite(QPoint(0, 0)).y();
+    for (GridTabColumnPrimitiveBase *tab : panel->visibleTabs()) {
+        auto *target = qobject_cast<GridColumn *>(tab->column());
+        const int top = tab->mapToSite(QPoint(0, 0)).y() - origin;
+        const int bottom = top + tab->height() - 1;
+        if (!target || pos.y() < top || pos.y() > bottom)
+            continue;
+        const bool upper = pos.y() < top + (bottom + 1 - top) / 2;
+        const ColumnMovePosition position = upper ? PreviousColumnPosition : NextColumnPosition;
+        const int own = column->visualIndex();
+        const int index = landingIndex(own, target->visualIndex(), !upper);
+        // Onto itself, or beside itself: nothing would move.
+        if (target == column || index == own)
+            return false;
+        d->sourceVisualIndex = index;
+        showMoveColumnArrows(tab, position);
+        return true;
+    }
+    return false;
+}
+
 void GridTableDragColumnObject::showMoveColumnArrows(GraphicPrimitive *primitive, ColumnMovePosition position)
 {
     Q_D(GridTableDragColumnObject);
@@ -445,21 +486,29 @@ void GridTableDragColumnObject::acceptEvent()
     auto *c = qobject_cast<GridColumn *>(d->column.data());
     if (!view || view->isDestroying() || !c)
         return;
+    // The changes below raise the view's signals, whose receivers may take
+    // the grid, and this drag with its control, away: what the drop does is
+    // read first, and nothing of this object is touched afterwards.
     const QPointer<GridColumn> column = c;
+    const int visualIndex = d->sourceVisualIndex;
+    const int group = d->sourceGroupIndex;
+    const bool fromGroupPanel = d->fromGroupPanel;
+    // Where the field chooser lists every field, a move does not show a
+    // field; a tab taken from the group-by box is shown where it lands.
+    const bool showMoved = !d->chooserOrdersFields() || fromGroupPanel;
     view->beginUpdate();
-    if (d->sourceVisualIndex >= 0) {
+    if (visualIndex >= 0) {
         // A tab of the group-by box put back among the headers leaves the
         // grouping there.
-        if (d->fromGroupPanel && column->groupIndex() >= 0)
+        if (fromGroupPanel && column->groupIndex() >= 0)
             column->setGroupIndex(-1);
         if (column)
-            column->setVisualIndex(d->sourceVisualIndex);
-        if (column)
+            column->setVisualIndex(visualIndex);
+        if (column && showMoved)
             column->setVisible(true);
-    } else if (d->sourceGroupIndex == -1 && column->groupIndex() < 0) {
+    } else if (group == -1 && column->groupIndex() < 0) {
         column->setVisible(true);
     } else {
-        const int group = d->sourceGroupIndex;
         if (group >= 0 && view->options() && view->options()->isColumnHidingOnGroupingEnabled()
             && column->isHidingOnGroupingEnabled())
             column->setVisible(false);

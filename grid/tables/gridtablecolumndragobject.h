@@ -35,6 +35,7 @@ public:
     // In this order after GridDragDropObject's.
     bool checkDropColumnTarget(const QPoint &pos, GridColumnPrimitive *header) override;
     bool checkDropHeaderTarget(const QPoint &pos, GridGroupPanelPrimitive *panel, GridColumn *column) override;
+    bool checkDropFieldChooserTarget(const QPoint &pos, GridFieldChooserPanel *panel, GridColumn *column) override;
     virtual void clear();
     GridColumnBase *getLastColumnForSource() const override;
     virtual bool hasHorizontalLayout() const;

@@ -8,6 +8,7 @@
 #include "gridtableviewprimitive.h"
 #include "gridcelleditsession_p.h"
 #include "gridfixedplacement_p.h"
+#include "gridcontexthit_p.h"
 
 #include <gridfieldchooserprovider.h>
 #include <gridbase.h>
@@ -401,21 +402,8 @@ void GridTableView::showContextMenu(const QPoint &pos)
 
 GridViewBase::ContextTarget GridTableView::contextTarget(GraphicPrimitive *primitive) const
 {
-    ContextTarget target;
-    // The nearest data row at or above the primitive gives the row, a data
-    // cell on the way its column.
-    for (GraphicPrimitive *p = primitive; p; p = p->parentGP()) {
-        if (p->id() == GridDataCellKind && !target.column) {
-            if (const auto *cell = dynamic_cast<const GridHitTarget *>(p))
-                target.column = qobject_cast<GridColumn *>(getColumn(cell->hitColumnIndex()));
-        }
-        if (const GridDataRowPrimitive *row = castPrimitiveTo<GridDataRowPrimitive>(p)) {
-            if (const GridRowLayoutItem *item = row->item())
-                target.row = item->gridRowValue();
-            break;
-        }
-    }
-    return target;
+    const ZvlContextHit hit = zvl_context_hit(this, primitive);
+    return { hit.header, hit.column, hit.row };
 }
 
 bool GridTableView::headerColumnAutoWidth() const

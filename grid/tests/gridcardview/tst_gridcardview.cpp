@@ -54,6 +54,9 @@ struct CardFixture
         grid.setViewType(type);
         view = qobject_cast<GridCardView *>(grid.rootView());
         view->options()->setCellWidth(CellWidth);
+        // The cards' places are counted from the top of the view: no
+        // group-by box above them.
+        view->options()->setGroupsHeader(false);
         view->setModel(model.get());
         for (int c = 0; c < view->getColumnCount(); ++c)
             view->getColumn(c)->setWidth(CaptionWidth);
@@ -254,19 +257,21 @@ void tst_GridCardView::cardGeometry()
     // stack under the title without gaps and fill the card down to its
     // padding.
     int y = box.top() + p + t;
-    const QList<GridCardDataRowPrimitive::Caption> captions = card->captions();
-    QCOMPARE(captions.size(), 3);
+    QList<QRect> captions;
     for (int c = 0; c < 3; ++c) {
         const auto *column = qobject_cast<GridColumn *>(f.view->getColumn(c));
         GridTableCellPrimitive *cell = card->cellGraphic(column);
         QVERIFY(cell && cell->visibility());
-        QCOMPARE(captions.at(c).column, column);
-        QCOMPARE(captions.at(c).rect.topLeft(), QPoint(box.left() + p, y));
-        QCOMPARE(captions.at(c).rect.width(), CaptionWidth);
+        const GridCardColumnPrimitive *caption = card->captionGraphic(column);
+        QVERIFY(caption && caption->visibility());
+        QCOMPARE(caption->column(), column);
+        captions << caption->rect();
+        QCOMPARE(caption->rect().topLeft(), QPoint(box.left() + p, y));
+        QCOMPARE(caption->rect().width(), CaptionWidth);
         QCOMPARE(cell->rect().left(), box.left() + p + CaptionWidth);
         QCOMPARE(cell->rect().width(), CellWidth);
         QCOMPARE(cell->rect().top(), y);
-        QCOMPARE(cell->rect().height(), captions.at(c).rect.height());
+        QCOMPARE(cell->rect().height(), caption->rect().height());
         QVERIFY(cell->rect().height() > 0);
         y += cell->rect().height();
     }
@@ -274,11 +279,11 @@ void tst_GridCardView::cardGeometry()
 
     // A hidden field leaves the card and the card shrinks by its line.
     const int height = box.height();
-    const int line = captions.at(1).rect.height();
+    const int line = captions.at(1).height();
     f.view->getColumn(1)->setVisible(false);
     f.settle();
     card = f.cards().value(3);
-    QCOMPARE(card->captions().size(), 2);
+    QVERIFY(!card->captionGraphic(f.view->getColumn(1))->visibility());
     QVERIFY(!card->cellGraphic(qobject_cast<GridColumn *>(f.view->getColumn(1)))->visibility());
     QCOMPARE(card->paintContentRect(true).height(), height - line);
 }
@@ -591,26 +596,32 @@ void tst_GridCardView::rightToLeft()
     QCOMPARE(f.view->focusedColumnIndex(), 1);
 
     // The picture agrees: the first card's title band (light) is at the
-    // right, the empty viewport base at the mirrored place on the left.
+    // right, the empty viewport base at the mirrored place on the left. The
+    // grab has the screen's ratio: its pixels are read through it.
     const QImage image = control->grab().toImage();
-    const QRect title = control->visualRect(f.cards().value(0)->titleRect().translated(f.box(0).topLeft() - f.cards().value(0)->paintContentRect(true).topLeft()));
+    const auto pixel = [&image](const QPoint &logical) {
+        const double ratio = image.devicePixelRatio();
+        return image.pixelColor(int(logical.x() * ratio), int(logical.y() * ratio));
+    };
+    GridCardDataRowPrimitive *card = f.cards().value(0);
+    const QPoint toScene = f.box(0).topLeft() - card->paintContentRect(true).topLeft();
+    const QRect title = control->visualRect(card->titleRect().translated(toScene));
     QVERIFY(title.left() > width / 2);
-    const QColor band = image.pixelColor(title.center());
-    const QColor empty = image.pixelColor(QPoint(width - 1 - title.center().x(), f.box(0).bottom() + 15));
+    const QColor band = pixel(title.center());
+    const QColor empty = pixel(QPoint(width - 1 - title.center().x(), f.box(0).bottom() + 15));
     QVERIFY2(band != empty, qPrintable(band.name() + QLatin1Char(' ') + empty.name()));
 
     // A card's captions are turned with its cells: the first caption shows on
     // the right of its cell, and its text is painted there.
-    GridCardDataRowPrimitive *card = f.cards().value(0);
-    QVERIFY(!card->captions().isEmpty());
-    const QPoint toScene = f.box(0).topLeft() - card->paintContentRect(true).topLeft();
-    const QRect caption = control->visualRect(card->captions().first().rect.translated(toScene));
+    GridCardColumnPrimitive *first = card->captionGraphic(f.column(0));
+    QVERIFY(first && first->visibility());
+    const QRect caption = control->visualRect(CardFixture::siteRect(first));
     const QPoint cell = f.cellCentre(0, 0);
     QVERIFY2(caption.left() > cell.x(), qPrintable(QStringLiteral("%1 %2").arg(caption.left()).arg(cell.x())));
     int ink = 0;
     for (int y = caption.top(); y <= caption.bottom(); ++y) {
         for (int x = caption.left(); x <= caption.right(); ++x)
-            ink += image.pixelColor(x, y).lightness() < 110 ? 1 : 0;
+            ink += pixel(QPoint(x, y)).lightness() < 110 ? 1 : 0;
     }
     QVERIFY2(ink > 5, qPrintable(QString::number(ink)));
     // The remove button goes to the title's other end, away from its text.

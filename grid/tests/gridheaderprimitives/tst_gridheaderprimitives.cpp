@@ -19,6 +19,8 @@
 #include <ZarvelBase/styleoption.h>
 #include <ZarvelBase/zarveldpi.h>
 
+#include <zarvelmenuwatcher.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
@@ -210,33 +212,6 @@ void savePng(const QImage &image, const QString &name)
     image.save(QDir::temp().filePath(QStringLiteral("zvl_header_%1.png").arg(name)));
 }
 
-// While it lives, runs check on the first popup menu that opens and closes
-// it, so that a menu's own loop ends without anybody at the mouse.
-class MenuWatcher
-{
-public:
-    explicit MenuWatcher(std::function<void(QMenu *)> check)
-        : m_check(std::move(check))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            m_timer.stop();
-            ++opened;
-            const QPointer<QMenu> guard = menu;
-            m_check(menu);
-            if (guard && guard->isVisible())
-                guard->close();
-        });
-        m_timer.start(5);
-    }
-    int opened = 0;
-
-private:
-    std::function<void(QMenu *)> m_check;
-    QTimer m_timer;
-};
 } // namespace
 
 class tst_GridHeaderPrimitives : public QObject
@@ -378,7 +353,7 @@ void tst_GridHeaderPrimitives::pressedSubControlDecides()
     QVERIFY(!f.subControlRect(1, released).isEmpty());
 
     QString title;
-    MenuWatcher watcher([&](QMenu *m) { title = m->title(); });
+    ZarvelMenuWatcher watcher([&](QMenu *m) { title = m->title(); });
     f.press(f.centreOf(1, pressed));
     QCOMPARE(f.header(1)->pressedSubControl(), pressed);
     f.release(f.centreOf(1, released));
@@ -398,7 +373,7 @@ void tst_GridHeaderPrimitives::releaseWithoutClickKeepsPress()
     HeaderFixture f;
     f.column(0)->setMenuButtonVisible(true);
     f.relayout();
-    MenuWatcher watcher([](QMenu *) {});
+    ZarvelMenuWatcher watcher([](QMenu *) {});
     f.press(f.centreOf(0, CommonStyle::SC_GridHeaderMenu));
     // Released over another header: no click, nothing happens.
     f.release(f.centreOf(2, CommonStyle::SC_GridHeaderText));
@@ -421,7 +396,7 @@ void tst_GridHeaderPrimitives::menuRunsColumnActions()
     f.relayout();
 
     QStringList texts;
-    MenuWatcher watcher([&](QMenu *m) {
+    ZarvelMenuWatcher watcher([&](QMenu *m) {
         for (QAction *act : m->actions())
             texts << act->text();
         for (QAction *act : m->actions()) {
@@ -1053,7 +1028,7 @@ void tst_GridHeaderPrimitives::columnGoneInsideHandlers()
         HeaderFixture f;
         f.column(0)->setMenuButtonVisible(true);
         f.relayout();
-        MenuWatcher watcher([&](QMenu *) { f.view->removeColumn(0); });
+        ZarvelMenuWatcher watcher([&](QMenu *) { f.view->removeColumn(0); });
         f.click(f.centreOf(0, CommonStyle::SC_GridHeaderMenu));
         QCoreApplication::processEvents();
         QCOMPARE(f.view->getColumnCount(), 3);
