@@ -249,8 +249,9 @@ function(zarvel_add_library target)
     string(TOUPPER ${arg_EXPORT_HEADER} ZARVEL_GUARD)
     string(REGEX REPLACE "[^A-Z0-9]" "_" ZARVEL_GUARD ${ZARVEL_GUARD})
     # Symbols marked with the test-only macro are exported only from builds
-    # that also build the tests.
-    if(ZARVEL_BUILD_TESTS)
+    # that also build the tests or the benchmarks (which time internal steps,
+    # as the ribbon search's index and look-up).
+    if(ZARVEL_BUILD_TESTS OR ZARVEL_BUILD_BENCHMARKS)
         set(ZARVEL_AUTOTEST_EXPORTS 1)
     else()
         set(ZARVEL_AUTOTEST_EXPORTS 0)

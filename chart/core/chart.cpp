@@ -16,6 +16,7 @@
 
 #include <QtCore/qnumeric.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qimagewriter.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
 
@@ -558,7 +559,21 @@ void Chart::enableMouseTrackingMode(unsigned long hitInfoFlags)
 bool Chart::exportToFile(const QString &fileName)
 {
     Q_D(Chart);
-    return d->renderPixmap(devicePixelRatioF()).save(fileName, "PNG", -1);
+    d->exportError.clear();
+    // The writer QPixmap::save would use, asked here for its reason.
+    QImageWriter writer(fileName, "PNG");
+    writer.setQuality(-1);
+    if (!writer.write(d->renderPixmap(devicePixelRatioF()).toImage())) {
+        d->exportError = QStringLiteral("Cannot write %1: %2").arg(fileName, writer.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString Chart::lastExportError() const
+{
+    Q_D(const Chart);
+    return d->exportError;
 }
 
 void Chart::internalUpdate(ChartObject::UpdateOptions opt)

@@ -141,9 +141,10 @@ public:
     // 0 switches tracking off.
     QRect viewRect() const;
     void enableMouseTrackingMode(unsigned long hitInfoFlags = ChartHitInfo::HitAllElements);
-    // A PNG at the widget's device pixel ratio.
-    // False when the file could not be written.
+    // A PNG at the widget's device pixel ratio. False when the file could
+    // not be written; lastExportError() then says why (empty after success).
     bool exportToFile(const QString &fileName);
+    QString lastExportError() const;
 
     void internalUpdate(ChartObject::UpdateOptions opt);
     void updateView();

@@ -77,6 +77,8 @@ public:
     bool inItemEvent = false;
     quint32 mouseTrackingMode = 0;
     ChartHitInfo hitInfo;
+    // Why the last exportToFile failed; empty after one that wrote.
+    QString exportError;
     Qt::Orientation areasOrientation = Qt::Horizontal;
     // The series items of the tree by their tables, found on first need.
     QHash<const ChartDataTablePrivate *, QPointer<ChartSeriesItem>> seriesItems;

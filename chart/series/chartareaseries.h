@@ -131,17 +131,25 @@ private:
     void paintSpline(QPainter *p);
 };
 
-class ZARVEL_CHART_EXPORT ChartStackedAreaSeriesPointItem : public ChartPointSeriesPointItem, public ChartPilePoint
+class ZARVEL_CHART_EXPORT ChartStackedAreaSeriesPointItem : public ChartPointSeriesPointItem
 {
 public:
     using ChartPointSeriesPointItem::ChartPointSeriesPointItem;
 
-    void setPile(double bottom, double top) override
+    // The stack's sums below the point and with it, set by the stacking;
+    // the marker is painted at the latter.
+    double bottom() const { return m_bottom; }
+    double top() const { return m_top; }
+    void setPile(double bottom, double top)
     {
         m_bottom = bottom;
         m_top = top;
         m_internalValue = top;
     }
+
+private:
+    double m_bottom = 0;
+    double m_top = 0;
 };
 
 #endif

@@ -145,13 +145,20 @@ protected:
     bool barSpan(double gapPixels, double *left, double *right) const;
 };
 
-class ZARVEL_CHART_EXPORT ChartStackedBarSeriesPointItem : public ChartBarSeriesPointItem, public ChartPilePoint
+class ZARVEL_CHART_EXPORT ChartStackedBarSeriesPointItem : public ChartBarSeriesPointItem
 {
 public:
     using ChartBarSeriesPointItem::ChartBarSeriesPointItem;
 
     QRectF getScreenRect() const override;
-    void setPile(double bottom, double top) override;
+    // The pile's sums below this bar and with it, set by the stacking.
+    double bottom() const { return m_bottom; }
+    double top() const { return m_top; }
+    void setPile(double bottom, double top);
+
+private:
+    double m_bottom = 0;
+    double m_top = 0;
 };
 
 class ZARVEL_CHART_EXPORT ChartBarSeriesLabelItem : public Chart2DViewSeriesLabelItem

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chartlineseries.h"
 #include "chartlineseries_p.h"
+#include "chartareaseries.h"
+#include "chartbarseries.h"
 #include "chartdataformula.h"
 #include "chartdrawhelpers.h"
 #include "chartpainter.h"
@@ -88,6 +90,31 @@ QList<QPointF> summarise(const QList<QPointF> &points, bool alongY)
     return out.size() < n ? out : points;
 }
 
+// The pile sums of a point of a stacked kind (a stacked bar or area point);
+// other points have none.
+class PileOf
+{
+public:
+    explicit PileOf(GraphicsItem *item)
+        : m_bar(dynamic_cast<ChartStackedBarSeriesPointItem *>(item))
+        , m_area(m_bar ? nullptr : dynamic_cast<ChartStackedAreaSeriesPointItem *>(item))
+    { }
+    explicit operator bool() const { return m_bar || m_area; }
+    double bottom() const { return m_bar ? m_bar->bottom() : m_area->bottom(); }
+    double top() const { return m_bar ? m_bar->top() : m_area->top(); }
+    void set(double bottom, double top)
+    {
+        if (m_bar)
+            m_bar->setPile(bottom, top);
+        else
+            m_area->setPile(bottom, top);
+    }
+
+private:
+    ChartStackedBarSeriesPointItem *m_bar;
+    ChartStackedAreaSeriesPointItem *m_area;
+};
+
 void pile(const QList<ChartSeriesItem *> &items, double height)
 {
     QMap<double, double> sums;
@@ -97,19 +124,19 @@ void pile(const QList<ChartSeriesItem *> &items, double height)
     for (ChartSeriesItem *item : items) {
         for (GraphicsItem *child : points(item)) {
             auto *point = dynamic_cast<ChartSeriesPointItem *>(child);
-            auto *pile = dynamic_cast<ChartPilePoint *>(child);
+            PileOf pile(child);
             const ChartDataPoint *data = point ? point->point() : nullptr;
             if (!data || !pile)
                 continue;
             const double x = data->valueX();
             const double y = data->valueY();
             if (!std::isfinite(y) || !std::isfinite(x)) {
-                pile->setPile(qQNaN(), qQNaN());
+                pile.set(qQNaN(), qQNaN());
                 continue;
             }
             const double bottom = sums.value(x, 0);
             const double top = bottom + y;
-            pile->setPile(bottom, top);
+            pile.set(bottom, top);
             sums[x] = top;
         }
     }
@@ -118,14 +145,14 @@ void pile(const QList<ChartSeriesItem *> &items, double height)
     for (ChartSeriesItem *item : items) {
         for (GraphicsItem *child : points(item)) {
             auto *point = dynamic_cast<ChartSeriesPointItem *>(child);
-            auto *pile = dynamic_cast<ChartPilePoint *>(child);
-            if (!point || !pile || !point->point() || !std::isfinite(pile->top()))
+            PileOf pile(child);
+            if (!point || !pile || !point->point() || !std::isfinite(pile.top()))
                 continue;
             const double total = sums.value(point->point()->valueX(), 0);
             // A pile summing to nothing has no height to scale to.
             if (total == 0 || !std::isfinite(total))
                 continue;
-            pile->setPile(pile->bottom() * height / total, height * pile->top() / total);
+            pile.set(pile.bottom() * height / total, height * pile.top() / total);
         }
     }
 }

@@ -265,8 +265,6 @@ void Chart2DViewSeriesItem::beforeUpdateRange()
 {
 }
 
-ChartPilePoint::~ChartPilePoint() = default;
-
 QPointF Chart2DViewSeriesItem::screenPoint(double x, double y) const
 {
     auto *view = dynamic_cast<Chart2DViewItem *>(m_viewItem);

@@ -110,21 +110,6 @@ protected:
     bool m_sortPoints;
 };
 
-// A point of a pile of a stacked kind: the pile's sums below it and with
-// it, the latter being the value its axis maps.
-class ZARVEL_CHART_EXPORT ChartPilePoint
-{
-public:
-    virtual ~ChartPilePoint();
-    double bottom() const { return m_bottom; }
-    double top() const { return m_top; }
-    virtual void setPile(double bottom, double top) = 0;
-
-protected:
-    double m_bottom = 0;
-    double m_top = 0;
-};
-
 // The data label of one point of a 2D series: measured, placed at an angle
 // at the end of a connector line (or centred on its point) and arranged
 // against the other labels of the view.

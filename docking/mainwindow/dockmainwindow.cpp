@@ -341,6 +341,30 @@ void DockMainWindow::insertDocumentPanel(DockDocumentPanel *documentPanel)
     dockPanelManager()->insertDocumentPanel(documentPanel);
 }
 
+bool DockMainWindowPrivate::devicesOpen(DockMainWindow *window, QIODevice *bars, QIODevice *panels,
+                                        QIODevice::OpenModeFlag mode)
+{
+    const QString reason = mode == QIODevice::ReadOnly ? QStringLiteral("The device is not open for reading")
+                                                       : QStringLiteral("The device is not open for writing");
+    const auto closed = [mode](const QIODevice *device) {
+        return device != nullptr && !(mode == QIODevice::ReadOnly ? device->isReadable() : device->isWritable());
+    };
+    bool open = true;
+    if (closed(bars)) {
+        if (DockBarManager *manager = window->dockBarManager())
+            DockBarManagerPrivate::get(manager)->m_stateError = reason;
+        qCWarning(lcZarvelDocking) << "DockMainWindow: tool bar layout:" << reason;
+        open = false;
+    }
+    if (closed(panels)) {
+        if (DockPanelManager *manager = window->dockPanelManager())
+            DockPanelManagerPrivate::get(manager)->m_stateError = reason;
+        qCWarning(lcZarvelDocking) << "DockMainWindow: panel layout:" << reason;
+        open = false;
+    }
+    return open;
+}
+
 bool DockMainWindowPrivate::saveState(DockMainWindow *window, IXmlStreamWriter *bars, IXmlStreamWriter *panels)
 {
     if (window == nullptr || (bars == nullptr && panels == nullptr))
@@ -351,14 +375,16 @@ bool DockMainWindowPrivate::saveState(DockMainWindow *window, IXmlStreamWriter *
     if (bars != nullptr) {
         DockBarManager *manager = window->dockBarManager();
         if (manager == nullptr || !manager->saveStateToXML(bars)) {
-            qCWarning(lcZarvelDocking, "DockMainWindow: the tool bar layout could not be written");
+            qCWarning(lcZarvelDocking) << "DockMainWindow: the tool bar layout could not be written:"
+                                       << (manager != nullptr ? manager->lastStateError() : QStringLiteral("no manager"));
             ok = false;
         }
     }
     if (panels != nullptr) {
         DockPanelManager *manager = window->dockPanelManager();
         if (manager == nullptr || !manager->saveStateToXML(panels)) {
-            qCWarning(lcZarvelDocking, "DockMainWindow: the panel layout could not be written");
+            qCWarning(lcZarvelDocking) << "DockMainWindow: the panel layout could not be written:"
+                                       << (manager != nullptr ? manager->lastStateError() : QStringLiteral("no manager"));
             ok = false;
         }
     }
@@ -375,8 +401,14 @@ bool DockMainWindowPrivate::loadState(DockMainWindow *window, IXmlStreamReader *
         return false;
     DockBarLayoutDescription barLayout;
     DockPanelLayoutDescription panelLayout;
-    if (bars != nullptr && !DockBarManagerPrivate::get(barManager)->readLayout(bars, barLayout, nullptr))
-        return false;
+    // Each part's reason goes where a host reads it after loading that part
+    // alone: the lastStateError() of its manager.
+    if (bars != nullptr) {
+        DockBarManagerPrivate *bd = DockBarManagerPrivate::get(barManager);
+        bd->m_stateError.clear();
+        if (!bd->readLayout(bars, barLayout, &bd->m_stateError))
+            return false;
+    }
     if (panels != nullptr && !DockPanelManagerPrivate::get(panelManager)->readLayout(panels, panelLayout))
         return false;
     // The host is asked for missing panels before anything moves; what it
@@ -394,12 +426,8 @@ bool DockMainWindowPrivate::loadState(DockMainWindow *window, IXmlStreamReader *
 
 bool DockMainWindow::saveStateToDevice(QIODevice *deviceBars, QIODevice *devicePanels)
 {
-    for (QIODevice *device : {deviceBars, devicePanels}) {
-        if (device != nullptr && !device->isWritable()) {
-            qCWarning(lcZarvelDocking, "DockMainWindow::saveStateToDevice: a device is not open for writing");
-            return false;
-        }
-    }
+    if (!DockMainWindowPrivate::devicesOpen(this, deviceBars, devicePanels, QIODevice::WriteOnly))
+        return false;
     std::unique_ptr<XmlStreamWriter> bars;
     std::unique_ptr<XmlStreamWriter> panels;
     if (deviceBars != nullptr) {
@@ -415,12 +443,8 @@ bool DockMainWindow::saveStateToDevice(QIODevice *deviceBars, QIODevice *deviceP
 
 bool DockMainWindow::loadStateFromDevice(QIODevice *deviceBars, QIODevice *devicePanels)
 {
-    for (QIODevice *device : {deviceBars, devicePanels}) {
-        if (device != nullptr && !device->isReadable()) {
-            qCWarning(lcZarvelDocking, "DockMainWindow::loadStateFromDevice: a device is not open for reading");
-            return false;
-        }
-    }
+    if (!DockMainWindowPrivate::devicesOpen(this, deviceBars, devicePanels, QIODevice::ReadOnly))
+        return false;
     std::unique_ptr<XmlStreamReader> bars;
     std::unique_ptr<XmlStreamReader> panels;
     if (deviceBars != nullptr)

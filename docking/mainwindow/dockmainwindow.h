@@ -75,6 +75,8 @@ public:
     // device; a null device leaves that part out. Loading reads and checks
     // both documents before either layout changes. Each answers false on
     // failure: a document refused, a write that failed, no device at all.
+    // Why a part failed is what its manager's lastStateError() says after it
+    // (dockBarManager(), dockPanelManager()), as when it is loaded alone.
     bool saveStateToDevice(QIODevice *deviceBars, QIODevice *devicePanels);
     bool loadStateFromDevice(QIODevice *deviceBars, QIODevice *devicePanels);
 

@@ -6,6 +6,7 @@
 #include "dockbarmanager.h"
 #include "dockmainwindowlayout_p.h"
 
+#include <QtCore/qiodevice.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 
@@ -39,6 +40,9 @@ public:
     // delete the window: the loader then answers false and touches nothing.
     static bool saveState(DockMainWindow *window, IXmlStreamWriter *bars, IXmlStreamWriter *panels);
     static bool loadState(DockMainWindow *window, IXmlStreamReader *bars, IXmlStreamReader *panels);
+    // False when a given device is not open for the mode; the reason goes to
+    // that part's manager (its lastStateError()).
+    static bool devicesOpen(DockMainWindow *window, QIODevice *bars, QIODevice *panels, QIODevice::OpenModeFlag mode);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

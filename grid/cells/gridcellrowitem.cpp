@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "gridcellrowitem.h"
+#include "gridcellrowitem_p.h"
 
 GridCellRowItem::~GridCellRowItem() = default;

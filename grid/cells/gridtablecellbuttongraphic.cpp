@@ -2,7 +2,7 @@
 #include "gridtablecellbuttongraphic.h"
 #include "gridtablecellprimitive.h"
 #include "gridtablecellprimitive_p.h"
-#include "gridcellrowitem.h"
+#include "gridcellrowitem_p.h"
 
 #include <effects.h>
 #include <graphiccontrol.h>

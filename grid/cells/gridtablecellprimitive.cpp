@@ -2,7 +2,7 @@
 #include "gridtablecellprimitive.h"
 #include "gridtablecellprimitive_p.h"
 
-#include "gridcellrowitem.h"
+#include "gridcellrowitem_p.h"
 #include "gridtablecellbuttongraphic.h"
 
 #include <effects.h>

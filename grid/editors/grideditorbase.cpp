@@ -4,7 +4,7 @@
 #include <grideditorrepository.h>
 #include <grideventargs.h>
 #include <gridbase.h>
-#include <gridcelloption.h>
+#include <gridcelloption_p.h>
 #include <gridcellpaint.h>
 #include <gridviewbase.h>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "filtervaluemodel.h"
+#include "filtervaluemodel_p.h"
 
 #include <gridcolumn.h>
 #include <grideditorrepository.h>

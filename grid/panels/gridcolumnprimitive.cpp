@@ -2,7 +2,7 @@
 #include "gridcolumnprimitive.h"
 #include "gridcolumndrophandler.h"
 #include "gridtablecolumnsizingobject.h"
-#include "gridtableheaderhost.h"
+#include "gridtablehosts_p.h"
 
 #include <graphiccontrol.h>
 #include <griddragdropobject.h>
@@ -625,7 +625,7 @@ GridTableColumnPrimitive::~GridTableColumnPrimitive() = default;
 
 GridTableHeaderHost *GridTableColumnPrimitive::tableHost() const
 {
-    return dynamic_cast<GridTableHeaderHost *>(view());
+    return GridTableHeaderHost::of(view());
 }
 
 bool GridTableColumnPrimitive::getResizeDragDropParams(const QPoint &pos, GridColumnBase *&column,

@@ -2,6 +2,7 @@
 #include "gridcolumnquickbuttonprimitive.h"
 
 #include "gridrowareabuttons.h"
+#include "gridtablehosts_p.h"
 #include "gridtableheaderpanelprimitive.h"
 
 #include <gridbase.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "gridheaderrowlengths.h"
+#include "gridheaderrowlengths_p.h"
 
 #include <gridglobal.h>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridrowareabuttons.h"
+#include "gridtablehosts_p.h"
 
 #include <gridbase.h>
 #include <gridcelloption.h>
@@ -17,6 +18,7 @@
 #include <paintinghelpers.h>
 #include <zarveldpi.h>
 
+#include <QtCore/qhash.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
@@ -28,9 +30,41 @@
 
 GridRowAreaOptions::~GridRowAreaOptions() = default;
 
+namespace
+{
+struct RegisteredTableHosts
+{
+    GridTableHeaderHost *header = nullptr;
+    const GridRowAreaHost *rowArea = nullptr;
+};
+using RegisteredTableHostMap = QHash<const GridViewBase *, RegisteredTableHosts>;
+Q_GLOBAL_STATIC(RegisteredTableHostMap, tableHosts)
+
+RegisteredTableHosts tableHostsOf(const GridViewBase *view)
+{
+    return view != nullptr && !tableHosts.isDestroyed() ? tableHosts->value(view) : RegisteredTableHosts();
+}
+} // namespace
+
+void zvl_register_table_hosts(const GridViewBase *view, GridTableHeaderHost *header, const GridRowAreaHost *rowArea)
+{
+    tableHosts->insert(view, RegisteredTableHosts{ header, rowArea });
+}
+
+void zvl_unregister_table_hosts(const GridViewBase *view)
+{
+    if (!tableHosts.isDestroyed())
+        tableHosts->remove(view);
+}
+
+GridTableHeaderHost *GridTableHeaderHost::of(const GridViewBase *view)
+{
+    return tableHostsOf(view).header;
+}
+
 const GridRowAreaOptions *GridRowAreaOptions::get(const GridViewBase *view)
 {
-    const auto *host = dynamic_cast<const GridRowAreaHost *>(view);
+    const GridRowAreaHost *host = GridRowAreaHost::of(view);
     return host ? host->rowAreaOptions() : nullptr;
 }
 
@@ -38,7 +72,7 @@ GridBandAreaOptions::~GridBandAreaOptions() = default;
 
 const GridBandAreaOptions *GridBandAreaOptions::get(const GridViewBase *view)
 {
-    const auto *host = dynamic_cast<const GridRowAreaHost *>(view);
+    const GridRowAreaHost *host = GridRowAreaHost::of(view);
     return host ? host->bandAreaOptions() : nullptr;
 }
 
@@ -47,6 +81,11 @@ GridRowAreaHost::~GridRowAreaHost() = default;
 const GridBandAreaOptions *GridRowAreaHost::bandAreaOptions() const
 {
     return nullptr;
+}
+
+const GridRowAreaHost *GridRowAreaHost::of(const GridViewBase *view)
+{
+    return tableHostsOf(view).rowArea;
 }
 
 GridRowAreaButtonRow::~GridRowAreaButtonRow() = default;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridtablecolumnsizingobject.h"
-#include "gridtableheaderhost.h"
+#include "gridtablehosts_p.h"
 
 #include <graphiccontrol.h>
 #include <graphicprimitive.h>
@@ -90,7 +90,7 @@ void GridTableColumnSizingObject::beginEvent()
 {
     Q_D(GridTableColumnSizingObject);
     setAcceptedCursor(d->orientation == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
-    const auto *host = dynamic_cast<const GridTableHeaderHost *>(d->column ? d->column->viewBase() : nullptr);
+    const GridTableHeaderHost *host = GridTableHeaderHost::of(d->column ? d->column->viewBase() : nullptr);
     d->live = !host || host->headerShowsResizeContent();
     GridViewBase *view = d->column ? d->column->viewBase() : nullptr;
     if (!d->live && view && view->headerLayout())

@@ -3,7 +3,7 @@
 #include "gridcolumnprimitive.h"
 #include "gridcolumnquickbuttonprimitive.h"
 #include "gridcolumndrophandler.h"
-#include "gridheaderrowlengths.h"
+#include "gridheaderrowlengths_p.h"
 
 #include <griddragdropobject.h>
 #include <gridcolumn.h>

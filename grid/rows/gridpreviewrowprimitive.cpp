@@ -2,6 +2,7 @@
 #include "gridpreviewrowprimitive.h"
 
 #include "gridrowlayoutitem.h"
+#include "gridrowlayoutitem_p.h"
 
 #include <graphiccontrol.h>
 #include <graphiccontrol_p.h>
@@ -10,7 +11,7 @@
 #include <gridcelloption.h>
 #include <grideventargs.h>
 #include <gridglobal.h>
-#include <gridheaderrowlengths.h>
+#include <gridheaderrowlengths_p.h>
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridprimitivekinds.h>
@@ -77,7 +78,7 @@ QString emptyPreviewText()
 
 GridTablePreviewRowPrimitive::GridTablePreviewRowPrimitive(GridViewBase *view, GraphicPrimitive *parent,
                                                            GridRowLayoutItem *item)
-    : GridTableCellPrimitiveAbstract(view, parent, item, nullptr)
+    : GridTableCellPrimitiveAbstract(view, parent, GridRowLayoutItemPrivate::cellRowOf(item), nullptr)
     , m_document(new QTextDocument)
 {
     setId(GridPreviewRowKind);
@@ -105,7 +106,7 @@ int GridTablePreviewRowPrimitive::calculateSize(GridViewBase *view, const GridRo
 
 GridRowLayoutItem *GridTablePreviewRowPrimitive::layoutItem() const
 {
-    return static_cast<GridRowLayoutItem *>(rowItem());
+    return GridRowLayoutItemPrivate::itemOf(rowItem());
 }
 
 bool GridTablePreviewRowPrimitive::horizontal() const

@@ -11,6 +11,7 @@
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
 #include <gridrowareageometry_p.h>
+#include <gridtablehosts_p.h>
 #include <gridviewbase.h>
 #include <gridviewoptions.h>
 #include <gridviewprimitivebase.h>
@@ -24,6 +25,7 @@
 #include <QtWidgets/qstyleoption.h>
 
 #include <cmath>
+#include <utility>
 
 static_assert(int(GridRowAreaButtonRow::NewRow) == int(GridRowLayoutItem::NewRow)
               && int(GridRowAreaButtonRow::FrozenDataRow) == int(GridRowLayoutItem::FrozenDataRow)
@@ -44,12 +46,27 @@ bool isOfficeRowStyle(const GridViewBase *view)
 }
 } // namespace
 
+class GridTableRowHeaderButtonRow : public GridRowAreaButtonRow
+{
+public:
+    explicit GridTableRowHeaderButtonRow(GridTableRowHeaderPrimitive *header)
+        : m_header(header)
+    { }
+    int buttonRowIndex() const override { return m_header->item() ? m_header->item()->rowIndex() : -1; }
+    int buttonRowKind() const override { return m_header->item() ? m_header->item()->type() : NoneRow; }
+    bool isButtonRowSelected() const override { return m_header->item() && m_header->item()->isRowSelected(); }
+    GraphicPrimitive *buttonRowPrimitive() override { return m_header; }
+
+private:
+    GridTableRowHeaderPrimitive *m_header;
+};
+
 GridTableRowHeaderPrimitive::GridTableRowHeaderPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item)
-    : GraphicPrimitive(parent), m_item(item)
+    : GraphicPrimitive(parent), m_item(item), m_buttonRow(std::make_unique<GridTableRowHeaderButtonRow>(this))
 {
     GridViewBase *view = rowHeaderView(item);
-    m_frozenButton = new GridTableQuickRowFrozenButtonPrimitive(this, view, this);
-    m_selectButton = new GridTableQuickSelectButtonPrimitive(this, view, this);
+    m_frozenButton = new GridTableQuickRowFrozenButtonPrimitive(this, view, m_buttonRow.get());
+    m_selectButton = new GridTableQuickSelectButtonPrimitive(this, view, m_buttonRow.get());
     m_frozenButton->setVisibility(false);
     m_selectButton->setVisibility(false);
 }
@@ -59,6 +76,10 @@ GridTableRowHeaderPrimitive::~GridTableRowHeaderPrimitive()
     // Deleted with the rows panel before the item: the item forgets us.
     if (auto *table = dynamic_cast<GridTableRowLayoutItem *>(m_item); table && table->m_rowHeader == this)
         table->m_rowHeader = nullptr;
+    // The buttons read the row through m_buttonRow, which goes before the
+    // base part takes the children down.
+    delete std::exchange(m_frozenButton, nullptr);
+    delete std::exchange(m_selectButton, nullptr);
 }
 
 bool GridTableRowHeaderPrimitive::hasButtons() const
@@ -245,22 +266,3 @@ GridDragDropObject *GridTableRowHeaderPrimitive::createDragDropObject(const QPoi
     return GraphicPrimitive::createDragDropObject(pos);
 }
 
-int GridTableRowHeaderPrimitive::buttonRowIndex() const
-{
-    return m_item ? m_item->rowIndex() : -1;
-}
-
-int GridTableRowHeaderPrimitive::buttonRowKind() const
-{
-    return m_item ? m_item->type() : NoneRow;
-}
-
-bool GridTableRowHeaderPrimitive::isButtonRowSelected() const
-{
-    return m_item && m_item->isRowSelected();
-}
-
-GraphicPrimitive *GridTableRowHeaderPrimitive::buttonRowPrimitive()
-{
-    return this;
-}

@@ -8,7 +8,10 @@
 #include <ZarvelGrid/gridrowareabuttons.h>
 #include <ZarvelGrid/gridthememanager.h>
 
+#include <memory>
+
 class GridRowLayoutItem;
+class GridTableRowHeaderButtonRow;
 
 QT_BEGIN_NAMESPACE
 class QStyleOptionHeader;
@@ -17,7 +20,7 @@ QT_END_NAMESPACE
 // The header at the leading edge of a table row: the focused-row indicator
 // (with the editing state of the focused row), the row's pin and select
 // mark, and a band at its far edge that resizes the row.
-class ZARVEL_GRID_EXPORT GridTableRowHeaderPrimitive : public GraphicPrimitive, public GridRowAreaButtonRow
+class ZARVEL_GRID_EXPORT GridTableRowHeaderPrimitive : public GraphicPrimitive
 {
 public:
     GridTableRowHeaderPrimitive(GraphicPrimitive *parent, GridRowLayoutItem *item);
@@ -44,13 +47,10 @@ public:
     // The icon the indicator shows now; NoIcon when it shows none.
     GridThemeManager::IconKind indicatorIcon() const;
 
-    int buttonRowIndex() const override;
-    int buttonRowKind() const override;
-    bool isButtonRowSelected() const override;
-    GraphicPrimitive *buttonRowPrimitive() override;
-
 private:
     GridRowLayoutItem *m_item = nullptr;
+    // The row as its buttons read it.
+    std::unique_ptr<GridTableRowHeaderButtonRow> m_buttonRow;
     GridTableQuickRowFrozenButtonPrimitive *m_frozenButton = nullptr;
     GridTableQuickSelectButtonPrimitive *m_selectButton = nullptr;
     QRect m_indicatorRect = QRect(0, 0, -1, -1);

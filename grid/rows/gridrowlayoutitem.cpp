@@ -6,7 +6,7 @@
 #include "gridrowslayoutengine.h"
 #include "gridsummarylayout.h"
 
-#include <gridcelloption.h>
+#include <gridcelloption_p.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>
 #include <gridtablecellprimitive.h>

@@ -4,7 +4,6 @@
 
 #include <ZarvelGrid/zarvelgrid_global.h>
 
-#include <ZarvelGrid/gridcellrowitem.h>
 #include <ZarvelGrid/gridrow.h>
 
 #include <QtCore/qrect.h>
@@ -22,11 +21,12 @@ class GridRowPrimitiveAbstract;
 class GridRowsLayoutEngine;
 class GridSummaryLayoutEngine;
 class GridViewBase;
+class QWidget;
 
 // One pooled bundle of the primitives a shown row needs (data row, group row,
 // group footer). The engine hands it from row to row; a row that stays in
 // view keeps its item, and with it its primitives and their editors.
-class ZARVEL_GRID_EXPORT GridRowLayoutItem : public GridCellRowItem
+class ZARVEL_GRID_EXPORT GridRowLayoutItem
 {
 public:
     enum Type
@@ -40,7 +40,7 @@ public:
     };
 
     explicit GridRowLayoutItem(GridRowsLayoutEngine *engine);
-    ~GridRowLayoutItem() override;
+    virtual ~GridRowLayoutItem();
 
     // Whether the item starts a line of rows (every table row does).
     virtual bool isFirstItem() const;
@@ -64,7 +64,7 @@ public:
     void setLocked(bool locked);
     bool isLocked() const;
     void setJustShowed(bool justShowed);
-    bool isJustShowed() const override;
+    virtual bool isJustShowed() const;
     void setNextRowLayoutItem(GridRowLayoutItem *item);
     GridRowLayoutItem *nextRowLayoutItem() const;
     double opacity() const;
@@ -75,8 +75,8 @@ public:
     int type() const;
     bool isDataType() const;
     bool isGroupType() const;
-    int rowIndex() const override;
-    const GridRow &gridRowValue() const override;
+    virtual int rowIndex() const;
+    virtual const GridRow &gridRowValue() const;
     GridViewBase *viewBase() const;
     GridRowsLayoutEngine *engine() const;
 
@@ -86,22 +86,22 @@ public:
     GridSummaryLayoutEngine *summarylayoutEngine() const;
 
     bool isOfficeRow() const;
-    bool isRowFocused() const override;
-    bool isRowSelected() const override;
-    bool isCellSelected(int columnIndex) const override;
-    bool isNewRowItem() const override;
-    bool fastScrollEffect() const override;
-    void update() override;
+    virtual bool isRowFocused() const;
+    virtual bool isRowSelected() const;
+    virtual bool isCellSelected(int columnIndex) const;
+    virtual bool isNewRowItem() const;
+    virtual bool fastScrollEffect() const;
+    virtual void update();
     void expandGroupToggle();
     void registrColumns();
     void checkMasked(GraphicPrimitive *primitive) const;
     void updateGroupIndentRect();
-    QRect cellTextRect(int columnIndex, bool mouseOver, const QRect &rect, const QWidget *host) const override;
+    virtual QRect cellTextRect(int columnIndex, bool mouseOver, const QRect &rect, const QWidget *host) const;
     // Whether the column's cell shows selected: by cell or by row, as the
     // selection policy has it.
     bool isCellShownSelected(int columnIndex) const;
-    void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
-                          bool mouseOver, bool enabled, const QRect &rect, Qt::Alignment alignment) const override;
+    virtual void initEditorOption(GridEditorStyleOption &option, GridModelDataBinding *binding, int columnIndex,
+                                  bool mouseOver, bool enabled, const QRect &rect, Qt::Alignment alignment) const;
 
 protected:
     // Made once by create(); the item owns them.

@@ -4,6 +4,7 @@
 
 #include "gridpreviewrowprimitive.h"
 #include "gridrowlayoutitem.h"
+#include "gridrowlayoutitem_p.h"
 #include "gridrowslayoutengine.h"
 #include "gridrowsizingobject.h"
 #include "gridsummarylayout.h"
@@ -402,9 +403,10 @@ GridTableCellPrimitive *GridDataRowPrimitive::createCellGraphic(const GridColumn
 {
     GridRowLayoutItem *row = item();
     GridViewBase *view = viewOf(row);
+    GridCellRowItem *cellRow = GridRowLayoutItemPrivate::cellRowOf(row);
     if (zvl_tree_view(view))
-        return new GridTreeCellPrimitive(view, this, row, column);
-    return new GridTableCellPrimitive(view, this, row, column);
+        return new GridTreeCellPrimitive(view, this, cellRow, column);
+    return new GridTableCellPrimitive(view, this, cellRow, column);
 }
 
 void GridDataRowPrimitive::registrColumnGraphic(const GridColumn *column)

@@ -8,7 +8,7 @@
 #include <gridprintpages_p.h>
 
 #include <gridbase.h>
-#include <gridcelloption.h>
+#include <gridcelloption_p.h>
 #include <gridtablecellprimitive.h>
 #include <gridcolumn.h>
 #include <gridmodelcontroller.h>

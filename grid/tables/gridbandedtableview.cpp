@@ -7,6 +7,7 @@
 
 #include <gridbandedtableheaderpanelprimitive.h>
 #include <gridcolumnquickbuttonprimitive.h>
+#include <gridtablehosts_p.h>
 #include <gridfieldchooserprovider.h>
 #include <gridbase.h>
 #include <gridcolumn_p.h>
@@ -21,14 +22,27 @@
 
 #include <QtCore/qpointer.h>
 
-namespace
-{
-// The band header's corner reads the banded options through this, as it
-// lives below the views.
-class BandAreaOptions : public GridBandAreaOptions
+// The view's bands, for the field chooser's list left of the columns.
+class GridFieldChooserBandProvider : public GridFieldChooserProvider
 {
 public:
-    explicit BandAreaOptions(const GridBandedTableView *view)
+    explicit GridFieldChooserBandProvider(GridBandedTableView *view);
+    ~GridFieldChooserBandProvider() override;
+
+    QString title() const override;
+    QString description() const override;
+    QList<GridColumnBase *> fields() const override;
+
+private:
+    QPointer<GridBandedTableView> m_view;
+};
+
+// The band header's corner reads the banded options through this, as it
+// lives below the views.
+class GridBandedAreaOptions : public GridBandAreaOptions
+{
+public:
+    explicit GridBandedAreaOptions(const GridBandedTableView *view)
         : m_view(view)
     { }
     bool bandsQuickMenuVisible() const override { return options() && options()->bandsQuickMenuVisible(); }
@@ -47,18 +61,37 @@ private:
     const GridBandedTableViewOptions *options() const { return m_view->bandedOptions(); }
     const GridBandedTableView *m_view;
 };
-} // namespace
+
+// The table's row area with the band header's corner added.
+class GridBandedRowArea : public GridRowAreaHost
+{
+public:
+    GridBandedRowArea(const GridBandedTableView *view, const GridRowAreaHost *table)
+        : m_table(table)
+        , m_bands(view)
+    { }
+    const GridRowAreaOptions *rowAreaOptions() const override
+    {
+        return m_table ? m_table->rowAreaOptions() : nullptr;
+    }
+    const GridBandAreaOptions *bandAreaOptions() const override { return &m_bands; }
+    const GridRowAreaHost *table() const { return m_table; }
+
+private:
+    const GridRowAreaHost *m_table;
+    GridBandedAreaOptions m_bands;
+};
 
 class GridBandedTableViewPrivate
 {
 public:
     explicit GridBandedTableViewPrivate(const GridBandedTableView *view)
-        : bandArea(view)
+        : rowArea(view, GridRowAreaHost::of(view))
     { }
     // In creation order: the order gives each band its index.
     QList<GridTableBand *> bands;
     std::unique_ptr<GridBandedTableViewOptions> bandedOptions;
-    BandAreaOptions bandArea;
+    GridBandedRowArea rowArea;
 };
 
 class GridBandedTableColumnPrivate
@@ -145,12 +178,17 @@ void moveToBand(GridBandedTableView *view, const GridColumnBase *column, int ind
 GridBandedTableView::GridBandedTableView(GridBase *grid)
     : GridTableView(grid)
     , zvl_d_GridBandedTableView(std::make_unique<GridBandedTableViewPrivate>(this))
-{ }
+{
+    Q_D(GridBandedTableView);
+    zvl_register_table_hosts(this, GridTableHeaderHost::of(this), &d->rowArea);
+}
 
 GridBandedTableView::~GridBandedTableView()
 {
     Q_D(GridBandedTableView);
     d->bandedOptions.reset();
+    // The table view's part outlives this one by a little.
+    zvl_register_table_hosts(this, GridTableHeaderHost::of(this), d->rowArea.table());
 }
 
 GridBandedTableView *GridBandedTableView::create(GridBase *grid)
@@ -180,12 +218,6 @@ void GridBandedTableView::finalize()
 GridViewPrimitiveBase *GridBandedTableView::createLayout()
 {
     return new GridBandedTableViewPrimitive(GridViewport::get(grid()));
-}
-
-const GridBandAreaOptions *GridBandedTableView::bandAreaOptions() const
-{
-    Q_D(const GridBandedTableView);
-    return &d->bandArea;
 }
 
 void GridBandedTableView::showQuickBandsCustomization(const QPoint &globalPos)

@@ -2,7 +2,6 @@
 #ifndef GRIDBANDEDTABLEVIEW_H
 #define GRIDBANDEDTABLEVIEW_H
 
-#include <ZarvelGrid/gridfieldchooserprovider.h>
 #include <ZarvelGrid/gridtablecolumn.h>
 #include <ZarvelGrid/gridtableview.h>
 #include <ZarvelGrid/gridviewsizing.h>
@@ -46,7 +45,6 @@ public:
     bool checkRemove(const GridColumnBase *column) const override;
     void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
-    const GridBandAreaOptions *bandAreaOptions() const override;
     // Opens the list of bands to show and hide, as the band header's corner
     // does.
     void showQuickBandsCustomization(const QPoint &globalPos);
@@ -179,21 +177,6 @@ public:
 
 private:
     ZVL_DECLARE_PRIVATE(GridBandedTableColumn)
-};
-
-// The view's bands, for the field chooser's list left of the columns.
-class ZARVEL_GRID_EXPORT GridFieldChooserBandProvider : public GridFieldChooserProvider
-{
-public:
-    explicit GridFieldChooserBandProvider(GridBandedTableView *view);
-    ~GridFieldChooserBandProvider() override;
-
-    QString title() const override;
-    QString description() const override;
-    QList<GridColumnBase *> fields() const override;
-
-private:
-    QPointer<GridBandedTableView> m_view;
 };
 
 #endif // GRIDBANDEDTABLEVIEW_H

@@ -4,6 +4,7 @@
 #include "gridtableviewoptions.h"
 
 #include <gridcolumnquickbuttonprimitive.h>
+#include <gridtablehosts_p.h>
 #include <gridtableheaderpanelprimitive.h>
 #include "gridtableviewprimitive.h"
 #include "gridcelleditsession_p.h"
@@ -31,11 +32,77 @@
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qscrollbar.h>
 
+// The row headers and the header corner read the table options through
+// this, as they live below the views.
+class GridTableRowAreaOptions : public GridRowAreaOptions
+{
+public:
+    explicit GridTableRowAreaOptions(const GridTableView *view)
+        : m_view(view)
+    { }
+    bool columnsQuickMenuVisible() const override { return options()->columnsQuickMenuVisible(); }
+    bool columnsQuickCustomization() const override { return options()->columnsQuickCustomization(); }
+    QString columnsQuickCustomizationToolTip() const override { return options()->columnsQuickCustomizationToolTip(); }
+    int columnsQuickCustomizationMaxDropDownCount() const override
+    {
+        return options()->columnsQuickCustomizationMaxDropDownCount();
+    }
+    bool rowsQuickSelection() const override { return options()->rowsQuickSelection(); }
+    bool isRowFrozenButtonVisible() const override { return options()->isRowFrozenButtonVisible(); }
+    bool frozenPlaceQuickSelection() const override { return options()->frozenPlaceQuickSelection(); }
+
+private:
+    // Handed out only while the view has its options.
+    const GridTableViewOptions *options() const { return m_view->tableOptions(); }
+    const GridTableView *m_view;
+};
+
+// The view's answers to its column headers and row area, which live below
+// it and find them through the view.
+class GridTableViewHosts : public GridTableHeaderHost, public GridRowAreaHost
+{
+public:
+    explicit GridTableViewHosts(const GridTableView *view)
+        : m_view(view)
+        , m_rowArea(view)
+    { }
+    GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const override
+    {
+        return m_view->getPreviousResizeColumn(column);
+    }
+    GridColumnBase *getNextResizeColumn(GridColumnBase *column) const override
+    {
+        return m_view->getNextResizeColumn(column);
+    }
+    bool isVerticalResizable(GridColumnBase *column) const override { return m_view->isVerticalResizable(column); }
+    bool isHorizontalResizable(GridColumnBase *column) const override
+    {
+        return m_view->isHorizontalResizable(column);
+    }
+    bool headerShowsResizeContent() const override
+    {
+        const GridTableViewOptions *table = m_view->tableOptions();
+        return !table || table->showResizeContent();
+    }
+    const GridRowAreaOptions *rowAreaOptions() const override
+    {
+        return m_view->tableOptions() ? &m_rowArea : nullptr;
+    }
+
+private:
+    const GridTableView *m_view;
+    GridTableRowAreaOptions m_rowArea;
+};
+
 class GridTableViewPrivate
 {
 public:
+    explicit GridTableViewPrivate(const GridTableView *view)
+        : hosts(view)
+    { }
     std::unique_ptr<GridTableViewOptions> tableOptions;
     std::unique_ptr<GridCellEditSession> editing;
+    GridTableViewHosts hosts;
 };
 
 namespace
@@ -124,9 +191,10 @@ void GridTableView::cancelEditing()
 
 GridTableView::GridTableView(GridBase *grid)
     : GridViewBase(grid)
-    , zvl_d_GridTableView(std::make_unique<GridTableViewPrivate>())
+    , zvl_d_GridTableView(std::make_unique<GridTableViewPrivate>(this))
 {
     Q_D(GridTableView);
+    zvl_register_table_hosts(this, &d->hosts, &d->hosts);
     d->editing = std::make_unique<GridCellEditSession>(
         this, [this](int rowIndex, int columnIndex) { return findCell(this, rowIndex, columnIndex); },
         [this]() { setNewRowModified(true); });
@@ -137,6 +205,8 @@ GridTableView::~GridTableView()
     Q_D(GridTableView);
     d->editing->reset();
     d->tableOptions.reset();
+    // From here on the view is a plain view to the parts below it.
+    zvl_unregister_table_hosts(this);
 }
 
 GridTableView *GridTableView::create(GridBase *grid)
@@ -212,12 +282,6 @@ GridTableViewPrimitive *GridTableView::layout() const
 }
 
 GridTableViewOptions *GridTableView::tableOptions() const
-{
-    Q_D(const GridTableView);
-    return d->tableOptions.get();
-}
-
-const GridRowAreaOptions *GridTableView::rowAreaOptions() const
 {
     Q_D(const GridTableView);
     return d->tableOptions.get();
@@ -357,12 +421,6 @@ bool GridTableView::isHorizontalResizable(GridColumnBase *column) const
     if (column->isShowingLast() && horizontal && tableOptions())
         return !tableOptions()->columnAutoWidth();
     return true;
-}
-
-bool GridTableView::headerShowsResizeContent() const
-{
-    const GridTableViewOptions *table = tableOptions();
-    return !table || table->showResizeContent();
 }
 
 bool GridTableView::isVerticalResizable(GridColumnBase *) const

@@ -2,8 +2,6 @@
 #ifndef GRIDTABLEVIEW_H
 #define GRIDTABLEVIEW_H
 
-#include <ZarvelGrid/gridrowareabuttons.h>
-#include <ZarvelGrid/gridtableheaderhost.h>
 #include <ZarvelGrid/gridviewbase.h>
 
 #include <memory>
@@ -16,7 +14,7 @@ class GridTableViewPrivate;
 // The view of a flat table: records are rows and the model's columns stand
 // side by side under one column header, some fixed at the start or the end
 // of the row.
-class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase, public GridTableHeaderHost, public GridRowAreaHost
+class ZARVEL_GRID_EXPORT GridTableView : public GridViewBase
 {
     Q_OBJECT
 public:
@@ -38,7 +36,6 @@ public:
 
     GridTableViewPrimitive *layout() const;
     GridTableViewOptions *tableOptions() const;
-    const GridRowAreaOptions *rowAreaOptions() const override;
     // Opens the list of the columns to show at globalPos.
     void showQuickColumnsCustomization(const QPoint &globalPos);
 
@@ -50,11 +47,10 @@ public:
     bool isColumnOnScreen(const GridColumnBase *column) const;
 
     // Which column a grip at a header edge resizes, and whether it may.
-    GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const override;
-    GridColumnBase *getNextResizeColumn(GridColumnBase *column) const override;
-    bool isVerticalResizable(GridColumnBase *column) const override;
-    bool isHorizontalResizable(GridColumnBase *column) const override;
-    bool headerShowsResizeContent() const override;
+    virtual GridColumnBase *getPreviousResizeColumn(GridColumnBase *column) const;
+    virtual GridColumnBase *getNextResizeColumn(GridColumnBase *column) const;
+    virtual bool isVerticalResizable(GridColumnBase *column) const;
+    virtual bool isHorizontalResizable(GridColumnBase *column) const;
     virtual bool checkHorSizing(GridColumnBase *column) const;
 
     bool isRowSizingEnabled() const override;

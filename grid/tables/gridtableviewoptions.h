@@ -2,7 +2,6 @@
 #ifndef GRIDTABLEVIEWOPTIONS_H
 #define GRIDTABLEVIEWOPTIONS_H
 
-#include <ZarvelGrid/gridrowareabuttons.h>
 #include <ZarvelGrid/gridviewoptions.h>
 
 #include <QtGui/qpen.h>
@@ -14,7 +13,7 @@ class GridTableViewOptionsPrivate;
 
 // The options only table views have: column widths, the column header and
 // its quick customization, the separator of the fixed columns, row sizing.
-class ZARVEL_GRID_EXPORT GridTableViewOptions : public GridViewOptionsAbstract, public GridRowAreaOptions
+class ZARVEL_GRID_EXPORT GridTableViewOptions : public GridViewOptionsAbstract
 {
     Q_OBJECT
 public:
@@ -30,19 +29,19 @@ public:
     void setColumnAutoWidth(bool autoWidth);
     bool columnsHeader() const;
     void setColumnsHeader(bool visible);
-    bool columnsQuickMenuVisible() const override;
+    bool columnsQuickMenuVisible() const;
     void setColumnsQuickMenuVisible(bool visible);
-    bool columnsQuickCustomization() const override;
+    bool columnsQuickCustomization() const;
     void setColumnsQuickCustomization(bool enabled);
-    QString columnsQuickCustomizationToolTip() const override;
+    QString columnsQuickCustomizationToolTip() const;
     void setColumnsQuickCustomizationToolTip(const QString &toolTip);
-    int columnsQuickCustomizationMaxDropDownCount() const override;
+    int columnsQuickCustomizationMaxDropDownCount() const;
     void setColumnsQuickCustomizationMaxDropDownCount(int count);
-    bool rowsQuickSelection() const override;
+    bool rowsQuickSelection() const;
     void setRowsQuickSelection(bool enabled);
-    bool isRowFrozenButtonVisible() const override;
+    bool isRowFrozenButtonVisible() const;
     void setRowFrozenButtonVisible(bool visible);
-    bool frozenPlaceQuickSelection() const override;
+    bool frozenPlaceQuickSelection() const;
     void setFrozenPlaceQuickSelection(bool enabled);
 
     QPen fixedSeparatorPen() const;

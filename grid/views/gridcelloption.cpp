@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcelloption.h"
+#include "gridcelloption_p.h"
 #include "gridbase.h"
 #include "gridfindpanelinterface_p.h"
 #include "gridstylesheetinfo.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gridcolumnheaderlayout.h"
+#include "gridcolumnheaderlayout_p.h"
 #include "gridcolumn.h"
 #include "gridviewbase.h"
 
@@ -1142,12 +1143,6 @@ GridViewBase *GridColumnHeaderLayout::view() const
     // A copy may outlive the view it was made for.
     Q_D(const GridColumnHeaderLayout);
     return d->ownContext ? static_cast<const ViewContext *>(d->ownContext.get())->view() : nullptr;
-}
-
-GridHeaderLayoutContext *GridColumnHeaderLayout::context() const
-{
-    Q_D(const GridColumnHeaderLayout);
-    return d->context;
 }
 
 GridColumnHeaderItem *GridColumnHeaderLayout::addItem(const GridColumnBase *column)

@@ -19,44 +19,7 @@ class GridColumnHeaderItemPrivate;
 class GridGroupColumnHeaderItem;
 class GridGroupColumnHeaderItemPrivate;
 class GridColumnHeaderLayoutPrivate;
-
-// What the header layout reads of its view. A view answers it with its
-// options, its root primitive and its columns; the geometry itself needs
-// nothing else, so it can be driven without any widget.
-class ZARVEL_GRID_EXPORT GridHeaderLayoutContext
-{
-public:
-    // The root primitive's measures: the cell size is unzoomed, the line
-    // widths and the summary cell sizes are used as they are.
-    struct CellMetrics
-    {
-        double zoomFactor = 1.0;
-        QSize cellSize = QSize(-1, -1);
-        QSize summaryCellSize = QSize(-1, -1);
-        QSize groupSummaryCellSize = QSize(-1, -1);
-        int linesWidth = 0;
-        int linesHeight = 0;
-        bool linesHas2D = false;
-    };
-
-    virtual ~GridHeaderLayoutContext() = default;
-    virtual double zoomFactor() const = 0;
-    // Auto-width columns fill the visible area.
-    virtual bool columnAutoWidth() const = 0;
-    virtual bool isColumnsVisible() const = 0;
-    virtual bool isGroupsVisible() const = 0;
-    virtual bool ignoreRowSpanForCells() const = 0;
-    virtual bool isColumnVisible(const GridColumnBase *column) const = 0;
-    // Inside the view's beginUpdate/endUpdate: a width set then is the
-    // program's, not a user's drag.
-    virtual bool isUpdating() const = 0;
-    // The column's preferred header size in zoomed pixels; an invalid size
-    // when nothing can measure it.
-    virtual QSize columnSizeHint(const GridColumnBase *column, Zarvel::BestFitMode mode) = 0;
-    virtual CellMetrics cellMetrics() const = 0;
-    // The tree or an item's place in it changed.
-    virtual void columnsChanged() = 0;
-};
+class GridHeaderLayoutContext;
 
 // One header cell: a column, or a band holding columns or other bands.
 // Widths are kept unzoomed; what the header shows is the zoomed value.
@@ -117,6 +80,7 @@ protected:
 private:
     friend class GridColumnHeaderLayout;
     friend class GridColumnHeaderLayoutPrivate;
+class GridHeaderLayoutContext;
     friend class GridGroupColumnHeaderItem;
     ZVL_DECLARE_PRIVATE(GridColumnHeaderItem)
 };
@@ -165,12 +129,9 @@ class ZARVEL_GRID_EXPORT GridColumnHeaderLayout
 {
 public:
     explicit GridColumnHeaderLayout(GridViewBase *view);
-    // Driven by a context the caller keeps alive; no view involved.
-    explicit GridColumnHeaderLayout(GridHeaderLayoutContext *context);
     virtual ~GridColumnHeaderLayout();
 
     GridViewBase *view() const;
-    GridHeaderLayoutContext *context() const;
 
     GridColumnHeaderItem *addItem(const GridColumnBase *column);
     GridColumnHeaderItem *addGroupItem(const GridColumnBase *band);
@@ -246,9 +207,13 @@ public:
                                  bool keepWidths);
 
 private:
+    // Driven by a context the caller keeps alive; no view involved
+    // (GridHeaderLayoutContext::layoutOn).
+    explicit GridColumnHeaderLayout(GridHeaderLayoutContext *context);
     friend class GridColumnHeaderItem;
     friend class GridColumnHeaderItemPrivate;
     friend class GridGroupColumnHeaderItem;
+    friend class GridHeaderLayoutContext;
     ZVL_DECLARE_PRIVATE(GridColumnHeaderLayout)
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridviewport.h"
 #include "gridbase.h"
-#include "gridcelloption.h"
+#include "gridcelloption_p.h"
 #include "gridviewbase.h"
 
 #include <gridglobal.h>

@@ -75,7 +75,7 @@ private:
     QList<QRect> m_actionRects;
 };
 
-class ZARVEL_RIBBON_EXPORT RibbonBackstageViewPrivate : public QObject
+class ZARVEL_RIBBON_AUTOTEST_EXPORT RibbonBackstageViewPrivate : public QObject
 {
     Q_OBJECT
     Q_DECLARE_PUBLIC(RibbonBackstageView)

@@ -30,7 +30,7 @@ private:
     bool m_updating = false;
 };
 
-class ZARVEL_RIBBON_EXPORT RibbonSearchBarPrivate : public QObject
+class ZARVEL_RIBBON_AUTOTEST_EXPORT RibbonSearchBarPrivate : public QObject
 {
     Q_OBJECT
     Q_DECLARE_PUBLIC(RibbonSearchBar)

@@ -10,7 +10,7 @@
 
 class RibbonSystemMenuButton;
 
-class ZARVEL_RIBBON_EXPORT RibbonSystemMenuPrivate : public PopupMenuPrivate
+class ZARVEL_RIBBON_AUTOTEST_EXPORT RibbonSystemMenuPrivate : public PopupMenuPrivate
 {
 public:
     RibbonSystemMenuPrivate();

@@ -48,7 +48,7 @@ struct RibbonToolTipContent
 };
 
 // Shows the ribbon's rich tool tips; filters the application's events.
-class ZARVEL_RIBBON_EXPORT RibbonToolTipManager : public QObject
+class ZARVEL_RIBBON_AUTOTEST_EXPORT RibbonToolTipManager : public QObject
 {
     Q_OBJECT
 public:

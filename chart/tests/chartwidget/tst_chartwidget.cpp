@@ -570,7 +570,8 @@ void tst_ChartWidget::exportAtScreenRatio()
         QCOMPARE(ratio, expected.toDouble());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("chart.png"));
-    QVERIFY(chart.exportToFile(file));
+    QVERIFY2(chart.exportToFile(file), qPrintable(chart.lastExportError()));
+    QCOMPARE(chart.lastExportError(), QString());
     QImageReader reader(file);
     QCOMPARE(reader.format(), QByteArray("png"));
     const QImage image = reader.read();
@@ -581,6 +582,10 @@ void tst_ChartWidget::exportAtScreenRatio()
     const QString missing = dir.filePath(QStringLiteral("missing/folder/chart.png"));
     QVERIFY(!chart.exportToFile(missing));
     QVERIFY(!QFile::exists(missing));
+    QVERIFY2(chart.lastExportError().contains(missing), qPrintable(chart.lastExportError()));
+    // The next export that writes clears the reason.
+    QVERIFY(chart.exportToFile(file));
+    QCOMPARE(chart.lastExportError(), QString());
 }
 
 void tst_ChartWidget::transparentExport()

@@ -1023,6 +1023,15 @@ void tst_DockLayoutState::mainWindowRoundTrip()
     panelBuffer.open(QIODevice::ReadOnly);
     if (!fastInfoset)
         QVERIFY(target.mainWindow()->loadStateFromDevice(nullptr, &panelBuffer));
+
+    // A device not open for the direction asked is refused with a reason at
+    // the manager of its part.
+    QBuffer closed;
+    closed.setData(bars);
+    QVERIFY(!target.mainWindow()->loadStateFromDevice(&closed, nullptr));
+    QVERIFY(target.mainWindow()->dockBarManager()->lastStateError().contains(QStringLiteral("not open for reading")));
+    QVERIFY(!target.mainWindow()->saveStateToDevice(nullptr, &closed));
+    QVERIFY(target.manager->lastStateError().contains(QStringLiteral("not open for writing")));
 }
 
 void tst_DockLayoutState::mainWindowRefusedInput_data()
@@ -1087,8 +1096,19 @@ void tst_DockLayoutState::mainWindowRefusedInput()
     const QString before = target.state() + QStringLiteral(" // ") + target.barState();
     QVERIFY(!loadWindow(target.mainWindow(), fastInfoset, badBars, badPanels));
     QCOMPARE(target.state() + QStringLiteral(" // ") + target.barState(), before);
+    // The part that failed says why through its manager; the bars are read
+    // first, so a refused bar document leaves the panel manager unasked.
+    const bool barsRefused = breakage == BarsTruncated || breakage == DevicesSwapped
+                             || breakage == BarsForOtherBars || breakage == BarsEmpty;
+    const QString barReason = target.mainWindow()->dockBarManager()->lastStateError();
+    const QString panelReason = target.manager->lastStateError();
+    QVERIFY2(barsRefused ? !barReason.isEmpty() : barReason.isEmpty(), qPrintable(barReason));
+    if (!barsRefused)
+        QVERIFY(!panelReason.isEmpty());
     QVERIFY(loadWindow(target.mainWindow(), fastInfoset, bars, panels));
     QVERIFY(target.state() + QStringLiteral(" // ") + target.barState() != before);
+    QCOMPARE(target.mainWindow()->dockBarManager()->lastStateError(), QString());
+    QCOMPARE(target.manager->lastStateError(), QString());
 }
 
 void tst_DockLayoutState::failingDevice_data()

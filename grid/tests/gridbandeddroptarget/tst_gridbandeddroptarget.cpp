@@ -4,7 +4,7 @@
 // taken inside a named cell's laid-out rectangle.
 #include <gridbandeddroptarget_p.h>
 #include <gridcolumn.h>
-#include <gridcolumnheaderlayout.h>
+#include <gridcolumnheaderlayout_p.h>
 
 #include <QtTest/qtest.h>
 
@@ -55,7 +55,7 @@ struct BandedHeader
 {
     Context context;
     std::vector<std::unique_ptr<Column>> owned;
-    GridColumnHeaderLayout layout { &context };
+    GridColumnHeaderLayout layout { GridHeaderLayoutContext::layoutOn(&context) };
     QHash<QString, Column *> byName;
 
     Column *make(const QString &name)

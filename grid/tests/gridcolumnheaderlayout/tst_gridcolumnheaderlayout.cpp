@@ -2,7 +2,7 @@
 // The header layout as pure geometry: columns made without a view, a
 // context standing in for the view's options and measures, no widget.
 #include <gridcolumn.h>
-#include <gridcolumnheaderlayout.h>
+#include <gridcolumnheaderlayout_p.h>
 #include <gridglobal.h>
 
 #include <QtCore/qrandom.h>
@@ -56,7 +56,7 @@ struct Header
 {
     Context context;
     std::vector<std::unique_ptr<Column>> owned;
-    GridColumnHeaderLayout layout { &context };
+    GridColumnHeaderLayout layout { GridHeaderLayoutContext::layoutOn(&context) };
 
     Column *column(const QString &name, int width = -1, Column *band = nullptr, int row = 0)
     {

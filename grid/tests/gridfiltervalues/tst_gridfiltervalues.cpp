@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <filtervaluemodel.h>
+#include <filtervaluemodel_p.h>
 #include <grid.h>
 #include <gridcolumn.h>
 #include <gridfiltercondition.h>

@@ -4,7 +4,7 @@
 #include <gridcolumn_p.h>
 #include <gridcolumnheaderlayout.h>
 #include <gridcolumnprimitive.h>
-#include <gridheaderrowlengths.h>
+#include <gridheaderrowlengths_p.h>
 #include <gridtableheaderpanelprimitive.h>
 #include <gridtableview.h>
 #include <gridtableviewoptions.h>

@@ -12,7 +12,7 @@
 #include <grideventargs.h>
 #include <gridglobal.h>
 #include <gridhitinfo.h>
-#include <gridheaderrowlengths.h>
+#include <gridheaderrowlengths_p.h>
 #include <gridmodelcontroller.h>
 #include <gridviewprimitivebase.h>
 

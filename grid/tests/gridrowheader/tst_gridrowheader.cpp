@@ -213,7 +213,7 @@ void tst_GridRowHeader::pinAndPlace()
     // unpins it.
     GridTableRowHeaderPrimitive *pinned = f.header(0);
     QVERIFY(pinned);
-    QCOMPARE(pinned->buttonRowKind(), int(GridRowAreaButtonRow::FrozenDataRow));
+    QCOMPARE(pinned->item()->type(), int(GridRowLayoutItem::FrozenDataRow));
     QTest::mouseMove(f.viewport(), f.centre(f.header(8)));
     QVERIFY(pinned->frozenButton()->isPinShown());
     QCOMPARE(c->getGridRow(0).modelIndex(0), source);
@@ -469,7 +469,7 @@ void tst_GridRowHeader::looks()
     GridTableRowHeaderPrimitive *other = f.header(5);
     GridTableRowHeaderPrimitive *selected = f.header(2);
     QVERIFY(focused && other && selected);
-    QCOMPARE(f.header(0)->buttonRowKind(), int(GridRowAreaButtonRow::FrozenDataRow));
+    QCOMPARE(f.header(0)->item()->type(), int(GridRowLayoutItem::FrozenDataRow));
     QCOMPARE(focused->indicatorIcon(), GridThemeManager::FocusRowIndicatorIcon);
     QCOMPARE(other->indicatorIcon(), GridThemeManager::NoIcon);
     const QRect indicator = focused->indicatorRect();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDCELLROWITEM_H
-#define GRIDCELLROWITEM_H
+#ifndef GRIDCELLROWITEM_P_H
+#define GRIDCELLROWITEM_P_H
 
 #include <ZarvelGrid/zarvelgrid_global.h>
 
@@ -14,9 +14,9 @@ class QWidget;
 
 // The row a cell sits on, as the cell sees it: the grid row it shows, its
 // selection and focus, and the style option its cells paint with. The rows
-// layout implements it with its pooled row items, which live above the
+// layout answers it for its pooled row items, which live above the
 // cells.
-class ZARVEL_GRID_EXPORT GridCellRowItem
+class GridCellRowItem
 {
 public:
     virtual ~GridCellRowItem();
@@ -42,4 +42,4 @@ public:
     virtual QRect cellTextRect(int columnIndex, bool mouseOver, const QRect &rect, const QWidget *host) const = 0;
 };
 
-#endif // GRIDCELLROWITEM_H
+#endif // GRIDCELLROWITEM_P_H

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#ifndef GRIDHEADERROWLENGTHS_H
-#define GRIDHEADERROWLENGTHS_H
+#ifndef GRIDHEADERROWLENGTHS_P_H
+#define GRIDHEADERROWLENGTHS_P_H
 
 #include <ZarvelGrid/gridviewlayoutoptions.h>
 
 // What a table's row lengths are measured from: the view's cell metrics, its
 // header's rows and its options. Values, so that the measures need no view.
-struct ZARVEL_GRID_EXPORT GridHeaderRowMetrics
+struct GridHeaderRowMetrics
 {
     double zoomFactor = 1.0;
     // Unzoomed cell size; -1 keeps the style's.
@@ -32,7 +32,7 @@ struct ZARVEL_GRID_EXPORT GridHeaderRowMetrics
 };
 
 // One row as the measures see it.
-struct ZARVEL_GRID_EXPORT GridHeaderRowFacts
+struct GridHeaderRowFacts
 {
     bool valid = false;
     bool group = false;
@@ -51,18 +51,18 @@ struct ZARVEL_GRID_EXPORT GridHeaderRowFacts
 };
 
 // Rows stacked top to bottom (a horizontal header): the row's height.
-ZARVEL_GRID_EXPORT int zvl_header_row_height(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row);
+ZARVEL_GRID_AUTOTEST_EXPORT int zvl_header_row_height(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row);
 // Records side by side (a vertical header): the record's width.
-ZARVEL_GRID_EXPORT int zvl_header_row_width(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row);
+ZARVEL_GRID_AUTOTEST_EXPORT int zvl_header_row_width(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row);
 // The group summary row of a valid group row, the footer summary row for an
 // invalid one; stacked says whether rows are stacked top to bottom.
-ZARVEL_GRID_EXPORT int zvl_header_summary_row_length(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row,
-                                                     bool stacked);
+ZARVEL_GRID_AUTOTEST_EXPORT int zvl_header_summary_row_length(const GridHeaderRowMetrics &m, const GridHeaderRowFacts &row,
+                                                              bool stacked);
 // The length a data row's preview adds under the row: the collapsed text
 // button keeps its strip, the other styles take nothing while collapsed.
-ZARVEL_GRID_EXPORT int zvl_preview_row_length(GridViewLayoutOptions::PreviewRowExpandStyle style, bool expanded,
-                                              int previewHeight, double zoom, int lineWidth);
-ZARVEL_GRID_EXPORT int zvl_header_new_row_height(const GridHeaderRowMetrics &m);
-ZARVEL_GRID_EXPORT int zvl_header_new_row_width(const GridHeaderRowMetrics &m);
+ZARVEL_GRID_AUTOTEST_EXPORT int zvl_preview_row_length(GridViewLayoutOptions::PreviewRowExpandStyle style, bool expanded,
+                                                       int previewHeight, double zoom, int lineWidth);
+ZARVEL_GRID_AUTOTEST_EXPORT int zvl_header_new_row_height(const GridHeaderRowMetrics &m);
+ZARVEL_GRID_AUTOTEST_EXPORT int zvl_header_new_row_width(const GridHeaderRowMetrics &m);
 
-#endif // GRIDHEADERROWLENGTHS_H
+#endif // GRIDHEADERROWLENGTHS_P_H
