@@ -5,6 +5,7 @@
 #include "qtprivate_p.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qthread.h>
 #include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
@@ -73,10 +74,68 @@ T fromNative(const T &value, const QWidget *widget, bool ignoreOrigin)
 }
 } // namespace
 
+namespace
+{
+// The primary screen's logical DPI, kept until the application reports that
+// its screens, its primary screen or that screen's DPI changed: the style
+// scales most of its lengths for it, and asking the screen cost more than
+// the rest of a scaled length.
+struct PrimaryDpi
+{
+    // The application whose signals reach forgetPrimaryDpi().
+    const QObject *application = nullptr;
+    QMetaObject::Connection screenConnection;
+    // 0 when it must be asked again.
+    qreal dpi = 0.0;
+    // dpi / 96.
+    double factor = 1.0;
+};
+PrimaryDpi primaryDpi;
+
+void forgetPrimaryDpi()
+{
+    primaryDpi.dpi = 0.0;
+}
+
+qreal primaryScreenDpi()
+{
+    if (primaryDpi.dpi > 0.0)
+        return primaryDpi.dpi;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 96.0;
+    const qreal dpi = screen->logicalDotsPerInch();
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    // Kept only where the signals that end it arrive.
+    if (application == nullptr || application->thread() != QThread::currentThread() || dpi <= 0.0)
+        return dpi;
+    if (primaryDpi.application != application) {
+        primaryDpi.application = application;
+        QObject::connect(application, &QGuiApplication::primaryScreenChanged, application, forgetPrimaryDpi);
+        QObject::connect(application, &QGuiApplication::screenAdded, application, forgetPrimaryDpi);
+        QObject::connect(application, &QGuiApplication::screenRemoved, application, forgetPrimaryDpi);
+        QObject::connect(application, &QObject::destroyed, [] {
+            primaryDpi.application = nullptr;
+            forgetPrimaryDpi();
+        });
+    }
+    QObject::disconnect(primaryDpi.screenConnection);
+    primaryDpi.screenConnection
+        = QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, application, forgetPrimaryDpi);
+    primaryDpi.dpi = dpi;
+    primaryDpi.factor = dpi / 96.0;
+    return dpi;
+}
+} // namespace
+
 double zvl_DPIScaleFactor(const QWidget *widget)
 {
-    if (zvl_isDPIScalingActive())
+    if (zvl_isDPIScalingActive() || QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
         return 1.0;
+    // The frequent case, in the fewest steps: the primary screen's DPI known,
+    // and no other screen the widget could be on.
+    if (primaryDpi.dpi > 0.0 && (widget == nullptr || ZvlQtPrivate::screenCount() <= 1))
+        return primaryDpi.factor;
     return zvl_getDPI(widget) / 96.0;
 }
 
@@ -309,6 +368,7 @@ bool zvl_isDPIScalingActive()
     return ZvlQtPrivate::isHighDpiScalingActive();
 }
 
+
 qreal zvl_getDPI(const QWidget *widget)
 {
     if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
@@ -319,10 +379,8 @@ qreal zvl_getDPI(const QWidget *widget)
         if (window != nullptr && window->screen() != nullptr)
             return window->screen()->logicalDotsPerInch();
     }
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        return screen->logicalDotsPerInch();
-    // No screen at all: the DPI at which every length is given.
-    return 96.0;
+    // No screen at all gives the DPI at which every length is given.
+    return primaryScreenDpi();
 }
 
 QRect zvl_screenGeometry(const QPoint &pos, const QWidget *widget)

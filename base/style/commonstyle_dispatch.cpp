@@ -520,6 +520,9 @@ int CommonStyle::pixelMetric(PixelMetric pm, const QStyleOption *opt, const QWid
     Q_D(const CommonStyle);
     if (QStyle *base = d->straightMetricStyle(pm, w))
         return base == this ? QCommonStyle::pixelMetric(pm, opt, w) : base->pixelMetric(pm, opt, w);
+    int known = 0;
+    if (d->knownPixelMetric(pm, w, known))
+        return known;
     return dispatchPixelMetric(d, pm, opt, w);
 }
 
@@ -541,6 +544,11 @@ Q_NEVER_INLINE int dispatchPixelMetric(const CommonStylePrivate *d, QStyle::Pixe
             return q->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, opt, w);
         // The only metric that this source answers.
         value = CommonStylePrivate::pixelMetricFromSystemDp(pm, opt, w);
+        // Without a widget it follows the DPI alone.
+        if (w == nullptr && value != ZVL_UNSET_VALUE) {
+            d->learnKnownPixelMetric(pm, w, value, true);
+            return value;
+        }
     }
     // Only the hooks that may answer this metric for this widget are asked.
     const int hookFamilies = value == ZVL_UNSET_VALUE ? d->pixelMetricHookFamilies(pm) : 0;
@@ -642,20 +650,25 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     // that look further clear `noWidgetFree` too.
     bool widgetFree = true;
     bool noWidgetFree = !hooksAsked;
+    // Whether a configured answer depends on nothing but the configuration,
+    // the widget's class and (when `scaled`) its DPI: such answers are kept
+    // for the next call (knownPixelMetric).
+    bool classOnly = !hooksAsked;
+    bool scaled = false;
     // The classes outside which a rule that only asks the widget's class
     // leaves the answer to the base style.
     ZvlStyleClass::Set ruleClasses = 0;
     using namespace ZvlConfigNames;
     const auto configured = [&](Class className, Metric name) {
-        return d->configIndex.pixelMetric(w, int(className), name, ZVL_UNSET_VALUE);
+        return d->configIndex.pixelMetric(w, int(className), name, ZVL_UNSET_VALUE, &scaled);
     };
     // The widget's own class (its meta-object's name) is looked up only for
     // the metrics that ask for it.
     const auto configuredOwn = [&](Metric name) {
         if (d->configIndex.isMetricSet(name))
             widgetFree = false;
-        return w != nullptr ? d->configIndex.pixelMetric(w, w->metaObject(), name, ZVL_UNSET_VALUE)
-                            : d->configIndex.pixelMetric(w, int(QToolBarClass), name, ZVL_UNSET_VALUE);
+        return w != nullptr ? d->configIndex.pixelMetric(w, w->metaObject(), name, ZVL_UNSET_VALUE, &scaled)
+                            : d->configIndex.pixelMetric(w, int(QToolBarClass), name, ZVL_UNSET_VALUE, &scaled);
     };
 
     // The configured value, else (unset) the style's own answer, else (still
@@ -714,8 +727,10 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         break;
     case QStyle::PM_SplitterWidth:
         value = configured(NoClass, SplitterWidth);
-        if (value == ZVL_UNSET_VALUE)
+        if (value == ZVL_UNSET_VALUE) {
+            classOnly = false;
             value = qMax(fallbackPixelMetric(d, pm, opt, w), 3);
+        }
         widgetFree = false;
         break;
     case QStyle::PM_MenuPanelWidth: value = configured(QMenuClass, MenuPanelWidth); break;
@@ -734,6 +749,7 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
     case QStyle::PM_ExclusiveIndicatorHeight: value = configured(NoClass, ExclusiveIndicatorHeight); break;
     case QStyle::PM_MdiSubWindowFrameWidth: {
         widgetFree = false;
+        classOnly = false;
         const bool titleBarWindow = ZvlPrivate::hasVisibleTitleBar(w);
         // A main window reads its own row, title bar or not: it is no MDI
         // sub-window, and its title bar may ask before it is shown.
@@ -784,13 +800,16 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
                 value = 0;
         } else {
             value = configured(QDockWidgetClass, DockWidgetTitleBarButtonMargin);
-            if (value == ZVL_UNSET_VALUE && d->zarvelStyle())
+            if (value == ZVL_UNSET_VALUE && d->zarvelStyle()) {
                 value = CommonStylePrivate::dpiScaled(5, w);
+                scaled = true;
+            }
         }
         break;
     case QStyle::PM_ScrollView_ScrollBarOverlap:
         widgetFree = false;
         noWidgetFree = false;
+        classOnly = false;
         if (q->proxy()->styleHint(QStyle::SH_ScrollBar_Transient, opt, w) != 0)
             value = q->proxy()->pixelMetric(QStyle::PM_ScrollBarExtent, opt, w);
         break;
@@ -799,14 +818,19 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric pm, c
         ruleClasses |= ZvlStyleClass::bit(ZvlStyleClass::DockTitleBar);
         if (ZvlStyleClass::inherits(w, ZvlStyleClass::DockTitleBar)) {
             value = configured(DockTitleBarClass, TitleBarButtonSize);
-            if (value == ZVL_UNSET_VALUE)
+            if (value == ZVL_UNSET_VALUE) {
                 value = CommonStylePrivate::dpiScaled(14, w);
+                scaled = true;
+            }
         }
         break;
     default: break;
     }
-    if (value != ZVL_UNSET_VALUE)
+    if (value != ZVL_UNSET_VALUE) {
+        if (classOnly)
+            d->learnKnownPixelMetric(pm, w, value, scaled);
         return value;
+    }
     // Reaching here, the widget is of none of the rules' classes, nor of the
     // hooks' when they were skipped.
     if (widgetFree && ruleClasses == 0 && !hooksMayAnswer)

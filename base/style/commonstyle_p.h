@@ -9,6 +9,7 @@
 #include "styleconfig.h"
 #include "styleclasses_p.h"
 #include "styleconfigindex_p.h"
+#include <zarveldpi.h>
 
 #include <styleanimations_p.h>
 
@@ -475,6 +476,56 @@ public:
     mutable StraightCalls m_straightMetrics;
     mutable StraightCalls m_straightMetricsNoWidget;
     mutable StraightOutside m_straightMetricsOutside;
+
+    // Metrics that the configuration answers for a widget's class alone (or
+    // for no widget), with the DPI scale factor they followed, when they
+    // followed one: most calls the dispatch makes its way through are these,
+    // and they find their answer here without it. Learned by the dispatch
+    // under one build of the configuration index, in a small direct-mapped
+    // table by metric and meta-object.
+    struct KnownMetric
+    {
+        const QMetaObject *metaObject = nullptr;
+        double factor = 1.0;
+        uint pm = 0;
+        int value = 0;
+        quint32 generation = 0;
+        bool used = false;
+        bool scaled = false;
+    };
+    static constexpr uint KnownMetricCount = 256;
+    static uint knownMetricSlot(uint pm, const QMetaObject *metaObject)
+    {
+        return (pm * 7u + uint(quintptr(metaObject) >> 4)) & (KnownMetricCount - 1);
+    }
+    bool knownPixelMetric(QStyle::PixelMetric pm, const QWidget *widget, int &value) const
+    {
+        const QMetaObject *metaObject = widget != nullptr ? widget->metaObject() : nullptr;
+        const KnownMetric &known = m_knownMetrics[knownMetricSlot(uint(pm), metaObject)];
+        if (!known.used || known.pm != uint(pm) || known.metaObject != metaObject
+            || known.generation != configIndex.generation() || !configIndex.areMetricsCurrent()
+            || (widget != nullptr && (m_flags & (DialogsIgnored | ScrollBarsIgnored)) != 0))
+            return false;
+        if (known.scaled && zvl_DPIScaleFactor(widget) != known.factor)
+            return false;
+        value = known.value;
+        return true;
+    }
+    // Called by the dispatch for an answer that depends on nothing but the
+    // configuration, the widget's class and, when `scaled`, its DPI.
+    void learnKnownPixelMetric(QStyle::PixelMetric pm, const QWidget *widget, int value, bool scaled) const
+    {
+        const QMetaObject *metaObject = widget != nullptr ? widget->metaObject() : nullptr;
+        KnownMetric &known = m_knownMetrics[knownMetricSlot(uint(pm), metaObject)];
+        known.metaObject = metaObject;
+        known.factor = scaled ? zvl_DPIScaleFactor(widget) : 1.0;
+        known.pm = uint(pm);
+        known.value = value;
+        known.generation = configIndex.generation();
+        known.used = true;
+        known.scaled = scaled;
+    }
+    mutable KnownMetric m_knownMetrics[KnownMetricCount];
     mutable StraightCalls m_straightHints;
     mutable StraightCalls m_straightHintsNoWidget;
     mutable StraightOutside m_straightHintsOutside;

@@ -141,7 +141,8 @@ StyleConfigIndex::Class StyleConfigIndex::metaClass(const QMetaObject *metaObjec
     return m_lastMetaClass;
 }
 
-int StyleConfigIndex::pixelMetric(const QWidget *widget, Class cls, int metricId, int defaultValue) const
+int StyleConfigIndex::pixelMetric(const QWidget *widget, Class cls, int metricId, int defaultValue,
+                                  bool *scaled) const
 {
     const size_t at = size_t(cls.metricRow) * size_t(m_metricCount) + size_t(metricId);
     if (metricId < 0 || metricId >= m_metricCount || at >= m_metrics.size())
@@ -152,7 +153,11 @@ int StyleConfigIndex::pixelMetric(const QWidget *widget, Class cls, int metricId
     if (metric->value == unsetValue)
         return defaultValue;
     // Nothing scales a zero, and asking the screen costs more than the rest.
-    return metric->scalableDpi && metric->value != 0 ? zvl_DPIScaled(metric->value, widget) : metric->value;
+    if (!metric->scalableDpi || metric->value == 0)
+        return metric->value;
+    if (scaled != nullptr)
+        *scaled = true;
+    return zvl_DPIScaled(metric->value, widget);
 }
 
 int StyleConfigIndex::styleHint(Class cls, int hintId, int defaultValue) const

@@ -103,23 +103,26 @@ public:
 
     // The value configured for the class, else globally, scaled for the
     // widget when it is marked so; `defaultValue` when neither is set.
-    int pixelMetric(const QWidget *widget, Class cls, int metricId, int defaultValue) const;
+    // `scaled`, when given, is set when the answer followed the widget's DPI.
+    int pixelMetric(const QWidget *widget, Class cls, int metricId, int defaultValue, bool *scaled = nullptr) const;
     int styleHint(Class cls, int hintId, int defaultValue) const;
 
     // The same for class `classId` of the names given at construction, and
     // for the meta-object's own class; a metric or hint that the
     // configuration sets for no class and not globally costs no class lookup.
-    int pixelMetric(const QWidget *widget, int classId, int metricId, int defaultValue) const
+    int pixelMetric(const QWidget *widget, int classId, int metricId, int defaultValue,
+                    bool *scaled = nullptr) const
     {
         if (!isMetricSet(metricId))
             return defaultValue;
-        return pixelMetric(widget, namedClass(classId), metricId, defaultValue);
+        return pixelMetric(widget, namedClass(classId), metricId, defaultValue, scaled);
     }
-    int pixelMetric(const QWidget *widget, const QMetaObject *metaObject, int metricId, int defaultValue) const
+    int pixelMetric(const QWidget *widget, const QMetaObject *metaObject, int metricId, int defaultValue,
+                    bool *scaled = nullptr) const
     {
         if (!isMetricSet(metricId))
             return defaultValue;
-        return pixelMetric(widget, metaClass(metaObject), metricId, defaultValue);
+        return pixelMetric(widget, metaClass(metaObject), metricId, defaultValue, scaled);
     }
     int styleHint(int classId, int hintId, int defaultValue) const
     {

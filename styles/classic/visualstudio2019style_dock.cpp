@@ -239,8 +239,26 @@ void VisualStudio2019StylePrivate::drawTitleBarButton(const QStyleOptionTitleBar
     // The engine draws the caption glyphs that have no image file at the
     // size of the option's rectangle: asked for the whole button, the square
     // ones overran the glyph's room and showed as a bar.
-    copy.rect = glyph;
-    const QPixmap pixmap = proxy->standardPixmap(image, &copy, widget);
+    drawCaptionGlyph(copy, image, glyph, glyph, painter, widget);
+}
+
+void VisualStudio2019StylePrivate::drawCaptionGlyph(QStyleOptionTitleBar &copy, QStyle::StandardPixmap image,
+                                                    const QRect &asked, const QRect &glyph, QPainter *painter,
+                                                    const QWidget *widget) const
+{
+    Q_Q(const CommonStyle);
+    const QStyle *proxy = q->proxy();
+    // The engine draws a glyph without image file at the size of the
+    // option's rectangle, a device pixel a pixel: on a denser device it is
+    // asked in device pixels and marked so, else it would be enlarged and
+    // soft. An image of any other size is drawn as it comes.
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+    const QSize deviceSize = (QSizeF(asked.size()) * ratio).toSize();
+    copy.rect = QRect(asked.topLeft(), ratio > 1.0 ? deviceSize : asked.size());
+    QPixmap pixmap = proxy->standardPixmap(image, &copy, widget);
+    if (ratio > 1.0 && pixmap.devicePixelRatio() == 1.0 && pixmap.size() == deviceSize)
+        pixmap.setDevicePixelRatio(ratio);
+    copy.rect = asked;
     proxy->drawItemPixmap(painter, glyph, Qt::AlignCenter, pixmap);
 }
 
@@ -357,8 +375,8 @@ bool VisualStudio2019StylePrivate::drawTitleBar(const QStyleOptionComplex *opt, 
         const int shrink = qRound(rect.height() / 3.3333333333333335);
         copy.palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
         copy.palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
-        const QPixmap pixmap = proxy->standardPixmap(QStyle::SP_TitleBarContextHelpButton, &copy, widget);
-        proxy->drawItemPixmap(painter, rect.adjusted(shrink, shrink, -shrink, -shrink), Qt::AlignCenter, pixmap);
+        drawCaptionGlyph(copy, QStyle::SP_TitleBarContextHelpButton, rect,
+                         rect.adjusted(shrink, shrink, -shrink, -shrink), painter, widget);
     }
     if (requested(QStyle::SC_TitleBarUnshadeButton) && (flags & Qt::WindowShadeButtonHint) && minimized) {
         const QRect rect = panel(QStyle::SC_TitleBarUnshadeButton, &hovered, &down);

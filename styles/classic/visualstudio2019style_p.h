@@ -95,6 +95,10 @@ private:
     void drawTitleBarButton(const QStyleOptionTitleBar *titleBar, QStyleOptionTitleBar &copy, QPainter *painter,
                             const QWidget *widget, QStyle::SubControl sc, const QString &classKey,
                             const QString &id, QStyle::StandardPixmap image) const;
+    // A caption glyph of the engine, asked for `asked`, drawn centred in
+    // `glyph` at the painter's device pixel ratio.
+    void drawCaptionGlyph(QStyleOptionTitleBar &copy, QStyle::StandardPixmap image, const QRect &asked,
+                          const QRect &glyph, QPainter *painter, const QWidget *widget) const;
     bool drawDockTitleBar(const QStyleOption *opt, QPainter *painter, const QWidget *widget) const;
 
 public:

@@ -10,6 +10,7 @@
 #include <office2013style.h>
 #include <ribbonstyleoption.h>
 
+#include <styleoption.h>
 #include <stylesample.h>
 
 #include <QtCore/qscopeguard.h>
@@ -27,6 +28,7 @@
 #include <QtWidgets/qslider.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtoolbutton.h>
 
 #include <algorithm>
 #include <cmath>
@@ -256,6 +258,8 @@ private Q_SLOTS:
     void dockTitleGrip();
     void gallerySeparator_data() { addThemeRows(); }
     void gallerySeparator();
+    void toolPanelsAndViewRows_data() { addThemeRows(); }
+    void toolPanelsAndViewRows();
 };
 
 void tst_AdobePhotoshopPaint::pushButton_data()
@@ -1072,9 +1076,13 @@ void tst_AdobePhotoshopPaint::windowFrame()
         CHECK_AT(image, 20, i, across[i]);
         CHECK_AT(image, 20, 29 - i, across[i]);
     }
-    // The look leaves frames of the suite's own windows (version 101) to the engine.
-    QStyleOptionFrame suite = option;
-    suite.version = 101;
+    // The look leaves frames of the suite's own windows (their own option,
+    // version 101) to the engine.
+    StyleOptionWindowFrame suite;
+    static_cast<QStyleOptionFrame &>(suite) = option;
+    suite.version = StyleOptionWindowFrame::Version;
+    suite.frameMargins = QMarginsF(3, 3, 3, 3);
+    suite.windowRect = QRectF(option.rect);
     const QImage engine = paint(QSize(40, 30), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_FrameWindow, &suite, p); });
     QVERIFY(engine != image);
 }
@@ -1514,6 +1522,55 @@ void tst_AdobePhotoshopPaint::gallerySeparator()
     const QRectF caption = boundsOf(image.copy(0, 0, image.width(), int(21 * scale())), text, 60);
     QVERIFY(!caption.isEmpty());
     QVERIFY2(caption.left() >= 10 && caption.left() <= 12, QByteArray::number(caption.left()));
+}
+
+void tst_AdobePhotoshopPaint::toolPanelsAndViewRows()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    const auto all = [](const QImage &image) { return image.width() * image.height(); };
+    QStyleOptionToolButton tool;
+    tool.palette = paletteOf("QToolButton");
+    tool.rect = QRect(0, 0, 30, 24);
+    QToolButton button;
+    const auto panel = [&](const QWidget *widget) {
+        return paint(QSize(30, 24), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_PanelButtonTool, &tool, p, widget); });
+    };
+    // An auto-raised button neither enabled nor on has no panel.
+    tool.state = QStyle::State_AutoRaise;
+    QCOMPARE(countColour(panel(&button), background, 0), all(panel(&button)));
+    // Otherwise a tool button's panel is the command panel: filled with the
+    // button colour, darker under the mouse.
+    tool.state = QStyle::State_Enabled | QStyle::State_AutoRaise;
+    QImage image = panel(&button);
+    CHECK_AT(image, 15, 12, tool.palette.color(QPalette::Button));
+    CHECK_AT(image, 2, 12, tool.palette.color(QPalette::Button));
+    tool.state |= QStyle::State_MouseOver;
+    CHECK_AT(panel(&button), 15, 12, tool.palette.color(QPalette::Button).darker(120));
+    // A dock widget's own title button has a panel only under the mouse.
+    QDockWidget dock;
+    QWidget *titleButton = nullptr;
+    for (QWidget *child : dock.findChildren<QWidget *>()) {
+        if (child->inherits("QDockWidgetTitleButton"))
+            titleButton = child;
+    }
+    QVERIFY(titleButton != nullptr);
+    tool.state = QStyle::State_Enabled;
+    QCOMPARE(countColour(panel(titleButton), background, 0), all(panel(titleButton)));
+    tool.state |= QStyle::State_MouseOver;
+    QVERIFY(countColour(panel(titleButton), background, 0) < all(panel(titleButton)));
+
+    // View rows: an alternate row in the alternate base, others unpainted.
+    QStyleOptionViewItem row;
+    row.palette = paletteOf("QAbstractItemView");
+    row.rect = QRect(0, 0, 60, 20);
+    row.state = QStyle::State_Enabled;
+    const auto rowImage = [&] {
+        return paint(QSize(60, 20), [&](QPainter *p) { style->drawPrimitive(QStyle::PE_PanelItemViewRow, &row, p); });
+    };
+    QCOMPARE(countColour(rowImage(), background, 0), all(rowImage()));
+    row.features = QStyleOptionViewItem::Alternate;
+    CHECK_AT(rowImage(), 30, 10, row.palette.color(QPalette::AlternateBase));
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPaint)

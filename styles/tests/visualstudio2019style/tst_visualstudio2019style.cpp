@@ -26,6 +26,8 @@
 #include <QtWidgets/qsplitter.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbutton.h>
 
 #include <functional>
 
@@ -156,6 +158,17 @@ enum Hook
     TitleBarHelp,
     TabLabel,
     DocumentTabBase,
+    MenuPanel,
+    MenuFrame,
+    RadioButton,
+    ToolBarHandle,
+    ScrollBarSlider,
+    ScrollBarPage,
+    StatusBarPanel,
+    ViewItem,
+    ToolPanelInToolBar,
+    ToolPanelInMdiWindow,
+    RibbonTabLabel,
 };
 // How a probe reads: the pixel itself, one device pixel of a thin line at
 // the logical pixel, or anywhere in the picture (text).
@@ -759,6 +772,24 @@ void tst_VisualStudio2019Style::captionGlyphs()
             QVERIFY2(ink.width() >= room.width() / 2.0 && ink.height() >= room.height() / 2.0, where.constData());
             QVERIFY2(qAbs(ink.width() - ink.height()) <= 1.5, where.constData());
         }
+        // On a denser device the glyph is drawn in its device pixels: one
+        // made a pixel a logical pixel and enlarged shows every logical pixel
+        // as a block of one colour (the outline and the slanted strokes show
+        // it; a straight bar may fill whole blocks either way).
+        const int k = int(s);
+        if (k >= 2 && sc != QStyle::SC_TitleBarMinButton) {
+            bool finer = false;
+            for (int y = button.top(); y <= button.bottom() && !finer; ++y) {
+                for (int x = button.left(); x <= button.right() && !finer; ++x) {
+                    const QRgb corner = image.pixel(x * k, y * k);
+                    for (int dy = 0; dy < k && !finer; ++dy) {
+                        for (int dx = 0; dx < k && !finer; ++dx)
+                            finer = image.pixel(x * k + dx, y * k + dy) != corner;
+                    }
+                }
+            }
+            QVERIFY2(finer, where.constData());
+        }
     }
 }
 
@@ -1174,6 +1205,49 @@ void tst_VisualStudio2019Style::hookPixels_data()
     row("document base east", DocumentTabBase, E, QTabBar::RoundedEast, QPoint(99, 20), At, role(QPalette::Dark));
     row("document base west", DocumentTabBase, E, QTabBar::RoundedWest, QPoint(0, 20), At, role(QPalette::Light));
     row("document base middle", DocumentTabBase, E, QTabBar::RoundedNorth, QPoint(50, 20), At, background);
+    // A menu's panel (100 x 24): the window inside a light edge; its frame
+    // the light edge alone.
+    row("menu panel edge", MenuPanel, E, 0, QPoint(0, 12), Line, role(QPalette::Light));
+    row("menu panel inside", MenuPanel, E, 0, QPoint(50, 12), At, role(QPalette::Window));
+    row("menu frame edge", MenuFrame, E, 0, QPoint(99, 12), Line, role(QPalette::Light));
+    row("menu frame inside", MenuFrame, E, 0, QPoint(50, 12), At, background);
+    // A radio button (16 x 16): the window inside the ring, the highlight
+    // under the mouse.
+    row("radio inside", RadioButton, E, 0, QPoint(4, 8), At, role(QPalette::Window));
+    row("radio inside hot", RadioButton, Hot, 0, QPoint(4, 8), At, role(QPalette::Highlight));
+    // A tool bar handle: a dotted dark bar.
+    row("tool bar handle", ToolBarHandle, E | QStyle::State_Horizontal, 0, QPoint(), Anywhere, role(QPalette::Dark));
+    // A scroll bar's slider (100 x 16) keeps a quarter of its height clear
+    // at top and bottom: light, the mid colour when under the mouse, dark
+    // when pressed; its pages are not painted.
+    row("slider", ScrollBarSlider, E, 0, QPoint(50, 8), At, role(QPalette::Light));
+    row("slider clear above", ScrollBarSlider, E, 0, QPoint(50, 1), At, background);
+    row("slider hot", ScrollBarSlider, Hot, 1, QPoint(50, 8), At, role(QPalette::Mid));
+    row("slider pressed", ScrollBarSlider, Hot | QStyle::State_Sunken, 1, QPoint(50, 8), At, role(QPalette::Dark));
+    row("scroll bar page", ScrollBarPage, E, 0, QPoint(50, 8), At, background);
+    // The status bar's panel in the window colour.
+    row("status bar panel", StatusBarPanel, E, 0, QPoint(50, 12), At, role(QPalette::Window));
+    // A selected view item showing its decoration selected fills the whole
+    // item with the highlight.
+    row("view item selected", ViewItem, E | QStyle::State_Active | QStyle::State_Selected, 0, QPoint(2, 12), At,
+        role(QPalette::Highlight));
+    row("view item plain", ViewItem, E | QStyle::State_Active, 0, QPoint(2, 12), At, background);
+    // A tool button in a tool bar (40 x 24): the highlight, the light colour
+    // pressed, inside a dark edge; under an MDI window's title, the
+    // configured title bar highlight (Blue) when hovered, nothing when not.
+    row("tool panel in tool bar", ToolPanelInToolBar, E, 0, QPoint(20, 12), At, role(QPalette::Highlight));
+    row("tool panel in tool bar pressed", ToolPanelInToolBar, E | QStyle::State_Sunken, 0, QPoint(20, 12), At,
+        role(QPalette::Light));
+    row("tool panel in tool bar edge", ToolPanelInToolBar, E, 0, QPoint(0, 12), Line, role(QPalette::Dark));
+    row("tool panel mdi hovered", ToolPanelInMdiWindow, Hot, 0, QPoint(20, 12), At, QColor(0xFFFCF4));
+    row("tool panel mdi cold", ToolPanelInMdiWindow, E, 0, QPoint(20, 12), At, background);
+    // A ribbon tab's label: the window text, the highlight when hovered or
+    // selected, a darkened context colour for a selected contextual tab.
+    row("ribbon tab label", RibbonTabLabel, E, 0, QPoint(), Anywhere, role(QPalette::WindowText));
+    row("ribbon tab label hot", RibbonTabLabel, Hot, 0, QPoint(), Anywhere, role(QPalette::Highlight));
+    row("ribbon tab label hot not window text", RibbonTabLabel, Hot, 0, QPoint(), Nowhere, role(QPalette::WindowText));
+    row("ribbon tab label context", RibbonTabLabel, E | QStyle::State_Selected, 1, QPoint(), Anywhere,
+        QColor::fromRgb(StyleHelper::colorMakeDarker(QColor(0x20A0F0).rgb(), 0.4)));
 }
 
 void tst_VisualStudio2019Style::hookPixels()
@@ -1210,6 +1284,14 @@ void tst_VisualStudio2019Style::hookPixels()
     QStyleOptionTabBarBase base;
     DockDocumentAreaTabBar documentBar;
     QSpinBox spinBox;
+    QStyleOptionButton button;
+    QStyleOption plain;
+    QStyleOptionViewItem view;
+    RibbonOptionHeaderStyleOption header;
+    QMenu menu;
+    QToolBar toolBar;
+    auto *barButton = new QToolButton(&toolBar);
+    QMdiSubWindow mdiWindow;
     switch (Hook(hook)) {
     case ComboBox:
     case ComboBoxArrow:
@@ -1303,6 +1385,61 @@ void tst_VisualStudio2019Style::hookPixels()
         prepare(base, QRect(0, 10, 100, 20));
         base.shape = QTabBar::Shape(variant);
         draw = [&](QPainter *p) { return d->drawFrameTabBarBase(&base, p, &documentBar); };
+        break;
+    case MenuPanel:
+    case MenuFrame:
+        prepare(frame, QRect(0, 0, 100, 24));
+        draw = [&](QPainter *p) {
+            return hook == MenuPanel ? d->drawPanelMenu(&frame, p, &menu) : d->drawFrameMenu(&frame, p, &menu);
+        };
+        break;
+    case RadioButton:
+        size = QSize(16, 16);
+        prepare(button, QRect(QPoint(0, 0), size));
+        draw = [&](QPainter *p) { return d->drawIndicatorRadioButton(&button, p, nullptr); };
+        break;
+    case ToolBarHandle:
+        size = QSize(12, 24);
+        prepare(plain, QRect(QPoint(0, 0), size));
+        draw = [&](QPainter *p) { return d->drawIndicatorToolBarHandle(&plain, p, nullptr); };
+        break;
+    case ScrollBarSlider:
+    case ScrollBarPage:
+        size = QSize(100, 16);
+        prepare(slider, QRect(QPoint(0, 0), size));
+        slider.orientation = Qt::Horizontal;
+        slider.activeSubControls = variant == 1 ? QStyle::SC_ScrollBarSlider : QStyle::SC_None;
+        draw = [&](QPainter *p) {
+            return hook == ScrollBarSlider ? d->drawScrollBarSlider(&slider, p, nullptr)
+                                           : d->drawScrollBarAddSubPage(QStyle::CE_ScrollBarAddPage, &slider, p, nullptr);
+        };
+        break;
+    case StatusBarPanel:
+        prepare(plain, QRect(0, 0, 100, 24));
+        draw = [&](QPainter *p) { return d->drawPanelStatusBar(&plain, p, nullptr); };
+        break;
+    case ViewItem:
+        prepare(view, QRect(0, 0, 100, 24));
+        view.showDecorationSelected = true;
+        draw = [&](QPainter *p) { return d->drawPanelItemViewItem(&view, p, nullptr); };
+        break;
+    case ToolPanelInToolBar:
+    case ToolPanelInMdiWindow:
+        size = QSize(40, 24);
+        prepare(tool, QRect(QPoint(0, 0), size));
+        draw = [&](QPainter *p) {
+            const QWidget *widget = hook == ToolPanelInToolBar ? static_cast<QWidget *>(barButton) : &mdiWindow;
+            return d->drawPanelButtonTool(&tool, p, widget);
+        };
+        break;
+    case RibbonTabLabel:
+        size = QSize(80, 24);
+        prepare(header, QRect(QPoint(0, 0), size));
+        header.text = QStringLiteral("MMMM");
+        header.textAlignment = Qt::AlignCenter;
+        if (variant == 1)
+            header.contextColor = QColor(0x20A0F0);
+        draw = [&](QPainter *p) { return d->drawRibbonTabShapeLabel(&header, p, nullptr); };
         break;
     }
     const QImage image = paint(size, [&](QPainter *p) { QVERIFY(draw(p)); });
