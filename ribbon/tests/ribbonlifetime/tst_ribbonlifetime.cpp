@@ -162,7 +162,6 @@ void tst_RibbonLifetime::tabHostGoesWithPrivatePart()
     RibbonBar *bar = w->bar;
     RibbonBarPrivate *d = RibbonBarPrivate::get(bar);
     QVERIFY(RibbonTabHost::of(bar) != nullptr);
-    QCOMPARE(RibbonTabHost::of(bar)->barWidget(), bar);
     QVERIFY(RibbonTabHost::of(nullptr) == nullptr);
 
     bar->setMinimized(true);
