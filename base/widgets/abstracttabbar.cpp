@@ -420,8 +420,13 @@ void AbstractTabBar::setTabVisible(int index, bool visible)
     if (id != 0)
         setShortcutEnabled(id, visible);
     calcFirstLastVisible(index, visible, false);
-    if (!visible && index == d->currentIndex)
+    if (!visible && index == d->currentIndex) {
+        // The host's slots may delete the bar.
+        const QPointer<AbstractTabBar> guard(this);
         setCurrentIndex(selectNewCurrentIndexFrom(index + 1));
+        if (guard.isNull())
+            return;
+    }
     refresh();
 }
 

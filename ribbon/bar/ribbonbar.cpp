@@ -135,66 +135,121 @@ QAction *RibbonBarPageHost::tabAction(AbstractTab *tab) const
     return static_cast<RibbonTab *>(tab)->defaultAction();
 }
 
-/* RibbonBarSystemHost */
+/* RibbonBarHost */
 
-RibbonBar *RibbonBarSystemHost::bar() const
+RibbonBar *RibbonBarHost::bar() const
 {
     return m_d->m_bar;
 }
 
-QWidget *RibbonBarSystemHost::barWidget() const
+QWidget *RibbonBarHost::barWidget() const
 {
     return m_d->m_bar;
 }
 
-QWidget *RibbonBarSystemHost::material() const
+QWidget *RibbonBarHost::material() const
 {
     return m_d->material();
 }
 
-QWidget *RibbonBarSystemHost::titleStrip() const
+QWidget *RibbonBarHost::titleStrip() const
 {
     return m_d->m_titleBarWidget;
 }
 
-QWidget *RibbonBarSystemHost::tabRow() const
+QWidget *RibbonBarHost::tabRow() const
 {
     return m_d->m_tabBar;
 }
 
-RibbonSystemButton *RibbonBarSystemHost::systemButton() const
+RibbonSystemButton *RibbonBarHost::systemButton() const
 {
     return m_d->m_bar->systemButton();
 }
 
-int RibbonBarSystemHost::rowItemHeight() const
+int RibbonBarHost::rowItemHeight() const
 {
     return m_d->rowItemHeight();
 }
 
-int RibbonBarSystemHost::backstageViewTop() const
+int RibbonBarHost::backstageViewTop() const
 {
     return m_d->backstageViewTop();
 }
 
-void RibbonBarSystemHost::setBackstageViewVisible(bool visible)
+void RibbonBarHost::setBackstageViewVisible(bool visible)
 {
     m_d->setBackstageViewVisible(visible);
 }
 
-RibbonQuickAccessBar *RibbonBarSystemHost::quickAccessBar() const
+RibbonQuickAccessBar *RibbonBarHost::quickAccessBar() const
 {
     return m_d->m_bar->quickAccessBar();
 }
 
-int RibbonBarSystemHost::pageCount() const
+int RibbonBarHost::pageCount() const
 {
     return m_d->m_bar->pageCount();
 }
 
-RibbonPage *RibbonBarSystemHost::page(int index) const
+RibbonPage *RibbonBarHost::page(int index) const
 {
     return m_d->m_bar->page(index);
+}
+
+bool RibbonBarHost::isMinimized() const
+{
+    return m_d->m_bar->isMinimized();
+}
+
+void RibbonBarHost::setMinimized(bool minimized)
+{
+    m_d->m_bar->setMinimized(minimized);
+}
+
+bool RibbonBarHost::isBackstageVisible() const
+{
+    return m_d->m_bar->isBackstageVisible();
+}
+
+bool RibbonBarHost::isContextualTabsVisible() const
+{
+    return m_d->m_bar->isContextualTabsVisible();
+}
+
+WindowTitleBar *RibbonBarHost::windowTitleBar() const
+{
+    return m_d->findTitleBar();
+}
+
+RibbonPage *RibbonBarHost::currentPage() const
+{
+    return m_d->m_bar->currentPage();
+}
+
+void RibbonBarHost::setCurrentPageIndex(int index)
+{
+    m_d->m_bar->setCurrentPageIndex(index);
+}
+
+bool RibbonBarHost::isPagePopupVisible() const
+{
+    return m_d->isPagePopupVisible();
+}
+
+void RibbonBarHost::showPagePopup(RibbonPage *page)
+{
+    m_d->showPagePopup(page);
+}
+
+void RibbonBarHost::hidePagePopup()
+{
+    m_d->hidePagePopup();
+}
+
+void RibbonBarHost::updateTitleBarPalette()
+{
+    m_d->updateTitleBarPalette();
 }
 
 /* RibbonBarPrivate */
@@ -1137,17 +1192,23 @@ RibbonSearchBar *RibbonBar::searchBar() const
     return d->m_titleBarWidget ? d->m_titleBarWidget->searchBar() : nullptr;
 }
 
+// The title strip sits below the bar and keeps its own names for the public
+// values.
+static_assert(int(RibbonBar::SearchBarCentral) == int(RibbonTitleBarWidget::SearchBarCentral)
+              && int(RibbonBar::SearchBarCompact) == int(RibbonTitleBarWidget::SearchBarCompact)
+              && int(RibbonBar::SearchBarHidden) == int(RibbonTitleBarWidget::SearchBarHidden));
+
 void RibbonBar::setSearchBarAppearance(SearchBarAppearance appearance)
 {
     Q_D(RibbonBar);
     if (d->m_titleBarWidget)
-        d->m_titleBarWidget->setSearchBarAppearance(appearance);
+        d->m_titleBarWidget->setSearchBarAppearance(RibbonTitleBarWidget::SearchBarPlacement(appearance));
 }
 
 RibbonBar::SearchBarAppearance RibbonBar::searchBarAppearance() const
 {
     Q_D(const RibbonBar);
-    return d->m_titleBarWidget ? d->m_titleBarWidget->searchBarAppearance() : SearchBarHidden;
+    return d->m_titleBarWidget ? SearchBarAppearance(d->m_titleBarWidget->searchBarAppearance()) : SearchBarHidden;
 }
 
 void RibbonBar::setMovableTabs(bool movable)

@@ -6,7 +6,7 @@
 #include "ribbonkeytip_p.h"
 #include "ribbonpagehost_p.h"
 #include "ribbonpagemetrics_p.h"
-#include "ribbonsystemhost_p.h"
+#include "ribbontabhost_p.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qmargins.h>
@@ -65,11 +65,12 @@ private:
     RibbonBarPrivate *m_d;
 };
 
-// The bar as its system button, system menu, backstage and search bar see it.
-class RibbonBarSystemHost final : public RibbonSystemHost
+// The bar as its system button, system menu, backstage and search bar see
+// it, and its tab row, title strip and page popup.
+class RibbonBarHost final : public RibbonTabHost
 {
 public:
-    explicit RibbonBarSystemHost(RibbonBarPrivate *bar)
+    explicit RibbonBarHost(RibbonBarPrivate *bar)
         : m_d(bar)
     { }
 
@@ -85,6 +86,18 @@ public:
     RibbonQuickAccessBar *quickAccessBar() const override;
     int pageCount() const override;
     RibbonPage *page(int index) const override;
+
+    bool isMinimized() const override;
+    void setMinimized(bool minimized) override;
+    bool isBackstageVisible() const override;
+    bool isContextualTabsVisible() const override;
+    WindowTitleBar *windowTitleBar() const override;
+    RibbonPage *currentPage() const override;
+    void setCurrentPageIndex(int index) override;
+    bool isPagePopupVisible() const override;
+    void showPagePopup(RibbonPage *page) override;
+    void hidePagePopup() override;
+    void updateTitleBarPalette() override;
 
 private:
     RibbonBarPrivate *m_d;
@@ -204,7 +217,7 @@ public:
     // Outlives the body of ~RibbonBarPrivate, which takes the system button
     // and the title strip down while the bar can still be found; gone with
     // the private, before the widget bases run down the rest.
-    RibbonBarSystemHost m_systemHost{this};
+    RibbonBarHost m_host{this};
     QRect m_tabBarRect;
     QRect m_titleBarWidgetRect;
     QRect m_activePageRect;

@@ -11,6 +11,7 @@
 #include <commonstyle.h>
 #include <zarvelribbonlogging_p.h>
 
+#include <QtCore/qpointer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
@@ -397,12 +398,24 @@ void RibbonPage::setVisible(bool visible)
     AbstractTabBar *tabBar = tab->tabBar();
     const int index = tabBar->tabIndex(tab);
     if (tabBar->isTabVisible(index) != visible) {
+        // Hiding the current tab picks another page, and the bar's signals
+        // reach host slots, which may delete this page or the whole bar, or
+        // take the page out of it. The tab row goes with the bar's private
+        // part and the host with it: while the row lives, the bracket closes.
+        const QPointer<RibbonPage> guard(this);
+        const QPointer<AbstractTabBar> tabRow(tabBar);
         RibbonPageHost *host = d->m_host;
         if (host)
             host->beginUpdate();
         tabBar->setTabVisible(index, visible);
-        if (host)
+        if (host && tabRow)
             host->endUpdate();
+        if (!guard)
+            return;
+        // A page taken out of its bar meanwhile is left as that left it.
+        tab = d->m_associativeTab;
+        if (!tab)
+            return;
     }
     QWidget::setVisible(visible && tab->isCurrent());
 }

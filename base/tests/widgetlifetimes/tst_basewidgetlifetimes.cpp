@@ -205,6 +205,7 @@ void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange_data()
     QTest::newRow("tab before the current removed") << "remove before";
     QTest::newRow("tab before the current deleted") << "delete before";
     QTest::newRow("last tab removed") << "remove all";
+    QTest::newRow("current tab hidden") << "hide current";
 }
 
 void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
@@ -214,7 +215,8 @@ void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
     QWidget window;
     QPointer<LifetimeTabBar> bar = makeBar(window, 4);
     QVERIFY(bar);
-    if (input.startsWith(QLatin1String("remove")) || input.startsWith(QLatin1String("delete")))
+    if (input.startsWith(QLatin1String("remove")) || input.startsWith(QLatin1String("delete"))
+        || input.startsWith(QLatin1String("hide")))
         bar->setCurrentIndex(1);
     if (input == QLatin1String("remove all")) {
         while (bar->count() > 1)
@@ -229,6 +231,8 @@ void tst_BaseWidgetLifetimes::barDeletedOnCurrentChange()
     if (input.startsWith(QLatin1String("remove"))) {
         // The bar goes with "no tab current" when its only tab is removed.
         bar->removeTab(input.startsWith(QLatin1String("remove current")) ? 1 : 0);
+    } else if (input == QLatin1String("hide current")) {
+        bar->setTabVisible(1, false);
     } else if (input == QLatin1String("delete before")) {
         delete bar->tabAt(0);
     } else if (input == QLatin1String("key")) {

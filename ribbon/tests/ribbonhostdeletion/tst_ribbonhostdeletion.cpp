@@ -91,6 +91,8 @@ private Q_SLOTS:
     void windowDeletedInSignal();
     void handedOutChildDeleted_data();
     void handedOutChildDeleted();
+    void pageTakenWhileHidden_data();
+    void pageTakenWhileHidden();
 };
 
 void tst_RibbonHostDeletion::windowDeletedInSignal_data()
@@ -195,6 +197,11 @@ void tst_RibbonHostDeletion::windowDeletedInSignal_data()
                    }
                }
            });
+    QTest::newRow("currentPageChanged, current page hidden")
+        << Connect([](RibbonMainWindow *w, const std::function<void()> &f) {
+               QObject::connect(w->ribbonBar(), &RibbonBar::currentPageChanged, w->ribbonBar(), f);
+           })
+        << Trigger([](RibbonMainWindow *w) { w->ribbonBar()->currentPage()->setVisible(false); });
     QTest::newRow("group actionTriggered, button clicked")
         << Connect([](RibbonMainWindow *w, const std::function<void()> &f) {
                QObject::connect(w->ribbonBar()->page(0)->group(0), &RibbonGroup::actionTriggered,
@@ -338,6 +345,59 @@ void tst_RibbonHostDeletion::handedOutChildDeleted()
     exercise(window.data());
     QCOMPARE(window->ribbonBar()->pageCount(), 3);
     QVERIFY(window->ribbonBar()->isVisible());
+}
+
+void tst_RibbonHostDeletion::pageTakenWhileHidden_data()
+{
+    QTest::addColumn<bool>("detach");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("detached") << true;
+}
+
+// Hiding the current page makes the next one current, and the host takes the
+// hidden page away inside that change: the page is not touched after it, and
+// the bar closes its update bracket and lays out as before.
+void tst_RibbonHostDeletion::pageTakenWhileHidden()
+{
+    QFETCH(bool, detach);
+    QScopedPointer<RibbonMainWindow> window(makeWindow());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    RibbonBar *bar = window->ribbonBar();
+    QPointer<RibbonPage> hidden = bar->page(0);
+    RibbonPage *next = bar->page(1);
+    QCOMPARE(bar->currentPage(), hidden.data());
+    QScopedPointer<RibbonPage> taken;
+    // The removal moves the current index again: the host acts on the
+    // first change only.
+    RibbonPage *firstCurrent = nullptr;
+    connect(bar, &RibbonBar::currentPageChanged, bar, [&](RibbonPage *current) {
+        if (firstCurrent != nullptr)
+            return;
+        firstCurrent = current;
+        if (detach) {
+            bar->detachPage(hidden);
+            taken.reset(hidden);
+        } else {
+            delete hidden.data();
+        }
+    });
+    hidden->setVisible(false);
+    QCOMPARE(firstCurrent, next);
+    QCOMPARE(hidden.isNull(), !detach);
+    QCOMPARE(bar->pageCount(), 2);
+    QCOMPARE(bar->currentPage(), next);
+    QCOMPARE(RibbonBarPrivate::get(bar)->m_updateCount, 0);
+    if (detach) {
+        QCOMPARE(taken->ribbonBar(), nullptr);
+        QVERIFY(!taken->isVisible());
+    }
+    // The bar laid out once the bracket closed: the new page fills the page
+    // area.
+    QVERIFY(next->isVisible());
+    QVERIFY(next->width() > 0);
+    exercise(window.data());
+    QCOMPARE(bar->pageCount(), 2);
 }
 
 QTEST_MAIN(tst_RibbonHostDeletion)

@@ -8,8 +8,14 @@
 
 #include "../shared/samplewindow.h"
 
+#include <ribbonbar_p.h>
 #include <ribbongrouppopup_p.h>
+#include <ribbonpagepopup_p.h>
 #include <ribbonprogressbar.h>
+#include <ribbontab_p.h>
+#include <ribbontabbar_p.h>
+#include <ribbontabhost_p.h>
+#include <ribbontitlebarwidget_p.h>
 
 #include <QtWidgets/qcheckbox.h>
 #include <QtWidgets/qlineedit.h>
@@ -26,6 +32,7 @@ private Q_SLOTS:
     void hostDeletesControlWidget();
     void progressBarGoesDuringRun_data();
     void progressBarGoesDuringRun();
+    void tabHostGoesWithPrivatePart();
 };
 
 void tst_RibbonLifetime::hostDeletesControlWidget_data()
@@ -139,6 +146,45 @@ void tst_RibbonLifetime::progressBarGoesDuringRun()
     QCOMPARE(steps.load(), 999);
     QCoreApplication::processEvents();
     delete w;
+}
+
+// The tab row, the title strip and the page popup reach the bar through its
+// host. The bar's private part takes the tab row and the strip down while the
+// host is still found; the page popup, a child of the bar widget itself, goes
+// later, in the widget bases, and finds no host any more. Here the popup is
+// open over a minimised ribbon when the window goes.
+void tst_RibbonLifetime::tabHostGoesWithPrivatePart()
+{
+    auto *w = new sample::Window;
+    w->window.resize(900, 500);
+    w->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w->window));
+    RibbonBar *bar = w->bar;
+    RibbonBarPrivate *d = RibbonBarPrivate::get(bar);
+    QVERIFY(RibbonTabHost::of(bar) != nullptr);
+    QVERIFY(RibbonTabHost::of(nullptr) == nullptr);
+
+    bar->setMinimized(true);
+    QCoreApplication::processEvents();
+    RibbonTab *tab = d->m_tabBar->getTab(1);
+    QVERIFY(tab != nullptr);
+    QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+    QTRY_VERIFY(d->m_pagePopup->isVisible());
+
+    // Only the address is compared once the bar is on its way out.
+    const void *barAddress = bar;
+    const auto found = [barAddress] { return RibbonTabHost::of(static_cast<const RibbonBar *>(barAddress)) != nullptr; };
+    int tabRow = -1;
+    int strip = -1;
+    int popup = -1;
+    connect(d->m_tabBar, &QObject::destroyed, this, [&] { tabRow = found(); });
+    connect(d->m_titleBarWidget, &QObject::destroyed, this, [&] { strip = found(); });
+    connect(d->m_pagePopup, &QObject::destroyed, this, [&] { popup = found(); });
+    delete w;
+    QCOMPARE(tabRow, 1);
+    QCOMPARE(strip, 1);
+    QCOMPARE(popup, 0);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(tst_RibbonLifetime)

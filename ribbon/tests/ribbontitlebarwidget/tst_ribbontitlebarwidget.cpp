@@ -644,7 +644,7 @@ void tst_RibbonTitleBarWidget::searchSpacer()
 {
     RibbonTitleBarWidget *strip = stripOf(m_bar);
     QSpacerItem *search = spacersOf(strip).at(2);
-    QCOMPARE(strip->searchBarAppearance(), RibbonBar::SearchBarHidden);
+    QCOMPARE(strip->searchBarAppearance(), RibbonTitleBarWidget::SearchBarHidden);
     QCOMPARE(search->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
     m_bar->setSearchBarAppearance(RibbonBar::SearchBarHidden);
     QCOMPARE(search->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ribbonpagepopup_p.h"
-#include "ribbonbar.h"
+#include "ribbongrouppopup_p.h"
 #include "ribbonpage.h"
 #include "ribbontab_p.h"
 #include "ribbontabbar_p.h"
-#include "ribbongrouppopup_p.h"
+#include "ribbontabhost_p.h"
 
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -13,7 +13,7 @@
 #include <commonstyle.h>
 
 RibbonPagePopup::RibbonPagePopup(RibbonBar *ribbonBar)
-    : QWidget(ribbonBar, Qt::Popup)
+    : QWidget(RibbonTabHost::of(ribbonBar) != nullptr ? RibbonTabHost::of(ribbonBar)->barWidget() : nullptr, Qt::Popup)
     , m_ribbonBar(ribbonBar)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -31,11 +31,12 @@ void RibbonPagePopup::popup(const QRect &rect)
 {
     // The page looks as it does in the bar, whatever the popup would inherit
     // from elsewhere.
-    if (m_ribbonBar) {
-        QFont font = m_ribbonBar->font();
+    if (const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar)) {
+        const QWidget *bar = host->barWidget();
+        QFont font = bar->font();
         font.setResolveMask(QFont::AllPropertiesResolved);
         setFont(font);
-        QPalette palette = m_ribbonBar->palette();
+        QPalette palette = bar->palette();
         palette.setResolveMask(~QPalette::ResolveMask(0));
         setPalette(palette);
     }
@@ -50,8 +51,9 @@ void RibbonPagePopup::popup(const QRect &rect)
 bool RibbonPagePopup::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && m_ribbonBar
-        && m_ribbonBar->isMinimized()) {
+    // None while the bar's widget bases take this popup down.
+    RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && host && host->isMinimized()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         QWidget *under = QApplication::widgetAt(mouse->globalPosition().toPoint());
         RibbonTab *tab = nullptr;
@@ -64,8 +66,8 @@ bool RibbonPagePopup::event(QEvent *event)
             event->accept();
             return true;
         }
-    } else if (type == QEvent::Hide && m_ribbonBar) {
-        m_ribbonBar->update();
+    } else if (type == QEvent::Hide && host) {
+        host->barWidget()->update();
     }
     return QWidget::event(event);
 }
@@ -73,7 +75,8 @@ bool RibbonPagePopup::event(QEvent *event)
 void RibbonPagePopup::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
-    RibbonPage *page = m_ribbonBar ? m_ribbonBar->page(m_ribbonBar->currentPageIndex()) : nullptr;
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    const RibbonPage *page = host ? host->currentPage() : nullptr;
     if (!page)
         return;
     QPainter painter(this);

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontab_p.h"
-#include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbonsystembutton.h"
 #include "ribbontabbar_p.h"
+#include "ribbontabhost_p.h"
 #include "ribbontitlebarwidget_p.h"
 
 #include <abstracttabbar_p.h>
@@ -38,10 +37,15 @@ const QColor &invalidColor()
     return color;
 }
 
-RibbonBar *ribbonBarOf(const RibbonTab *tab)
+RibbonTabHost *hostOf(const RibbonTab *tab)
 {
     const RibbonTabBar *bar = tab->tabBar();
-    return bar != nullptr ? bar->ribbonBar() : nullptr;
+    return bar != nullptr ? RibbonTabHost::of(bar->ribbonBar()) : nullptr;
+}
+
+const RibbonTitleBarWidget *titleStripOf(const RibbonTabHost *host)
+{
+    return host != nullptr ? qobject_cast<const RibbonTitleBarWidget *>(host->titleStrip()) : nullptr;
 }
 } // namespace
 
@@ -250,8 +254,8 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
     header.textAlignment = int(d->m_alignment);
     header.contextColor = contextColor();
 
-    RibbonBar *ribbon = ribbonBarOf(this);
-    const bool minimized = ribbon != nullptr && ribbon->isMinimized();
+    const RibbonTabHost *host = hostOf(this);
+    const bool minimized = host != nullptr && host->isMinimized();
     header.minimized = minimized;
 
     const int preferred = AbstractTabPrivate::get(this)->sizeHint.width();
@@ -260,7 +264,7 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
     else
         header.state &= ~QStyle::State_Small;
 
-    const bool backstage = ribbon != nullptr && ribbon->isBackstageVisible();
+    const bool backstage = host != nullptr && host->isBackstageVisible();
     const RibbonPage *p = page();
     if (backstage) {
         header.state &= ~(QStyle::State_Selected | QStyle::State_Sunken);
@@ -274,7 +278,7 @@ void RibbonTab::paint(QPainter *painter, const StyleOptionTab *option)
             header.state &= ~QStyle::State_Sunken;
     }
     // A minimised ribbon shows its current tab selected only while its page is open.
-    if (minimized && !RibbonBarPrivate::get(ribbon)->isPagePopupVisible())
+    if (minimized && !host->isPagePopupVisible())
         header.state &= ~QStyle::State_Selected;
 
     style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &header, painter, this);
@@ -292,24 +296,24 @@ void RibbonTab::clicked()
         return;
     const bool nowCurrent = isCurrent();
 
-    RibbonBar *ribbon = ribbonBarOf(this);
-    if (ribbon == nullptr)
+    RibbonTabHost *host = hostOf(this);
+    if (host == nullptr)
         return;
-    if (ribbon->isBackstageVisible()) {
-        if (RibbonSystemButton *button = ribbon->systemButton()) {
+    if (host->isBackstageVisible()) {
+        if (RibbonSystemButton *button = host->systemButton()) {
             if (QWidget *backstage = button->backstageWidget())
                 backstage->close();
         }
-        if (!guard)
+        // Closing the backstage may have taken the bar down too.
+        if (!guard || (host = hostOf(this)) == nullptr)
             return;
     }
-    RibbonBarPrivate *rd = RibbonBarPrivate::get(ribbon);
-    if (!ribbon->isMinimized())
+    if (!host->isMinimized())
         return;
-    if (wasCurrent == nowCurrent && rd->isPagePopupVisible())
-        rd->hidePagePopup();
+    if (wasCurrent == nowCurrent && host->isPagePopupVisible())
+        host->hidePagePopup();
     else
-        rd->showPagePopup(page());
+        host->showPagePopup(page());
 }
 
 // The arrow towards the next tab on screen selects it and takes the focus
@@ -337,9 +341,13 @@ void RibbonTab::keyPressEvent(QKeyEvent *event)
 
 void RibbonTab::dblClicked()
 {
+    // The tab row's signal reaches host slots, which may delete this tab.
+    const QPointer<RibbonTab> guard(this);
     AbstractTab::dblClicked();
-    if (RibbonBar *ribbon = ribbonBarOf(this))
-        ribbon->setMinimized(!ribbon->isMinimized());
+    if (!guard)
+        return;
+    if (RibbonTabHost *host = hostOf(this))
+        host->setMinimized(!host->isMinimized());
 }
 
 // ---------------------------------------------------------------------------
@@ -360,17 +368,19 @@ ContextualTab::~ContextualTab()
 
 QRect ContextualTab::rect() const
 {
-    if (m_ribbonBar == nullptr || m_firstTab == nullptr || m_lastTab == nullptr)
+    if (m_firstTab == nullptr || m_lastTab == nullptr)
         return QRect();
-    const RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget;
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    const RibbonTitleBarWidget *titleBar = titleStripOf(host);
     if (titleBar == nullptr)
         return QRect();
+    QWidget *bar = host->barWidget();
     int offset = 0;
     if (const WindowTitleBar *windowTitleBar = titleBar->getWindowTitleBar())
         offset = titleBar->x() - windowTitleBar->borderThickness();
     // Right to left the group's first tab is its rightmost one.
-    const int firstLeft = m_firstTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() - offset;
-    const int lastLeft = m_lastTab->mapTo(m_ribbonBar, QPoint(0, 0)).x() - offset;
+    const int firstLeft = m_firstTab->mapTo(bar, QPoint(0, 0)).x() - offset;
+    const int lastLeft = m_lastTab->mapTo(bar, QPoint(0, 0)).x() - offset;
     const int left = qMin(firstLeft, lastLeft);
     const int right = qMax(firstLeft + m_firstTab->width(), lastLeft + m_lastTab->width()) - 1;
     return QRect(QPoint(left, 0), QPoint(right, titleBar->height()));
@@ -378,10 +388,11 @@ QRect ContextualTab::rect() const
 
 QFont ContextualTab::font() const
 {
-    if (m_ribbonBar == nullptr)
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    if (host == nullptr)
         return QFont();
-    const RibbonTitleBarWidget *titleBar = RibbonBarPrivate::get(m_ribbonBar)->m_titleBarWidget;
-    return titleBar != nullptr ? titleBar->font() : m_ribbonBar->font();
+    const RibbonTitleBarWidget *titleBar = titleStripOf(host);
+    return titleBar != nullptr ? titleBar->font() : host->barWidget()->font();
 }
 
 const QString &ContextualTab::title() const
@@ -426,7 +437,8 @@ std::vector<std::unique_ptr<ContextualTab>> ContextualTab::groupTabs(RibbonBar *
         if (RibbonTab *tab = tabBar->getTab(i))
             RibbonTabPrivate::get(tab)->setContextualTab(nullptr);
     }
-    if (ribbonBar == nullptr || !ribbonBar->isContextualTabsVisible())
+    const RibbonTabHost *host = RibbonTabHost::of(ribbonBar);
+    if (host == nullptr || !host->isContextualTabsVisible())
         return headers;
     ContextualTab *current = nullptr;
     for (int i = 0; i < tabBar->count(); ++i) {

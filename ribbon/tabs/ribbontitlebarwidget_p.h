@@ -2,7 +2,7 @@
 #ifndef RIBBONTITLEBARWIDGET_P_H
 #define RIBBONTITLEBARWIDGET_P_H
 
-#include "ribbonbar.h"
+#include <zarvelribbon_global.h>
 
 #include <QtCore/qpointer.h>
 #include <QtWidgets/qtoolbutton.h>
@@ -17,6 +17,7 @@ class QSpacerItem;
 QT_END_NAMESPACE
 
 class ContextualTab;
+class RibbonBar;
 class RibbonSearchBar;
 class RibbonTab;
 class RibbonTabBar;
@@ -29,6 +30,15 @@ class ZARVEL_RIBBON_EXPORT RibbonTitleBarWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // Where the strip shows its search bar. The bar's public appearance has
+    // the same values and passes them through.
+    enum SearchBarPlacement
+    {
+        SearchBarCentral = 1,
+        SearchBarCompact = 2,
+        SearchBarHidden = 3
+    };
+
     explicit RibbonTitleBarWidget(RibbonBar *ribbonBar);
     ~RibbonTitleBarWidget() override;
 
@@ -71,8 +81,8 @@ public:
     static QSize calcMinSize(QWidget *widget);
 
     RibbonSearchBar *searchBar() const;
-    RibbonBar::SearchBarAppearance searchBarAppearance() const;
-    void setSearchBarAppearance(RibbonBar::SearchBarAppearance appearance);
+    SearchBarPlacement searchBarAppearance() const;
+    void setSearchBarAppearance(SearchBarPlacement appearance);
 
 protected:
     bool event(QEvent *event) override;
@@ -92,7 +102,7 @@ private:
     // Handed out through the bar: a host may delete it.
     QPointer<RibbonSearchBar> m_searchBar;
     std::vector<std::unique_ptr<ContextualTab>> m_contextualTabs;
-    RibbonBar::SearchBarAppearance m_searchBarAppearance = RibbonBar::SearchBarCentral;
+    SearchBarPlacement m_searchBarAppearance = SearchBarCentral;
     QString m_windowTitle;
     // Read on the first paint too: the window may carry its title already.
     bool m_titleDirty = true;

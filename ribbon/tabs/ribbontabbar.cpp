@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontabbar_p.h"
-#include "ribbonbar.h"
-#include "ribbonbar_p.h"
 #include "ribbonbutton.h"
 #include "ribbonpage.h"
 #include "ribbonpage_p.h"
 #include "ribbontab_p.h"
+#include "ribbontabhost_p.h"
 
 #include <commonstyle.h>
 
@@ -15,7 +14,7 @@
 #include <QtWidgets/qstyleoption.h>
 
 RibbonTabBar::RibbonTabBar(RibbonBar *ribbonBar)
-    : AbstractTabBar(RibbonBarPrivate::get(ribbonBar)->material())
+    : AbstractTabBar(RibbonTabHost::materialOf(ribbonBar))
     , m_ribbonBar(ribbonBar)
 {
     setScrollable(true);
@@ -93,15 +92,15 @@ bool RibbonTabBar::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Wheel:
-        if (m_ribbonBar != nullptr && m_ribbonBar->isMinimized()) {
+        if (const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar); host != nullptr && host->isMinimized()) {
             // Left to the bar's parents: a minimised ribbon keeps its page.
             event->ignore();
             return true;
         }
         break;
     case QEvent::PaletteChange:
-        if (m_ribbonBar != nullptr)
-            RibbonBarPrivate::get(m_ribbonBar)->updateTitleBarPalette();
+        if (RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar))
+            host->updateTitleBarPalette();
         break;
     default: break;
     }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ribbontitlebarwidget_p.h"
-#include "ribbonbar_p.h"
 #include "ribbonsearchbar.h"
 #include "ribbonsystembutton.h"
 #include "ribbontab_p.h"
 #include "ribbontabbar_p.h"
+#include "ribbontabhost_p.h"
 
 #include <commonstyle.h>
 #include <ribbonstyleoption.h>
@@ -19,7 +19,7 @@
 #include <QtWidgets/qstyle.h>
 
 RibbonTitleBarWidget::RibbonTitleBarWidget(RibbonBar *ribbonBar)
-    : QWidget(RibbonBarPrivate::get(ribbonBar)->material())
+    : QWidget(RibbonTabHost::materialOf(ribbonBar))
     , m_ribbonBar(ribbonBar)
 {
     setAutoFillBackground(false);
@@ -43,7 +43,7 @@ RibbonTitleBarWidget::RibbonTitleBarWidget(RibbonBar *ribbonBar)
     m_searchBar = new RibbonSearchBar(ribbonBar);
     m_layout->addWidget(m_searchBar);
     m_layout->addSpacerItem(m_searchSpacer);
-    setSearchBarAppearance(RibbonBar::SearchBarHidden);
+    setSearchBarAppearance(SearchBarHidden);
 }
 
 RibbonTitleBarWidget::~RibbonTitleBarWidget()
@@ -62,7 +62,8 @@ RibbonBar *RibbonTitleBarWidget::ribbonBar() const
 
 RibbonTabBar *RibbonTitleBarWidget::ribbonTabBar() const
 {
-    return m_ribbonBar ? RibbonBarPrivate::get(m_ribbonBar)->m_tabBar : nullptr;
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    return host != nullptr ? qobject_cast<RibbonTabBar *>(host->tabRow()) : nullptr;
 }
 
 void RibbonTitleBarWidget::addWidget(QWidget *widget, int stretch)
@@ -121,7 +122,8 @@ void RibbonTitleBarWidget::updateLayout()
     watchTopWidget();
     int left = 6;
     // An icon-only system button reaches up into the strip.
-    if (const RibbonSystemButton *button = m_ribbonBar ? m_ribbonBar->systemButton() : nullptr) {
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    if (const RibbonSystemButton *button = host != nullptr ? host->systemButton() : nullptr) {
         if (button->toolButtonStyle() == Qt::ToolButtonIconOnly)
             left += button->width();
     }
@@ -156,7 +158,8 @@ void RibbonTitleBarWidget::adjustSizeTitleBar()
 
 WindowTitleBar *RibbonTitleBarWidget::getWindowTitleBar() const
 {
-    WindowTitleBar *titleBar = m_ribbonBar ? RibbonBarPrivate::get(m_ribbonBar)->findTitleBar() : nullptr;
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    WindowTitleBar *titleBar = host != nullptr ? host->windowTitleBar() : nullptr;
     return titleBar != nullptr && titleBar->widget() == this ? titleBar : nullptr;
 }
 
@@ -217,9 +220,10 @@ void RibbonTitleBarWidget::updateTextTitle()
     m_titleDirty = false;
     // Straight on the ribbon bar the window draws its own caption, and so
     // does a window title bar of the suite that does not host this strip.
-    if (parentWidget() == m_ribbonBar)
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    if (host == nullptr || parentWidget() == host->barWidget())
         return;
-    if (WindowTitleBar *titleBar = m_ribbonBar ? RibbonBarPrivate::get(m_ribbonBar)->findTitleBar() : nullptr) {
+    if (WindowTitleBar *titleBar = host->windowTitleBar()) {
         if (titleBar->isVisible() && titleBar->widget() != this)
             return;
     }
@@ -284,7 +288,8 @@ QWidget *RibbonTitleBarWidget::titleBarWindow() const
     const auto isTitled = [](QWidget *widget) {
         return widget != nullptr && (widget->isWindow() || qobject_cast<QMainWindow *>(widget) != nullptr);
     };
-    QWidget *parent = m_ribbonBar ? m_ribbonBar->parentWidget() : nullptr;
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    QWidget *parent = host != nullptr ? host->barWidget()->parentWidget() : nullptr;
     if (isTitled(parent))
         return parent;
     QWidget *grandParent = parent ? parent->parentWidget() : nullptr;
@@ -293,8 +298,10 @@ QWidget *RibbonTitleBarWidget::titleBarWindow() const
 
 QWidget *RibbonTitleBarWidget::topWidget() const
 {
-    QWidget *parent = m_ribbonBar ? m_ribbonBar->parentWidget() : nullptr;
-    return parent != nullptr && parent->isWindow() ? parent : m_ribbonBar;
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    QWidget *bar = host != nullptr ? host->barWidget() : nullptr;
+    QWidget *parent = bar != nullptr ? bar->parentWidget() : nullptr;
+    return parent != nullptr && parent->isWindow() ? parent : bar;
 }
 
 QFont RibbonTitleBarWidget::titleFont() const
@@ -307,7 +314,8 @@ void RibbonTitleBarWidget::initTitleBarOption(TitleBarStyleOption *option) const
     if (option == nullptr)
         return;
     option->initFrom(this);
-    option->backstageVisible = m_ribbonBar != nullptr && m_ribbonBar->isBackstageVisible();
+    const RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    option->backstageVisible = host != nullptr && host->isBackstageVisible();
     option->contextualAreaRect = calcContextualAreaRect();
     option->text = m_windowTitle;
     option->alignment = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
@@ -338,7 +346,7 @@ QSize RibbonTitleBarWidget::calcMinSize(QWidget *widget)
     return size.expandedTo(QSize(0, 0));
 }
 
-RibbonBar::SearchBarAppearance RibbonTitleBarWidget::searchBarAppearance() const
+RibbonTitleBarWidget::SearchBarPlacement RibbonTitleBarWidget::searchBarAppearance() const
 {
     return m_searchBarAppearance;
 }
@@ -348,18 +356,18 @@ RibbonSearchBar *RibbonTitleBarWidget::searchBar() const
     return m_searchBar;
 }
 
-void RibbonTitleBarWidget::setSearchBarAppearance(RibbonBar::SearchBarAppearance appearance)
+void RibbonTitleBarWidget::setSearchBarAppearance(SearchBarPlacement appearance)
 {
     if (m_searchBarAppearance == appearance)
         return;
     m_searchBarAppearance = appearance;
     // Central: the search bar sits between two expanding spacers.
     const QSizePolicy::Policy horizontal
-        = appearance == RibbonBar::SearchBarCentral ? QSizePolicy::Expanding : QSizePolicy::Minimum;
+        = appearance == SearchBarCentral ? QSizePolicy::Expanding : QSizePolicy::Minimum;
     m_searchSpacer->changeSize(0, 0, horizontal, QSizePolicy::Minimum);
     if (m_searchBar) {
-        if (appearance == RibbonBar::SearchBarCentral || appearance == RibbonBar::SearchBarCompact) {
-            m_searchBar->setCompact(appearance == RibbonBar::SearchBarCompact);
+        if (appearance == SearchBarCentral || appearance == SearchBarCompact) {
+            m_searchBar->setCompact(appearance == SearchBarCompact);
             m_searchBar->show();
         } else {
             m_searchBar->hide();
@@ -440,7 +448,8 @@ void RibbonTitleBarWidget::paintEvent(QPaintEvent *event)
 void RibbonTitleBarWidget::mousePressEvent(QMouseEvent *event)
 {
     event->ignore();
-    if (event->button() != Qt::LeftButton || m_ribbonBar == nullptr)
+    RibbonTabHost *host = RibbonTabHost::of(m_ribbonBar);
+    if (event->button() != Qt::LeftButton || host == nullptr)
         return;
     const RibbonTab *tab = hitContextualTab(event->position().toPoint());
     const RibbonTabBar *tabBar = ribbonTabBar();
@@ -448,8 +457,9 @@ void RibbonTitleBarWidget::mousePressEvent(QMouseEvent *event)
     // A header left behind by a removed tab selects nothing.
     if (tabBar == nullptr || index < 0 || tabBar->getTab(index) != tab)
         return;
-    m_ribbonBar->setCurrentPageIndex(index);
     event->accept();
+    // Last: the page change reaches host slots, which may delete this strip.
+    host->setCurrentPageIndex(index);
 }
 
 void RibbonTitleBarWidget::watchTopWidget()
