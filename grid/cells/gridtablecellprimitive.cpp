@@ -119,6 +119,7 @@ void GridTableCellPrimitiveAbstract::setDataDirty()
 {
     Q_D(GridTableCellPrimitiveAbstract);
     d->dataDirty = true;
+    d->fadeDue = true;
     d->restartFade = true;
     // A reload for changed data shows at once; only a row that just came
     // into view fades in.
@@ -126,6 +127,46 @@ void GridTableCellPrimitiveAbstract::setDataDirty()
         d->fadeAllowed = false;
     else
         d->fadeAllowed = d->rowItem && d->rowItem->isJustShowed();
+    queueLoad();
+}
+
+void GridTableCellPrimitiveAbstract::queueLoad()
+{
+    Q_D(GridTableCellPrimitiveAbstract);
+    if (d->loadQueued || !d->view || d->view->isDestroying())
+        return;
+    d->loadQueued = true;
+    // Posted at normal priority, the step runs before the paint that Qt
+    // posts at low priority for the same change. It goes with the view.
+    QMetaObject::invokeMethod(
+        d->view,
+        [this, alive = std::weak_ptr<bool>(d->painting)] {
+            const std::shared_ptr<bool> cell = alive.lock();
+            if (cell && *cell)
+                loadQueuedData();
+        },
+        Qt::QueuedConnection);
+}
+
+void GridTableCellPrimitiveAbstract::loadQueuedData()
+{
+    Q_D(GridTableCellPrimitiveAbstract);
+    d->loadQueued = false;
+    const bool painted = std::exchange(d->loadForPaint, false);
+    if (!d->dataDirty || !d->view || d->view->isDestroying())
+        return;
+    // Only a cell that can show loads, as painting loaded only those; one
+    // that comes into sight later queues its load when it first paints.
+    const GraphicControl *host = control();
+    if (!painted
+        && (!host || !host->isVisible() || !visibleOnScreen()
+            || !host->rect().intersects(translateToSiteRect(rect()))))
+        return;
+    // The host may delete the cell, its row, the view or the grid.
+    const std::shared_ptr<bool> alive = d->painting;
+    loadData();
+    if (*alive)
+        update();
 }
 
 bool GridTableCellPrimitiveAbstract::isDataDirty() const
@@ -195,7 +236,17 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
     // value's text), who may take the cell away meanwhile: then nothing of
     // it is touched any more.
     const std::shared_ptr<bool> alive = d->painting;
-    const auto load = [this, &alive] {
+    // Inside the widget's paint event the value is not loaded (see
+    // setDataDirty): the content waits for the queued load. A print pass
+    // paints outside it and loads at once.
+    const GraphicControl *host = control();
+    const bool inPaintEvent = host && host->testAttribute(Qt::WA_WState_InPaintEvent);
+    const auto load = [this, d, &alive, inPaintEvent] {
+        if (inPaintEvent) {
+            d->loadForPaint = true;
+            queueLoad();
+            return false;
+        }
         loadData();
         return *alive;
     };
@@ -213,7 +264,8 @@ void GridTableCellPrimitiveAbstract::paintEvent(QPainter &painter)
     paintViewItem(painter, option);
     option.features = features;
 
-    const bool fade = d->fadeAllowed && d->rowItem && d->rowItem->fastScrollEffect() && d->dataDirty;
+    const bool fade = d->fadeAllowed && d->rowItem && d->rowItem->fastScrollEffect() && d->fadeDue;
+    d->fadeDue = false;
     Effects *effects = control() ? control()->effects() : nullptr;
     SmoothEffect *effect = effects ? effects->findEffect(this) : nullptr;
     if (!effect) {

@@ -79,7 +79,11 @@ public:
     int hitColumnIndex() const override;
     // The value is loaded again before the next content paint; cells of a
     // row just scrolled into view fade in, cells reloaded for changed data
-    // do not.
+    // do not. Loading asks the host (a new editor, a preview widget), so it
+    // runs from a posted step, never inside the widget's paint event: a host
+    // may delete the grid there, and Qt keeps using a widget after its paint
+    // event. A cell still dirty when painted shows its background and loads
+    // in the next step.
     void setDataDirty();
     bool isDataDirty() const;
     void paintViewItem(QPainter &painter, const GridEditorStyleOption &option);
@@ -88,6 +92,9 @@ protected:
     void clearDataDirty();
 
 private:
+    void queueLoad();
+    void loadQueuedData();
+
     ZVL_DECLARE_PRIVATE(GridTableCellPrimitiveAbstract)
 };
 

@@ -27,6 +27,12 @@ public:
     QPointer<const GridColumn> column;
     GridCellRowItem *rowItem = nullptr;
     bool dataDirty = true;
+    // A load of the value is posted and has not run yet; a paint found the
+    // value missing.
+    bool loadQueued = false;
+    bool loadForPaint = false;
+    // The data changed since the cell last painted: the next paint may fade.
+    bool fadeDue = true;
     bool restartFade = false;
     bool fadeAllowed = true;
     // Cleared by the destructor: the host asked for a cell's text while it

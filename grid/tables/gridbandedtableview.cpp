@@ -234,15 +234,6 @@ GridBandedTableViewOptions *GridBandedTableView::bandedOptions() const
     return d->bandedOptions.get();
 }
 
-void GridBandedTableView::updateOptions(GridViewOptionsAbstract::Changes changes)
-{
-    // The band font follows the column font before the relayout the table
-    // asks for measures the band headers.
-    if (GridBandedTableViewOptions *banded = bandedOptions())
-        banded->updateOptions(changes);
-    GridTableView::updateOptions(changes);
-}
-
 GridColumnBase *GridBandedTableView::createColumn(int modelColumn, const QString &caption)
 {
     return new GridBandedTableColumn(this, modelColumn, caption);

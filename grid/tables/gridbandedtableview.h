@@ -43,7 +43,6 @@ public:
     void setColumnVisible(GridColumnBase *column, bool visible) override;
     bool checkMove(const GridColumnBase *column) const override;
     bool checkRemove(const GridColumnBase *column) const override;
-    void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
     // Opens the list of bands to show and hide, as the band header's corner
     // does.

@@ -361,8 +361,6 @@ void GridCardView::showColumnOnScreen(int, int)
 void GridCardView::updateOptions(GridViewOptionsAbstract::Changes changes)
 {
     GridViewBase::updateOptions(changes);
-    if (GridCardViewOptions *cards = cardOptions())
-        cards->updateOptions(changes);
     // Backgrounds are rendered from the palette; style and font keep them.
     if (changes == GridViewOptionsAbstract::All || changes == GridViewOptionsAbstract::PaletteChanged)
         GridCardViewPrimitive::clearItemBackgroundPixmapCache();

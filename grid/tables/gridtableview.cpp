@@ -302,13 +302,6 @@ GridTableColumn *GridTableView::addColumn(const QString &modelColumnName, const 
     return qobject_cast<GridTableColumn *>(GridViewBase::addColumn(modelColumnName, caption));
 }
 
-void GridTableView::updateOptions(GridViewOptionsAbstract::Changes changes)
-{
-    GridViewBase::updateOptions(changes);
-    if (GridTableViewOptions *table = tableOptions())
-        table->updateOptions(changes);
-}
-
 int GridTableView::getMaximumVisualIndex(const GridColumnBase *) const
 {
     // Every column of a plain table is a sibling of every other.

@@ -31,7 +31,6 @@ public:
     void initialize() override;
     void setColumnFixedPosition(GridColumnBase *column, Zarvel::ItemPosition position) override;
     void showColumnOnScreen(int oldColumnIndex, int columnIndex) override;
-    void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
 
     GridTableViewPrimitive *layout() const;

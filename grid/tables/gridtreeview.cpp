@@ -114,13 +114,6 @@ void GridTreeView::initialize()
     GridTableView::initialize();
 }
 
-void GridTreeView::updateOptions(GridViewOptionsAbstract::Changes changes)
-{
-    GridTableView::updateOptions(changes);
-    if (GridTreeViewOptions *tree = treeOptions())
-        tree->updateOptions(changes);
-}
-
 GridViewPrimitiveBase *GridTreeView::createLayout()
 {
     return GridTableView::createLayout();
@@ -188,13 +181,6 @@ void GridBandedTreeView::initialize()
     Q_D(GridBandedTreeView);
     d->treeOptions = std::make_unique<GridTreeViewOptions>(this);
     GridBandedTableView::initialize();
-}
-
-void GridBandedTreeView::updateOptions(GridViewOptionsAbstract::Changes changes)
-{
-    GridBandedTableView::updateOptions(changes);
-    if (GridTreeViewOptions *tree = treeOptions())
-        tree->updateOptions(changes);
 }
 
 GridViewPrimitiveBase *GridBandedTreeView::createLayout()

@@ -47,7 +47,6 @@ public:
     static GridTreeView *create(GridBase *grid);
 
     void initialize() override;
-    void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
 
     GridTreeViewOptions *treeOptions() const;
@@ -80,7 +79,6 @@ public:
     static GridBandedTreeView *create(GridBase *grid);
 
     void initialize() override;
-    void updateOptions(GridViewOptionsAbstract::Changes changes) override;
     GridViewPrimitiveBase *createLayout() override;
 
     GridTreeViewOptions *treeOptions() const;

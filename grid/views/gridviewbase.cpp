@@ -113,6 +113,9 @@ public:
     int paintPasses = 0;
     QList<QPointer<GridColumnBase>> droppedColumns;
     bool droppedColumnsQueued = false;
+    // The options objects made for the view, in the order made; one the
+    // host deletes drops out.
+    QList<QPointer<GridViewOptionsAbstract>> optionsObjects;
 
     void resetColumnIndexes(qsizetype from = 0)
     {
@@ -481,11 +484,27 @@ void GridViewBase::finalize()
 void GridViewBase::updateControllerModel()
 { }
 
+void GridViewBase::optionsCreated(GridViewOptionsAbstract *options)
+{
+    Q_D(GridViewBase);
+    d->optionsObjects.removeAll(nullptr);
+    d->optionsObjects.append(options);
+}
+
 void GridViewBase::updateOptions(GridViewOptionsAbstract::Changes changes)
 {
     Q_D(GridViewBase);
-    if (d->options)
-        d->options->updateOptions(changes);
+    // Every options object renews itself before the relayout measures with
+    // it (a banded view's band font follows the column font). One a host
+    // made may be a Python object, whose handler may delete the view.
+    const QPointer<GridViewBase> self(this);
+    const QList<QPointer<GridViewOptionsAbstract>> objects = d->optionsObjects;
+    for (const QPointer<GridViewOptionsAbstract> &options : objects) {
+        if (options)
+            options->updateOptions(changes);
+        if (!self)
+            return;
+    }
     if (GridFindPanelInterface *panel = findPanel())
         panel->updateOptions();
     requestUpdateLayout(true);

@@ -623,6 +623,10 @@ private:
     friend struct GridViewCommandState;
     friend class GridColumnBase;
     friend class GridColumn;
+    friend class GridViewOptionsAbstract;
+    // Every options object made for the view, in the order made: the
+    // view's own and any a host made, which updateOptions tells alike.
+    void optionsCreated(GridViewOptionsAbstract *options);
     // A column's destructor: it leaves every list of the view.
     void columnDeleted(GridColumnBase *column);
     // A column the model no longer has: removed now, or once the paint

@@ -153,7 +153,10 @@ void relayout(const GridViewOptionsAbstract *options, bool metrics)
 GridViewOptionsAbstract::GridViewOptionsAbstract(GridViewBase *view)
     : QObject(nullptr)
     , m_view(view)
-{ }
+{
+    if (view)
+        view->optionsCreated(this);
+}
 
 GridViewOptionsAbstract::~GridViewOptionsAbstract() = default;
 

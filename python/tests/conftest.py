@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import textwrap
@@ -36,8 +37,14 @@ def run_program(tmp_path):
 @pytest.fixture(scope="module")
 def mypy_cache(tmp_path_factory):
     """A mypy cache shared by the checks of one test file: reading PySide6's and the package's stubs is most of
-    a check's time, and they do not change within a run. A file of its own starts from nothing."""
-    return tmp_path_factory.mktemp("mypy-cache")
+    a check's time, and they do not change within a run. A file starts from a copy of the cache the build's
+    test run filled with those stubs (ZARVEL_MYPY_CACHE), else from nothing; mypy checks anew whatever
+    changed since, so a stale copy costs time, never a result."""
+    cache = tmp_path_factory.mktemp("mypy-cache")
+    filled = os.environ.get("ZARVEL_MYPY_CACHE")
+    if filled and pathlib.Path(filled).is_dir():
+        shutil.copytree(filled, cache, dirs_exist_ok=True)
+    return cache
 
 
 @pytest.fixture

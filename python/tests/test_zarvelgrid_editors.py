@@ -679,18 +679,18 @@ def test_a_preview_widget_belongs_to_the_grid(qapp):
 
 # Deleting inside the editing signals
 
-def delete_from_python(grid, painting):
-    # A signal raised while the grid paints is answered as for any widget: deleteLater.
-    grid.deleteLater() if painting else shiboken6.delete(grid)
+def delete_from_python(grid):
+    shiboken6.delete(grid)
 
 
-def delete_from_cpp(grid, painting):
+def delete_from_cpp(grid):
     # The grid's parent window goes: the library deletes the grid as its child.
-    window = grid.parentWidget()
-    window.deleteLater() if painting else shiboken6.delete(window)
+    shiboken6.delete(grid.parentWidget())
 
 
-# Each signal with whether the grid raises it while it paints.
+# Each signal with whether the grid raises it for a paint: the editors and
+# previews the paint needs are made before it, never inside the paint event,
+# so a receiver may delete the grid at once in all of them.
 SIGNALS = [("editorCreated", True), ("previewRowChanged", True), ("editorStarting", False),
            ("editorStarted", False), ("editorValueToText", False)]
 
@@ -705,23 +705,25 @@ def test_deleted_inside_an_editing_signal(qapp, signal, painting, deleter, first
     window.resize(600, 400)
     column = view.getColumn(0)
     repository = column.editorRepository()
-    state = {"done": False}
+    viewport = grid.viewport()
+    state = {"done": False, "inside paint": False}
 
     def kill(*arguments):
         if state["done"]:
             return
         state["done"] = True
+        state["inside paint"] = viewport.testAttribute(QtCore.Qt.WidgetAttribute.WA_WState_InPaintEvent)
         if first == "repository":
             column.setEditorRepository(None)
-        deleter(grid, painting)
+        deleter(grid)
 
-    # The previews load when the grid first paints: their receiver is connected before.
+    # The previews load when the grid is first shown: their receiver is connected before.
     if signal == "previewRowChanged":
         view.previewRowChanged.connect(kill)
     window.show()
     qapp.processEvents()
     if signal == "editorCreated":
-        # A new kind: the cells make new editors when they next paint.
+        # A new kind: the cells make new editors before they next paint.
         column.setEditorType(GridEditor.Type.Memo)
         repository = column.editorRepository()
     if signal != "previewRowChanged":
@@ -729,14 +731,18 @@ def test_deleted_inside_an_editing_signal(qapp, signal, painting, deleter, first
     if signal == "editorValueToText":
         repository.valueToText("x")
     elif painting:
-        grid.repaint()
+        # Painted at once: the new editors are not made inside this paint.
+        if shiboken6.isValid(grid):
+            grid.repaint()
     else:
         focus_and_edit(qapp, view, 1, 0)
     qapp.processEvents()
     QtCore.QCoreApplication.sendPostedEvents(None, QtCore.QEvent.Type.DeferredDelete)
     qapp.processEvents()
     assert state["done"], signal
+    assert not state["inside paint"], signal
     assert not any(shiboken6.isValid(each) for each in (grid, view, column, repository))
     if shiboken6.isValid(window):
+        window.repaint()
         shiboken6.delete(window)
     assert model.rowCount() == 6

@@ -147,3 +147,65 @@ def test_the_active_box_keeps_the_conditions(qapp):
     assert shown_regions(grid) == ["East"] * 3
     shiboken6.delete(grid)
     assert_deleted(group, value)
+
+
+def filter_panel_box(grid):
+    """The filter panel's active box: the one grid check box the shown table has."""
+    from Holbrine.ZarvelGrid import GridCheckBox
+
+    boxes = [box for box in grid.findChildren(GridCheckBox) if box.isVisible()]
+    assert len(boxes) == 1
+    return boxes[0]
+
+
+def find_by_tool_tip(widget, y, text):
+    """The point on the row at y whose tool tip reads text, found as a user finds it: hovering from the right
+    edge leftwards."""
+    for x in range(widget.width() - 1, widget.width() // 2, -1):
+        point = QtCore.QPoint(x, y)
+        QtWidgets.QToolTip.hideText()
+        help_event = QtGui.QHelpEvent(QtCore.QEvent.Type.ToolTip, point, widget.mapToGlobal(point))
+        QtWidgets.QApplication.sendEvent(widget, help_event)
+        if QtWidgets.QToolTip.isVisible() and QtWidgets.QToolTip.text() == text:
+            QtWidgets.QToolTip.hideText()
+            return point
+    raise AssertionError(f"no tool tip {text!r} on the row")
+
+
+# The panel under the rows, used with the mouse: its active box switches the
+# filter off and on, its cross removes the filter and the panel.
+def mouse_click(widget, point):
+    """A left click at point of widget, as the window system delivers one: press, then release."""
+    left = QtCore.Qt.MouseButton.LeftButton
+    for kind, buttons in ((QtCore.QEvent.Type.MouseButtonPress, left),
+                          (QtCore.QEvent.Type.MouseButtonRelease, QtCore.Qt.MouseButton.NoButton)):
+        event = QtGui.QMouseEvent(kind, QtCore.QPointF(point), QtCore.QPointF(widget.mapToGlobal(point)), left,
+                                  buttons, QtCore.Qt.KeyboardModifier.NoModifier)
+        QtWidgets.QApplication.sendEvent(widget, event)
+
+
+def test_the_filter_panel_clicked_as_a_user(qapp):
+    grid, model = shown_grid()
+    filter_by(grid, 1, "East")
+    qapp.processEvents()
+    view = grid.rootView()
+    assert view.isFilterPanelVisible()
+    box = filter_panel_box(grid)
+    assert box.isChecked()
+
+    mouse_click(box, box.rect().center())
+    qapp.processEvents()
+    assert not view.filter().isActive() and len(shown_regions(grid)) == 16
+    mouse_click(box, box.rect().center())
+    qapp.processEvents()
+    assert view.filter().isActive() and shown_regions(grid) == ["East"] * 3
+
+    viewport = grid.viewport()
+    row = box.mapTo(viewport, box.rect().center()).y()
+    cross = find_by_tool_tip(viewport, row, "Close")
+    mouse_click(viewport, cross)
+    qapp.processEvents()
+    assert not view.isFilterPanelVisible()
+    assert not view.filter().isActive() and view.filter().conditionCount() == 0
+    assert len(shown_regions(grid)) == 16
+    shiboken6.delete(grid)

@@ -86,6 +86,94 @@ def test_option_changes_reach_the_python_view(python_view, change, expected):
     assert expected in view.calls
 
 
+class NotedOptions(GridViewOptionsAbstract):
+    """Options of the host's own, made for a view: the grid tells them of option changes."""
+
+    def __init__(self, view, on_update=None):
+        super().__init__(view)
+        self.calls = []
+        self.on_update = on_update
+
+    def updateOptions(self, changes):
+        self.calls.append(GridViewOptionsAbstract.Changes(changes).name)
+        if self.on_update is not None:
+            self.on_update()
+
+
+# Options a host made for the grid's own view and for a view made in Python
+# both hear of every change, as the view's own options do.
+@pytest.mark.parametrize("python_view", [False, True], ids=["library view", "python view"])
+def test_option_changes_reach_python_options(qapp, python_view):
+    if python_view:
+        grid, view, model = shown_python_view(RecordingView)
+    else:
+        grid = Grid(viewType=Grid.GridViewType.BandedTableView)
+        view = grid.rootView()
+        model = region_model(12)
+        view.setModel(model)
+        grid.show()
+        qapp.processEvents()
+    options = NotedOptions(view)
+    assert options.view() is view
+    palette = grid.palette()
+    palette.setColor(QtGui.QPalette.ColorRole.Base, QtGui.QColor("lightyellow"))
+    grid.setPalette(palette)
+    font = grid.font()
+    font.setPointSize(font.pointSize() + 3)
+    grid.setFont(font)
+    grid.setStyle(QtWidgets.QStyleFactory.create("Fusion"))
+    qapp.processEvents()
+    assert {"PaletteChanged", "FontChanged", "StyleChanged"} <= set(options.calls)
+    # One that is gone is not asked any more; the view's own go on working.
+    shiboken6.delete(options)
+    grid.setFont(QtGui.QFont(font.family(), font.pointSize() + 1))
+    qapp.processEvents()
+    assert grid.rootView().getColumnCount() == 2
+    shiboken6.delete(grid)
+
+
+# A view set with setRootView is given its options anew: "All".
+def test_set_root_view_tells_python_options(qapp):
+    grid = Grid()
+    view = RecordingView(grid)
+    options = NotedOptions(view)
+    grid.setRootView(view)
+    assert "All" in options.calls
+    shiboken6.delete(grid)
+
+
+class DeletingView(GridTableView):
+    """A view whose initialize deletes what it is told to before the grid takes it."""
+
+    def __init__(self, grid, victim):
+        super().__init__(grid)
+        self.victim = victim
+
+    def initialize(self):
+        super().initialize()
+        shiboken6.delete(self.victim(self))
+
+
+# setRootView initialises a view made in Python, which may run its
+# initialize override: one that deletes the grid (from Python, or through
+# its parent window) ends the call with RuntimeError instead of reaching the
+# deleted grid.
+@pytest.mark.parametrize("victim", ["grid", "window"])
+def test_grid_deleted_inside_initialize_of_set_root_view(qapp, victim):
+    window = QtWidgets.QWidget()
+    grid = Grid(window)
+    view = DeletingView(grid, lambda view: grid if victim == "grid" else window)
+    window.show()
+    qapp.processEvents()
+    with pytest.raises(RuntimeError, match="deleted"):
+        grid.setRootView(view)
+    qapp.processEvents()
+    assert not shiboken6.isValid(grid) and not shiboken6.isValid(view)
+    if shiboken6.isValid(window):
+        window.repaint()
+        shiboken6.delete(window)
+
+
 class EveryNthRow(GridFilterCondition):
     """Keeps every n-th model row."""
 

@@ -258,20 +258,21 @@ void tst_GridPreviewRow::loading()
             args->setWidget(nullptr);
         }
     });
+    // The preview loads before the next paint, not inside it.
     f.preview(5)->setDataDirty();
-    f.viewport()->grab();
+    f.settle();
     QVERIFY(raised > 0);
     QVERIFY(given);
     QCOMPARE(f.preview(5)->widget(), given.data());
     QVERIFY(given->testAttribute(Qt::WA_NoSystemBackground));
     // The same widget again keeps it.
     f.preview(5)->setDataDirty();
-    f.viewport()->grab();
+    f.settle();
     QCOMPARE(f.preview(5)->widget(), given.data());
     // Handled without a widget: the earlier widget goes.
     mode = 2;
     f.preview(5)->setDataDirty();
-    f.viewport()->grab();
+    f.settle();
     QVERIFY(!f.preview(5)->widget());
     QVERIFY(given.isNull());
     QCOMPARE(f.preview(5)->textDocument()->toPlainText(), QStringLiteral("LINK5 preview of record 5"));

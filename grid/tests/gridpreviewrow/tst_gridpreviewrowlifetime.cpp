@@ -26,8 +26,9 @@ private Q_SLOTS:
 void tst_GridPreviewRowLifetime::deleteGridInSignal_data()
 {
     QTest::addColumn<int>("signal");
-    // The preview loads while it paints: as for any widget, the host deletes
-    // the grid from there with deleteLater.
+    // The preview loads before it paints, never inside the paint event:
+    // the host may delete the grid at once, also when the grid is repainted
+    // right after the change.
     QTest::newRow("previewRowChanged") << 0;
     QTest::newRow("previewLinkActivated") << 1;
     QTest::newRow("press on the preview focuses its row") << 3;
@@ -42,13 +43,17 @@ void tst_GridPreviewRowLifetime::deleteGridInSignal()
     f.viewport()->grab();
     Grid *grid = f.grid;
     auto kill = [grid] { delete grid; };
-    auto killLater = [grid] { grid->deleteLater(); };
     switch (signal) {
-    case 0:
-        connect(f.view, &GridViewBase::previewRowChanged, grid, killLater);
+    case 0: {
+        QPointer<QWidget> viewport = f.viewport();
+        connect(f.view, &GridViewBase::previewRowChanged, grid, [grid, viewport] {
+            QVERIFY(viewport && !viewport->testAttribute(Qt::WA_WState_InPaintEvent));
+            delete grid;
+        });
         f.preview(2)->setDataDirty();
         f.viewport()->repaint();
         break;
+    }
     case 1: {
         connect(f.view, &GridViewBase::previewLinkActivated, grid, kill);
         GridTablePreviewRowPrimitive *p = f.preview(2);
@@ -92,13 +97,13 @@ void tst_GridPreviewRowLifetime::hostDeletesItsWidget()
         args->setHandled(true);
     });
     f.preview(1)->setDataDirty();
-    f.viewport()->grab();
+    f.settle();
     QCOMPARE(f.preview(1)->widget(), label.data());
     delete label.data();
     f.viewport()->grab();
     give = false;
     f.preview(1)->setDataDirty();
-    f.viewport()->grab();
+    f.settle();
     QVERIFY(!f.preview(1)->widget());
 }
 

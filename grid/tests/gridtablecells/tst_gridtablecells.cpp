@@ -189,6 +189,8 @@ private Q_SLOTS:
     void siteAnswers();
     void editSurvivesReload();
     void editorCreatedReceiverDropsCell();
+    void gridDeletedInsideEditorCreated_data();
+    void gridDeletedInsideEditorCreated();
     void postWritesTheModel();
     void cancelShowsTheModelValue();
     void fadeForRowsJustShown();
@@ -653,6 +655,62 @@ void tst_GridTableCells::editorCreatedReceiverDropsCell()
     QCOMPARE(created, 1);
     QVERIFY(!column);
     QVERIFY(!editor);
+}
+
+void tst_GridTableCells::gridDeletedInsideEditorCreated_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("first shown") << 0;
+    QTest::newRow("new kind, repainted at once") << 1;
+    QTest::newRow("new kind, next paint") << 2;
+    QTest::newRow("new kind, grabbed at once") << 3;
+}
+
+// A host may delete the grid inside editorCreated. The editors are made when
+// the cells load their values, which never happens inside the viewport's
+// paint event: Qt goes on using a widget after its paint event, deleted or
+// not.
+void tst_GridTableCells::gridDeletedInsideEditorCreated()
+{
+    QFETCH(int, when);
+    auto model = makeModel(6, 2);
+    QWidget window;
+    window.resize(480, 320);
+    QPointer<Grid> grid = new Grid(&window);
+    grid->resize(480, 320);
+    grid->setViewType(Grid::TableView);
+    GridViewBase *view = grid->rootView();
+    view->options()->setFastScrollEffect(false);
+    view->setModel(model.get());
+    QPointer<GridViewport> viewport = GridViewport::get(grid);
+    int created = 0;
+    bool insidePaint = false;
+    const auto deleteGrid = [&](GridEditor *) {
+        ++created;
+        insidePaint = insidePaint || (viewport && viewport->testAttribute(Qt::WA_WState_InPaintEvent));
+        delete grid.data();
+    };
+    if (when == 0)
+        QObject::connect(view, &GridViewBase::editorCreated, &window, deleteGrid);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (when != 0) {
+        QVERIFY(grid);
+        QObject::connect(view, &GridViewBase::editorCreated, &window, deleteGrid);
+        // Every cell of the column makes an editor of the new kind.
+        qobject_cast<GridColumn *>(view->getColumn(0))->setEditorType(GridEditor::Memo);
+        if (when == 1)
+            grid->repaint();
+        else if (when == 3)
+            window.grab();
+    }
+    QTRY_VERIFY(!grid);
+    QCOMPARE(created, 1);
+    QVERIFY(!insidePaint);
+    QVERIFY(!viewport);
+    // The window goes on painting without it.
+    window.repaint();
+    QCoreApplication::processEvents();
 }
 
 void tst_GridTableCells::editSurvivesReload()

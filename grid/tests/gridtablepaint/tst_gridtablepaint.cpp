@@ -377,6 +377,9 @@ void tst_GridTablePaint::modelLostWhilePainting()
     QList<QString> painted;
     connect(view, &GridViewBase::editorValueToText, this,
             [&](EditorValueToTextEventArgs *args) { painted.append(args->value().toString()); });
+    // The cells the model change relaid out load their values before they
+    // paint them.
+    QApplication::processEvents();
     grid.repaint();
     if (left > 0) {
         QVERIFY(painted.contains(QStringLiteral("r0c0")));

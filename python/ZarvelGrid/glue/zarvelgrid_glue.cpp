@@ -12,8 +12,19 @@ ZvlConditionWatch conditionWatch(%CPPSELF);
 // initialises them; a view constructed in Python has no controller, options
 // or layout yet, so setModel would make no columns. It is initialised here as
 // create would (a Python override of initialize is called).
-if (%1 && !%1->modelController())
+// The override may delete the grid or the view: then nothing is shown, and
+// the caller learns why.
+if (%1 && !%1->modelController()) {
+    const QPointer<::GridBase> initialisingGrid(%CPPSELF);
+    const QPointer<::GridViewBase> initialisedView(%1);
     %1->initialize();
+    if (!initialisingGrid || !initialisedView) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_RuntimeError, initialisingGrid ? "setRootView: the view was deleted while it initialised"
+                                                                 : "setRootView: the grid was deleted while the view initialised");
+        return {};
+    }
+}
 // @snippet initialise-view
 
 // @snippet watch-site

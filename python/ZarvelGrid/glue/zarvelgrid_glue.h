@@ -16,10 +16,12 @@
 #include <gridviewbase.h>
 
 #include <QtCore/qhash.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qset.h>
 #include <QtWidgets/qapplication.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include <pysideqobject.h>
 
@@ -99,10 +101,14 @@ inline void zvl_conditionEnded(const GridFilterCondition *condition)
 // owner holds before the call and, when the call is over, tells the wrappers
 // of those it no longer holds. The grids' and views' calls can delete the
 // whole view, filter and all: the watch then asks the owner as it stands
-// after the call, so nothing of the deleted view is read.
+// after the call, so nothing of the deleted view is read. A Python override
+// the call reaches may delete the owner itself: a QObject owner is watched,
+// and once gone holds no condition.
 template <class Owner>
 class ZvlConditionWatch
 {
+    using Handle = std::conditional_t<std::is_base_of_v<QObject, Owner>, QPointer<const Owner>, const Owner *>;
+
 public:
     explicit ZvlConditionWatch(const Owner *owner)
         : m_owner(owner)
@@ -110,7 +116,8 @@ public:
     { }
     ~ZvlConditionWatch()
     {
-        const QList<const void *> after = zvl_conditionsOf(m_owner);
+        const Owner *owner = m_owner;
+        const QList<const void *> after = zvl_conditionsOf(owner);
         const QSet<const void *> kept(after.cbegin(), after.cend());
         QList<const void *> gone;
         for (const void *condition : std::as_const(m_before)) {
@@ -121,7 +128,7 @@ public:
     }
 
 private:
-    const Owner *m_owner;
+    Handle m_owner;
     QList<const void *> m_before;
 };
 
