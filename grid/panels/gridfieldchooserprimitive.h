@@ -6,6 +6,7 @@
 #include <ZarvelGrid/scrollablegraphicprimitive.h>
 #include <ZarvelGrid/zarvelgrid_global.h>
 
+#include <functional>
 #include <memory>
 
 class GridColumnBase;
@@ -61,6 +62,15 @@ public:
     // first source (the columns).
     GridFieldChooserPanel *panel(int index) const;
     int panelCount() const;
+    // On in the card view: every field is listed, shown or hidden, with a
+    // tab the maker makes (one with a check box that shows or hides it);
+    // without a maker the plain tabs are listed.
+    using TabMaker = std::function<GridTabColumnPrimitiveBase *(GridFieldChooserPanel *, GridColumnBase *)>;
+    void setVisualOrderControlEnabled(bool enabled);
+    bool isVisualOrderControlEnabled() const;
+    void setVisualOrderTabMaker(TabMaker maker);
+    // A tab for the column in the kind the chooser's mode asks for.
+    GridTabColumnPrimitiveBase *makeTab(GridFieldChooserPanel *panel, GridColumnBase *column) const;
     // Set when the group panel's field chooser button is hidden: the
     // chooser then carries a close button of its own.
     void setCloseButtonShown(bool shown);
@@ -88,6 +98,8 @@ public:
     int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
 
     void columnsUpdated();
+    // Deletes every tab; the next columnsUpdated makes them anew.
+    void clearTabs();
     void columnDestroying(GridColumnBase *column);
     // Lays out the tabs and answers the size the panel needs.
     QSize updateColumnViewLayout(const QSize &header);

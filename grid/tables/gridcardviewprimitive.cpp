@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridcardviewprimitive.h"
 #include "gridfilterpanelprimitive.h"
+#include "gridcardcolumntab.h"
 #include "gridcardrows.h"
 #include "gridcardsummary.h"
 #include "gridcardview.h"
@@ -9,6 +10,8 @@
 
 #include <gridcolumn.h>
 #include <gridcolumnheaderlayout.h>
+#include <gridfieldchooserprimitive.h>
+#include <gridgrouppanelprimitive.h>
 #include <grideditorrepository.h>
 #include <gridglobal.h>
 #include <gridmodelcontroller.h>
@@ -69,6 +72,15 @@ GridColumnHeaderLayout *GridCardViewPrimitive::headerLayout() const
 void GridCardViewPrimitive::init(GridViewBase *view)
 {
     GridViewPrimitiveBase::init(view);
+    // Every field of a card is listed with a check box that shows or hides it.
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel())) {
+        if (GridFieldChooserPrimitive *chooser = group->fieldChooser()) {
+            chooser->setVisualOrderTabMaker([](GridFieldChooserPanel *panel, GridColumnBase *column) {
+                return new GridCardColumnTabPrimitive(panel, column);
+            });
+            chooser->setVisualOrderControlEnabled(true);
+        }
+    }
 }
 
 void GridCardViewPrimitive::updateLayout()
