@@ -227,7 +227,11 @@ void GridModelController::applyChanges()
         summaryMarkChanged(-1);
     summaryCalculate();
 
-    const Changes changes = std::exchange(m_changes, ControllerNoChanges);
+    Changes changes = std::exchange(m_changes, ControllerNoChanges);
+    // No record moves with a summary setting, so the records stay as they
+    // are; only the view's layout follows.
+    if (std::exchange(m_summaryLayoutPending, false))
+        changes |= ControllerLayoutChanged;
     if (changes != ControllerNoChanges && m_view)
         m_view->controllerChanged(changes);
     Q_EMIT changed();

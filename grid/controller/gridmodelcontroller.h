@@ -259,6 +259,7 @@ private:
     friend class GridCell;
     friend class GridModelDataBinding;
     friend class GridModelRecordsAbstract;
+    friend class GridSummary;
 
     void connectModel();
     void disconnectModel();
@@ -330,6 +331,9 @@ private:
     Zarvel::ItemPosition m_defaultPinnedPosition = Zarvel::AtBeginning;
     GridModelDataBinding *m_previewRowDataBinding = nullptr;
     Changes m_changes = ControllerNoChanges;
+    // Summary settings changed in the batch: they decide which summary boxes
+    // and lines the footer and group rows have, so the view lays out again.
+    bool m_summaryLayoutPending = false;
     bool m_modelDestroyed = false;
     // Set while the model handles a drop: the rows it inserts are collected.
     Qt::DropAction m_dropAction = Qt::IgnoreAction;

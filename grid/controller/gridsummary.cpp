@@ -228,10 +228,10 @@ void GridSummary::setFooterSetting(GridModelDataBinding *dataBinding, Qt::ItemDa
             d->footer[index] = setting;
         else
             d->footer.append(setting);
-        markChanged(-1);
+        settingsChanged();
     } else if (index >= 0) {
         d->footer.removeAt(index);
-        markChanged(-1);
+        settingsChanged();
     }
     d->controller->endUpdate();
 }
@@ -260,14 +260,14 @@ void GridSummary::setGroupSetting(GridModelDataBinding *groupDataBinding, GridMo
             *it = setting;
         else
             g->settings.append(setting);
-        markChanged(-1);
+        settingsChanged();
     } else if (g) {
         const qsizetype removed
             = g->settings.removeIf([dataBinding](const GroupSetting &s) { return s.dataBinding == dataBinding; });
         if (removed) {
             if (g->settings.isEmpty())
                 d->groups.removeIf([](const GridSummaryPrivate::GroupSettings &s) { return !s.groupDataBinding; });
-            markChanged(-1);
+            settingsChanged();
         }
     }
     d->controller->endUpdate();
@@ -435,9 +435,19 @@ bool GridSummary::do_calculate_summary(GridModelDataBinding *groupDataBinding, v
     return true;
 }
 
+void GridSummary::settingsChanged()
+{
+    Q_D(GridSummary);
+    markChanged(-1);
+    if (d->controller)
+        d->controller->m_summaryLayoutPending = true;
+}
+
 void GridSummary::clear()
 {
     Q_D(GridSummary);
+    if (!d->footer.isEmpty() || !d->groups.isEmpty())
+        settingsChanged();
     d->footer.clear();
     d->groups.clear();
     d->footerValues.clear();
@@ -448,7 +458,7 @@ void GridSummary::clear()
 void GridSummary::clearForDataBinding(GridModelDataBinding *dataBinding)
 {
     Q_D(GridSummary);
-    markChanged(-1);
+    settingsChanged();
     d->footer.removeIf([dataBinding](const Setting &s) { return s.dataBinding == dataBinding; });
     d->groups.removeIf([dataBinding](const GridSummaryPrivate::GroupSettings &g) {
         return dataBinding && g.groupDataBinding == dataBinding;

@@ -101,6 +101,10 @@ public:
     bool do_calculate_summary(GridModelDataBinding *groupDataBinding, void *progress);
 
 private:
+    // A setting came, went or changed its type: the values are computed again
+    // and the view lays out its footer and group rows at the batch's end.
+    void settingsChanged();
+
     Q_DISABLE_COPY(GridSummary)
     ZVL_DECLARE_PRIVATE(GridSummary)
 };

@@ -100,9 +100,10 @@ public:
     QList<GridFieldChooserPanel *> panels;
     QSize sizeHint = QSize(-1, -1);
     bool dropTargetShown = false;
-    bool visualOrderControl = false;
     bool closeShown = false;
     bool closePressed = false;
+    bool visualOrderControl = false;
+    GridFieldChooserPrimitive::TabMaker tabMaker;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
@@ -181,21 +182,6 @@ bool GridFieldChooserPrimitive::isDropTargetAreaShown() const
     return d->dropTargetShown;
 }
 
-void GridFieldChooserPrimitive::setVisualOrderControlEnabled(bool enabled)
-{
-    Q_D(GridFieldChooserPrimitive);
-    if (d->visualOrderControl == enabled)
-        return;
-    d->visualOrderControl = enabled;
-    update();
-}
-
-bool GridFieldChooserPrimitive::isVisualOrderControlEnabled() const
-{
-    Q_D(const GridFieldChooserPrimitive);
-    return d->visualOrderControl;
-}
-
 void GridFieldChooserPrimitive::columnsUpdated()
 {
     Q_D(GridFieldChooserPrimitive);
@@ -207,6 +193,48 @@ void GridFieldChooserPrimitive::columnsUpdated()
         d->panels.append(new GridFieldChooserPanel(this, providers.at(i)));
     for (GridFieldChooserPanel *p : std::as_const(d->panels))
         p->columnsUpdated();
+}
+
+void GridFieldChooserPrimitive::setVisualOrderControlEnabled(bool enabled)
+{
+    Q_D(GridFieldChooserPrimitive);
+    if (d->visualOrderControl == enabled)
+        return;
+    d->visualOrderControl = enabled;
+    // The tabs made so far are of the other kind.
+    for (GridFieldChooserPanel *p : std::as_const(d->panels))
+        p->clearTabs();
+    columnsUpdated();
+    // A shown list changes its length.
+    if (GridViewBase *v = view(); v && visibility())
+        v->requestUpdateLayout(false);
+}
+
+bool GridFieldChooserPrimitive::isVisualOrderControlEnabled() const
+{
+    Q_D(const GridFieldChooserPrimitive);
+    return d->visualOrderControl;
+}
+
+void GridFieldChooserPrimitive::setVisualOrderTabMaker(TabMaker maker)
+{
+    Q_D(GridFieldChooserPrimitive);
+    d->tabMaker = std::move(maker);
+    if (!d->visualOrderControl)
+        return;
+    for (GridFieldChooserPanel *p : std::as_const(d->panels))
+        p->clearTabs();
+    columnsUpdated();
+}
+
+GridTabColumnPrimitiveBase *GridFieldChooserPrimitive::makeTab(GridFieldChooserPanel *panel, GridColumnBase *column) const
+{
+    Q_D(const GridFieldChooserPrimitive);
+    if (d->visualOrderControl && d->tabMaker) {
+        if (GridTabColumnPrimitiveBase *tab = d->tabMaker(panel, column))
+            return tab;
+    }
+    return new GridTabColumnPrimitive(panel, column);
 }
 
 void GridFieldChooserPrimitive::setCloseButtonShown(bool shown)
@@ -393,11 +421,17 @@ void GridFieldChooserPanel::columnsUpdated()
     }
     for (GridColumnBase *field : fields) {
         if (!d->tabs.contains(field)) {
-            auto *tab = new GridTabColumnPrimitive(this, field);
+            GridTabColumnPrimitiveBase *tab = fieldChooser()->makeTab(this, field);
             tab->setVisibility(false);
             d->tabs.insert(field, tab);
         }
     }
+}
+
+void GridFieldChooserPanel::clearTabs()
+{
+    Q_D(GridFieldChooserPanel);
+    qDeleteAll(std::exchange(d->tabs, {}));
 }
 
 void GridFieldChooserPanel::columnDestroying(GridColumnBase *column)
@@ -429,11 +463,14 @@ QSize GridFieldChooserPanel::updateColumnViewLayout(const QSize &header)
     int w = 0;
     int h = 0;
     const QList<GridColumnBase *> fields = v ? d->provider->fields() : QList<GridColumnBase *>();
+    // Every field is listed under visual order control; each tab's own
+    // layout then brings its parts in step with the field.
+    const bool all = chooser->isVisualOrderControlEnabled();
     for (GridColumnBase *field : fields) {
         GridTabColumnPrimitiveBase *tab = d->tabs.value(field);
         if (!tab)
             continue;
-        const bool shown = chooser->isVisualOrderControlEnabled() || !v->isColumnVisible(field);
+        const bool shown = all || !v->isColumnVisible(field);
         tab->setVisibility(shown);
         if (!shown)
             continue;

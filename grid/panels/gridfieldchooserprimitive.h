@@ -6,6 +6,7 @@
 #include <ZarvelGrid/scrollablegraphicprimitive.h>
 #include <ZarvelGrid/zarvelgrid_global.h>
 
+#include <functional>
 #include <memory>
 
 class GridColumnBase;
@@ -52,10 +53,6 @@ public:
     bool isFieldChooserVisible() const;
     void showDropTargetArea(bool shown);
     bool isDropTargetAreaShown() const;
-    // On in the card view: every field is listed, whether shown or not, and
-    // a tab dropped among the others moves its field there.
-    void setVisualOrderControlEnabled(bool enabled);
-    bool isVisualOrderControlEnabled() const;
     // Brings the panels' tabs in step with their sources' fields.
     void columnsUpdated();
     void updateSizeHint();
@@ -65,6 +62,16 @@ public:
     // first source (the columns).
     GridFieldChooserPanel *panel(int index) const;
     int panelCount() const;
+    // On in the card view: every field is listed, shown or hidden, with a
+    // tab the maker makes (one with a check box that shows or hides it);
+    // without a maker the plain tabs are listed. A tab dropped among the
+    // others moves its field there.
+    using TabMaker = std::function<GridTabColumnPrimitiveBase *(GridFieldChooserPanel *, GridColumnBase *)>;
+    void setVisualOrderControlEnabled(bool enabled);
+    bool isVisualOrderControlEnabled() const;
+    void setVisualOrderTabMaker(TabMaker maker);
+    // A tab for the column in the kind the chooser's mode asks for.
+    GridTabColumnPrimitiveBase *makeTab(GridFieldChooserPanel *panel, GridColumnBase *column) const;
     // Set when the group panel's field chooser button is hidden: the
     // chooser then carries a close button of its own.
     void setCloseButtonShown(bool shown);
@@ -92,6 +99,8 @@ public:
     int checkDragDropEvent(const QPoint &pos, GridDragDropObject *object) override;
 
     void columnsUpdated();
+    // Deletes every tab; the next columnsUpdated makes them anew.
+    void clearTabs();
     void columnDestroying(GridColumnBase *column);
     // Lays out the tabs and answers the size the panel needs.
     QSize updateColumnViewLayout(const QSize &header);

@@ -168,7 +168,9 @@ bool EmbededWidgetHolder::filterMouseEvent(QWidget *receiver, QMouseEvent *event
     QPoint pos = event->position().toPoint();
     if (receiver != widget)
         pos = receiver->mapTo(widget, pos);
-    const QPoint site = m_primitive->widgetSitePos() + pos;
+    // The widget stands where the user sees its primitive, mirrored right
+    // to left; the control takes points as the user sees them too.
+    const QPoint site = control->isAncestorOf(widget) ? widget->mapTo(control, pos) : m_primitive->widgetSitePos() + pos;
     QMouseEvent copy(event->type(), QPointF(site), event->scenePosition(), event->globalPosition(), event->button(),
                      event->buttons(), event->modifiers(), event->pointingDevice());
     copy.setTimestamp(event->timestamp());

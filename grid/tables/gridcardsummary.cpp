@@ -16,7 +16,6 @@
 #include <gridvieworientation_p.h>
 
 #include <QtCore/qlist.h>
-#include <QtCore/qtimer.h>
 
 #include <algorithm>
 
@@ -82,26 +81,4 @@ GridCardFooterSummaryPrimitive::GridCardFooterSummaryPrimitive(GridCardView *vie
     : GridFooterSummaryPrimitive(view, parent)
 {
     setLayoutEngine(new GridCardSummaryLayoutEngine(view, nullptr));
-}
-
-void GridCardFooterSummaryPrimitive::paintEvent(QPainter &painter)
-{
-    // Which boxes show follows the footer settings, which change without the
-    // panel changing size: the boxes are placed again before they are painted.
-    if (GridSummaryLayoutEngine *engine = layoutEngine())
-        engine->updateCellsLayout();
-    // The footer has a line per setting: a setting added or taken away asks
-    // the view for room, once, after this paint, as the view may go meanwhile.
-    GridViewBase *view = this->view();
-    const GridViewPrimitiveBase *layout = zvl_view_layout(view);
-    if (layout && visibility()) {
-        const QSize wanted = sizeHint();
-        const bool horizontal = layout->viewOrientation() == Qt::Horizontal;
-        const int length = horizontal ? wanted.height() : wanted.width();
-        if (length != (horizontal ? rect().height() : rect().width()) && length != m_asked) {
-            m_asked = length;
-            QTimer::singleShot(0, view, [view] { view->requestUpdateLayout(); });
-        }
-    }
-    GridFooterSummaryPrimitive::paintEvent(painter);
 }

@@ -25,11 +25,6 @@ class ZARVEL_GRID_EXPORT GridCardFooterSummaryPrimitive : public GridFooterSumma
 {
 public:
     GridCardFooterSummaryPrimitive(GridCardView *view, GraphicPrimitive *parent);
-    void paintEvent(QPainter &painter) override;
-
-private:
-    // The length last asked of the view, asked once.
-    int m_asked = -1;
 };
 
 #endif // GRIDCARDSUMMARY_H

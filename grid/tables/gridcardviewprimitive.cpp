@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridcardviewprimitive.h"
 #include "gridfilterpanelprimitive.h"
+#include "gridcardcolumntab.h"
 #include "gridcardrows.h"
 #include "gridcardsummary.h"
 #include "gridcardview.h"
@@ -71,11 +72,15 @@ GridColumnHeaderLayout *GridCardViewPrimitive::headerLayout() const
 void GridCardViewPrimitive::init(GridViewBase *view)
 {
     GridViewPrimitiveBase::init(view);
-    // Every field of a card stays listed in the field chooser, where the
-    // user orders the fields and switches them on and off.
-    auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel());
-    if (GridFieldChooserPrimitive *chooser = group ? group->fieldChooser() : nullptr)
-        chooser->setVisualOrderControlEnabled(true);
+    // Every field of a card is listed with a check box that shows or hides it.
+    if (auto *group = dynamic_cast<GridGroupPanelPrimitive *>(groupingPanel())) {
+        if (GridFieldChooserPrimitive *chooser = group->fieldChooser()) {
+            chooser->setVisualOrderTabMaker([](GridFieldChooserPanel *panel, GridColumnBase *column) {
+                return new GridCardColumnTabPrimitive(panel, column);
+            });
+            chooser->setVisualOrderControlEnabled(true);
+        }
+    }
 }
 
 namespace

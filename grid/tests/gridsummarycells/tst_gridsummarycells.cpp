@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <cardgrid.h>
 #include <grid.h>
+#include <gridcardsummary.h>
 #include <gridcolumn.h>
 #include <grideditorrepository.h>
 #include <grideventargs.h>
@@ -205,6 +207,11 @@ private Q_SLOTS:
     void placementChangedWhileShown();
     void groupSummariesAfterRowsMove_data();
     void groupSummariesAfterRowsMove();
+
+    void settingsReachTheShownFooter_data();
+    void settingsReachTheShownFooter();
+    void settingsChangedInsideTheTextHandlers_data();
+    void settingsChangedInsideTheTextHandlers();
 };
 
 // --- display text ----------------------------------------------------------
@@ -1023,6 +1030,162 @@ void tst_GridSummaryCells::groupSummariesAfterRowsMove()
     controller->expandAllGroup();
     f.settle();
     QVERIFY2(check(), qPrintable(seen));
+}
+
+// --- settings changed on a shown view ----------------------------------------
+
+namespace
+{
+// A shown table or card grid over the orders, the footer on.
+std::unique_ptr<GridBase> footedGrid(bool cards, QStandardItemModel &model)
+{
+    model.setColumnCount(3);
+    for (const Record &r : orders) {
+        model.appendRow({ new QStandardItem(r.city), new QStandardItem(QString::number(r.amount)),
+                          new QStandardItem(QString::number(r.quantity)) });
+    }
+    std::unique_ptr<GridBase> grid;
+    if (cards) {
+        auto *card = new CardGrid;
+        card->setViewType(CardGrid::CardView);
+        grid.reset(card);
+    } else {
+        auto *table = new Grid;
+        table->setViewType(Grid::TableView);
+        grid.reset(table);
+    }
+    GridViewBase *view = grid->rootView();
+    view->setModel(&model);
+    view->options()->setFooterSummaryVisible(true);
+    grid->resize(700, 400);
+    grid->show();
+    return grid;
+}
+} // namespace
+
+void tst_GridSummaryCells::settingsReachTheShownFooter_data()
+{
+    QTest::addColumn<bool>("cards");
+    QTest::newRow("table") << false;
+    QTest::newRow("cards") << true;
+}
+
+// A summary setting moves no record, yet decides what the footer shows and,
+// in the card view, how many lines it has: the shown view follows the
+// setting itself, not a later paint or another event.
+void tst_GridSummaryCells::settingsReachTheShownFooter()
+{
+    QFETCH(bool, cards);
+    QStandardItemModel model;
+    std::unique_ptr<GridBase> grid = footedGrid(cards, model);
+    GridViewBase *view = grid->rootView();
+    const auto column = [view](int index) { return qobject_cast<GridColumn *>(view->getColumn(index)); };
+    column(1)->setFooterSummary(GridSummary::Count);
+    QCoreApplication::processEvents();
+    grid->grab();
+    QCoreApplication::processEvents();
+
+    auto *footer = static_cast<GridFooterSummaryPrimitive *>(view->layout()->summaryPanel());
+    QVERIFY(footer);
+    GridSummaryCellPrimitive *first = footer->layoutEngine()->summaryCell(column(1));
+    GridSummaryCellPrimitive *second = footer->layoutEngine()->summaryCell(column(2));
+    QCOMPARE(first->getText(), QStringLiteral("5"));
+    const int tableHeight = footer->rect().height();
+    QVERIFY(tableHeight > 0);
+    const int b = GridCardSummaryLayoutEngine::CellBorder;
+    const int h = first->rect().height();
+
+    column(2)->setFooterSummary(GridSummary::Max);
+    QVERIFY(second->visibility());
+    if (cards) {
+        // A line more at once: the new box under the first.
+        QCOMPARE(footer->rect().height(), b + 2 * (h + b));
+        QCOMPARE(second->rect().top(), first->rect().bottom() + 1 + b);
+        QCOMPARE(second->rect().left(), first->rect().left());
+    } else {
+        QCOMPARE(footer->rect().height(), tableHeight);
+    }
+    // What the view asked for is painted without being asked again.
+    QCoreApplication::processEvents();
+    QCOMPARE(second->getText(), QStringLiteral("MAX=5"));
+
+    column(1)->setFooterSummary(GridSummary::None_);
+    if (cards) {
+        QVERIFY(!first->visibility());
+        QCOMPARE(footer->rect().height(), b + (h + b));
+        QCOMPARE(second->rect().top(), b);
+    } else {
+        QCOMPARE(footer->rect().height(), tableHeight);
+    }
+    QCoreApplication::processEvents();
+    if (!cards)
+        QCOMPARE(first->getText(), QString());
+    QCOMPARE(second->getText(), QStringLiteral("MAX=5"));
+}
+
+void tst_GridSummaryCells::settingsChangedInsideTheTextHandlers_data()
+{
+    QTest::addColumn<bool>("cards");
+    QTest::addColumn<bool>("replaceView");
+    QTest::newRow("table, setting") << false << false;
+    QTest::newRow("table, view replaced") << false << true;
+    QTest::newRow("cards, setting") << true << false;
+    QTest::newRow("cards, view replaced") << true << true;
+}
+
+// The text signals come while the cells paint; a host that changes the
+// settings there lays the view out at once, and one that replaces the view
+// takes the footer away under the paint.
+void tst_GridSummaryCells::settingsChangedInsideTheTextHandlers()
+{
+    QFETCH(bool, cards);
+    QFETCH(bool, replaceView);
+    QStandardItemModel model;
+    std::unique_ptr<GridBase> grid = footedGrid(cards, model);
+    QPointer<GridViewBase> view = grid->rootView();
+    const auto column = [&view](int index) { return qobject_cast<GridColumn *>(view->getColumn(index)); };
+    column(0)->setGroupIndex(0);
+    view->options()->setGroupSummaryPlace(GridViewLayoutOptions::SummaryRowFooter);
+    view->modelController()->expandAllGroup();
+    column(1)->setFooterSummary(GridSummary::Count);
+    column(1)->setDefaultGroupSummary(GridSummary::Count);
+    QCoreApplication::processEvents();
+    int footerCalls = 0;
+    int groupCalls = 0;
+    const auto act = [&] {
+        if (replaceView) {
+            if (auto *card = dynamic_cast<CardGrid *>(grid.get()))
+                card->setViewType(CardGrid::CardViewVertical);
+            else
+                static_cast<Grid *>(grid.get())->setViewType(Grid::TableViewVertical);
+        } else {
+            column(2)->setFooterSummary(GridSummary::Max);
+            column(2)->setDefaultGroupSummary(GridSummary::Max);
+        }
+    };
+    QObject::connect(view, &GridViewBase::summaryFooterTextChanging, view, [&](SummaryTextEventArgs *) {
+        if (!footerCalls++)
+            act();
+    });
+    QObject::connect(view, &GridViewBase::summaryGroupTextChanging, view, [&](SummaryGroupTextEventArgs *) {
+        if (!groupCalls++ && view && !view->isDestroying())
+            act();
+    });
+    grid->grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->grab();
+    QCoreApplication::processEvents();
+    QVERIFY(footerCalls + groupCalls >= 1);
+    if (replaceView) {
+        QVERIFY(!view);
+        QVERIFY(grid->rootView());
+        return;
+    }
+    // Both settings hold and show.
+    auto *footer = static_cast<GridFooterSummaryPrimitive *>(view->layout()->summaryPanel());
+    GridSummaryCellPrimitive *max = footer->layoutEngine()->summaryCell(column(2));
+    QVERIFY(max->visibility());
+    QCOMPARE(max->getText(), QStringLiteral("MAX=5"));
 }
 
 QTEST_MAIN(tst_GridSummaryCells)
