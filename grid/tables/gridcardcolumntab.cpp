@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gridcardcolumntab.h"
 
+#include <graphiccontrol.h>
 #include <gridbase.h>
 #include <gridcheckbox.h>
 #include <gridcheckboxprimitive.h>
