@@ -919,6 +919,14 @@ bool WindowTitleBarPrivate::eventFilter(QObject *object, QEvent *event)
             update(QRect());
         }
         break;
+    case QEvent::LayoutDirectionChange:
+        // The buttons and the caption change sides with the window; waiting
+        // for the next resize would leave them painted and hit on the old one.
+        if (m_installed) {
+            updateLayout();
+            update(QRect());
+        }
+        break;
     case QEvent::UpdateRequest:
         if (m_extendedView != nullptr)
             m_extendedView->raise();

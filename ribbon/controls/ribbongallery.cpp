@@ -31,7 +31,14 @@ RibbonGalleryItem::RibbonGalleryItem()
     d->q_ptr = this;
 }
 
-RibbonGalleryItem::~RibbonGalleryItem() = default;
+RibbonGalleryItem::~RibbonGalleryItem()
+{
+    Q_D(RibbonGalleryItem);
+    // A host may delete an item its group still owns: the group lets go of it
+    // and its galleries drop every reference before the memory goes.
+    if (d->m_group != nullptr)
+        RibbonGalleryGroupPrivate::get(d->m_group)->itemDestroyed(this);
+}
 
 QVariant RibbonGalleryItem::data(int role) const
 {
@@ -191,6 +198,19 @@ void RibbonGalleryGroupPrivate::checkedUpdated(RibbonGallery *source)
     }
 }
 
+void RibbonGalleryGroupPrivate::itemDestroyed(RibbonGalleryItem *item)
+{
+    const int index = item->d_func()->m_index;
+    if (index < 0 || index >= int(m_items.size()) || m_items[size_t(index)].get() != item)
+        return;
+    // Already being destroyed: the list must not delete it a second time.
+    (void)m_items[size_t(index)].release();
+    m_items.erase(m_items.begin() + index);
+    item->d_func()->m_group = nullptr;
+    updateIndexes(index);
+    itemsChanged(item);
+}
+
 void RibbonGalleryGroupPrivate::updateIndexes(int from)
 {
     for (int i = qMax(0, from); i < int(m_items.size()); ++i)
@@ -313,6 +333,7 @@ void RibbonGalleryGroup::remove(int index)
     d->updateIndexes(index);
     // Galleries drop their references before the item goes.
     d->itemsChanged(item.get());
+    item->d_func()->m_group = nullptr;
 }
 
 RibbonGalleryItem *RibbonGalleryGroup::takeItem(int index)
@@ -334,6 +355,8 @@ void RibbonGalleryGroup::clear()
     Q_D(RibbonGalleryGroup);
     // The items go after the galleries dropped their references.
     const std::vector<std::unique_ptr<RibbonGalleryItem>> items = std::exchange(d->m_items, {});
+    for (const std::unique_ptr<RibbonGalleryItem> &item : items)
+        item->d_func()->m_group = nullptr;
     d->itemsChanged(nullptr, true);
 }
 

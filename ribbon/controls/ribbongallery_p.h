@@ -50,6 +50,8 @@ public:
     void redrawWidget() { itemsChanged(); }
     void selectedUpdated(RibbonGallery *source);
     void checkedUpdated(RibbonGallery *source);
+    // A listed item is being deleted by its host.
+    void itemDestroyed(RibbonGalleryItem *item);
     void updateIndexes(int from);
 
     RibbonGalleryGroup *q_ptr;

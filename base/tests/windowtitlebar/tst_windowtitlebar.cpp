@@ -75,6 +75,7 @@ private Q_SLOTS:
     void nativeWindowRecreated();
     void hostedWidget();
     void hostedWidgetKeysAndContextMenu();
+    void directionChangeRelaysOut();
     void mouseGrabbedElsewhere();
     void extendedViewForwardsPress();
     void windowDeletedWithTitleBar();
@@ -90,8 +91,11 @@ struct Installed
     QWidget window;
     WindowTitleBar *titleBar;
     WindowTitleBarPrivate *d;
-    explicit Installed(Qt::WindowFlags extraFlags = {}, const QSize &size = QSize(200, 100))
+    explicit Installed(Qt::WindowFlags extraFlags = {}, const QSize &size = QSize(200, 100),
+                       Qt::LayoutDirection direction = Qt::LeftToRight)
     {
+        if (direction != Qt::LeftToRight)
+            window.setLayoutDirection(direction);
         window.setWindowFlags(window.windowFlags() | extraFlags);
         window.setStyle(&style);
         window.resize(size);
@@ -587,6 +591,96 @@ void tst_WindowTitleBar::hostedWidget()
     QVERIFY(!guard.isNull());
     QVERIFY(guard->parentWidget() == nullptr);
     delete guard.data();
+}
+
+namespace
+{
+// What a laid-out title bar shows where: the system buttons, the close
+// button, the caption and the hosted widget.
+struct TitleLayout
+{
+    QRect sysButtons;
+    QRect close;
+    QRect caption;
+    QRect hosted;
+    bool operator==(const TitleLayout &other) const
+    {
+        return sysButtons == other.sysButtons && close == other.close && caption == other.caption
+            && hosted == other.hosted;
+    }
+};
+
+char *toString(const TitleLayout &l)
+{
+    const auto r = [](const QRect &rect) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    };
+    return qstrdup(qPrintable(QStringLiteral("buttons %1 close %2 caption %3 hosted %4")
+                                  .arg(r(l.sysButtons), r(l.close), r(l.caption), r(l.hosted))));
+}
+
+TitleLayout layoutOf(const Installed &w)
+{
+    return { w.titleBar->systemButtonsRect().toRect(), w.d->getSubControlRect(QStyle::SC_TitleBarCloseButton).toRect(),
+             w.d->m_captionRect, w.d->m_titleBarWidget != nullptr ? w.d->m_titleBarWidget->geometry() : QRect() };
+}
+
+QRect mirrored(const QRect &rect, int width)
+{
+    return QRect(width - 1 - rect.right(), rect.top(), rect.width(), rect.height());
+}
+} // namespace
+
+// Switching a shown window's direction lays out the buttons, the caption and
+// the hosted widget at once as a title bar made right to left from the start
+// has them, without waiting for a resize; and back again.
+void tst_WindowTitleBar::directionChangeRelaysOut()
+{
+    const Qt::WindowFlags flags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+        | Qt::WindowCloseButtonHint;
+    const QSize size(500, 120);
+    auto host = [](Installed &w) {
+        auto *label = new QPushButton(QStringLiteral("Hosted"));
+        label->setFixedSize(60, 20);
+        w.titleBar->setWidget(label, WindowTitleBar::AlignLeft);
+        w.titleBar->updateLayout();
+    };
+    Installed w(flags, size);
+    host(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const TitleLayout leftToRight = layoutOf(w);
+    QVERIFY(leftToRight.sysButtons.isValid());
+    QVERIFY(leftToRight.close.isValid());
+    QVERIFY(leftToRight.hosted.isValid());
+    QVERIFY(leftToRight.sysButtons.center().x() > size.width() / 2);
+
+    Installed fresh(flags, size, Qt::RightToLeft);
+    host(fresh);
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh.window));
+    const TitleLayout rightToLeft = layoutOf(fresh);
+    QCOMPARE(rightToLeft.sysButtons, mirrored(leftToRight.sysButtons, size.width()));
+    QCOMPARE(rightToLeft.close, mirrored(leftToRight.close, size.width()));
+
+    const QSize before = w.window.size();
+    w.window.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(w.window.size(), before);
+    QCOMPARE(layoutOf(w), rightToLeft);
+    // The pointer finds the close button where it is now drawn.
+    QCOMPARE(w.d->getHoverSubControl(QPointF(rightToLeft.close.center())), QStyle::SC_TitleBarCloseButton);
+
+    w.window.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(layoutOf(w), leftToRight);
+
+    // A window following the application's direction follows its changes too.
+    Installed inherits(flags, size);
+    host(inherits);
+    QVERIFY(QTest::qWaitForWindowExposed(&inherits.window));
+    QCOMPARE(layoutOf(inherits), leftToRight);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const bool followed = layoutOf(inherits) == rightToLeft;
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY(followed);
+    QCOMPARE(layoutOf(inherits), leftToRight);
 }
 
 void tst_WindowTitleBar::hostedWidgetKeysAndContextMenu()

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void handledClickKeepsPopupOpen();
     void handlerDeletesGroupOnClick_data();
     void handlerDeletesGroupOnClick();
+    void hostDeletesItem_data();
+    void hostDeletesItem();
     void scrolling();
     void ensureVisibleShowsHeading();
     void keys_data();
@@ -694,6 +696,125 @@ void tst_RibbonGallery::handlerDeletesGroupOnClick()
     }
     QVERIFY(!gallery->grab().isNull());
     delete gallery;
+}
+
+void tst_RibbonGallery::hostDeletesItem_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("while shown") << QStringLiteral("shown");
+    QTest::newRow("while hot") << QStringLiteral("hot");
+    QTest::newRow("while checked") << QStringLiteral("checked");
+    QTest::newRow("in selectionChanged") << QStringLiteral("selectionChanged");
+    QTest::newRow("in itemClicking") << QStringLiteral("itemClicking");
+    QTest::newRow("in itemClicked") << QStringLiteral("itemClicked");
+    QTest::newRow("in currentItemChanged") << QStringLiteral("currentItemChanged");
+}
+
+// A host deletes an item its group owns, at any moment; the group and every
+// gallery showing it let go, and both galleries go on working on the rest.
+void tst_RibbonGallery::hostDeletesItem()
+{
+    QFETCH(QString, when);
+    GalleryFixture f(20, QSize(640, 150));
+    RibbonGallery twin;
+    twin.setGalleryGroup(&f.group);
+    twin.resize(640, 150);
+    QStringList expected;
+    for (int i = 0; i < 20; ++i)
+        expected << QStringLiteral("Item %1").arg(i);
+
+    RibbonGalleryItem *victim = f.group.item(6);
+    bool deleted = false;
+    auto kill = [&] {
+        if (!std::exchange(deleted, true))
+            delete victim;
+    };
+    RibbonGallery *g = &f.gallery;
+    if (when == QLatin1String("selectionChanged")) {
+        connect(g, &RibbonGallery::selectionChanged, g, [&](int index) {
+            if (index == 6)
+                kill();
+        });
+    } else if (when == QLatin1String("itemClicking")) {
+        connect(g, &RibbonGallery::itemClicking, g, [&](RibbonGalleryItem *item, bool &) {
+            if (deleted)
+                return;
+            QCOMPARE(item, victim);
+            kill();
+        });
+    } else if (when == QLatin1String("itemClicked")) {
+        connect(g, &RibbonGallery::itemClicked, g, [&](RibbonGalleryItem *item) {
+            if (deleted)
+                return;
+            QCOMPARE(item, victim);
+            kill();
+        });
+    } else if (when == QLatin1String("currentItemChanged")) {
+        connect(g, &RibbonGallery::currentItemChanged, g, [&](RibbonGalleryItem *current, RibbonGalleryItem *) {
+            if (deleted)
+                return;
+            QCOMPARE(current, victim);
+            kill();
+        });
+    }
+    QSignalSpy clicked(g, &RibbonGallery::itemClicked);
+    g->show();
+    twin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(g));
+    QVERIFY(QTest::qWaitForWindowExposed(&twin));
+    const QPoint target = f.centreOf(6);
+    QTest::mouseMove(g->viewport(), QPoint(1, 1));
+    if (when == QLatin1String("shown")) {
+        kill();
+    } else if (when == QLatin1String("checked")) {
+        g->setCheckedIndex(6);
+        QCOMPARE(twin.checkedItem(), victim);
+        kill();
+    } else {
+        QTest::mouseMove(g->viewport(), target);
+        if (when == QLatin1String("hot")) {
+            QCOMPARE(g->selectedItem(), 6);
+            kill();
+        } else if (!deleted) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, target);
+        }
+    }
+    QVERIFY(deleted);
+    expected.removeAt(6);
+
+    // The group holds the rest, numbered afresh; no gallery points at the
+    // deleted item, and a click on it is reported no further once it went.
+    const int clicks = when == QLatin1String("itemClicked") ? 1 : 0;
+    QCOMPARE(f.group.itemCount(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(f.group.item(i)->caption(), expected.at(i));
+        QCOMPARE(f.group.item(i)->getIndex(), i);
+    }
+    for (RibbonGallery *gallery : { g, &twin }) {
+        QCOMPARE(gallery->itemCount(), expected.size());
+        QCOMPARE(gallery->checkedItem(), nullptr);
+        QCOMPARE(gallery->checkedIndex(), -1);
+        QCOMPARE(gallery->selectedItem(), -1);
+    }
+    QCOMPARE(clicked.size(), clicks);
+
+    // Painting, hovering, keys and clicks carry on over the closed-up items.
+    QVERIFY(!g->grab().isNull());
+    QVERIFY(!twin.grab().isNull());
+    QTest::mouseMove(g->viewport(), QPoint(1, 1));
+    QTest::mouseMove(g->viewport(), f.centreOf(6));
+    QCOMPARE(g->selectedItem(), 6);
+    QCOMPARE(g->item(6)->caption(), QStringLiteral("Item 7"));
+    QTest::keyClick(g, Qt::Key_Home);
+    QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(g->selectedItem(), 1);
+    QTest::keyClick(g, Qt::Key_End);
+    QCOMPARE(g->selectedItem(), expected.size() - 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(g->checkedIndex(), expected.size() - 1);
+    QCOMPARE(twin.checkedItem(), f.group.item(expected.size() - 1));
+    QCOMPARE(clicked.size(), clicks + 1);
+    QVERIFY(!g->grab().isNull());
 }
 
 void tst_RibbonGallery::scrolling()
