@@ -585,8 +585,8 @@ bool GridFilter::saveDataToXML(IXmlStreamWriter *writer, bool withHistory)
         writer->writeAttribute(ActiveAttribute, QStringLiteral("true"));
     if (d->condition && !d->condition->saveToXML(writer))
         return d->setError(QStringLiteral("The filter's condition could not be written"));
-    if (withHistory && d->history)
-        d->history->saveToXML(writer);
+    if (withHistory && d->history && !d->history->saveToXML(writer))
+        return d->setError(QStringLiteral("The filter's history could not be written"));
     writer->writeEndElement();
     d->error.clear();
     return true;
@@ -799,8 +799,10 @@ bool GridFilterHistory::saveToXML(IXmlStreamWriter *xmlwriter)
     xmlwriter->writeStartElement(HistoryElement);
     if (d->currentIndex >= 0)
         xmlwriter->writeAttribute(CurrentIndexAttribute, formatXML.arg(d->currentIndex));
-    for (GridFilterGroupCondition *entry : std::as_const(d->entries))
-        entry->saveToXML(xmlwriter);
+    for (GridFilterGroupCondition *entry : std::as_const(d->entries)) {
+        if (!entry->saveToXML(xmlwriter))
+            return false;
+    }
     xmlwriter->writeEndElement();
     return true;
 }

@@ -831,7 +831,10 @@ bool GridFilterGroupCondition::saveToXML(IXmlStreamWriter *writer)
     writer->writeAttribute(QStringLiteral("operator"), number(int(d->groupOperator)));
     for (GridFilterCondition *child : d->children) {
         writer->writeStartElement(elementName(QStringLiteral("Item")));
-        child->saveToXML(writer);
+        // A child with no written form would leave an empty item: a file
+        // that reads back as another filter, or not at all.
+        if (!child->saveToXML(writer))
+            return false;
         writer->writeEndElement();
     }
     writer->writeEndElement();

@@ -18,13 +18,12 @@
 namespace
 {
 // The text of a value that holds a string of its own (not raw data, which
-// its owner may change), else null.
+// its owner may change), else null. get_if checks the type inline, without
+// a call a row for the value's type.
 const QString *ownedText(const QVariant &value)
 {
-    if (value.metaType().id() != QMetaType::QString)
-        return nullptr;
     const QString *text = get_if<QString>(&value);
-    return text->data_ptr().isMutable() ? text : nullptr;
+    return text && text->data_ptr().isMutable() ? text : nullptr;
 }
 
 // The strings the set holds, by the address of their units: a model hands
@@ -32,57 +31,84 @@ const QString *ownedText(const QVariant &value)
 // values over 1,000,000 rows spent half its time hashing and comparing
 // them). A string the set holds cannot change or be freed while held, so
 // a value with the same units at the same address is one the set has.
+// Every held string stays in the table (open addressing, at most half
+// full): a table that let strings push each other out sent a tenth of the
+// rows to the set, whose scattered nodes missed the cache on every look-up.
 class HeldTexts
 {
 public:
-    // Two slots a place, the latest noted first: two strings of one place
-    // do not push each other out.
     bool holds(const QString &text) const
     {
-        const Entry *place = &m_entries[slot(text.constData())];
-        return (place[0].units == text.constData() && place[0].size == text.size())
-            || (place[1].units == text.constData() && place[1].size == text.size());
+        const quint64 key = keyOf(text);
+        if (key == 0)
+            return false;
+        for (size_t i = slot(key);; i = (i + 1) & m_mask) {
+            if (m_keys[i] == key)
+                return true;
+            if (m_keys[i] == 0)
+                return false;
+        }
     }
     void note(const QString &text)
     {
-        Entry *place = &m_entries[slot(text.constData())];
-        place[1] = place[0];
-        place[0] = { text.constData(), text.size() };
-    }
-    // Room for the set's strings (they would push each other out of too few
-    // slots): past half full, four times the set's count, the set noted anew.
-    void fit(const GridFilterValueSet &values)
-    {
-        if (values.size() * 2 <= m_entries.size() || m_bits >= MaxBits)
+        const quint64 key = keyOf(text);
+        if (key == 0 || ((m_count + 1) * 2 > m_keys.size() && !grow()))
             return;
-        while (m_bits < MaxBits && (size_t(1) << m_bits) < values.size() * 4)
-            ++m_bits;
-        m_entries.assign(size_t(1) << m_bits, Entry());
-        for (const QVariant &value : values) {
-            if (const QString *text = ownedText(value))
-                note(*text);
-        }
+        add(key);
     }
 
 private:
     static constexpr int MaxBits = 18;
-    size_t slot(const QChar *units) const
+    // A string's units' address and its length in one word, 0 for one that
+    // does not fit (it is then looked up in the set): eight bytes a slot keep
+    // the table of a large set in the processor's nearer caches.
+    static quint64 keyOf(const QString &text)
+    {
+        const quint64 units = quintptr(text.constData());
+        const quint64 size = quint64(text.size());
+        if ((units >> 48) != 0 || size >= (quint64(1) << 16))
+            return 0;
+        return units | (size << 48);
+    }
+    size_t slot(quint64 key) const
     {
         // Mixed first: blocks a fixed stride apart (the allocator's) bunch
         // in the top bits of a plain product.
-        quint64 key = quintptr(units);
         key ^= key >> 33;
         key *= 0xFF51AFD7ED558CCDull;
         key ^= key >> 33;
-        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits)) & ~size_t(1);
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
     }
-    struct Entry
+    void add(quint64 key)
     {
-        const QChar *units = nullptr;
-        qsizetype size = -1;
-    };
+        size_t i = slot(key);
+        for (; m_keys[i] != 0; i = (i + 1) & m_mask) {
+            if (m_keys[i] == key)
+                return;
+        }
+        m_keys[i] = key;
+        ++m_count;
+    }
+    // Twice the room; false at the largest size (a string not noted is
+    // found in the set instead).
+    bool grow()
+    {
+        if (m_bits >= MaxBits)
+            return false;
+        std::vector<quint64> old(size_t(1) << ++m_bits, 0);
+        old.swap(m_keys);
+        m_mask = m_keys.size() - 1;
+        m_count = 0;
+        for (quint64 key : old) {
+            if (key != 0)
+                add(key);
+        }
+        return true;
+    }
     int m_bits = 8;
-    std::vector<Entry> m_entries = std::vector<Entry>(size_t(1) << 8);
+    size_t m_mask = (size_t(1) << 8) - 1;
+    size_t m_count = 0;
+    std::vector<quint64> m_keys = std::vector<quint64>(size_t(1) << 8, 0);
 };
 
 bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *model,
@@ -90,11 +116,29 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
              GridFilterValueSet &values, HeldTexts &held)
 {
     const Qt::ItemDataRole role = binding->displayRole();
+    // Where the binding's value is the model's own data at its column (no
+    // relation maps the role), the model is asked directly and the value
+    // made in place: the binding's calls and the move of each value out of
+    // them were a fifth of the instructions.
+    const int column = binding->column();
+    const bool direct = binding->controller() && column >= 0
+        && (binding->relationMode() != GridModelDataBinding::Relation
+            || !binding->isRelationModelColumnRoleSupported(role));
     const int rows = model->rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, 0, parent);
-        QVariant value;
-        if (!binding->getValue(index, role, value))
+        // The cell is read where index() left it: a copy loaded the index
+        // back whole while the call's writes of its parts were still on
+        // their way, a stall a row.
+        QModelIndex sibling;
+        const QModelIndex *cell = &index;
+        if (direct && column != 0) {
+            sibling = index.siblingAtColumn(column);
+            cell = &sibling;
+        }
+        const bool readable = direct && cell->isValid();
+        QVariant value = readable ? model->data(*cell, role) : QVariant();
+        if (!readable && (direct || !binding->getValue(index, role, value)))
             continue;
         for (GridFilterCondition *condition : conditions) {
             if (!condition->isTrue(index)) {
@@ -107,8 +151,6 @@ bool collectValues(GridModelDataBinding *binding, const QAbstractItemModel *mode
             const auto inserted = values.insert(std::move(value));
             if (const QString *kept = ownedText(*inserted.first))
                 held.note(*kept);
-            if (inserted.second)
-                held.fit(values);
             if (int(values.size()) >= ZvlGridColumnFilterItemsMaximumCount)
                 return false;
         }

@@ -8,6 +8,7 @@
 #include "gridviewport.h"
 #include "gridlayoutxml_p.h"
 
+#include <gridfilter.h>
 #include <gridmodelcontroller.h>
 #include <gridviewprimitivebase.h>
 
@@ -202,8 +203,12 @@ bool GridBase::saveLayoutToXML(IXmlStreamWriter *writer, SaveOption options)
     d->layoutError.clear();
     if (options == SaveNone)
         return true;
-    if (!view->saveToXML(writer, options))
-        return d->setLayoutError(QStringLiteral("The view's columns could not be written"));
+    if (!view->saveToXML(writer, options)) {
+        // The filter is what refuses; it keeps the reason.
+        const GridFilter *filter = options.testFlag(SaveFilter) ? view->filter() : nullptr;
+        const QString why = filter ? filter->lastError() : QString();
+        return d->setLayoutError(why.isEmpty() ? QStringLiteral("The view's columns could not be written") : why);
+    }
     return true;
 }
 

@@ -78,7 +78,8 @@ bool GridViewBase::saveToXML(IXmlStreamWriter *writer, GridBase::SaveOption opti
     writer->writeAttribute(QStringLiteral("type"), LayoutType);
     writer->writeAttribute(QStringLiteral("version"), WrittenVersion);
     saveLayoutToXML(writer, options);
-    saveMiscToXML(writer, options);
+    if (!saveMiscToXML(writer, options))
+        return false;
     writer->writeEndElement();
     writer->writeEndDocument();
     return true;
@@ -156,8 +157,11 @@ bool GridViewBase::saveMiscToXML(IXmlStreamWriter *writer, GridBase::SaveOption 
             writer->writeAttribute(QStringLiteral("pinnedPlace"), formatXML.arg(int(c->defaultPinnedPosition())));
     }
     if (options.testFlag(GridBase::SaveFilter)) {
-        if (GridFilter *f = filter())
-            f->saveDataToXML(writer, options.testFlag(GridBase::SaveFilterHistory));
+        // A filter that cannot be written whole fails the layout: the file
+        // would not read back (the filter has the reason).
+        GridFilter *f = filter();
+        if (f && !f->saveDataToXML(writer, options.testFlag(GridBase::SaveFilterHistory)))
+            return false;
     }
     GridModelController *controller = modelController();
     if (options.testFlag(GridBase::SaveSummary) && controller && controller->summary())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fakegridview.h"
 #include "testmodels.h"
+#include "unwrittencondition.h"
 
 #include <fastinfosetstreamreader.h>
 #include <fastinfosetstreamwriter.h>
@@ -225,6 +226,8 @@ private Q_SLOTS:
     void historyDisabledInsideItsSignal();
     void presentationAndName();
     void files();
+    void unwrittenChildRefused_data();
+    void unwrittenChildRefused();
 };
 
 void tst_GridFilterFile::roundTrip_data()
@@ -734,6 +737,60 @@ void tst_GridFilterFile::files()
     QVERIFY(other.filter()->loadFromFile(path));
     QCOMPARE(state(other.filter()), state(grid.filter()));
     QCOMPARE(other.filter()->lastError(), QString());
+}
+
+void tst_GridFilterFile::unwrittenChildRefused_data()
+{
+    QTest::addColumn<bool>("inHistory");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("in the filter's tree") << false << "The filter's condition could not be written";
+    QTest::newRow("in a history entry") << true << "The filter's history could not be written";
+}
+
+// A group whose child cannot be written refuses: every save route fails
+// with the reason, a file saved earlier stays as it was, and nothing reads
+// as saved. Its tree set back, the filter writes the same bytes as before.
+void tst_GridFilterFile::unwrittenChildRefused()
+{
+    QFETCH(bool, inHistory);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("filter.xml");
+    Grid grid;
+    fill(grid.filter());
+    const QByteArray written = saveDevice(grid.filter());
+    QVERIFY(grid.filter()->saveToFile(path));
+
+    // Deep in the tree, after children that are written.
+    GridFilterGroupCondition *withUnwritten = tree(5);
+    static_cast<GridFilterGroupCondition *>(withUnwritten->getCondition(1))->addCondition(new UnwrittenCondition);
+    if (inHistory) {
+        grid.filter()->setCondition(withUnwritten, true);
+        grid.filter()->setCondition(tree(7), false);
+    } else {
+        grid.filter()->setCondition(withUnwritten, false);
+    }
+
+    QVERIFY(!grid.filter()->saveToFile(path));
+    QCOMPARE(grid.filter()->lastError(), reason);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), written);
+    file.close();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(!grid.filter()->saveToDevice(&buffer));
+    QCOMPARE(grid.filter()->lastError(), reason);
+    XmlStreamWriter writer(&buffer);
+    QVERIFY(!grid.filter()->saveToXML(&writer));
+    QCOMPARE(grid.filter()->lastError(), reason);
+
+    if (!inHistory) {
+        grid.filter()->setCondition(tree(7), false);
+        QCOMPARE(saveDevice(grid.filter()), written);
+        QCOMPARE(grid.filter()->lastError(), QString());
+    }
 }
 
 QTEST_MAIN(tst_GridFilterFile)

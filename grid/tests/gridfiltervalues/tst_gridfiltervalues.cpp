@@ -4,6 +4,7 @@
 #include <gridcolumn.h>
 #include <gridfiltercondition.h>
 #include <gridglobal.h>
+#include <gridmodeldatabinding.h>
 #include <gridtableview.h>
 #include <gridviewbase.h>
 #include <treegrid.h>
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void order();
     void narrowing();
     void treeDepths();
+    void boundValues();
     void modelInterface();
     void capped();
     void sharedAndFreshTexts_data();
@@ -259,6 +261,37 @@ void tst_GridFilterValues::treeDepths()
     for (int r = 0; r < m.rowCount(); ++r)
         texts.append(m.data(m.index(r, 1)).toString());
     QCOMPARE(texts, (QStringList { "child", "grandchild", "second", "top" }));
+}
+
+// The values a column shows: those of its own model column (not the
+// first), and, where a relation maps the shown role, the related texts,
+// rows whose key has no match giving none.
+void tst_GridFilterValues::boundValues()
+{
+    ValuesFixture f;
+    f.addRow({ 2, "x" });
+    f.addRow({ 1, "y" });
+    f.addRow({ 2, "x" });
+    f.addRow({ 9, "z" });
+    FilterValueModel m;
+    m.updateItems(f.column(1), QModelIndex(), {}, true);
+    QCOMPARE(f.shown(m), (QStringList { "x", "y", "z" }));
+    m.updateItems(f.column(0), QModelIndex(), {}, true);
+    QCOMPARE(f.shown(m), (QStringList { "1", "2", "9" }));
+
+    QStandardItemModel lookup(0, 2);
+    for (const auto &[key, name] : { std::pair(1, "one"), std::pair(2, "two"), std::pair(3, "three") }) {
+        auto *keyItem = new QStandardItem;
+        keyItem->setData(key, Qt::DisplayRole);
+        lookup.appendRow({ keyItem, new QStandardItem(QString::fromLatin1(name)) });
+    }
+    GridModelDataBinding *binding = f.column(0)->dataBinding();
+    QVERIFY(binding);
+    binding->setRelationModel(&lookup);
+    binding->setForeignKey(0, Qt::DisplayRole, Qt::DisplayRole);
+    binding->setRoleMapping(Qt::DisplayRole, 1);
+    m.updateItems(f.column(0), QModelIndex(), {}, true);
+    QCOMPARE(f.shown(m), (QStringList { "one", "two" }));
 }
 
 // The value list as a flat two-column model.

@@ -11,6 +11,7 @@
 #include <gridmodelcontroller.h>
 #include <gridsummary.h>
 #include <gridviewoptions.h>
+#include <unwrittencondition.h>
 #include <xmlstream.h>
 
 #include <QtCore/qbuffer.h>
@@ -779,6 +780,19 @@ void tst_GridLayoutXml::fileEntryPoints()
     const QByteArray kept = file.readAll();
     file.close();
     QVERIFY(source.grid.saveLayoutToFile(path, GridBase::SaveNone));
+    // A filter that cannot be written fails the layout with its reason;
+    // the layout without its filter is written.
+    auto *unwritten = new GridFilterGroupCondition;
+    unwritten->addValue(0, Qt::DisplayRole, 1);
+    unwritten->addCondition(new UnwrittenCondition);
+    source.view->filter()->setCondition(unwritten);
+    QVERIFY(!source.grid.saveLayoutToFile(path, GridBase::SaveAll));
+    QCOMPARE(source.grid.lastLayoutError(), QStringLiteral("The filter's condition could not be written"));
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(!source.grid.saveLayoutToDevice(&buffer, GridBase::SaveAll));
+    QCOMPARE(source.grid.lastLayoutError(), QStringLiteral("The filter's condition could not be written"));
+    QVERIFY(source.grid.saveLayoutToDevice(&buffer, GridBase::SaveAll & ~GridBase::SaveOption(GridBase::SaveFilter)));
     Grid empty;
     QVERIFY(!empty.saveLayoutToFile(path, GridBase::SaveAll));
     QVERIFY(file.open(QIODevice::ReadOnly));
