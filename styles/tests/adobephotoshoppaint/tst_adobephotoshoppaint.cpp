@@ -260,6 +260,8 @@ private Q_SLOTS:
     void gallerySeparator();
     void toolPanelsAndViewRows_data() { addThemeRows(); }
     void toolPanelsAndViewRows();
+    void guideMarkerArrow_data() { addThemeRows(); }
+    void guideMarkerArrow();
 };
 
 void tst_AdobePhotoshopPaint::pushButton_data()
@@ -1571,6 +1573,41 @@ void tst_AdobePhotoshopPaint::toolPanelsAndViewRows()
     QCOMPARE(countColour(rowImage(), background, 0), all(rowImage()));
     row.features = QStyleOptionViewItem::Alternate;
     CHECK_AT(rowImage(), 30, 10, row.palette.color(QPalette::AlternateBase));
+}
+
+// The engine draws a guide marker's arrow in the marker palette's Mid colour
+// on a body of its Window colour: the look's own Mid equals its Dark, which
+// lies within a shade of the body in every theme, so the arrow vanished.
+void tst_AdobePhotoshopPaint::guideMarkerArrow()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle *style = applyTheme(theme);
+    const QColor window = paletteOf("DockGuideDiamond").color(QPalette::Window);
+    for (const bool hovered : { false, true }) {
+        DockMarkerStyleOption marker;
+        marker.palette = QApplication::palette("DockGuideDiamond");
+        marker.state = QStyle::State_Enabled;
+        marker.frameShape = 0;
+        marker.subControls = QStyle::SubControls(CommonStyle::SC_GuideDiamondLeft);
+        if (hovered)
+            marker.activeSubControls = marker.subControls;
+        marker.rect = QRect(QPoint(0, 0), style->sizeFromContents(QStyle::ContentsType(CommonStyle::CT_GuideDiamond),
+                                                                  &marker, QSize(-1, -1), nullptr));
+        QVERIFY(marker.rect.width() > 30);
+        QImage image = paint(marker.rect.size(), [&](QPainter *painter) {
+            painter->fillRect(marker.rect, window);
+            style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GuideDiamond), &marker, painter, nullptr);
+        });
+        // Right of the window glyph and inside the marker's border only the
+        // arrow stands out from the body.
+        const qreal s = image.devicePixelRatio();
+        const QRect arrowSide(QPoint(int(22 * s), int(4 * s)),
+                              QPoint(int((marker.rect.width() - 4) * s), int((marker.rect.height() - 4) * s)));
+        const QColor arrow = strongestAgainst(image.copy(arrowSide), window);
+        StyleSample::keep(image, QStringLiteral("photoshop-guidemarker-%1-%2@%3").arg(theme).arg(hovered).arg(scale()));
+        QVERIFY2(contrast(arrow, window) >= 3.0,
+                 qPrintable(QStringLiteral("arrow %1 on %2, hovered %3").arg(arrow.name(), window.name()).arg(hovered)));
+    }
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPaint)
