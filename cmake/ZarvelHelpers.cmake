@@ -625,6 +625,7 @@ function(zarvel_finish_test_groups)
         set(program ${ZARVEL_GROUP_TEST_${test}_IN_${program}})
         set_target_properties(${test} PROPERTIES ZARVEL_TEST_PROGRAM_FILE ${ZARVEL_BINARY_DIR}/tests/${program})
         string(APPEND map "${test} ${program}\n")
+        list(APPEND runs_${test} ${program})
     endforeach()
     foreach(entry IN LISTS variant_programs)
         string(REPLACE "|" ";" entry "${entry}")
@@ -634,6 +635,7 @@ function(zarvel_finish_test_groups)
         set(program ${ZARVEL_GROUP_TEST_${test}_IN_${program}})
         set_target_properties(${test} PROPERTIES ZARVEL_VARIANT_FILE_${variant} ${ZARVEL_BINARY_DIR}/tests/${program})
         string(APPEND map "${variant} ${program}\n")
+        list(APPEND runs_${test} ${program})
     endforeach()
     file(WRITE ${ZARVEL_BINARY_DIR}/test-programs.txt "${map}")
 
@@ -705,6 +707,15 @@ function(zarvel_finish_test_groups)
         endforeach()
         list(REMOVE_DUPLICATES object_libraries)
         target_link_libraries(${program} PRIVATE ${object_libraries})
+    endforeach()
+
+    # `ninja tst_x && ctest -R tst_x` tests the edited source: ctest runs the
+    # programs that hold the class, which building the test's own target
+    # brings up to date (after the batches took the test's dependencies, or
+    # a batch would wait for its own program).
+    foreach(test IN LISTS tests)
+        list(REMOVE_DUPLICATES runs_${test})
+        add_dependencies(${test} ${runs_${test}})
     endforeach()
 endfunction()
 
