@@ -653,6 +653,13 @@ function(zarvel_finish_test_groups)
             set(batch ${program}_${i})
             set(batch_tests ${ZARVEL_GROUP_${program}_BATCH_${i}_TESTS})
             add_library(${batch} OBJECT ${ZARVEL_GROUP_${program}_BATCH_${i}_SOURCES})
+            # A program the build leaves out leaves out its batches: "all"
+            # would compile them for no program (the first stage compiled
+            # the sanitizer stage's, 7.4 processor minutes).
+            get_target_property(excluded ${program} EXCLUDE_FROM_ALL)
+            if(excluded)
+                set_target_properties(${batch} PROPERTIES EXCLUDE_FROM_ALL ON)
+            endif()
             # The flags of the batch's tests joined (the plan checked that
             # they do not disagree).
             foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
