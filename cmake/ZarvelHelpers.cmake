@@ -626,6 +626,7 @@ function(zarvel_finish_test_groups)
         set(program ${ZARVEL_GROUP_TEST_${test}_IN_${program}})
         set_target_properties(${test} PROPERTIES ZARVEL_TEST_PROGRAM_FILE ${ZARVEL_BINARY_DIR}/tests/${program})
         string(APPEND map "${test} ${program}\n")
+        list(APPEND runs_${test} ${program})
     endforeach()
     foreach(entry IN LISTS variant_programs)
         string(REPLACE "|" ";" entry "${entry}")
@@ -635,6 +636,7 @@ function(zarvel_finish_test_groups)
         set(program ${ZARVEL_GROUP_TEST_${test}_IN_${program}})
         set_target_properties(${test} PROPERTIES ZARVEL_VARIANT_FILE_${variant} ${ZARVEL_BINARY_DIR}/tests/${program})
         string(APPEND map "${variant} ${program}\n")
+        list(APPEND runs_${test} ${program})
     endforeach()
     file(WRITE ${ZARVEL_BINARY_DIR}/test-programs.txt "${map}")
 
@@ -646,11 +648,19 @@ function(zarvel_finish_test_groups)
         if(ZARVEL_ALL_SKIPS_LABEL AND program MATCHES "_${ZARVEL_ALL_SKIPS_LABEL}(_part[0-9]+)?$")
             set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL ON)
         endif()
+        set(object_libraries)
         math(EXPR last "${ZARVEL_GROUP_${program}_BATCHES} - 1")
         foreach(i RANGE ${last})
             set(batch ${program}_${i})
             set(batch_tests ${ZARVEL_GROUP_${program}_BATCH_${i}_TESTS})
             add_library(${batch} OBJECT ${ZARVEL_GROUP_${program}_BATCH_${i}_SOURCES})
+            # A program the build leaves out leaves out its batches: "all"
+            # would compile them for no program (the first stage compiled
+            # the sanitizer stage's, 7.4 processor minutes).
+            get_target_property(excluded ${program} EXCLUDE_FROM_ALL)
+            if(excluded)
+                set_target_properties(${batch} PROPERTIES EXCLUDE_FROM_ALL ON)
+            endif()
             # The flags of the batch's tests joined (the plan checked that
             # they do not disagree).
             foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
@@ -669,6 +679,18 @@ function(zarvel_finish_test_groups)
                 list(REMOVE_DUPLICATES joined)
                 if(property STREQUAL "LINK_LIBRARIES")
                     target_link_libraries(${batch} PRIVATE ${joined})
+                    # An object library's objects go only into what links it
+                    # directly, which a batch (itself objects) is not: the
+                    # program links them (an example's sources a test
+                    # compiles, griddemocore, gallerypages).
+                    foreach(library IN LISTS joined)
+                        if(TARGET ${library})
+                            get_target_property(type ${library} TYPE)
+                            if(type STREQUAL "OBJECT_LIBRARY")
+                                list(APPEND object_libraries ${library})
+                            endif()
+                        endif()
+                    endforeach()
                 else()
                     set_target_properties(${batch} PROPERTIES ${property} "${joined}")
                 endif()
@@ -691,6 +713,17 @@ function(zarvel_finish_test_groups)
                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
             target_link_libraries(${program} PRIVATE ${batch})
         endforeach()
+        list(REMOVE_DUPLICATES object_libraries)
+        target_link_libraries(${program} PRIVATE ${object_libraries})
+    endforeach()
+
+    # `ninja tst_x && ctest -R tst_x` tests the edited source: ctest runs the
+    # programs that hold the class, which building the test's own target
+    # brings up to date (after the batches took the test's dependencies, or
+    # a batch would wait for its own program).
+    foreach(test IN LISTS tests)
+        list(REMOVE_DUPLICATES runs_${test})
+        add_dependencies(${test} ${runs_${test}})
     endforeach()
 endfunction()
 

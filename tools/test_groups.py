@@ -8,6 +8,9 @@ sources into batches, each compiled as one unit. It fails, naming the tests,
 when two tests of one program define the same linker-visible class or
 function from different files: the linker would keep one of the two
 definitions (an inline one silently) and a test would run the other's code.
+A test that defines a stand-in named like a library class, or a macro before
+its includes (which may change what a shared test header defines), is a
+program of its own within the group.
 
 Sources share a batch only when nothing of one can change the meaning of the
 other: the same compile options (include folders and definitions joined,
@@ -363,7 +366,11 @@ def plan(args):
             # library's for every other class of the program (an
             # executable's symbols come first).
             stand_ins = sorted(set(mine) & library_names(args.root))
-            if stand_ins:
+            # A source that defines a macro before its includes may change
+            # what a shared test header defines (a class, an inline
+            # function): two ways of one definition in one program, of which
+            # the linker keeps one for every class.
+            if stand_ins or configures_headers(t):
                 parts.append({"names": dict(mine), "tests": [t], "alone": True})
                 continue
             for part in parts:
@@ -422,6 +429,23 @@ def library_names(root):
                 if name.endswith(".h"):
                     _library_names |= SCANS(os.path.join(folder, name)).visible
     return _library_names
+
+
+DEFINE_BEFORE_INCLUDE = re.compile(r"^\s*#\s*define\b[^\n]*\n(?:.*\n)*?\s*#\s*include\b", re.MULTILINE)
+
+
+def configures_headers(test):
+    """Whether a source of the test defines a macro before an include (include guards aside)."""
+    for source in test["sources"]:
+        if not source.endswith(".cpp"):
+            continue
+        with open(source, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        first_code = re.search(r"^\s*(?!#|//|$)", text, re.MULTILINE)
+        head = text[:first_code.start()] if first_code else text
+        if DEFINE_BEFORE_INCLUDE.search(head):
+            return True
+    return False
 
 
 def plan_program(program, members, args, out):

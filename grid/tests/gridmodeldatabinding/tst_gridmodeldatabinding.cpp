@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#define FAKEGRIDVIEW_WITH_RELATIONS
 #include "fakegridview.h"
 #include "testmodels.h"
 

@@ -5,6 +5,7 @@
 #include <gridmodelcontroller.h>
 #include <gridmodeldatabinding.h>
 #include <gridviewinterface.h>
+#include <relationeventargs.h>
 
 #include <QtCore/qstringlist.h>
 
@@ -117,19 +118,11 @@ private:
     GridModelController &m_controller;
 };
 
-#ifdef FAKEGRIDVIEW_WITH_RELATIONS
-#include <relationeventargs.h>
 inline void FakeGridView::raiseQueryRelation(RelationEventArgs *args)
 {
     ++relationQueries;
     if (relationAnswer)
         args->setModel(relationAnswer);
 }
-#else
-inline void FakeGridView::raiseQueryRelation(RelationEventArgs *)
-{
-    ++relationQueries;
-}
-#endif
 
 #endif // FAKEGRIDVIEW_H
