@@ -425,7 +425,21 @@ function(zarvel_add_test name)
     if(ZARVEL_TEST_GROUPS)
         zarvel_test_class(class ${name} "${arg_ALONE}" ${arg_SOURCES})
         if(class)
-            zarvel_test_group_program(program "${arg_LABELS}")
+            # The suite's static parts (the design style's model, engine,
+            # reader, painter) live in a shared library too: a program linking
+            # both holds two copies of each class, which the sanitizers refuse
+            # (odr-violation). Tests of the static parts get programs of their
+            # own kind, which link no shared library holding them.
+            set(static_parts OFF)
+            foreach(lib IN LISTS arg_LIBS)
+                if(TARGET ${lib})
+                    get_target_property(type ${lib} TYPE)
+                    if(type STREQUAL "STATIC_LIBRARY")
+                        set(static_parts ON)
+                    endif()
+                endif()
+            endforeach()
+            zarvel_test_group_program(program "${arg_LABELS}" ${static_parts})
             set_property(GLOBAL APPEND PROPERTY ZARVEL_GROUPED_TESTS ${name})
             set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON
                 ZARVEL_TEST_CLASS ${class} ZARVEL_TEST_PROGRAM ${program} ZARVEL_TEST_LABELS "${arg_LABELS}")
@@ -501,12 +515,16 @@ endfunction()
 
 # The grouped program of the tests of the current folder's library (the
 # folder above its tests/ folder: base, grid, examples/gallery, ...) with
-# <labels>: one for the sanitizer stage's tests, one for the others.
-function(zarvel_test_group_program out labels)
+# <labels>: one for the sanitizer stage's tests, one for the others; tests
+# of the static parts (<static_parts>) apart from those of the shared library.
+function(zarvel_test_group_program out labels static_parts)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/tests(/.*)?$" "" folder "${relative}")
     string(REGEX REPLACE "[^A-Za-z0-9]" "_" folder "${folder}")
     set(program zarvel_tests_${folder})
+    if(static_parts)
+        string(APPEND program _static)
+    endif()
     if("sanitize" IN_LIST labels)
         string(APPEND program _sanitize)
     endif()
