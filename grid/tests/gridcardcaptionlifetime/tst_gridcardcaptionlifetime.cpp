@@ -51,7 +51,7 @@ struct Fixture
         grid->resize(900, 600);
         grid->show();
         if (!QTest::qWaitForWindowExposed(grid))
-            qWarning("grid not exposed");
+            QFAIL("grid not exposed");
         QCoreApplication::processEvents();
     }
     ~Fixture() { delete grid.data(); }

@@ -81,7 +81,7 @@ struct CardFixture
         grid->resize(900, 640);
         grid->show();
         if (!QTest::qWaitForWindowExposed(grid.get()))
-            qWarning("grid not exposed");
+            QFAIL("grid not exposed");
         settle();
     }
 
