@@ -946,6 +946,10 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *opt, QP
             if (!title->closable && !title->floatable)
                 area.setRight(area.right() - margin);
         }
+        // Right to left the dock lays its title buttons out at the left, so
+        // the room kept free for them moves there too.
+        if (!title->verticalTitleBar)
+            area = QStyle::visualRect(title->direction, r, area);
         if (!title->title.isEmpty()) {
             const QString text = title->fontMetrics.elidedText(title->title, Qt::ElideRight, area.width());
             style->drawItemText(painter, QRect(QPoint(area.left() + 5, area.top() + 1),

@@ -22,6 +22,7 @@
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qheaderview.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmainwindow.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qproxystyle.h>
 #include <QtWidgets/qpushbutton.h>
@@ -256,6 +257,8 @@ private Q_SLOTS:
     void comboBox();
     void dockTitleGrip_data() { addThemeRows(); }
     void dockTitleGrip();
+    void dockTitleRightToLeft_data() { addThemeRows(); }
+    void dockTitleRightToLeft();
     void gallerySeparator_data() { addThemeRows(); }
     void gallerySeparator();
     void toolPanelsAndViewRows_data() { addThemeRows(); }
@@ -1500,6 +1503,39 @@ void tst_AdobePhotoshopPaint::dockTitleGrip()
 
 // A gallery's caption row: Mid, a line along its last row but one in Midlight
 // darkened, the caption in bold from 10 pixels in, in the gallery's text colour.
+// Right to left a docked widget's title buttons sit at its left; a long
+// title must stop short of them instead of running under them.
+void tst_AdobePhotoshopPaint::dockTitleRightToLeft()
+{
+    QFETCH(int, theme);
+    applyTheme(theme);
+    QMainWindow window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.setCentralWidget(new QWidget);
+    auto *dock = new QDockWidget(QStringLiteral("Dock with a title long enough to fill its bar"), &window);
+    dock->setWidget(new QWidget);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.resize(420, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QRect buttons;
+    for (QWidget *child : dock->findChildren<QWidget *>()) {
+        if (child->inherits("QDockWidgetTitleButton") && child->isVisible())
+            buttons |= child->geometry();
+    }
+    QVERIFY(buttons.isValid());
+    QVERIFY2(buttons.right() < dock->width() / 2, "the title buttons are expected at the left");
+    const QImage image = dock->grab().toImage();
+    const qreal s = image.devicePixelRatio();
+    const QColor ink = dock->palette().color(QPalette::WindowText);
+    const auto device = [s](const QRect &r) {
+        return QRect(QPoint(int(r.left() * s), int(r.top() * s)), QPoint(int((r.right() + 1) * s) - 1, int((r.bottom() + 1) * s) - 1));
+    };
+    const QRect titleRow(0, buttons.top(), dock->width(), buttons.height());
+    QVERIFY(countColour(image.copy(device(titleRow)), ink, 20) > 0);
+    QCOMPARE(countColour(image.copy(device(buttons)), ink, 20), 0);
+}
+
 void tst_AdobePhotoshopPaint::gallerySeparator()
 {
     QFETCH(int, theme);
