@@ -9,6 +9,7 @@
 #include <ribbonstyleoption.h>
 #include <segoemdl2font.h>
 #include <stylehelper.h>
+#include <stylepainthelpers_p.h>
 
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
@@ -372,11 +373,18 @@ bool VisualStudio2019StylePrivate::drawTitleBar(const QStyleOptionComplex *opt, 
     }
     if (requested(QStyle::SC_TitleBarContextHelpButton) && (flags & Qt::WindowContextHelpButtonHint)) {
         const QRect rect = panel(QStyle::SC_TitleBarContextHelpButton, &hovered, &down);
-        const int shrink = qRound(rect.height() / 3.3333333333333335);
-        copy.palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
-        copy.palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
-        drawCaptionGlyph(copy, QStyle::SP_TitleBarContextHelpButton, rect,
-                         rect.adjusted(shrink, shrink, -shrink, -shrink), painter, widget);
+        const int shrink = int(rect.height() * 0.25);
+        // The base style's help image is a tiny bitmap that shrinks to a
+        // stroke at caption size, and black vanishes on a dark title bar:
+        // the mark is drawn as a symbol, black unless it sits on the bar
+        // itself (not hovered or pressed) and the bar is dark.
+        QColor mark(Qt::black);
+        if (!hovered && !down && ZvlStylePaintHelpers::isDarkColor(fill)) {
+            mark = mdi ? colorSubControl(mdiKey, mdiTitle, QPalette::Active, QPalette::Text) : QColor();
+            if (!mark.isValid() || ZvlStylePaintHelpers::isDarkColor(mark))
+                mark = Qt::white;
+        }
+        SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::Help, rect.adjusted(shrink, shrink, -shrink, -shrink), mark);
     }
     if (requested(QStyle::SC_TitleBarUnshadeButton) && (flags & Qt::WindowShadeButtonHint) && minimized) {
         const QRect rect = panel(QStyle::SC_TitleBarUnshadeButton, &hovered, &down);

@@ -29,6 +29,8 @@
 #include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qtoolbutton.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 // Stand-ins of the docking library's classes: the look recognises its
@@ -234,6 +236,8 @@ private Q_SLOTS:
     void pushButtonPanel();
     void mdiTitleBar();
     void captionGlyphs();
+    void helpGlyph_data();
+    void helpGlyph();
     void areaMarker_data();
     void areaMarker();
     void targetAreaBlueOnly();
@@ -791,6 +795,66 @@ void tst_VisualStudio2019Style::captionGlyphs()
             QVERIFY2(finer, where.constData());
         }
     }
+}
+
+void tst_VisualStudio2019Style::helpGlyph_data()
+{
+    addThemeRows();
+}
+
+// An MDI title bar's help button shows a question mark that stands out from
+// the bar: ink of contrast 3 or more against the fill, with the dot apart
+// from the hook (an empty row inside the ink's height). The base style's
+// bitmap shrank to a lone stroke and was black on the dark bar.
+void tst_VisualStudio2019Style::helpGlyph()
+{
+    QFETCH(int, theme);
+    VisualStudio2019Style *style = applyTheme(theme);
+    QMdiArea area;
+    QMdiSubWindow *sub = area.addSubWindow(new QWidget);
+    sub->resize(240, 120);
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.rect = QRect(0, 0, 240, 30);
+    opt.state = QStyle::State_Active | QStyle::State_Enabled;
+    opt.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowContextHelpButtonHint;
+    opt.subControls = QStyle::SC_TitleBarContextHelpButton;
+    const QImage image = paint(opt.rect.size(), [&](QPainter *p) {
+        QVERIFY(privateOf(style)->drawTitleBar(&opt, p, sub));
+    });
+    StyleSample::keep(image, QStringLiteral("vs2019-help-%1").arg(QLatin1String(QTest::currentDataTag())));
+    const QRect button = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarContextHelpButton, sub);
+    QVERIFY(button.width() > 8 && button.height() > 8);
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const qreal s = image.devicePixelRatio();
+    const QRect device(int(button.left() * s), int(button.top() * s), int(button.width() * s),
+                       int(button.height() * s));
+    const QRgb fill = image.pixel(device.topLeft() + QPoint(1, 1));
+    const double fillLuminance = luminance(fill);
+    double best = 1.0;
+    QList<bool> inked;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        bool row = false;
+        for (int x = device.left(); x <= device.right(); ++x) {
+            const double l = luminance(image.pixel(x, y));
+            const double ratio = (std::max(l, fillLuminance) + 0.05) / (std::min(l, fillLuminance) + 0.05);
+            best = std::max(best, ratio);
+            row = row || ratio >= 2.0;
+        }
+        inked.append(row);
+    }
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("contrast %1 on %2").arg(best).arg(QColor(fill).name())));
+    const qsizetype first = inked.indexOf(true);
+    const qsizetype last = inked.lastIndexOf(true);
+    QVERIFY(first >= 0);
+    QVERIFY2(inked.mid(first, last - first + 1).contains(false), "no gap between the dot and the hook");
 }
 
 void tst_VisualStudio2019Style::areaMarker_data()
