@@ -20,6 +20,7 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qrandom.h>
 
 #include <algorithm>
@@ -2006,26 +2007,27 @@ void tst_FastInfosetStreamWriter::namespaceBindingsAgainstReference()
     QList<Binding> bindings = fixed;
     QList<qsizetype> contexts;
     qsizetype start = bindings.size();
-    const auto uriOf = [&](const QString &prefix) {
+    // The answers of the bindings in force (no later binding has their
+    // prefix), worked out once a step in one pass from the top of the stack:
+    // it holds hundreds of bindings and every answer is checked after every
+    // step, which pairwise look-ups would make too slow under the sanitizers.
+    QHash<QString, QString> uriOfPrefix;
+    QHash<QString, QStringList> prefixesOfUri;
+    const auto workOutAnswers = [&]() {
+        uriOfPrefix.clear();
+        prefixesOfUri.clear();
         for (qsizetype i = bindings.size() - 1; i >= 0; --i) {
-            if (bindings.at(i).first == prefix)
-                return bindings.at(i).second;
+            const Binding &b = bindings.at(i);
+            if (uriOfPrefix.contains(b.first))
+                continue;
+            uriOfPrefix.insert(b.first, b.second);
+            prefixesOfUri[b.second] << b.first;
         }
-        return QString();
-    };
-    const auto inForce = [&](qsizetype i) {
-        for (qsizetype j = i + 1; j < bindings.size(); ++j) {
-            if (bindings.at(j).first == bindings.at(i).first)
-                return false;
-        }
-        return true;
     };
     const auto prefixesOf = [&](const QString &uri, bool nonDefault) {
-        QStringList out;
-        for (qsizetype i = bindings.size() - 1; i >= 0; --i) {
-            if (bindings.at(i).second == uri && inForce(i) && !(nonDefault && bindings.at(i).first.isEmpty()))
-                out << bindings.at(i).first;
-        }
+        QStringList out = prefixesOfUri.value(uri);
+        if (nonDefault)
+            out.removeAll(QString());
         return out;
     };
     FastInfosetWriterNamespaceContext context;
@@ -2068,10 +2070,11 @@ void tst_FastInfosetStreamWriter::namespaceBindingsAgainstReference()
             context.declarePrefix(prefix, uri);
         }
         const QString where = QStringLiteral("step %1").arg(step);
+        workOutAnswers();
         QCOMPARE(context.getCurrentContextEndIndex(), int(bindings.size()));
         QCOMPARE(context.getCurrentContextStartIndex(), int(start));
         for (const QString &p : std::as_const(prefixes))
-            QVERIFY2(context.getNamespaceURI(QString(p.constData(), p.size())) == uriOf(p),
+            QVERIFY2(context.getNamespaceURI(QString(p.constData(), p.size())) == uriOfPrefix.value(p),
                      qPrintable(where + QLatin1Char(' ') + p));
         for (const QString &u : std::as_const(uris)) {
             const QStringList all = prefixesOf(u, false);
